@@ -1,0 +1,5 @@
+#include "EDITION_CONF.h"
+
+EDITION_CONF gEdition;
+
+void LoadEdition() {}

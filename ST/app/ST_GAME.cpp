@@ -1,0 +1,383 @@
+#include "ST_GAME.h"
+
+#include <SDL.h>
+#include <pugixml.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "Globals.h"
+#include "JST.h"
+#include "MouseMapping.h"
+#include "VirtualKeys.h"
+#include "iFile.h"
+
+namespace ZEM {
+
+ST_GAME* JGAMENAME = nullptr;
+
+ST_GAME* GetGame() {
+    if (!JGAMENAME) JGAMENAME = new ST_GAME();
+    return JGAMENAME;
+}
+
+ST_GAME::ST_GAME() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_InitSubSystem(SDL_INIT_EVENTS);
+    systemResolution = window.fGetSystemResolution();
+}
+
+void ST_GAME::SetGameName(const char* name) {
+    std::snprintf(gameName, sizeof gameName, "%s", name ? name : "");
+}
+
+void ST_GAME::SetLoadingScreen(JST::ST* screen) {
+    gfx.SetBlendMode(JENUM::BLEND_ALPHA);
+    loadingScreen = screen;
+}
+
+const char* ST_GAME::GetProfileDirg() {
+    static std::string dir;
+    char* docs = ifile.GetFolderPath();
+    dir = std::string(docs ? docs : ".") + "/" + companyName + "/";
+    delete[] docs;
+    return dir.c_str();
+}
+
+const char* ST_GAME::GetGameProfileDirg() {
+    static std::string dir;
+    char* docs = ifile.GetFolderPath();
+    dir = std::string(docs ? docs : ".") + "/" + companyName + "/" + productName + "/";
+    delete[] docs;
+    return dir.c_str();
+}
+
+int ST_GAME::Init(const char* company, const char* product) {
+    if (systemResolution.x <= 1023 || systemResolution.y <= 767) return -2;
+    companyName = company ? company : "";
+    productName = product ? product : "";
+    if (!getcwd(executionDir, sizeof executionDir)) executionDir[0] = 0;
+    std::printf("Execution dir is %s\n", executionDir);
+    if (!ifile.CheckFileExist(GetGameProfileDirg())) CreateDefaultConfig();
+    LoadGameConfig();
+    ifile.Log(gameName, false);
+    JST::iPOINT client = window.GetClientSize();
+    middleScreen = JST::iPOINT(client.x / 2, client.y / 2);
+    middle = &middleScreen;
+    if (ini) {
+        loading = 2;
+        std::thread(ini, nullptr).detach();
+    }
+    return 0;
+}
+
+int ST_GAME::Run() {
+    std::printf("RUN!\n");
+    std::fflush(stdout);
+    running = 1;
+    while (running) {
+        if (state == JENUM::GS_ACTIVE) {
+            if (loading > 0) {
+                Loading(1);
+            } else {
+                Update();
+                Render();
+            }
+        } else {
+            // Nothing to do while inactive but wait for the window to come back.
+            SDL_Delay(10);
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+    }
+    if (!getcwd(executionDir, sizeof executionDir)) executionDir[0] = 0;
+    if (!exitUrlFile.empty()) ifile.fOpenURL((std::string(executionDir) + "/" + exitUrlFile).c_str());
+    if (!exitExeFile.empty()) ifile.fOpenURL((std::string(executionDir) + "/" + exitExeFile).c_str());
+    return 0;
+}
+
+int ST_GAME::Update() {
+    timer.Update();
+    if (upd) upd();
+    input.Update(0);
+    return 0;
+}
+
+void ST_GAME::Render() {
+    if (!pacer.Step(GetDt())) {
+        // No frame due: give the processor back instead of spinning.
+        SDL_Delay(1);
+        return;
+    }
+    timer.SetDelta(pacer.FrameDelta());
+    int r = gfx.BeginFrame();
+    if (r == 2) {
+        if (resetFunc) resetFunc();
+    } else if (r == -1) {
+        return;
+    }
+    if (rnd) rnd();
+    gfx.EndFrame();
+    gfx.BeginPostFrame();
+    if (postRnd) postRnd();
+    gfx.EndPostFrame();
+}
+
+void ST_GAME::Loading(int) {
+    // About sixty loading-screen frames a second leave the lock free for the
+    // loading thread most of the time.
+    uint32_t now = ST_TIMER::SystemMilliseconds();
+    if (now - lastLoadingFrame < 15) {
+        SDL_Delay(1);
+        return;
+    }
+    std::unique_lock<std::recursive_mutex> lock(cs, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        SDL_Delay(1);
+        return;
+    }
+    lastLoadingFrame = now;
+    if (loadingScreen) {
+        loadingScreen->Update(0, 0.0f);
+        gfx.BeginFrame();
+        gfx.EndFrame();
+        if (gfx.BeginPostFrame() == 0) {
+            loadingScreen->Render(0);
+            gfx.EndPostFrame();
+        }
+    }
+}
+
+void ST_GAME::SetState(JENUM::GAMESTATE s) {
+    if (s == JENUM::GS_INACTIVE) {
+        if (prefences.pauseOnFocusLoss) state = JENUM::GS_INACTIVE;
+        if (killFocusFunc) killFocusFunc();
+    } else if (s == JENUM::GS_ACTIVE) {
+        state = JENUM::GS_ACTIVE;
+        if (setFocusFunc) setFocusFunc();
+    }
+}
+
+ST_A* ST_GAME::GetSound(const char* name) {
+    if (!ifile.currentPack) return sound.GetSound(name);
+    if (ifile.ZipOpen(ifile.currentPack) != 1) {
+        std::printf("\n\n ZipSound error open sound\n");
+        return nullptr;
+    }
+    if (ifile.ZipFindFile(name) != 1) {
+        std::printf("\n\n ZIP ERROR FIND FILE\n");
+        return nullptr;
+    }
+    if (ifile.ZipReadFile(ifile.currentPassword) != 1) {
+        std::printf("\n\n ZIP error read file\n");
+        return nullptr;
+    }
+    ST_A* s = sound.GetSound(ifile.GetReadBuffer(), static_cast<unsigned int>(ifile.GetReadSize()));
+    ifile.ZipClearData();
+    ifile.ZipCloze();
+    return s;
+}
+
+// ---------------------------------------------------------------- display configuration
+
+void ST_GAME::ChangeResolution(int w, int h, bool full) {
+    std::printf("System reset%d %d\n", w, h);
+    middleScreen = JST::iPOINT(w / 2, h / 2);
+    if (full) {
+        gfx.ChangeVideoMode(systemResolution.x, systemResolution.y, true);
+        window.fResizeWindow(systemResolution.x, systemResolution.y, true);
+    } else {
+        gfx.ChangeVideoMode(w, h, false);
+        window.fResizeWindow(w, h, false);
+    }
+    gfx.SetAdaptScreen(w, h);
+    std::printf("change middle screen OK\nSystem reset complete\n");
+}
+
+namespace {
+
+void SaveGameXml(const std::string& path, int w, int h, bool support1024, bool full, bool log) {
+    pugi::xml_document doc;
+    auto decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    auto main = doc.append_child("Config").append_child("Main");
+    main.append_attribute("resX") = w;
+    main.append_attribute("resY") = h;
+    main.append_attribute("support1024") = support1024;
+    main.append_attribute("FullScreen") = full;
+    main.append_attribute("Log") = log;
+    // Write beside and rename over, so a crash never leaves half a file.
+    std::string tmp = path + ".tmp";
+    if (doc.save_file(tmp.c_str(), "\t", pugi::format_write_bom, pugi::encoding_auto))
+        std::rename(tmp.c_str(), path.c_str());
+    else
+        std::remove(tmp.c_str());
+}
+
+} // namespace
+
+void ST_GAME::CreateDefaultConfig() {
+    std::vector<JST::iPOINT> modes;
+    gfx.fGetAvailableResolution(modes);
+    support1024 = false;
+    std::printf("support resolutions\n");
+    for (const auto& m : modes)
+        if (m.x == 1024 && m.y == 768) support1024 = true;
+    if (support1024) {
+        resX = 1024;
+        resY = 768;
+    } else {
+        resX = systemResolution.x;
+        resY = systemResolution.y;
+    }
+    screenRes = resX * resY;
+    FullScreen = true;
+    ifile.CreateDir(GetProfileDirg());
+    ifile.CreateDir(GetGameProfileDirg());
+    SaveGameXml(std::string(GetGameProfileDirg()) + "game.xml", resX, resY, support1024, true, false);
+    std::printf("Config created\n");
+}
+
+void ST_GAME::CreateConfig(int w, int h, bool full, bool log) {
+    resX = w;
+    resY = h;
+    FullScreen = full;
+    screenRes = w * h;
+    ifile.CreateDir(GetProfileDirg());
+    ifile.CreateDir(GetGameProfileDirg());
+    SaveGameXml(std::string(GetGameProfileDirg()) + "game.xml", w, h, support1024, full, log);
+    std::printf("Config created\n");
+}
+
+bool ST_GAME::ReadGameConfig(const std::string& path) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str())) return false;
+    pugi::xml_node node = doc.first_child();
+    while (node && node.type() != pugi::node_element) node = node.next_sibling();
+    pugi::xml_node main = node.first_child();
+    while (main && main.type() != pugi::node_element) main = main.next_sibling();
+    int x = main.attribute("resX").as_int();
+    int y = main.attribute("resY").as_int();
+    // Anything smaller than the smallest screen the game lays out for is damage.
+    if (x < 1024 || y < 768) return false;
+    resX = x;
+    resY = y;
+    if (resX > systemResolution.x || resY > systemResolution.y) {
+        resX = systemResolution.x;
+        resY = systemResolution.y;
+    }
+    support1024 = main.attribute("support1024").as_bool();
+    screenRes = resX * resY;
+    FullScreen = main.attribute("FullScreen").as_bool();
+    return true;
+}
+
+void ST_GAME::LoadGameConfig() {
+    std::string path = std::string(GetGameProfileDirg()) + "game.xml";
+    std::printf(" LOAD GAME CONF: %s\n", path.c_str());
+    if (!ReadGameConfig(path)) {
+        std::printf("game.xml missing or damaged, writing defaults\n");
+        CreateDefaultConfig();
+        ReadGameConfig(path);
+    }
+    window.fInit(gameName);
+    gfx.SetQuality(0);
+    if (gfx.Init(window.GetHandle()) != 0) {
+        ifile.ShowMessage("Error Init Render", "Error");
+        std::exit(1);
+    }
+    if (FullScreen)
+        ChangeResolution(systemResolution.x, systemResolution.y, true);
+    else
+        ChangeResolution(resX, resY, false);
+    std::printf("Config loaded\n");
+}
+
+// ---------------------------------------------------------------- window events
+
+JST::iPOINT ST_GAME::MapMouse(int wx, int wy) const {
+    return MapWindowToLogical(wx, wy, gfx.GetScreenOffset(), gfx.GetScaledSize(), gfx.GetLogicalSize());
+}
+
+void ST_GAME::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        Exit();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: Exit(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetState(JENUM::GS_INACTIVE);
+            // Another window took over: step aside as a full-screen game must.
+            window.Minimize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED: SetState(JENUM::GS_INACTIVE); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: SetState(JENUM::GS_ACTIVE); break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        if (!vk || (e.key.keysym.mod & KMOD_ALT) || vk == VK::MENU) break; // Alt combinations stay the system's
+        char16_t text[16];
+        if (KeyText(e.key.keysym.scancode, input.Key(VK::SHIFT) != 0, text)) input.SetCharText(text);
+        input.EventKeyDown(vk);
+        break;
+    }
+    case SDL_KEYUP: {
+        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        if (!vk || vk == VK::MENU) break;
+        input.EventKeyUp(vk);
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        // The real text of the key in the player's layout (Cyrillic letters,
+        // shifted signs) replaces the plain key text for the text box.
+        char16_t text[16] = {};
+        int n = 0;
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
+        while (*s && n < 15) {
+            uint32_t cp;
+            if (*s < 0x80) {
+                cp = *s++;
+            } else if ((*s >> 5) == 6 && s[1]) {
+                cp = ((s[0] & 0x1F) << 6) | (s[1] & 0x3F);
+                s += 2;
+            } else if ((*s >> 4) == 14 && s[1] && s[2]) {
+                cp = ((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+                s += 3;
+            } else {
+                break; // outside the basic plane: the game's fonts have no such glyphs
+            }
+            text[n++] = static_cast<char16_t>(cp);
+        }
+        if (n) input.SetCharText(text);
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        JST::iPOINT p = MapMouse(e.motion.x, e.motion.y);
+        input.EventMouseMove(p.x, p.y);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            input.EventMouseLkm(down);
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            input.EventMouseRkm(down);
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+            input.EventMouseMkm(down);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace ZEM

@@ -1,0 +1,144 @@
+#pragma once
+// The single application object: window, timer, random numbers, input,
+// renderer and sound, the main loop and the game's callback slots.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FramePacer.h"
+#include "JC_APP.h"
+#include "JSTTypes.h"
+#include "ST_INPUT.h"
+#include "ST_RANDOM.h"
+#include "ST_SS.h"
+#include "ST_TIMER.h"
+#include "ZEMGFX.h"
+
+union SDL_Event;
+
+namespace JST {
+class ST;
+}
+
+namespace ZEM {
+
+class ST_A;
+
+class ST_GAME {
+public:
+    struct GAME_PREFENCES {
+        bool pauseOnFocusLoss = true;
+    };
+
+    ST_GAME();
+    virtual ~ST_GAME() = default;
+
+    virtual int Init(const char* company, const char* product);
+    virtual void Render();
+    virtual int Update();
+    virtual int Run();
+
+    void Loading(int);
+    void SetState(JENUM::GAMESTATE s);
+    JENUM::GAMESTATE GetState() const { return state; }
+    void Exit() { running = 0; }
+    void Off() { running = 0; }
+    bool IsRunning() const { return running != 0; }
+
+    void SetIni(void (*f)(void*)) { ini = f; }
+    void SetUpd(int (*f)()) { upd = f; }
+    void SetRnd(void (*f)()) { rnd = f; }
+    void SetPostRnd(void (*f)()) { postRnd = f; }
+    void SetKillFocusFunc(void (*f)()) { killFocusFunc = f; }
+    void SetSetFocusFunc(void (*f)()) { setFocusFunc = f; }
+    void SetLoadingScreen(JST::ST* screen);
+    JST::ST* GetLoadingScreen() const { return loadingScreen; }
+    void SetGameName(const char* name);
+    const char* GetGameName() const { return gameName; }
+    void SetClearColor(int argb) { gfx.SetClearColor(static_cast<uint32_t>(argb)); }
+    void ShowCursor(bool show) { window.fMouseShowEX(show); }
+
+    ZEMGFX* GetGfx() { return &gfx; }
+    ST_INPUT* GetInput() { return &input; }
+    ST_RANDOM* GetRandom() { return &random; }
+    ST_TIMER* GetTimer() { return &timer; }
+    ST_SS* GetSoundSystem() { return &sound; }
+    JC_APP* GetApp() { return &window; }
+    SDL_Window* GetWindow() const { return window.GetHandle(); }
+    float GetDt() const { return timer.GetDelta(); }
+    int Rand(int x) { return random.Rand(x); }
+    int Rand(int min, int max) { return random.GetRandomI(min, max, 0); }
+    bool RandB(int x) { return random.RandB(x); }
+    int GetScreenWidth() const { return gfx.GetBackWidth(); }
+    int GetScreenHeight() const { return gfx.GetBackHeight(); }
+    int LastTexWidth() const { return gfx.GetLastTextureSize().x; }
+    int LastTexHeight() const { return gfx.GetLastTextureSize().y; }
+    ST_A* GetSound(const char* name);
+    const char* GetProfileDirg();
+    const char* GetGameProfileDirg();
+    const char* GetExecutionDir() const { return executionDir; }
+
+    // Display configuration (game.xml in the per-user game folder).
+    void ChangeResolution(int w, int h, bool full);
+    void CreateDefaultConfig();
+    void CreateConfig(int w, int h, bool full, bool log);
+    void LoadGameConfig();
+
+    // One window event, as the window layer turns it into game calls.
+    void HandleEvent(const SDL_Event& e);
+    // Maps a window pixel position to the logical screen.
+    JST::iPOINT MapMouse(int wx, int wy) const;
+
+    // Public state the rest of the game reads, as it always has.
+    GAME_PREFENCES prefences;
+    JST::iPOINT middleScreen{0, 0};
+    std::atomic<int32_t> loading{0};
+    JST::iPOINT* middle = &middleScreen;
+    int32_t resX = 1024, resY = 768;
+    JST::iPOINT systemResolution{0, 0};
+    bool support1024 = false;
+    bool FullScreen = false;
+    JENUM::SCREEN_RES screenRes = 1024 * 768;
+    std::string productName;
+    std::string companyName;
+    // Opened at exit when not empty (the edition's link and program).
+    std::string exitUrlFile;
+    std::string exitExeFile;
+
+    // Reads game.xml into resX, resY, support1024 and FullScreen; false when
+    // the file is missing or damaged (nothing is changed then).
+    bool ReadGameConfig(const std::string& path);
+
+private:
+
+    char gameName[60] = {};
+    std::atomic<int32_t> running{0};
+    char executionDir[250] = {};
+    FramePacer pacer{90};
+    JENUM::GAMESTATE state = JENUM::GS_ACTIVE;
+    JC_APP window;
+    ST_TIMER timer{0.18f};
+    ST_RANDOM random;
+    ST_INPUT input;
+    ZEMGFX gfx;
+    ST_SS sound;
+    JST::ST* loadingScreen = nullptr;
+    uint32_t lastLoadingFrame = 0;
+    void (*ini)(void*) = nullptr;
+    int (*upd)() = nullptr;
+    void (*rnd)() = nullptr;
+    void (*postRnd)() = nullptr;
+    void (*killFocusFunc)() = nullptr;
+    void (*setFocusFunc)() = nullptr;
+    void (*resetFunc)() = nullptr;
+
+public:
+    // Called when the renderer had to rebuild what it lost.
+    void SetResetFunc(void (*f)()) { resetFunc = f; }
+};
+
+extern ST_GAME* JGAMENAME;
+ST_GAME* GetGame();
+
+} // namespace ZEM

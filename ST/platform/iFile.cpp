@@ -1,0 +1,451 @@
+#include "iFile.h"
+
+#include <SDL.h>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ZEM {
+
+iFile ifile;
+
+std::string MaskSecret(const char* secret) {
+    if (!secret) return "(none)";
+    return std::string(std::strlen(secret), '*');
+}
+
+iFile::iFile() = default;
+
+iFile::~iFile() {
+    ZipClearData();
+    ZipCloze();
+    delete[] logFileName;
+    delete[] logDirectory;
+}
+
+// ---------------------------------------------------------------- packs
+
+int iFile::ZipOpen(const char* packPath) {
+    // Each resource load opens its pack again; close the previous handle so
+    // loads that do not close it themselves do not pile up open files.
+    ZipCloze();
+    if (!packPath) return -1;
+    int err = 0;
+    pack = zip_open(packPath, ZIP_RDONLY, &err);
+    entryIndex = -1;
+    return pack ? 1 : -1;
+}
+
+int iFile::ZipFindFile(const char* name) {
+    entryIndex = -1;
+    if (!pack || !name) return -1;
+    zip_int64_t count = zip_get_num_entries(pack, 0);
+    if (count <= 0) return -1;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* stored = zip_get_name(pack, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!stored) continue;
+        std::snprintf(entryName, sizeof entryName, "%s", stored);
+        if (std::strcmp(stored, name) == 0) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(pack, static_cast<zip_uint64_t>(i), 0, &st) != 0) return -1;
+            entryIndex = i;
+            entrySize = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+            return 1;
+        }
+    }
+    std::printf("Zip not find %s\n", name);
+    return -1;
+}
+
+int iFile::ZipReadFile(const char* password) {
+    if (!pack || entryIndex < 0) return -1;
+    zip_file_t* f = zip_fopen_index_encrypted(pack, static_cast<zip_uint64_t>(entryIndex), 0, password);
+    if (!f) return -1;
+    // A new buffer for every read, as consumers expect; the old one goes.
+    ZipClearData();
+    readBuffer = new char[entrySize + 1];
+    readBuffer[entrySize] = 0;
+    uint64_t got = 0;
+    bool failed = false;
+    while (got < entrySize) {
+        zip_int64_t n = zip_fread(f, readBuffer + got, entrySize - got);
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        got += static_cast<uint64_t>(n);
+    }
+    // One more read must report the end: a longer entry or a bad checksum
+    // (as a wrong password usually gives) fails here.
+    char extra;
+    if (!failed && got == entrySize && zip_fread(f, &extra, 1) != 0) failed = true;
+    zip_fclose(f);
+    if (failed || got != entrySize) {
+        std::printf("ReadError\n");
+        ZipClearData();
+        return -1;
+    }
+    return 1;
+}
+
+int iFile::ZipClearData() {
+    delete[] readBuffer;
+    readBuffer = nullptr;
+    return 1;
+}
+
+int iFile::ZipCloze() {
+    if (pack) zip_discard(pack);
+    pack = nullptr;
+    entryIndex = -1;
+    return 1;
+}
+
+int iFile::ZipJustGetMeFile(const char* name) {
+    bool ok = currentPack && currentPassword && ZipOpen(currentPack) == 1 && ZipFindFile(name) == 1 &&
+              ZipReadFile(currentPassword) == 1;
+    if (!ok) {
+        std::printf("\n\n\nError loading zip file named | %s| file | %s| pass | %s |\n\n\n\n",
+                    currentPack ? currentPack : "", name ? name : "", MaskSecret(currentPassword).c_str());
+    }
+    ZipClearData();
+    ZipCloze();
+    return ok ? 1 : -1;
+}
+
+// ---------------------------------------------------------------- files
+
+bool iFile::CheckFileExist(const char* path) const {
+    struct stat st;
+    return path && stat(path, &st) == 0;
+}
+
+int iFile::CreateNewEmptyFile(const char* path) {
+    if (!CheckFileExist(path)) return 1;
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return 1;
+    std::fclose(f);
+    return 0;
+}
+
+char* iFile::FileRead(const char* path) {
+    if (!path) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    char* buf = new char[data.size() + 1];
+    std::memcpy(buf, data.data(), data.size());
+    buf[data.size()] = 0;
+    return buf;
+}
+
+int iFile::FileDel(const char* path) {
+    if (!path) return 1;
+    struct stat st;
+    if (lstat(path, &st) != 0 || S_ISDIR(st.st_mode)) return 1;
+    return std::remove(path) == 0 ? 0 : 1;
+}
+
+bool iFile::DirDel(const char* path) {
+    if (!path) return false;
+    DIR* d = opendir(path);
+    if (!d) return false;
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
+    }
+    closedir(d);
+    std::string base(path);
+    if (!base.empty() && base.back() != '/') base += '/';
+    for (const auto& n : names) {
+        std::string full = base + n;
+        struct stat st;
+        if (lstat(full.c_str(), &st) != 0) return false;
+        // A link is removed as a link; the walk never follows it out of the tree.
+        if (S_ISDIR(st.st_mode)) {
+            if (!DirDel(full.c_str())) return false;
+        } else {
+            if (!(st.st_mode & S_IWUSR) && !S_ISLNK(st.st_mode)) chmod(full.c_str(), st.st_mode | S_IWUSR);
+            if (unlink(full.c_str()) != 0) return false;
+        }
+    }
+    return rmdir(path) == 0;
+}
+
+namespace {
+
+bool ReadWhole(const char* path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return true;
+}
+
+} // namespace
+
+int iFile::WriteInFileBack(const char* path, const char* text) {
+    if (!path) return 1;
+    FILE* f = std::fopen(path, "ab");
+    if (!f) return 1;
+    std::fseek(f, 0, SEEK_END);
+    long size = std::ftell(f);
+    if (size > 0) std::fputc('\n', f);
+    if (text) std::fputs(text, f);
+    std::fclose(f);
+    return 0;
+}
+
+int iFile::WriteInFileFirst(const char* path, const char* text) {
+    if (!path) return 1;
+    std::string old;
+    ReadWhole(path, old);
+    // Write beside and rename over, so a crash never leaves the list half written.
+    std::string tmp = std::string(path) + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return 1;
+    if (text) std::fputs(text, f);
+    if (!old.empty()) {
+        std::fputc('\n', f);
+        std::fwrite(old.data(), 1, old.size(), f);
+    }
+    bool ok = std::fflush(f) == 0;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), path) != 0) {
+        std::remove(tmp.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+char* iFile::GetCurrentDir() {
+    if (!getcwd(directory, sizeof directory)) directory[0] = 0;
+    return directory;
+}
+
+int iFile::SetCurrentDir(const char* path) {
+    if (path && chdir(path) != 0) std::printf("Cannot change directory to %s\n", path);
+    return 0;
+}
+
+int iFile::CreateDir(const char* path) {
+    if (!path) return 2;
+    if (mkdir(path, 0755) == 0) return 0;
+    if (errno == EEXIST) return 1;
+    return 2;
+}
+
+ZEMVECPTR<char*>* iFile::FindDir(const char* folder, const char* mask, int mode) {
+    if (!folder || !mask || (mode != 0 && mode != 1)) return nullptr;
+    std::string dir(folder);
+    if (dir.empty()) dir = ".";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return nullptr;
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+        if (fnmatch(mask, e->d_name, 0) != 0) continue;
+        if (mode == 1) {
+            struct stat st;
+            std::string full = dir + "/" + e->d_name;
+            if (stat(full.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        }
+        names.emplace_back(e->d_name);
+    }
+    closedir(d);
+    // A stable, alphabetical listing order, whatever the file system returns.
+    std::sort(names.begin(), names.end());
+    ZEMVECPTR<char*>* head = nullptr;
+    int index = 0;
+    for (const auto& n : names) {
+        auto* node = new ZEMVECPTR<char*>;
+        node->index = index++;
+        node->value = new char[n.size() + 1];
+        std::memcpy(node->value, n.c_str(), n.size() + 1);
+        node->next = head;
+        head = node;
+    }
+    return head;
+}
+
+namespace {
+
+// The documents folder named in the user's XDG settings, if any.
+std::string XdgDocumentsFromConfig(const std::string& home) {
+    const char* cfg = std::getenv("XDG_CONFIG_HOME");
+    std::string file = (cfg && *cfg) ? std::string(cfg) : home + "/.config";
+    file += "/user-dirs.dirs";
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_DOCUMENTS_DIR=";
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::string v = line.substr(key.size());
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        if (v.compare(0, 5, "$HOME") == 0) v = home + v.substr(5);
+        // "$HOME/" alone means the feature is switched off: the home folder itself.
+        if (!v.empty() && v[0] == '/') return v;
+    }
+    return {};
+}
+
+} // namespace
+
+char* iFile::GetFolderPath() {
+    std::string path;
+    const char* env = std::getenv("XDG_DOCUMENTS_DIR");
+    const char* home = std::getenv("HOME");
+    if (env && *env == '/') {
+        path = env;
+    } else if (home && *home) {
+        path = XdgDocumentsFromConfig(home);
+        if (path.empty()) path = std::string(home) + "/Documents";
+    } else {
+        return nullptr;
+    }
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    // The folder must exist for the game's own folders to be made inside it.
+    std::string partial;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/')) {
+        if (part.empty()) continue;
+        partial += "/" + part;
+        mkdir(partial.c_str(), 0755);
+    }
+    char* buf = new char[260];
+    std::snprintf(buf, 260, "%s", path.c_str());
+    return buf;
+}
+
+int iFile::SaveData(const char* path, const void* data, int size) {
+    if (!path) return 1;
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return 1;
+    // Text-mode layout: every 0x0A byte is stored as 0x0D 0x0A.
+    std::string out;
+    out.reserve(static_cast<size_t>(size) + 16);
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (int i = 0; i < size; ++i) {
+        if (p[i] == 0x0A) out.push_back('\x0D');
+        out.push_back(static_cast<char>(p[i]));
+    }
+    size_t written = std::fwrite(out.data(), 1, out.size(), f);
+    std::fclose(f);
+    return written == out.size() ? 0 : 1;
+}
+
+int iFile::LoadData(const char* path, void* data, int size) {
+    if (!path) return 1;
+    std::string in;
+    if (!ReadWhole(path, in)) return 1;
+    auto* p = static_cast<unsigned char*>(data);
+    int n = 0;
+    for (size_t i = 0; i < in.size() && n < size; ++i) {
+        if (in[i] == '\x0D' && i + 1 < in.size() && in[i + 1] == '\x0A') continue;
+        p[n++] = static_cast<unsigned char>(in[i]);
+    }
+    return 0;
+}
+
+void iFile::ShowMessage(const char* text, const char* caption) {
+    std::printf("%s: %s\n", caption ? caption : "", text ? text : "");
+    if (!std::getenv("KUSOCHKI_NO_DIALOGS"))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "", nullptr);
+}
+
+bool iFile::fOpenURL(const char* target) {
+    if (!target || !*target) return false;
+    std::string url(target);
+    if (url.find("://") == std::string::npos && url.compare(0, 7, "mailto:") != 0) {
+        // A local file or program: it must exist, and goes to the opener as a file URL.
+        char resolved[4096];
+        if (!realpath(target, resolved)) return false;
+        url = std::string("file://") + resolved;
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+// ---------------------------------------------------------------- log
+
+void iFile::LogInit(const char* name, const char* folder) {
+    if (!name) return;
+    delete[] logFileName;
+    delete[] logDirectory;
+    std::string file = std::string(name) + ".log";
+    logFileName = new char[file.size() + 1];
+    std::memcpy(logFileName, file.c_str(), file.size() + 1);
+    std::string dir = folder ? folder : GetCurrentDir();
+    if (folder) SetCurrentDir(folder);
+    logDirectory = new char[dir.size() + 1];
+    std::memcpy(logDirectory, dir.c_str(), dir.size() + 1);
+    logEnabled = true;
+    std::string full = dir + "/" + file;
+    if (FILE* f = std::fopen(full.c_str(), "wb")) std::fclose(f);
+    Log("Init", true);
+}
+
+int iFile::Log(const char* text, bool append) {
+    if (!logEnabled) return 1;
+    std::string full = std::string(logDirectory) + "/" + logFileName;
+    return append ? WriteInFileBack(full.c_str(), text) : WriteInFileFirst(full.c_str(), text);
+}
+
+int iFile::Log(int value, bool append) {
+    if (!logEnabled) return 1;
+    return Log(std::to_string(value).c_str(), append);
+}
+
+int iFile::Log(float value, bool append) {
+    if (!logEnabled) return 1;
+    return Log(std::to_string(value).c_str(), append);
+}
+
+int iFile::Log(const char* text, const char* text2, bool append) {
+    if (!logEnabled) return 1;
+    return Log((std::string(text ? text : "") + (text2 ? text2 : "")).c_str(), append);
+}
+
+int iFile::Log(const char* text, int value, bool append) {
+    if (!logEnabled) return 1;
+    return Log((std::string(text ? text : "") + std::to_string(value)).c_str(), append);
+}
+
+int iFile::Log(const char* text, float value, bool append) {
+    if (!logEnabled) return 1;
+    return Log((std::string(text ? text : "") + std::to_string(value)).c_str(), append);
+}
+
+// ---------------------------------------------------------------- paths
+
+bool iFile::IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
+std::string iFile::SafeJoin(const std::string& folder, const std::string& name) {
+    std::string leaf = name;
+    size_t cut = leaf.find_last_of("/\\");
+    if (cut != std::string::npos) leaf = leaf.substr(cut + 1);
+    if (!IsPlainName(leaf)) return {};
+    std::string out = folder;
+    if (!out.empty() && out.back() != '/') out += '/';
+    return out + leaf;
+}
+
+} // namespace ZEM

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ZEMVECPTR.h"
+
+struct zip;
+struct zip_stat;
+
+namespace ZEM {
+
+// File and folder helpers, the per-user documents folder, raw record files and
+// the reader for the game's password-protected resource packs.
+class iFile {
+public:
+    iFile();
+    ~iFile();
+    iFile(const iFile&) = delete;
+    iFile& operator=(const iFile&) = delete;
+
+    // Packs: 1 for success, -1 for failure.
+    int ZipOpen(const char* pack);
+    int ZipFindFile(const char* name);
+    int ZipReadFile(const char* password);
+    int ZipClearData();
+    int ZipCloze();
+    int ZipJustGetMeFile(const char* name);
+    void ZipSetCurrentPack(const char* pack) { currentPack = pack; }
+    void ZipSetCurrentPass(const char* pass) { currentPassword = pass; }
+    // Bytes of the entry last read by ZipReadFile (valid until ZipClearData).
+    char* GetReadBuffer() const { return readBuffer; }
+    uint64_t GetReadSize() const { return entrySize; }
+    const char* GetEntryName() const { return entryName; }
+
+    // Files and folders.
+    bool CheckFileExist(const char* path) const;
+    int CreateNewEmptyFile(const char* path);
+    char* FileRead(const char* path);
+    int FileDel(const char* path);
+    bool DirDel(const char* path);
+    int WriteInFileBack(const char* path, const char* text);
+    int WriteInFileFirst(const char* path, const char* text);
+    char* GetCurrentDir();
+    int SetCurrentDir(const char* path);
+    int CreateDir(const char* path);
+    ZEMVECPTR<char*>* FindDir(const char* folder, const char* mask, int mode);
+    char* GetFolderPath();
+    int SaveData(const char* path, const void* data, int size);
+    int LoadData(const char* path, void* data, int size);
+    void ShowMessage(const char* text, const char* caption);
+    bool fOpenURL(const char* target);
+
+    // The log, switched off unless LogInit is called (the game never does).
+    void LogInit(const char* name, const char* folder);
+    int Log(const char* text, bool append);
+    int Log(int value, bool append);
+    int Log(float value, bool append);
+    int Log(const char* text, const char* text2, bool append);
+    int Log(const char* text, int value, bool append);
+    int Log(const char* text, float value, bool append);
+
+    // Path of a file inside folder, taking only the last component of name,
+    // so that a name from outside ("..", "a/b") can never leave the folder.
+    // Empty when name has no usable file name.
+    static std::string SafeJoin(const std::string& folder, const std::string& name);
+    // A name is a plain file or folder name: not empty, not "." or "..",
+    // no "/" or "\" and no control characters.
+    static bool IsPlainName(const std::string& name);
+
+    // Current pack and password, read by every resource loader; null = load from disk.
+    const char* currentPack = nullptr;
+    const char* currentPassword = nullptr;
+
+private:
+    char directory[260] = {};
+    bool logEnabled = false;
+    char* logFileName = nullptr;
+    char* logDirectory = nullptr;
+    char entryName[260] = {};
+    char* readBuffer = nullptr;
+    uint64_t entrySize = 0;
+    int64_t entryIndex = -1;
+    zip* pack = nullptr;
+};
+
+// Hides a password in log lines: keeps its length visible, never its letters.
+std::string MaskSecret(const char* secret);
+
+extern iFile ifile;
+
+} // namespace ZEM

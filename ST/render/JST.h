@@ -1,0 +1,43 @@
+#pragma once
+// Scene objects: everything on screen updates and draws through these.
+#include "JSTTypes.h"
+
+namespace JST {
+
+// Screen-level object. Both arguments are passed as 0; the frame time comes
+// from Game->GetDt().
+class ST {
+public:
+    virtual int Update(int, float) = 0;
+    virtual int Render(int) = 0;
+    virtual ~ST() = default;
+};
+
+// A scene object with a position, an angle (radians) and scale factors.
+class STO : public ST {
+public:
+    int Update(int, float) override { return 0; }
+    int Render(int) override { return 0; }
+    virtual int Message(int) { return 0; }
+    virtual void SetSize(float sx, float sy) {
+        size.x = sx;
+        size.y = sy;
+    }
+
+    fPOINT position{0.0f, 0.0f};
+    float angle = 0.0f;
+    fPOINT size{1.0f, 1.0f};
+};
+
+// A short-lived effect. Update returns -1 when it is finished; its owner then
+// deletes it and drops it from its list.
+class STE {
+public:
+    virtual long long Update() { return 0; }
+    virtual void Render() {}
+    virtual ~STE() = default;
+
+    fPOINT position{0.0f, 0.0f};
+};
+
+} // namespace JST

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "FramePacer.h"
+#include "ST_RANDOM.h"
+#include "ST_TIMER.h"
+
+using ZEM::ST_RANDOM;
+
+TEST(Random, StatelessHashMatchesKnownValues) {
+    struct Case {
+        int x, expected;
+    } cases[] = {{0, 0}, {1, 16838}, {2, 909}, {-1, 15930}, {123456, 20798}, {2147483647, 15929}, {-2147483647 - 1, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ST_RANDOM::Rand(c.x), c.expected) << "x=" << c.x;
+        EXPECT_EQ(ST_RANDOM::RandB(c.x), (c.expected & 1) != 0) << "x=" << c.x;
+    }
+}
+
+TEST(Random, SequenceOfDrawsIsReproducible) {
+    // Each draw: min, max, seed -> value, state afterwards.
+    struct Draw {
+        int min, max;
+        unsigned seed;
+        int value;
+        uint32_t state;
+    } draws[] = {
+        {0, 9, 7, 0, 4029102u},          {0, 9, 0, 5, 3289492150u},    {0, 9, 0, 6, 1701788318u},
+        {5, 5, 0, 5, 189278950u},        {-10, 10, 0, -8, 2322102798u}, {0, 1000000, 12345, 573956, 2644521496u},
+        {0, 9, 7, 0, 4029102u},
+    };
+    ST_RANDOM r;
+    for (const auto& d : draws) {
+        EXPECT_EQ(r.GetRandomI(d.min, d.max, d.seed), d.value);
+        EXPECT_EQ(r.GetState(), d.state);
+    }
+}
+
+TEST(Random, SameSeedRepeatsTheFollowingDraws) {
+    ST_RANDOM a, b;
+    a.GetRandomI(0, 100, 4242);
+    b.GetRandomI(0, 5, 99); // b wanders elsewhere first
+    b.GetRandomI(0, 100, 4242);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.GetRandomI(-50, 50, 0), b.GetRandomI(-50, 50, 0));
+}
+
+TEST(Random, FloatDrawsStayInRange) {
+    ST_RANDOM r;
+    EXPECT_FLOAT_EQ(r.GetRandomF(0.0f, 1.0f, 1), 0.00062561990f);
+    EXPECT_FLOAT_EQ(r.GetRandomF(-5.0f, 5.0f, 99), -4.9449148f);
+    for (int i = 0; i < 1000; ++i) {
+        float v = r.GetRandomF(2.0f, 3.0f, 0);
+        ASSERT_GE(v, 2.0f);
+        ASSERT_LE(v, 3.0f);
+    }
+}
+
+TEST(Random, SeedTruncatesTowardZero) {
+    ST_RANDOM r;
+    r.Seed(12345.9f);
+    EXPECT_EQ(r.GetState(), 12345u);
+    r.Seed(-1.5f);
+    EXPECT_EQ(r.GetState(), 0xFFFFFFFFu);
+}
+
+namespace {
+struct FakeClock {
+    uint32_t now = 0;
+    ZEM::ST_TIMER::Clock fn() {
+        return [this] { return now; };
+    }
+};
+} // namespace
+
+TEST(Timer, StepsAreClampedToTheMaximum) {
+    FakeClock clock;
+    clock.now = 1000;
+    ZEM::ST_TIMER t(0.18f, clock.fn());
+    clock.now = 1016;
+    t.Update();
+    EXPECT_FLOAT_EQ(t.GetDelta(), 0.016f);
+    EXPECT_EQ(t.GetCurTime(), 1016u);
+    clock.now = 6016; // a five-second stall
+    t.Update();
+    EXPECT_FLOAT_EQ(t.GetDelta(), 0.18f);
+    EXPECT_NEAR(t.GetRatio(), 0.18f / 5.0f, 1e-6);
+}
+
+TEST(Timer, ZeroMaximumNeverClamps) {
+    FakeClock clock;
+    ZEM::ST_TIMER t(0.0f, clock.fn());
+    clock.now = 7000;
+    t.Update();
+    EXPECT_FLOAT_EQ(t.GetDelta(), 7.0f);
+}
+
+TEST(Timer, WrapOfTheMillisecondClockGivesASmallStep) {
+    FakeClock clock;
+    clock.now = 0xFFFFFFF0u;
+    ZEM::ST_TIMER t(0.18f, clock.fn());
+    clock.now = 0x10u; // 32 ms later, across the wrap
+    t.Update();
+    EXPECT_FLOAT_EQ(t.GetDelta(), 0.032f);
+}
+
+TEST(FramePacer, DrawsAtMostNinetyFramesASecond) {
+    ZEM::FramePacer pacer(90);
+    // 5 ms iterations: accumulator grows by 0.45, so every second or third iteration draws.
+    int frames = 0, sinceLast = 0;
+    for (int i = 0; i < 200; ++i) {
+        ++sinceLast;
+        if (pacer.Step(0.005f)) {
+            ++frames;
+            EXPECT_TRUE(sinceLast == 2 || sinceLast == 3) << "iteration " << i;
+            EXPECT_NEAR(pacer.FrameDelta(), 0.005f * sinceLast, 1e-5);
+            sinceLast = 0;
+        }
+    }
+    EXPECT_NEAR(frames, 90, 1); // one second of iterations, give or take float rounding
+}
+
+TEST(FramePacer, SlowIterationsDrawEveryTimeAndTheBacklogGrows) {
+    ZEM::FramePacer pacer(90);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(pacer.Step(0.05f));
+        EXPECT_NEAR(pacer.Accumulator(), 3.5f * i, 1e-4);
+        EXPECT_FLOAT_EQ(pacer.FrameDelta(), 0.05f);
+    }
+}

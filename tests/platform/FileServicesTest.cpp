@@ -1,0 +1,167 @@
+// File and folder helpers, line files and raw records.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "iFile.h"
+
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+TEST(LineFiles, FirstAndBackKeepLinesWithoutATrailingBreak) {
+    TempDir dir;
+    ZEM::iFile f;
+    std::string p = dir / "list.txt";
+    EXPECT_EQ(f.WriteInFileFirst(p.c_str(), "b"), 0);
+    EXPECT_EQ(ReadFile(p), "b");
+    WriteFile(p, "a");
+    EXPECT_EQ(f.WriteInFileFirst(p.c_str(), "b"), 0);
+    EXPECT_EQ(ReadFile(p), "b\na");
+    EXPECT_EQ(f.WriteInFileBack(p.c_str(), "c"), 0);
+    EXPECT_EQ(ReadFile(p), "b\na\nc");
+    std::string q = dir / "new.txt";
+    EXPECT_EQ(f.WriteInFileBack(q.c_str(), "only"), 0);
+    EXPECT_EQ(ReadFile(q), "only");
+    EXPECT_EQ(f.WriteInFileBack((dir / "no/such/folder.txt").c_str(), "x"), 1);
+    EXPECT_EQ(f.WriteInFileFirst((dir / "no/such/folder.txt").c_str(), "x"), 1);
+}
+
+TEST(RawRecords, LineFeedsAreStoredAsPairsAndReadBackExactly) {
+    TempDir dir;
+    ZEM::iFile f;
+    std::string p = dir / "set.bin";
+    unsigned char rec[8] = {1, 0x0A, 0x0D, 0x1A, 0x0D, 0x0A, 0, 0xFF};
+    ASSERT_EQ(f.SaveData(p.c_str(), rec, sizeof rec), 0);
+    std::string raw = ReadFile(p);
+    EXPECT_EQ(raw.size(), sizeof rec + 2); // two line feeds, one extra byte each
+    EXPECT_EQ(raw, std::string("\x01\x0D\x0A\x0D\x1A\x0D\x0D\x0A\x00\xFF", 10));
+    unsigned char back[8] = {};
+    ASSERT_EQ(f.LoadData(p.c_str(), back, sizeof back), 0);
+    EXPECT_EQ(0, std::memcmp(rec, back, sizeof rec));
+}
+
+TEST(RawRecords, ShortFileLeavesTheRestAndMissingFileTouchesNothing) {
+    TempDir dir;
+    ZEM::iFile f;
+    std::string p = dir / "short.bin";
+    WriteFile(p, std::string("\x05\x06", 2));
+    unsigned char rec[4] = {9, 9, 9, 9};
+    EXPECT_EQ(f.LoadData(p.c_str(), rec, 4), 0);
+    EXPECT_EQ(rec[0], 5);
+    EXPECT_EQ(rec[1], 6);
+    EXPECT_EQ(rec[2], 9);
+    EXPECT_EQ(f.LoadData((dir / "missing").c_str(), rec, 4), 1);
+    EXPECT_EQ(rec[0], 5);
+    // A record longer than the file it came from never runs past its own size.
+    WriteFile(p, std::string(100, 'z'));
+    unsigned char small[3] = {};
+    EXPECT_EQ(f.LoadData(p.c_str(), small, 3), 0);
+    EXPECT_EQ(small[2], 'z');
+}
+
+TEST(Folders, CreateListAndDelete) {
+    TempDir dir;
+    ZEM::iFile f;
+    std::string sub = dir / "players";
+    EXPECT_EQ(f.CreateDir(sub.c_str()), 0);
+    EXPECT_EQ(f.CreateDir(sub.c_str()), 1);
+    EXPECT_EQ(f.CreateDir((dir / "a/b/c").c_str()), 2);
+    for (const char* n : {"x", "y", "z"}) f.CreateDir((sub + "/" + n).c_str());
+    WriteFile(sub + "/LC.pzl", "x");
+    WriteFile(sub + "/one.pzl", "1");
+
+    ZEM::ZEMVECPTR<char*>* all = f.FindDir(sub.c_str(), "*", 0);
+    std::vector<std::pair<int, std::string>> got;
+    for (auto* n = all; n; n = n->next) got.emplace_back(n->index, n->value);
+    ZEM::FreeNameList(all);
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got.front().first, 4); // the list runs from the last entry found to the first
+    EXPECT_EQ(got.back().first, 0);
+
+    ZEM::ZEMVECPTR<char*>* folders = f.FindDir(sub.c_str(), "*", 1);
+    std::vector<std::string> names;
+    for (auto* n = folders; n; n = n->next) names.emplace_back(n->value);
+    ZEM::FreeNameList(folders);
+    EXPECT_EQ(names, (std::vector<std::string>{"z", "y", "x"}));
+
+    ZEM::ZEMVECPTR<char*>* saves = f.FindDir(sub.c_str(), "*.pzl", 0);
+    int count = 0;
+    for (auto* n = saves; n; n = n->next) ++count;
+    ZEM::FreeNameList(saves);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(f.FindDir((dir / "missing").c_str(), "*", 0), nullptr);
+    EXPECT_EQ(f.FindDir(sub.c_str(), "*", 2), nullptr);
+}
+
+TEST(Folders, DirDelRemovesTheTreeButNeverFollowsLinksOut) {
+    TempDir dir;
+    ZEM::iFile f;
+    std::string keep = dir / "keep";
+    f.CreateDir(keep.c_str());
+    WriteFile(keep + "/precious.txt", "mine");
+    std::string victim = dir / "player";
+    f.CreateDir(victim.c_str());
+    f.CreateDir((victim + "/deep").c_str());
+    WriteFile(victim + "/deep/save.pzl", "s");
+    WriteFile(victim + "/readonly.bin", "r");
+    chmod((victim + "/readonly.bin").c_str(), 0444);
+    ASSERT_EQ(symlink(keep.c_str(), (victim + "/link").c_str()), 0);
+    EXPECT_TRUE(f.DirDel(victim.c_str()));
+    EXPECT_FALSE(f.CheckFileExist(victim.c_str()));
+    EXPECT_EQ(ReadFile(keep + "/precious.txt"), "mine");
+    EXPECT_FALSE(f.DirDel(victim.c_str()));
+    EXPECT_FALSE(f.DirDel(nullptr));
+}
+
+TEST(Files, SmallHelpers) {
+    TempDir dir;
+    ZEM::iFile f;
+    std::string p = dir / "file.txt";
+    EXPECT_EQ(f.CreateNewEmptyFile(p.c_str()), 1);
+    EXPECT_FALSE(f.CheckFileExist(p.c_str()));
+    WriteFile(p, "content");
+    EXPECT_EQ(f.CreateNewEmptyFile(p.c_str()), 0);
+    EXPECT_EQ(ReadFile(p), "");
+    WriteFile(p, "abc");
+    char* data = f.FileRead(p.c_str());
+    ASSERT_NE(data, nullptr);
+    EXPECT_STREQ(data, "abc");
+    delete[] data;
+    EXPECT_EQ(f.FileRead((dir / "missing").c_str()), nullptr);
+    EXPECT_EQ(f.FileDel(p.c_str()), 0);
+    EXPECT_EQ(f.FileDel(p.c_str()), 1);
+    EXPECT_TRUE(f.CheckFileExist(dir.path().c_str()));
+    EXPECT_FALSE(f.fOpenURL((dir / "missing.url").c_str()));
+}
+
+TEST(Paths, NamesFromOutsideStayInTheirFolder) {
+    struct Case {
+        const char* name;
+        const char* joined;
+    } cases[] = {
+        {"Вася", "/p/Вася"}, {"../etc", "/p/etc"}, {"..", ""},        {".", ""},
+        {"a/b", "/p/b"},     {"a\\..", ""},        {"x\\y.pzl", "/p/y.pzl"}, {"", ""},
+        {"bad\nname", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZEM::iFile::SafeJoin("/p", c.name), c.joined) << c.name;
+    EXPECT_TRUE(ZEM::iFile::IsPlainName("Player 1"));
+    EXPECT_FALSE(ZEM::iFile::IsPlainName("a/b"));
+}
+
+TEST(Log, StaysSilentUntilSwitchedOn) {
+    TempDir dir;
+    ZEM::iFile f;
+    EXPECT_EQ(f.Log("text", true), 1);
+    auto cwd = std::filesystem::current_path();
+    f.LogInit("game", dir.path().c_str()); // also moves into the log folder
+    std::filesystem::current_path(cwd);
+    f.Log("line", true);
+    f.Log(42, true);
+    f.Log("first", false);
+    EXPECT_EQ(ReadFile(dir / "game.log"), "first\nInit\nline\n42");
+}

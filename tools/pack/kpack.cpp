@@ -1,0 +1,68 @@
+// kpack: makes a password-protected resource pack for the game.
+//
+//   kpack OUTPUT PASSWORD [--store] NAME=FILE...
+//   kpack OUTPUT PASSWORD [--store] --list LISTFILE
+//
+// NAME is the entry name the game asks for; FILE the file whose bytes it holds.
+// A list file holds one NAME=FILE pair per line.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "PackWriter.h"
+
+namespace {
+
+bool AddPair(const std::string& pair, std::vector<tools::PackEntry>& entries) {
+    auto eq = pair.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        std::fprintf(stderr, "kpack: expected NAME=FILE, got '%s'\n", pair.c_str());
+        return false;
+    }
+    std::string file = pair.substr(eq + 1);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kpack: cannot read %s\n", file.c_str());
+        return false;
+    }
+    entries.push_back({pair.substr(0, eq), std::string(std::istreambuf_iterator<char>(in), {})});
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: kpack OUTPUT PASSWORD [--store] NAME=FILE... | --list FILE\n");
+        return 2;
+    }
+    std::string output = argv[1], password = argv[2];
+    bool compress = true;
+    std::vector<tools::PackEntry> entries;
+    for (int i = 3; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--store") {
+            compress = false;
+        } else if (a == "--list" && i + 1 < argc) {
+            std::ifstream list(argv[++i]);
+            if (!list) {
+                std::fprintf(stderr, "kpack: cannot read list %s\n", argv[i]);
+                return 1;
+            }
+            std::string line;
+            while (std::getline(list, line)) {
+                if (!line.empty() && !AddPair(line, entries)) return 1;
+            }
+        } else if (!AddPair(a, entries)) {
+            return 1;
+        }
+    }
+    std::string err = tools::WritePack(output, password, entries, compress);
+    if (!err.empty()) {
+        std::fprintf(stderr, "kpack: %s\n", err.c_str());
+        return 1;
+    }
+    return 0;
+}
