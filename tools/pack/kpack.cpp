@@ -2,10 +2,15 @@
 //
 //   kpack OUTPUT PASSWORD [--store] NAME=FILE...
 //   kpack OUTPUT PASSWORD [--store] --list LISTFILE
+//   kpack OUTPUT PASSWORD [--store] --dir FOLDER
 //
 // NAME is the entry name the game asks for; FILE the file whose bytes it holds.
-// A list file holds one NAME=FILE pair per line.
+// A list file holds one NAME=FILE pair per line. With --dir every file below
+// FOLDER becomes an entry named by its path relative to FOLDER ("/"-separated),
+// in sorted order.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,7 +40,7 @@ bool AddPair(const std::string& pair, std::vector<tools::PackEntry>& entries) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kpack OUTPUT PASSWORD [--store] NAME=FILE... | --list FILE\n");
+        std::fprintf(stderr, "usage: kpack OUTPUT PASSWORD [--store] NAME=FILE... | --list FILE | --dir FOLDER\n");
         return 2;
     }
     std::string output = argv[1], password = argv[2];
@@ -55,6 +60,20 @@ int main(int argc, char** argv) {
             while (std::getline(list, line)) {
                 if (!line.empty() && !AddPair(line, entries)) return 1;
             }
+        } else if (a == "--dir" && i + 1 < argc) {
+            namespace fs = std::filesystem;
+            fs::path root(argv[++i]);
+            std::error_code ec;
+            if (!fs::is_directory(root, ec)) {
+                std::fprintf(stderr, "kpack: no folder %s\n", root.c_str());
+                return 1;
+            }
+            std::vector<std::string> names;
+            for (const auto& e : fs::recursive_directory_iterator(root))
+                if (e.is_regular_file()) names.push_back(fs::relative(e.path(), root).generic_string());
+            std::sort(names.begin(), names.end());
+            for (const auto& n : names)
+                if (!AddPair(n + "=" + (root / n).string(), entries)) return 1;
         } else if (!AddPair(a, entries)) {
             return 1;
         }
