@@ -26,6 +26,8 @@ ST_GAME* GetGame() {
 }
 
 ST_GAME::ST_GAME() {
+    // Diagnostics are lines: let each reach a log file as soon as it is written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_InitSubSystem(SDL_INIT_EVENTS);
     systemResolution = window.fGetSystemResolution();
 }
@@ -76,7 +78,6 @@ int ST_GAME::Init(const char* company, const char* product) {
 
 int ST_GAME::Run() {
     std::printf("RUN!\n");
-    std::fflush(stdout);
     running = 1;
     while (running) {
         if (state == JENUM::GS_ACTIVE) {

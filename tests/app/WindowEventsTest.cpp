@@ -120,3 +120,20 @@ TEST(WindowEvents, ButtonsAndFocusAndClose) {
     game.HandleEvent(q);
     EXPECT_FALSE(game.IsRunning());
 }
+
+TEST(Application, DesktopSmallerThanTheSmallestScreenIsRefused) {
+    ZEM::ST_GAME game;
+    for (JST::iPOINT desktop : {JST::iPOINT(1023, 768), JST::iPOINT(1024, 767), JST::iPOINT(800, 600)}) {
+        game.systemResolution = desktop;
+        EXPECT_EQ(game.Init("Kusochki", "Kusochki"), -2) << desktop.x << "x" << desktop.y;
+        EXPECT_EQ(game.GetWindow(), nullptr); // nothing else happened
+    }
+}
+
+TEST(Application, CursorVisibilityFollowsTheLastRequest) {
+    ZEM::ST_GAME game;
+    for (int i = 0; i < 3; ++i) game.ShowCursor(false);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    game.ShowCursor(true);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}

@@ -16,6 +16,8 @@ extern "C" const char* __lsan_default_suppressions() {
     return list.c_str();
 }
 
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 int main(int argc, char** argv) {
     // No sound card on test machines, and no one to click message boxes away.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
