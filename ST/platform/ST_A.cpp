@@ -75,6 +75,8 @@ int ST_A::setMultistriam(bool on) {
     return 0;
 }
 
+int ST_A::GetVolume() const { return chunk ? Mix_VolumeChunk(chunk, -1) : 0; }
+
 int ST_A::setVolume(float v) {
     if (!chunk) return 0;
     float scaled = v * 128;

@@ -39,6 +39,8 @@ public:
     bool IsMultistream() const { return multistream; }
     bool IsStarted() const { return started; }
     int GetLoops() const { return loops; }
+    // The mixer volume of the sample, 0..128 (0 for a silent sound).
+    int GetVolume() const;
 
 private:
     void CheckAudio();
