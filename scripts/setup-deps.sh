@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libpugixml-dev libzip-dev zlib1g-dev
   libgl-dev libegl-dev libgl1-mesa-dri
   # data build: art, fonts, sounds
-  libcairo2-dev librsvg2-dev libfreetype-dev libvorbis-dev libogg-dev
+  libcairo2-dev librsvg2-dev libfreetype-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
   fonts-comfortaa fonts-eurofurence fonts-inter fonts-roboto-unhinted fonts-lato
   fonts-jetbrains-mono fonts-dejavu-core
   # freely licensed pictures
