@@ -19,6 +19,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ImageIO.h"
 
@@ -55,11 +56,17 @@ std::string Trim(std::string s) {
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-// The head text keeps its line structure but loses the XML indentation.
+// The head text keeps its line structure and inner indentation but loses the
+// indentation it has in the catalogue.
 std::string Unindent(const std::string& text) {
+    std::vector<std::string> lines;
     std::istringstream in(text);
-    std::string line, out;
-    while (std::getline(in, line)) out += Trim(line) + "\n";
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    size_t common = std::string::npos;
+    for (const auto& l : lines)
+        if (l.find_first_not_of(" \t") != std::string::npos) common = std::min(common, l.find_first_not_of(" \t"));
+    std::string out;
+    for (const auto& l : lines) out += (l.size() > common ? l.substr(common) : Trim(l)) + "\n";
     return Trim(out) + "\n";
 }
 
