@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "Config.h"
+#include "DataFixture.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -212,69 +214,64 @@ TEST_F(Art, EveryImageDecodesWithItsSizeAndLayout) {
     }
 }
 
-// The images the game asks for by their default names, with the pack each
-// screen loads them from. A missing one shows as a white rectangle in the game.
+// The images the game asks for, by the names its own configuration defaults
+// give them, in the pack each screen loads them from. A missing one shows as a
+// white rectangle in the game.
 TEST_F(Art, EveryImageTheGameAsksForIsInItsPack) {
-    struct Want {
-        const char* pack;
-        const char* name;
+    datatest::LoadDefaults();
+    struct Row {
+        char* const* pack;
+        std::vector<char* const*> names;
     };
-    std::vector<Want> wants = {
-        // Main screen, shared sprites, cursor, book arrows and the colour choice: menu pack.
-        {"menu", "up_panel.png"}, {"menu", "menu_panel.png"}, {"menu", "top_button.png"},
-        {"menu", "trophy_button.png"}, {"menu", "compleate_button.png"}, {"menu", "play_button.png"},
-        {"menu", "cut_button.png"}, {"menu", "exit_button.png"}, {"menu", "settings_button.png"},
-        {"menu", "Border.png"}, {"menu", "left_corner.png"}, {"menu", "right_corner.png"},
-        {"menu", "white_plain.png"}, {"menu", "QSadow.png"}, {"menu", "button_trash.png"},
-        {"menu", "button_right.png"}, {"menu", "button_left.png"}, {"menu", "lenolium.jpg"},
-        {"menu", "Cursor.png"}, {"menu", "gallery_button.png"}, {"menu", "change_player.png"},
-        {"menu", "complit_rotation.png"}, {"menu", "complit_no_rotation.png"},
-        {"menu", "window_standart_2_2.png"},
-        // Particles
-        {"effects", "1trackbar_but.png"}, {"effects", "cursor_stars1.png"}, {"effects", "bonus.png"},
-        {"effects", "ice_piece.png"},
-        // Dialogs: GUI pack
-        {"gui", "button_ok.png"}, {"gui", "button_cancel.png"}, {"gui", "button_flat.png"},
-        {"gui", "slider_right.png"}, {"gui", "slider_left.png"}, {"gui", "slider_3.png"},
-        {"gui", "checkbox_button.png"}, {"gui", "window_mini.png"}, {"gui", "window_standart.png"},
-        {"gui", "trofi_fon.png"}, {"gui", "zoom.png"}, {"gui", "liderboard_fon.png"},
-        {"gui", "liderboard_tablica.png"}, {"gui", "under_table.png"}, {"gui", "players_fon.png"},
-        {"gui", "players_stroke.png"}, {"gui", "Names_back.jpg"}, {"gui", "edit_name_box.png"},
-        {"gui", "violin.png"}, {"gui", "gear.png"}, {"gui", "fortepiano.png"}, {"gui", "score_fon.png"},
-        {"gui", "select_fon.png"}, {"gui", "check_rotate.png"}, {"gui", "ExitQ.png"},
-        {"gui", "window_save_fon.png"}, {"gui", "window_standart_2_2.png"}, {"gui", "rotation_text.png"},
-        {"gui", "avtor_fon.png"}, {"gui", "windows_FAQ_fon1.png"}, {"gui", "windows_FAQ_fon2.png"},
-        {"gui", "windows_FAQ_fon3.png"}, {"gui", "complit_tablica.png"},
-        // Win dialog and trophies
-        {"trofei", "complit_tablica.png"}, {"trofei", "trofi_povelitel.png"}, {"trofei", "trofi_fon.png"},
-        {"trofei", "zoom.png"},
-        // Board and play panel: level pack
-        {"level", "score_panel.png"}, {"level", "PlayPanel.png"}, {"level", "exit_button.png"},
-        {"level", "button_ghost.png"}, {"level", "button_hint.png"}, {"level", "button_image.png"},
-        {"level", "button_sort.png"}, {"level", "button_magnifier.png"}, {"level", "button_border.png"},
-        {"level", "settings_button.png"}, {"level", "x1_button.png"}, {"level", "x2_button.png"},
-        {"level", "x3_button.png"}, {"level", "close_button.png"}, {"level", "complit_tablica.png"},
-        // Pocket
-        {"pocket", "button_pocket.png"}, {"pocket", "pocket2-1.png"}, {"pocket", "pocket1-2.png"},
-        {"pocket", "pocket1-1.png"}, {"pocket", "pocket2-2.png"},
-        // Loading screen and the splash logos beside the executable
-        {"loading", "loadwin.png"}, {"gamedir", "logo1.png"}, {"gamedir", "logo2.png"},
+    const std::vector<Row> table = {
+        {&C_NAME_PACK_LOADING, {&chLOADBACK}},
+        // Main screen, shared sprites (4.3 loads the rotation icons from here too),
+        // cursor, book tabs and arrows, saves page, colour choice.
+        {&C_NAME_PACK_MENU,
+         {&chMAIN_MENU_UP_PANELKA, &chMAIN_MENU_DWN_PANELKA, &chMAIN_MENU_DWN_PANELKA_TOP, &chBUTTONTROP,
+          &chMAIN_MENU_DWN_PANELKA_SCORE, &chMAIN_MENU_DWN_PANELKA_PLAY, &chMAIN_MENU_DWN_PANELKA_CUT,
+          &chMAIN_MENU_DWN_PANELKA_EXIT, &chMAIN_MENU_DWN_PANELKA_OPTIONS, &chMAIN_MENU_BORDER,
+          &chMAIN_MENU_LEFT_CORNER, &chMAIN_MENU_RIGHT_CORNER, &chWhitePlain, &chQShadow, &chGUI_BUTTON_TRASH,
+          &chGUI_BUTTON_SAVE_RIGHT, &chGUI_BUTTON_SAVE_LEFT, &chMAIN_MENU_LENOLIUM, &chCURNAME, &chGALLERY_BUTTON,
+          &chCHANGE_PLAYER, &chROT_YES, &chROT_NO, &chFrontColor}},
+        {&C_NAME_PACK_BOOK,
+         {&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3, &chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3, &chBOOK_3_1, &chBOOK_3_2,
+          &chBOOK_3_3, &chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3, &chBOOK_5_1, &chBOOK_5_2, &chBOOK_5_3}},
+        {&C_NAME_PACK_EFFECTS, {&chPARTIC_SNOW_CURSOR, &chPARTIC_BLOW_CURSOR, &chBONUS, &chPARTIC_ICE_PIECE}},
+        // Every dialog, the board's background and the win dialog's window.
+        {&C_NAME_PACK_GUI,
+         {&chBUTTON_OK, &chBUTTON_CANCEL, &chBUTTONFLAT, &chBUTTONPLUS, &chBUTTONMINUS, &chPTNS_GM_SLIDER,
+          &chPTNS_GM_CHBOX, &chWINDOWMINI, &chSTBACK, &chTROFEIPIC, &chMagnifer, &chLIDERPIC, &chLIDERTABLE,
+          &chLIDERUNDER, &chPLAYPLAYERS, &chPLAYERSSTROKE, &chPLAYERSBACK, &chEDITBOX, &chVIOLIN, &chGEAR,
+          &chFORTEPIANO, &chSCOREFON, &chRESOLUTION_FON, &chPTNS_GM_CHBOX_ROT, &chEXITQ, &chSAVELOGO,
+          &chFrontColor, &chROTATION_TEXT, &chAUTOR_PIC, &chFAQ_MOUSE, &chFAQ_POCKET, &chFAQ_MOUSE_2, &chWINPIC}},
+        // Trophies and the win dialog's results card.
+        {&C_NAME_PACK_TROFEI, {&chTEXT_TROFEI_OVERLORD_PATH, &chWINPIC, &chTROFEIPIC, &chMagnifer}},
+        // Board, play panel and the fly frame.
+        {&C_NAME_PACK_LEVEL,
+         {&chUP_SCORE_PANEL, &chGAME_PLAY_PANEL, &chBUTTONDOOR, &chBUTTONFRAME, &chBUTTONHELP, &chBUTTONFLY,
+          &chBUTTONSORT, &chBUTTONMAG, &chBUTTONBORDER, &chBUTTONSETTINGS, &chX1, &chX2, &chX3, &chX, &chWINPIC}},
+        {&C_NAME_PACK_POCKET, {&chBTNPOCKET, &chPOCKETTILEH, &chPOCKETTILEW, &chPOCKETTILEWH, &chPOCKETFIX}},
     };
-    // Trophy pictures: the kind's base name, the level, ".png".
-    const std::pair<const char*, int> trophies[] = {{"trofi_sobiratel", 5}, {"trofi_master", 3},
-                                                    {"trofi_terpenie", 4},  {"trofi_meditaciya", 4},
-                                                    {"trofi_nepostoyanstvo", 4}, {"trofi_mudrec", 6}};
-    std::vector<std::string> names;
-    for (const auto& [base, levels] : trophies)
-        for (int level = 1; level <= levels; ++level) names.push_back(base + std::to_string(level) + ".png");
-    for (const auto& n : names) wants.push_back({"trofei", n.c_str()});
-    // The book: page sets 1-5, parts 1-3.
-    std::vector<std::string> book;
-    for (int set = 1; set <= 5; ++set)
-        for (int part = 1; part <= 3; ++part) book.push_back(std::to_string(set) + "-" + std::to_string(part) + ".png");
-    for (const auto& n : book) wants.push_back({"book", n.c_str()});
-
-    for (const auto& w : wants) EXPECT_TRUE(fs::is_regular_file(Stage / w.pack / w.name)) << w.pack << "/" << w.name;
+    for (const Row& row : table) {
+        fs::path folder = Stage / fs::path(*row.pack).filename();
+        for (char* const* name : row.names)
+            EXPECT_TRUE(fs::is_regular_file(folder / *name)) << *name << " is missing from " << *row.pack;
+    }
+    // Trophy pictures: the kind's base, the level in decimal, the extension.
+    const std::pair<char* const*, int> kinds[] = {
+        {&chTEXT_TROFEI_COLLECTOR_PATH, 5}, {&chTEXT_TROFEI_JIGSAW_MASTER_PATH, 3},
+        {&chTEXT_TROFEI_ENDURANCE_PATH, 4}, {&chTEXT_TROFEI_MEDITATION_PATH, 4},
+        {&chTEXT_TROFEI_BICH_PATH, 4},      {&chTEXT_TROFEI_SAGE_PATH, 6}};
+    fs::path trophies = Stage / fs::path(C_NAME_PACK_TROFEI).filename();
+    for (const auto& [base, levels] : kinds)
+        for (int level = 1; level <= levels; ++level) {
+            std::string name = *base + std::to_string(level) + chTEXT_TROFEI_EXTENSION;
+            EXPECT_TRUE(fs::is_regular_file(trophies / name)) << name << " is missing";
+        }
+    // The splash logos the loading screen falls back to, beside the executable.
+    for (const char* logo : {"logo1.png", "logo2.png"})
+        EXPECT_TRUE(fs::is_regular_file(Stage / "gamedir" / logo)) << logo;
 }
 
 TEST_F(Art, ContactSheetShowsEveryImage) {
