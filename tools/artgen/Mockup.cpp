@@ -380,6 +380,206 @@ void WinDialog(Screen& s) {
     s.Button("gui/button_ok.png", x, y + wh / 2 - oh * 0.25);
 }
 
+void Dim(Screen& s) {
+    cairo_set_source_rgba(s.cr, 0, 0, 0x10 / 255.0, 0.6);
+    cairo_paint(s.cr);
+}
+
+// The vertical slider: strips turned a quarter clockwise, buttons above and below.
+void VSlider(Screen& s, double x, double y, double len, double percent) {
+    double q = s.TexW("gui/slider_3.png") / 4.0, h = s.TexH("gui/slider_3.png");
+    auto strip = [&](int i, double cy, double along) {
+        s.Quad("gui/slider_3.png", x, cy, along, h, along / 2, h / 2, 1, 1, M_PI / 2, i * 0.25, 0, i * 0.25 + 0.25, 1);
+    };
+    strip(0, y, q);
+    strip(1, y + q / 2 + (len - q) / 2, len - q);
+    strip(2, y + len, q);
+    strip(3, y + q / 2 + percent * (len - q) / 100, q);
+    double m = s.TexW("gui/slider_left.png"), p = s.TexW("gui/slider_right.png");
+    s.Button("gui/slider_left.png", int(x), int(y - m / 8));
+    s.Button("gui/slider_right.png", int(x), int(y + len + p / 4));
+}
+
+void Players(Screen& s) {
+    MainMenu(s);
+    Dim(s);
+    double x = s.W / 2, y = s.H / 2, T = s.TexW("gui/window_standart.png"), Th = s.TexH("gui/window_standart.png");
+    s.Sprite("gui/window_standart.png", x, y);
+    s.Sprite("gui/players_fon.png", x, y - 0.35 * Th);
+    s.Text("Игроки:", x, y - 0.4 * Th + 35, Big, Face::Heavy, 0.5, Ink);
+    double lx = x - T / 2 + 0.05 * T, ly = y - Th / 2 + 0.2 * T, side = 0.5 * T;
+    s.Quad("gui/Names_back.jpg", lx, ly, side, side, 0, 0);
+    double rowH = s.TexH("gui/players_stroke.png");
+    const char* names[] = {"Маша", "Игрок", "Дедушка", "Петя"};
+    for (int r = 0; r < 4; ++r) {
+        if (r == 1) s.Sprite("gui/players_stroke.png", lx + 210, ly + rowH * r + 35);
+        s.Text(std::to_string(r + 1), lx + 45, ly + 40 + rowH * r, Comix, Face::Rounded, 0, Ink);
+        s.Text(names[r], lx + 100, ly + 40 + rowH * r, Comix, Face::Rounded, 0, Ink);
+    }
+    double sh = s.TexH("gui/slider_3.png"), sw = s.TexW("gui/slider_3.png");
+    VSlider(s, lx + side + sh / 2, ly + sw / 6, 0.6 * s.TexH("gui/Names_back.jpg"), 20);
+    double fw = s.TexW("gui/button_flat.png") / 8;
+    (void)fw;
+    s.Button("gui/button_flat.png", x + 0.28 * T, y - 0.2 * Th);
+    s.Text("Добавить", x + 0.28 * T, y - 0.2 * Th, Comix, Face::Rounded, 0.5, Ink);
+    s.Button("gui/button_flat.png", x + 0.28 * T, y - 0.07 * Th, 1);
+    s.Text("Удалить", x + 0.28 * T, y - 0.07 * Th, Comix, Face::Rounded, 0.5, Ink);
+    double ow = s.TexW("gui/button_ok.png"), oh = s.TexH("gui/button_ok.png");
+    s.Button("gui/button_ok.png", x - ow / 8, y + Th / 2 - oh / 4);
+    s.Button("gui/button_cancel.png", x + ow / 8, y + Th / 2 - oh / 4);
+}
+
+void TrophyPanel(Screen& s) {
+    MainMenu(s);
+    Dim(s);
+    double x = s.W / 2, y = s.H / 2, Th = s.TexH("gui/window_standart.png");
+    s.Sprite("gui/window_standart.png", x, y);
+    s.Sprite("gui/trofi_fon.png", x, y - 230);
+    s.Sprite("gui/zoom.png", x - 80, y + Th / 2 - 60);
+    double oh = s.TexH("gui/button_ok.png");
+    s.Button("gui/button_ok.png", x, y + Th / 2 - oh / 4);
+    s.Text("Трофеи", x, y - 255, Big, Face::Heavy, 0.5, Ink);
+    double w = s.TexW("trofei/trofi_sobiratel1.png");
+    struct P {
+        const char* key;
+        double dx, dy;
+        bool earned;
+    } places[] = {{"trofei/trofi_sobiratel3.png", -w / 2 - 10, -100, true},
+                  {"trofei/trofi_master1.png", w / 2 + 10, -100, true},
+                  {"trofei/trofi_terpenie2.png", 3 * (w / 2) + 30, -100, true},
+                  {"trofei/trofi_meditaciya1.png", -3 * (w / 2) - 30, -100, false},
+                  {"trofei/trofi_nepostoyanstvo4.png", 0, 100, true},
+                  {"trofei/trofi_mudrec1.png", w + 10, 100, false},
+                  {"trofei/trofi_povelitel.png", -w - 10, 100, false}};
+    for (const auto& p : places) {
+        Canvas& im = s.Get(p.key);
+        s.Quad(p.key, x + p.dx, y + p.dy, im.width(), im.height(), im.width() / 2, im.height() / 2, 1, 1, 0, 0, 0, 1,
+               1, p.earned ? 1.0 : 0.2);
+    }
+    std::string hint = "Собиратель - можно получить за сбор";
+    double L = TextWidth(Face::Rounded, Comix, hint);
+    cairo_rectangle(s.cr, x - L / 2 - 10, y + 180, L + 20, Comix * 2.6);
+    cairo_set_source_rgba(s.cr, 0, 0, 0, 0.27);
+    cairo_fill_preserve(s.cr);
+    cairo_set_source_rgba(s.cr, 1, 0.8, 0, 0.5);
+    cairo_stroke(s.cr);
+    s.Text(hint, x, y + 190 + Comix * 0.3, Comix, Face::Rounded, 0.5, Ink);
+    s.Text("10, 100, 1.000, 10.000, 1.000.000 частей", x, y + 190 + Comix * 1.5, Comix, Face::Rounded, 0.5, Ink);
+}
+
+void Leaders(Screen& s) {
+    MainMenu(s);
+    Dim(s);
+    double x = s.W / 2, y = s.H / 2, Th = s.TexH("gui/window_standart.png");
+    s.Sprite("gui/window_standart.png", x, y);
+    double py = y - 0.35 * Th;
+    s.Sprite("gui/liderboard_fon.png", x + 55, py);
+    s.Text("Лучшие", x, py - 10, Big, Face::Heavy, 0.5, Ink);
+    double oh = s.TexH("gui/button_ok.png");
+    s.Button("gui/button_ok.png", x, y + Th / 2 - oh / 4);
+    double rw = s.TexW("gui/liderboard_tablica.png"), rh = s.TexH("gui/liderboard_tablica.png");
+    VSlider(s, x + rw / 1.8, py + 80, 5 * rh, 0);
+    const char* names[] = {"Маша", "Дедушка", "Игрок", "Петя", "Оля"};
+    int scores[] = {48210, 30125, 12040, 9800, 1200};
+    for (int r = 0; r < 5; ++r) {
+        double ry = py + 100 + r * (rh + 5);
+        if (r < 3) s.Sprite("gui/under_table.png", x, ry);
+        s.Sprite("gui/liderboard_tablica.png", x, ry);
+        s.Text(std::to_string(r + 1), x - 260, ry, Comix, Face::Rounded, 0.5, Ink);
+        s.Text(names[r], x - 78, ry, Comix, Face::Rounded, 0.5, Ink);
+        s.Text(std::to_string(scores[r]), x + 190, ry, Comix, Face::Rounded, 0.5, Ink);
+    }
+}
+
+void ImageOptions(Screen& s) {
+    const int W = s.W, H = s.H;
+    s.Tiled("menu/lenolium.jpg", 0, 0, W, H);
+    double P = s.TexW("gui/window_standart.png"), Ph = int(s.TexH("gui/window_standart.png") * 0.333);
+    // The preview: the picture on its white passe-partout with the grid.
+    double avail = H - Ph, margin = int(H * 0.05), room = avail - 2 * margin;
+    Canvas photo = Photo(400, 300, 11);
+    double sc = std::min(1.0, room / 300.0);
+    s.img.insert_or_assign("mock/photo", std::move(photo));
+    s.Quad("menu/white_plain.png", W / 2, avail / 2, 400 + 65, 300 + 65, (400 + 65) / 2.0, (300 + 65) / 2.0, sc, sc);
+    s.Quad("mock/photo", W / 2, avail / 2, 400, 300, 200, 150, sc, sc);
+    s.Quad("gui/window_standart.png", W / 2, H - Ph / 2, P, Ph, P / 2, Ph / 2, 1, 1, 0, 0, 0, 1, 0.333);
+    double ok = s.TexH("gui/button_ok.png");
+    s.Button("gui/button_ok.png", W / 2 + P / 4 + 50, int(H - Ph / 2 + 75));
+    s.Button("gui/button_cancel.png", int(W / 2 + P / 4 + ok + 50), int(H - Ph / 2 + 75));
+    double sh = s.TexH("gui/slider_3.png");
+    double sx = W / 2 - 0.4 * P, len = 0.45 * P;
+    double cy = H - Ph / 2 + 0.7 * sh + 45, dy = H - Ph / 2 - 0.7 * sh + 60;
+    auto slider = [&](double y, double percent) {
+        double q = s.TexW("gui/slider_3.png") / 4.0;
+        s.Quad("gui/slider_3.png", sx, y, q, sh, q / 2, sh / 2, 1, 1, 0, 0, 0, 0.25, 1);
+        s.Quad("gui/slider_3.png", sx + q / 2, y, len - q, sh, 0, sh / 2, 1, 1, 0, 0.25, 0, 0.5, 1);
+        s.Quad("gui/slider_3.png", sx + len, y, q, sh, q / 2, sh / 2, 1, 1, 0, 0.5, 0, 0.75, 1);
+        s.Quad("gui/slider_3.png", sx + q / 2 + percent * (len - q) / 100, y, q, sh, q / 2, sh / 2, 1, 1, 0, 0.75, 0,
+               1, 1);
+        s.Button("gui/slider_left.png", int(sx - s.TexW("gui/slider_left.png") / 8), int(y));
+        s.Button("gui/slider_right.png", int(sx + len + s.TexW("gui/slider_right.png") / 4), int(y));
+    };
+    slider(cy, 25);
+    s.Text("Количество кусочков 6", sx + 20, cy - 0.75 * sh, Comix, Face::Rounded, 0, Ink, false);
+    slider(dy, 40);
+    s.Text("Искажение 40", sx + 20, dy - 0.75 * sh, Comix, Face::Rounded, 0, Ink, false);
+    double bx = W / 2 + P / 8 + 30, by = int(H - Ph / 2 + 17);
+    double lw = s.TexW("gui/rotation_text.png"), lh = s.TexH("gui/rotation_text.png");
+    s.Quad("gui/rotation_text.png", bx, by - 23, lw, lh, lw, lh);
+    s.Text("Поворот: Да", bx - 0.9 * lw - 35, by - 23 - 0.86 * lh, Comix, Face::Rounded, 0, Ink);
+    double cw = s.TexW("gui/check_rotate.png");
+    s.Quad("gui/check_rotate.png", bx, by, cw / 2, s.TexH("gui/check_rotate.png"), cw / 4,
+           s.TexH("gui/check_rotate.png") / 2, 1, 1, 0, 0.5, 0, 1, 1);
+    (void)dy;
+}
+
+void Question(Screen& s) {
+    Playing(s);
+    Dim(s);
+    double x = s.W / 2, y = s.H / 2, ww = s.TexW("gui/window_mini.png"), wh = s.TexH("gui/window_mini.png");
+    s.Sprite("gui/window_mini.png", x, y);
+    s.Sprite("gui/window_save_fon.png", x - ww / 4, y);
+    s.Text("Сохранить пазл?", x - ww / 4 + s.TexW("gui/window_save_fon.png") / 2, y, Big, Face::Heavy, 0, Ink);
+    double ow = s.TexW("gui/button_ok.png"), oh = s.TexH("gui/button_ok.png");
+    s.Button("gui/button_ok.png", x - ow / 8, y + wh / 2 - oh / 4);
+    s.Button("gui/button_cancel.png", x + ow / 8, y + wh / 2 - oh / 4, 1);
+}
+
+void HelpPocket(Screen& s) {
+    Playing(s);
+    Dim(s);
+    double x = s.W / 2, y = s.H / 2, ww = s.TexW("gui/window_mini.png"), wh = s.TexH("gui/window_mini.png");
+    s.Sprite("gui/window_mini.png", x, y);
+    s.Sprite("gui/windows_FAQ_fon1.png", x - ww / 4, y);
+    s.Text("Подсказка", x, y - 0.25 * wh, Big, Face::Heavy, 0.5, Ink);
+    const char* lines[] = {"В верхнем левом углу экрана", "находится карман, в который",
+                           "можно складывать элементы, для", "освобождения места на игровой",
+                           "области при сборе пазла."};
+    for (int i = 0; i < 5; ++i)
+        s.Text(lines[i], x - ww / 8, y - 20 + (i - 2) * Comix * 1.25, Comix, Face::Rounded, 0, Ink);
+    double oh = s.TexH("gui/button_ok.png");
+    (void)oh;
+    s.Button("gui/button_ok.png", x, y + wh * 0.45);
+}
+
+// Six screens at half size on one sheet.
+bool DialogSheet(Images& images, const std::string& path) {
+    void (*screens[])(Screen&) = {Players, TrophyPanel, Leaders, ImageOptions, Question, HelpPocket};
+    Canvas sheet(2048, 2304);
+    int i = 0;
+    for (auto fn : screens) {
+        Screen s(images, 1024, 768);
+        fn(s);
+        cairo_save(sheet.cr());
+        cairo_translate(sheet.cr(), (i % 2) * 1024, (i / 2) * 768);
+        cairo_set_source_surface(sheet.cr(), s.canvas.surface(), 0, 0);
+        cairo_paint(sheet.cr());
+        cairo_restore(sheet.cr());
+        ++i;
+    }
+    return WriteIfChanged(path, EncodePng(sheet, 1));
+}
+
 bool Save(Screen& s, const std::string& folder, const std::string& name) {
     return WriteIfChanged((std::filesystem::path(folder) / name).string(), EncodePng(s.canvas, 1));
 }
@@ -388,12 +588,15 @@ bool Save(Screen& s, const std::string& folder, const std::string& name) {
 
 bool WriteMockups(Images& images, const std::string& folder) {
     Screen menu(images, 1024, 768), play(images, 1024, 768), settings(images, 1024, 768), win(images, 1024, 768);
+    Screen wide(images, 1920, 1080);
     MainMenu(menu);
+    MainMenu(wide);
     Playing(play);
     SettingsDialog(settings);
     WinDialog(win);
-    bool ok = Save(menu, folder, "art-mockup-menu.png") && Save(play, folder, "art-mockup-play.png") &&
-              Save(settings, folder, "art-mockup-settings.png") && Save(win, folder, "art-mockup-win.png");
+    bool ok = Save(menu, folder, "art-mockup-menu.png") && Save(wide, folder, "art-mockup-menu-1920.png") && Save(play, folder, "art-mockup-play.png") &&
+              Save(settings, folder, "art-mockup-settings.png") && Save(win, folder, "art-mockup-win.png") &&
+              DialogSheet(images, (std::filesystem::path(folder) / "art-mockup-dialogs.png").string());
     images.erase("mock/photo");
     return ok;
 }

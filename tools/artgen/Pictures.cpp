@@ -299,11 +299,13 @@ void Piano(Canvas& c) {
     cairo_stroke(cr);
 }
 
-void MagnifyingGlass(Canvas& c, double angle) {
+// A magnifying glass; `mirrored` puts the handle to the lower left.
+void MagnifyingGlass(Canvas& c, double angle, bool mirrored) {
     cairo_t* cr = c.cr();
     double s = c.width();
     cairo_translate(cr, s / 2, s / 2);
     cairo_rotate(cr, angle);
+    if (mirrored) cairo_scale(cr, -1, 1);
     cairo_translate(cr, -s / 2, -s / 2);
     double cx = s * 0.4, cy = s * 0.4, r = s * 0.27;
     auto handle = [=](cairo_t* k) {
@@ -845,7 +847,7 @@ void AddPictureArt(Registry& r) {
     r["gui/gear.png"] = BrassGear;
     r["gui/violin.png"] = Violin;
     r["gui/fortepiano.png"] = Piano;
-    r["gui/zoom.png"] = [](Canvas& c) { MagnifyingGlass(c, -0.15); };
+    r["gui/zoom.png"] = [](Canvas& c) { MagnifyingGlass(c, 0.15, true); };
     r["gui/score_fon.png"] = Rosette;
     r["gui/players_fon.png"] = [](Canvas& c) { HeaderRibbon(c, 320, 50, c.width() / 2.0, c.height() / 2.0 - 4); };
     r["gui/trofi_fon.png"] = TrophyRibbon;

@@ -323,13 +323,14 @@ void RotateToggle(Canvas& c) {
 void Cursor(Canvas& c) {
     cairo_t* cr = c.cr();
     auto arrow = [](cairo_t* k) {
-        cairo_move_to(k, 2, 2);
-        cairo_line_to(k, 2, 33);
-        cairo_line_to(k, 10, 26);
-        cairo_line_to(k, 16.5, 40);
-        cairo_line_to(k, 23, 37);
-        cairo_line_to(k, 16.5, 24);
-        cairo_line_to(k, 27, 24);
+        // The tip sits on the top-left pixel: the cursor's hot spot.
+        cairo_move_to(k, 1.5, 1.5);
+        cairo_line_to(k, 1.5, 33);
+        cairo_line_to(k, 9.5, 26);
+        cairo_line_to(k, 16, 40);
+        cairo_line_to(k, 22.5, 37);
+        cairo_line_to(k, 16, 24);
+        cairo_line_to(k, 26.5, 24);
         cairo_close_path(k);
     };
     SoftShadow(cr, arrow, 2.5, 3.5, 2, Alpha(Hex(0x1A0E04), 0.55));
