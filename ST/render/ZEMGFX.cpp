@@ -1,17 +1,168 @@
-// Minimal renderer: an OpenGL context, the frame state machine and screen
-// adaptation. Textures and drawing come with the full renderer.
 #include "ZEMGFX.h"
 
 #include <SDL.h>
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <cstdio>
+#include <string>
+
+#include "ImageDecode.h"
+#include "ZEMPARTICSYS.h"
+#include "iFile.h"
 
 namespace ZEM {
 
-ZEMGFX::ZEMGFX() {}
+namespace {
 
-ZEMGFX::~ZEMGFX() {}
+constexpr int kMaxTextureSide = 16384;
+constexpr int kDefaultTextureSide = 8;
+
+const char* kQuadVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in uint aUnit;
+uniform vec4 uProj;
+out vec2 vUv;
+out vec4 vColour;
+flat out uint vUnit;
+void main() {
+    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+    vUnit = aUnit;
+}
+)";
+
+// Samplers in an array may only be indexed by constants here, so the unit
+// is picked by a switch. Gradients are taken outside it, where every
+// fragment of a 2 x 2 block still runs.
+std::string QuadFragmentShader(int units) {
+    std::string s = "#version 330 core\nuniform sampler2D uTex[" + std::to_string(units) +
+                    "];\n"
+                    "uniform bool uAdd;\n"
+                    "in vec2 vUv;\nin vec4 vColour;\nflat in uint vUnit;\nout vec4 fragColour;\n"
+                    "void main() {\n"
+                    "    vec2 dx = dFdx(vUv), dy = dFdy(vUv);\n"
+                    "    vec4 t = vec4(1.0);\n";
+    if (units == 1) {
+        s += "    if (vUnit == 0u) t = textureGrad(uTex[0], vUv, dx, dy);\n";
+    } else {
+        s += "    switch (int(vUnit)) {\n";
+        for (int i = 0; i < units; ++i)
+            s += "    case " + std::to_string(i) + ": t = textureGrad(uTex[" + std::to_string(i) +
+                 "], vUv, dx, dy); break;\n";
+        s += "    default: break;\n    }\n";
+    }
+    s += "    if (uAdd) fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);\n"
+         "    else fragColour = t * vColour;\n"
+         "}\n";
+    return s;
+}
+
+const char* kPointVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in float aSize;
+layout(location = 2) in vec4 aColour;
+uniform vec4 uProj;
+out vec4 vColour;
+void main() {
+    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+    gl_PointSize = aSize;
+    vColour = aColour;
+}
+)";
+
+const char* kPointFragmentShader = R"(#version 330 core
+uniform sampler2D uTex;
+uniform bool uAdd;
+uniform bool uFlip;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    vec2 pc = gl_PointCoord;
+    if (uFlip) pc.y = 1.0 - pc.y;
+    vec4 t = texture(uTex, pc);
+    if (uAdd) fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
+    else fragColour = t * vColour;
+}
+)";
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::printf("Shader error: %s\n", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        std::printf("Shader link error: %s\n", log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void ClearTo(uint32_t argb) {
+    glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                 ((argb >> 24) & 0xFF) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+} // namespace
+
+ZEMGFX::ZEMGFX() {
+    std::printf("Grafix init... \n");
+    // Both exist from the start, so textures made before the window (or
+    // loads that fail before it) behave as they will later.
+    defaultTexture = store.Add(kDefaultTextureSide, kDefaultTextureSide,
+                               std::vector<uint32_t>(kDefaultTextureSide * kDefaultTextureSide, 0xFFFFFFFFu), true);
+    sceneTexture = store.AddGpuOnly(0, 0);
+    vertices.reserve(4096);
+}
+
+ZEMGFX::~ZEMGFX() {
+    if (context) {
+        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
+        DestroyGlObjects();
+        SDL_GL_DeleteContext(context);
+    }
+}
+
+bool ZEMGFX::OnGlThread() const { return glReady && std::this_thread::get_id() == glThread; }
+
+// ---------------------------------------------------------------- setup
 
 int ZEMGFX::Init(SDL_Window* w) {
     window = w;
@@ -21,50 +172,227 @@ int ZEMGFX::Init(SDL_Window* w) {
         std::printf("GL context: %s\n", SDL_GetError());
         return -2;
     }
+    SDL_GL_MakeCurrent(window, context);
+    glThread = std::this_thread::get_id();
+    std::string line(40, '=');
+    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    std::printf("%s\nAbout hardware:\nD3D Driver:    %s %s\nDescription:   %s\n%s\n", line.c_str(),
+                vendor ? vendor : "?", version ? version : "", renderer ? renderer : "?", line.c_str());
+    // Present at most once per vertical retrace where the display offers it.
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(window, &backBuffer.x, &backBuffer.y);
     currentMode = {backBuffer.x, backBuffer.y, false};
+    if (!CreateGlObjects()) {
+        DestroyGlObjects();
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+        return -2;
+    }
+    glReady = true;
+    if (!CreateTargets()) ifile.ShowMessage("!!!PipeC!!!", "Message");
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    if (glGetError() != GL_NO_ERROR || maxAnisotropy < 1.0f) maxAnisotropy = 1.0f;
+    std::printf("D3DSAMP_MAXANISOTROPY: %d\n", static_cast<int>(maxAnisotropy));
+    ApplyFilter();
+    if (logicalSize.x > 0 && logicalSize.y > 0)
+        ApplyAdapt(false);
+    else
+        SetDefaultView();
     frameState = 0;
     std::printf("Grafix ok\n");
     return 0;
 }
 
-int ZEMGFX::BeginFrame() {
-    if (frameState != 0) return -1;
-    float a = ((clearColour >> 24) & 0xFF) / 255.0f, r = ((clearColour >> 16) & 0xFF) / 255.0f;
-    float g = ((clearColour >> 8) & 0xFF) / 255.0f, b = (clearColour & 0xFF) / 255.0f;
-    glViewport(0, 0, backBuffer.x, backBuffer.y);
-    glClearColor(r, g, b, a);
-    glClear(GL_COLOR_BUFFER_BIT);
-    frameState = 1;
-    return 0;
+bool ZEMGFX::CreateGlObjects() {
+    GLint units = 16;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    maxUnits = std::max(1, std::min<int>(units, 16));
+    // A software rasteriser runs every branch of the unit switch for every
+    // pixel: there one unit, and a draw per run of one texture, is far cheaper.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+        name.find("swrast") != std::string::npos)
+        maxUnits = 1;
+    // KUSO_GL_UNITS overrides both (tests and benchmarks compare the two ways).
+    if (const char* env = std::getenv("KUSO_GL_UNITS"))
+        maxUnits = std::max(1, std::min<int>({units, 16, std::atoi(env)}));
+    std::printf("Texture units per draw: %d\n", maxUnits);
+    std::string fs = QuadFragmentShader(maxUnits);
+    quadProgram = Link(kQuadVertexShader, fs.c_str());
+    pointProgram = Link(kPointVertexShader, kPointFragmentShader);
+    if (!quadProgram || !pointProgram) return false;
+    quadProjLoc = glGetUniformLocation(quadProgram, "uProj");
+    quadAddLoc = glGetUniformLocation(quadProgram, "uAdd");
+    pointProjLoc = glGetUniformLocation(pointProgram, "uProj");
+    pointAddLoc = glGetUniformLocation(pointProgram, "uAdd");
+    pointFlipLoc = glGetUniformLocation(pointProgram, "uFlip");
+    glUseProgram(quadProgram);
+    for (int i = 0; i < maxUnits; ++i) {
+        std::string name = "uTex[" + std::to_string(i) + "]";
+        glUniform1i(glGetUniformLocation(quadProgram, name.c_str()), i);
+    }
+    glUniform1i(quadAddLoc, 0);
+    uniformAdd = false;
+    glUseProgram(pointProgram);
+    glUniform1i(glGetUniformLocation(pointProgram, "uTex"), 0);
+
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVbo);
+    glGenBuffers(1, &quadIbo);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    // A 0xAARRGGBB word is stored B, G, R, A in memory: exactly GL_BGRA bytes.
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, unit)));
+    for (int i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+    // Two triangles per quad: 0, 2, 1 and 0, 3, 2.
+    std::vector<uint16_t> idx(static_cast<size_t>(kMaxQuadsPerDraw) * 6);
+    for (int q = 0; q < kMaxQuadsPerDraw; ++q) {
+        uint16_t b = static_cast<uint16_t>(q * 4);
+        uint16_t* o = &idx[static_cast<size_t>(q) * 6];
+        o[0] = b;
+        o[1] = static_cast<uint16_t>(b + 2);
+        o[2] = static_cast<uint16_t>(b + 1);
+        o[3] = b;
+        o[4] = static_cast<uint16_t>(b + 3);
+        o[5] = static_cast<uint16_t>(b + 2);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint16_t)), idx.data(),
+                 GL_STATIC_DRAW);
+
+    glGenVertexArrays(1, &pointVao);
+    glGenBuffers(1, &pointVbo);
+    glBindVertexArray(pointVao);
+    glBindBuffer(GL_ARRAY_BUFFER, pointVbo);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(PointVertex),
+                          reinterpret_cast<void*>(offsetof(PointVertex, x)));
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(PointVertex),
+                          reinterpret_cast<void*>(offsetof(PointVertex, size)));
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PointVertex),
+                          reinterpret_cast<void*>(offsetof(PointVertex, colour)));
+    for (int i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glBindVertexArray(0);
+
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (int i = 0; i < maxUnits; ++i) glBindSampler(i, sampler);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return glGetError() == GL_NO_ERROR;
 }
 
-int ZEMGFX::EndFrame() {
-    if (frameState != 1) return -1;
-    frameState = 2;
-    return 0;
+void ZEMGFX::DestroyGlObjects() {
+    DestroyTargets();
+    for (unsigned int name : store.TakeAllGlNames()) glDeleteTextures(1, &name);
+    DeletePendingTextures();
+    if (sampler) glDeleteSamplers(1, &sampler);
+    GLuint buffers[] = {quadVbo, quadIbo, pointVbo};
+    glDeleteBuffers(3, buffers);
+    GLuint arrays[] = {quadVao, pointVao};
+    glDeleteVertexArrays(2, arrays);
+    if (quadProgram) glDeleteProgram(quadProgram);
+    if (pointProgram) glDeleteProgram(pointProgram);
+    sampler = quadVbo = quadIbo = pointVbo = quadVao = pointVao = quadProgram = pointProgram = 0;
+    glReady = false;
 }
 
-int ZEMGFX::BeginPostFrame() {
-    if (frameState != 2) return -1;
-    frameState = 3;
-    return 0;
+bool ZEMGFX::CreateTargets() {
+    int w = std::max(1, backBuffer.x), h = std::max(1, backBuffer.y);
+    glGenTextures(1, &sceneTexGl);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexGl);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexGl, 0);
+    sceneOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    store.SetGpuOnly(sceneTexture, backBuffer.x, backBuffer.y, sceneOk ? sceneTexGl : 0);
+
+    samples = 0;
+    if (sceneOk && quality == 1) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        bool ok = maxSamples >= 4;
+        if (ok) {
+            glGenRenderbuffers(1, &msColour);
+            glBindRenderbuffer(GL_RENDERBUFFER, msColour);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, w, h);
+            glGenFramebuffers(1, &msFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour);
+            ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        if (ok) {
+            samples = 4;
+        } else {
+            std::printf("CheckDeviceMultiSampleType NO\n");
+            if (msFbo) glDeleteFramebuffers(1, &msFbo);
+            if (msColour) glDeleteRenderbuffers(1, &msColour);
+            msFbo = msColour = 0;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return sceneOk;
 }
 
-int ZEMGFX::EndPostFrame() {
-    if (frameState != 3) return -1;
-    SDL_GL_SwapWindow(window);
-    frameState = 0;
-    return 0;
+void ZEMGFX::DestroyTargets() {
+    if (msFbo) glDeleteFramebuffers(1, &msFbo);
+    if (msColour) glDeleteRenderbuffers(1, &msColour);
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneTexGl) glDeleteTextures(1, &sceneTexGl);
+    msFbo = msColour = sceneFbo = sceneTexGl = 0;
+    sceneOk = false;
+    samples = 0;
+    store.SetGpuOnly(sceneTexture, 0, 0, 0);
 }
 
-void ZEMGFX::ResetDevice() {}
+void ZEMGFX::ResetDevice() {
+    if (!OnGlThread()) return;
+    Flush();
+    DestroyTargets();
+    CreateTargets();
+    ApplyFilter();
+    SetDefaultView();
+}
 
 void ZEMGFX::ChangeVideoMode(int w, int h, bool full) {
     if (currentMode.w == w && currentMode.h == h && currentMode.full == full) return;
+    if (w <= 0 || h <= 0) return;
+    if (!glReady) {
+        // No window yet: remember the size for the first frames.
+        backBuffer = JST::iPOINT(w, h);
+        currentMode = {w, h, full};
+        return;
+    }
+    std::printf("ChangeVideoMode...\n");
+    Flush();
+    for (int step = 1; step <= 7; ++step) std::printf("ChangeVideoMode...%d\n", step);
+    DestroyTargets();
+    std::printf("ChangeVideoMode...9\nChangeVideoMode...10\n");
     backBuffer = JST::iPOINT(w, h);
     currentMode = {w, h, full};
+    std::printf("ChangeVideoMode...11\nChangeVideoMode...11.5\n");
+    bool wantSamples = quality == 1;
+    CreateTargets();
+    if (wantSamples && samples == 0) std::printf("ChanegeVideoMode() CheckDeviceMultiSampleType NO\n");
+    std::printf("ChangeVideoMode...12\nChangeVideoMode...12.3\nChangeVideoMode...12.6\nChangeVideoMode...13\n");
+    ApplyFilter();
+    SetDefaultView();
+    std::printf("ChangeVideoMode...17\nChangeVideoMode...18\n");
 }
 
 void ZEMGFX::SetQuality(int q) {
@@ -72,7 +400,13 @@ void ZEMGFX::SetQuality(int q) {
 }
 
 void ZEMGFX::SetAdaptScreen(int w, int h) {
+    if (w <= 0 || h <= 0) return;
     logicalSize = JST::iPOINT(w, h);
+    ApplyAdapt(true);
+}
+
+void ZEMGFX::ApplyAdapt(bool log) {
+    int w = logicalSize.x, h = logicalSize.y;
     float bw = static_cast<float>(backBuffer.x), bh = static_cast<float>(backBuffer.y);
     scaleX = (bw - w) / w + 1.0f;
     scaleY = (bh - h) / h + 1.0f;
@@ -82,9 +416,14 @@ void ZEMGFX::SetAdaptScreen(int w, int h) {
     }
     scaledSize = JST::iPOINT(static_cast<int>(scaleX * w), static_cast<int>(scaleY * h));
     screenOffset = JST::iPOINT((backBuffer.x - scaledSize.x) / 2, (backBuffer.y - scaledSize.y) / 2);
-    std::printf("shiftWidth %d\nshiftHeight %d\nwidthNew %d\nheightNew %d\npercentCompressionX %f\n"
-                "percentCompressionY %f\n",
-                screenOffset.x, screenOffset.y, scaledSize.x, scaledSize.y, scaleX, scaleY);
+    SetDefaultView();
+    if (scaleX != 1.0f || scaleY != 1.0f) SetWorldScale(scaleX, scaleY, true);
+    if (screenOffset.x != 0 || screenOffset.y != 0)
+        SetWorldPosition(static_cast<float>(screenOffset.x), static_cast<float>(screenOffset.y), 0.0f);
+    if (log)
+        std::printf("shiftWidth %d\nshiftHeight %d\nwidthNew %d\nheightNew %d\npercentCompressionX %f\n"
+                    "percentCompressionY %f\n",
+                    screenOffset.x, screenOffset.y, scaledSize.x, scaledSize.y, scaleX, scaleY);
 }
 
 int ZEMGFX::GetBackWidth() const { return logicalSize.x ? logicalSize.x : backBuffer.x; }
@@ -100,29 +439,464 @@ void ZEMGFX::fGetAvailableResolution(std::vector<JST::iPOINT>& out) {
     }
 }
 
-unsigned long ZEMGFX::TextureCreate(int, int) { return 0; }
-unsigned long ZEMGFX::TextureLoad(const char*) { return 0; }
-unsigned long ZEMGFX::TextureLoadZip(const char*, const char*, const char*) { return 0; }
-int ZEMGFX::TextureFree(unsigned long) { return -1; }
-int ZEMGFX::GetTextureW(unsigned long) { return -1; }
-int ZEMGFX::GetTextureH(unsigned long) { return -1; }
-JST::iPOINT ZEMGFX::GetTextureWH(unsigned long) { return JST::iPOINT(-1, -1); }
-void* ZEMGFX::TextureLock(unsigned long) { return nullptr; }
-int ZEMGFX::TextureUnlock(unsigned long) { return -1; }
-unsigned long ZEMGFX::GetScreen() { return 0; }
-void ZEMGFX::RenderZEM4(ZEM4*, float, float, float, float, float, int, int) {}
-void ZEMGFX::RenderLine(float, float, float, float, unsigned long) {}
-void ZEMGFX::RenderBox(float, float, float, float, unsigned long, unsigned long) {}
-void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS*) {}
-int ZEMGFX::SetBlendMode(int mode) {
-    if (mode == blendMode) return 1;
-    if (mode > 5) return 0;
-    blendMode = mode;
+// ---------------------------------------------------------------- view
+
+void ZEMGFX::SetDefaultView() { world = Affine(); }
+
+void ZEMGFX::SetWorldScale(float sx, float sy, bool keep) {
+    if (!keep) SetDefaultView();
+    world.a *= sx;
+    world.c *= sx;
+    world.tx *= sx;
+    world.b *= sy;
+    world.d *= sy;
+    world.ty *= sy;
+}
+
+void ZEMGFX::SetWorldPosition(float x, float y, float) {
+    world.tx += x;
+    world.ty += y;
+}
+
+void ZEMGFX::SetProjection(bool scene) {
+    scenePass = scene;
+    float bw = static_cast<float>(std::max(1, backBuffer.x)), bh = static_cast<float>(std::max(1, backBuffer.y));
+    // The scene texture keeps the top row of the screen in its first row (v = 0),
+    // like every other texture, so its pass is drawn upside down.
+    float sy = scene ? 2.0f / bh : -2.0f / bh, oy = scene ? -1.0f : 1.0f;
+    glUseProgram(pointProgram);
+    glUniform4f(pointProjLoc, 2.0f / bw, sy, -1.0f, oy);
+    glUniform1i(pointFlipLoc, scene ? 1 : 0);
+    glUseProgram(quadProgram);
+    glUniform4f(quadProjLoc, 2.0f / bw, sy, -1.0f, oy);
+}
+
+// ---------------------------------------------------------------- frames
+
+int ZEMGFX::BeginFrame() {
+    if (frameState != 0) return -1;
+    if (!OnGlThread()) return -1;
+    DeletePendingTextures();
+    glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 ? msFbo : (sceneOk ? sceneFbo : 0));
+    glViewport(0, 0, backBuffer.x, backBuffer.y);
+    SetProjection(sceneOk);
+    ClearTo(clearColour);
+    frameState = 1;
     return 0;
 }
-void ZEMGFX::SetAnisotropic(bool) {}
-void ZEMGFX::SetDefaultView() {}
-void ZEMGFX::SetWorldScale(float, float, bool) {}
-void ZEMGFX::SetWorldPosition(float, float, float) {}
+
+int ZEMGFX::EndFrame() {
+    if (frameState != 1) return -1;
+    Flush();
+    if (samples > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+        glBlitFramebuffer(0, 0, backBuffer.x, backBuffer.y, 0, 0, backBuffer.x, backBuffer.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    frameState = 2;
+    return 0;
+}
+
+int ZEMGFX::BeginPostFrame() {
+    if (frameState != 2) return -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The back buffer is stretched over the window's drawable, as a present
+    // onto a window of another size would.
+    int dw = backBuffer.x, dh = backBuffer.y;
+    if (window) SDL_GL_GetDrawableSize(window, &dw, &dh);
+    glViewport(0, 0, dw, dh);
+    SetProjection(false);
+    frameState = 3;
+    if (sceneOk) {
+        ClearTo(clearColour);
+        SetDefaultView();
+        ZEM4 q{};
+        float w = static_cast<float>(backBuffer.x), h = static_cast<float>(backBuffer.y);
+        q.x1 = 0, q.y1 = h, q.v1 = 1;
+        q.x2 = w, q.y2 = h, q.u2 = 1, q.v2 = 1;
+        q.x3 = w, q.u3 = 1;
+        q.tex = sceneTexture;
+        // Copied unblended: alpha that translucent or opaque-mode draws left
+        // in the scene would otherwise darken it on the way to the screen.
+        q.blend = JENUM::BLEND_OPAQUE;
+        q.colour = 0xFFFFFFFFu;
+        RenderZEM4(&q, 0, 0, 1, 1, 0, 0, 0);
+    }
+    SetBlendMode(JENUM::BLEND_ALPHA);
+    // Overlays use the same transform as the scene.
+    if (logicalSize.x > 0 && logicalSize.y > 0)
+        ApplyAdapt(false);
+    else
+        SetDefaultView();
+    return 0;
+}
+
+int ZEMGFX::EndPostFrame() {
+    if (frameState != 3) return -1;
+    Flush();
+    SDL_GL_SwapWindow(window);
+    DeletePendingTextures();
+    drawCallsLastFrame = drawCalls;
+    drawCalls = 0;
+    frameState = 0;
+    return 0;
+}
+
+// ---------------------------------------------------------------- textures
+
+void ZEMGFX::UploadTexture(TextureStore::Entry& e) {
+    glActiveTexture(GL_TEXTURE0);
+    bool fresh = e.glName == 0;
+    if (fresh) glGenTextures(1, &e.glName);
+    glBindTexture(GL_TEXTURE_2D, e.glName);
+    if (fresh) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.w, e.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, e.pixels.data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, e.pixels.data());
+    }
+}
+
+unsigned int ZEMGFX::PrepareTexture(unsigned long tex) {
+    if (!tex) return 0;
+    return store.Prepare(tex, [this](TextureStore::Entry& e) {
+        // New pixels must not reach quads queued with the old ones.
+        for (int i = 0; i < unitCount; ++i)
+            if (unitTex[i] == e.glName) {
+                Flush();
+                break;
+            }
+        UploadTexture(e);
+    });
+}
+
+unsigned int ZEMGFX::GetGlTexture(unsigned long tex) {
+    if (!OnGlThread()) return 0;
+    return PrepareTexture(tex);
+}
+
+unsigned long ZEMGFX::AddLoaded(int w, int h, std::vector<uint32_t> pixels) {
+    unsigned long handle = store.Add(w, h, std::move(pixels));
+    std::lock_guard<std::mutex> lock(infoMutex);
+    lastTextureSize = JST::iPOINT(w, h);
+    lastTexture = handle;
+    return handle;
+}
+
+unsigned long ZEMGFX::TextureCreate(int w, int h) {
+    if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide) return 0;
+    // Fully transparent until the caller fills it.
+    return AddLoaded(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h), 0u));
+}
+
+unsigned long ZEMGFX::TextureLoad(const char* path) {
+    DecodedImage img;
+    if (!DecodeImageFile(path, img) || img.w > kMaxTextureSide || img.h > kMaxTextureSide) {
+        std::printf("\n\nTextue not load %s\n", path ? path : "");
+        return defaultTexture;
+    }
+    return AddLoaded(img.w, img.h, std::move(img.pixels));
+}
+
+unsigned long ZEMGFX::TextureLoadZip(const char* pack, const char* name, const char* password) {
+    const char* p = pack ? pack : "";
+    const char* n = name ? name : "";
+    if (ifile.ZipOpen(pack) != 1) {
+        std::printf("Zip open failed zip %s ! name %s ! pas %s\n", p, n, MaskSecret(password).c_str());
+        std::printf("Zip textue not load 1 %s\n", n);
+        return defaultTexture;
+    }
+    if (ifile.ZipFindFile(name) != 1) {
+        std::printf("\n\n\nZip find fail %s %s %s\n", p, n, MaskSecret(password).c_str());
+        ifile.ZipClearData();
+        ifile.ZipCloze();
+        std::printf("Zip textue not load 3 %s\n", n);
+        return defaultTexture;
+    }
+    if (ifile.ZipReadFile(password) != 1) {
+        ifile.ZipClearData();
+        ifile.ZipCloze();
+        std::printf("Zip textue not load 4 %s\n", n);
+        return defaultTexture;
+    }
+    DecodedImage img;
+    bool ok = DecodeImage(ifile.GetReadBuffer(), static_cast<size_t>(ifile.GetReadSize()), img) &&
+              img.w <= kMaxTextureSide && img.h <= kMaxTextureSide;
+    ifile.ZipClearData();
+    ifile.ZipCloze();
+    if (!ok) {
+        std::printf("Zip textue not load 2 %s\n", n);
+        return defaultTexture;
+    }
+    return AddLoaded(img.w, img.h, std::move(img.pixels));
+}
+
+int ZEMGFX::TextureFree(unsigned long tex) {
+    unsigned int name = 0;
+    if (store.Free(tex, name) != 0) return -1;
+    if (!name) return 0;
+    if (OnGlThread()) {
+        for (int i = 0; i < unitCount; ++i)
+            if (unitTex[i] == name) {
+                Flush();
+                break;
+            }
+        glDeleteTextures(1, &name);
+    } else {
+        std::lock_guard<std::mutex> lock(infoMutex);
+        pendingDeletes.push_back(name);
+    }
+    return 0;
+}
+
+void ZEMGFX::DeletePendingTextures() {
+    std::vector<unsigned int> names;
+    {
+        std::lock_guard<std::mutex> lock(infoMutex);
+        names.swap(pendingDeletes);
+    }
+    if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+}
+
+int ZEMGFX::GetTextureW(unsigned long tex) {
+    int w, h;
+    return store.Size(tex, w, h) ? w : -1;
+}
+
+int ZEMGFX::GetTextureH(unsigned long tex) {
+    int w, h;
+    return store.Size(tex, w, h) ? h : -1;
+}
+
+JST::iPOINT ZEMGFX::GetTextureWH(unsigned long tex) {
+    int w, h;
+    return store.Size(tex, w, h) ? JST::iPOINT(w, h) : JST::iPOINT(-1, -1);
+}
+
+void* ZEMGFX::TextureLock(unsigned long tex) {
+    int w = 0, h = 0;
+    uint32_t* p = store.Lock(tex, w, h);
+    if (p) {
+        std::lock_guard<std::mutex> lock(infoMutex);
+        lastTextureSize = JST::iPOINT(w, h);
+    }
+    return p;
+}
+
+int ZEMGFX::TextureUnlock(unsigned long tex) { return store.Unlock(tex) ? 0 : -1; }
+
+unsigned long ZEMGFX::GetScreen() { return sceneTexture; }
+
+JST::iPOINT ZEMGFX::GetLastTextureSize() const {
+    std::lock_guard<std::mutex> lock(infoMutex);
+    return lastTextureSize;
+}
+
+unsigned long ZEMGFX::GetLastTexture() const {
+    std::lock_guard<std::mutex> lock(infoMutex);
+    return lastTexture;
+}
+
+// ---------------------------------------------------------------- state
+
+int ZEMGFX::SetBlendMode(int mode) {
+    if (mode == blendMode) return 1;
+    if (mode < 0 || mode > 5) return 0;
+    // Queued drawing keeps the mode it was queued with.
+    Flush();
+    blendMode = mode;
+    // Mode 4 keeps whatever colour rule the previous mode left.
+    if (mode != JENUM::BLEND_PARTICLE_ALPHA) colourAdd = mode == JENUM::BLEND_BRIGHTEN;
+    return 0;
+}
+
+void ZEMGFX::ApplyBlend() {
+    switch (blendMode) {
+    case JENUM::BLEND_ALPHA:
+    case JENUM::BLEND_PARTICLE_ALPHA:
+        glEnable(GL_BLEND);
+        // Alpha gathers coverage, so the scene texture stays opaque where the
+        // scene is, and drawing it onto the back buffer changes nothing there.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case JENUM::BLEND_ADD:
+    case JENUM::BLEND_BRIGHTEN:
+    case JENUM::BLEND_PARTICLE_ADD:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+        break;
+    default:  // 0, and nothing set yet: src replaces dst
+        glDisable(GL_BLEND);
+        break;
+    }
+}
+
+void ZEMGFX::SetAnisotropic(bool on) {
+    if (GetBackWidth() != backBuffer.x && GetBackHeight() != backBuffer.y) on = true;
+    if (on == filterSmooth) return;
+    Flush();
+    filterSmooth = on;
+    if (glReady && OnGlThread()) ApplyFilter();
+}
+
+void ZEMGFX::ApplyFilter() {
+    if (!sampler) return;
+    GLint f = filterSmooth ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, f);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, f);
+    if (maxAnisotropy > 1.0f)
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, filterSmooth ? maxAnisotropy : 1.0f);
+}
+
+// ---------------------------------------------------------------- drawing
+
+uint32_t ZEMGFX::UnitFor(unsigned int glName) {
+    if (!glName) return kNoTexture;
+    for (int i = unitCount - 1; i >= 0; --i)
+        if (unitTex[i] == glName) return static_cast<uint32_t>(i);
+    if (unitCount == maxUnits) Flush();
+    unitTex[unitCount] = glName;
+    return static_cast<uint32_t>(unitCount++);
+}
+
+void ZEMGFX::Begin(Prim p, size_t count) {
+    if (!vertices.empty() && (batchPrim != p || vertices.size() + count > kMaxQuadsPerDraw * 4u)) Flush();
+    batchPrim = p;
+}
+
+void ZEMGFX::Flush() {
+    if (vertices.empty() || !OnGlThread()) {
+        vertices.clear();
+        unitCount = 0;
+        return;
+    }
+    ApplyBlend();
+    glUseProgram(quadProgram);
+    if (uniformAdd != colourAdd) {
+        glUniform1i(quadAddLoc, colourAdd ? 1 : 0);
+        uniformAdd = colourAdd;
+    }
+    for (int i = 0; i < unitCount; ++i) {
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, unitTex[i]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    if (batchPrim == Prim::Triangles)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    else
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls;
+    vertices.clear();
+    unitCount = 0;
+}
+
+void ZEMGFX::RenderZEM4(ZEM4* q, float x, float y, float sx, float sy, float angle, int hx, int hy) {
+    if (!q || !Drawing()) return;
+    if (sy == 0.0f) sy = sx;
+    float width = q->x3 - q->x0, height = q->y1 - q->y0;
+    float left = -hx * sx, top = -hy * sy, right = (width - hx) * sx, bottom = (height - hy) * sy;
+    float px[4] = {left, left, right, right}, py[4] = {top, bottom, bottom, top};
+    if (angle != 0.0f) {
+        float c = std::cos(angle), s = std::sin(angle);
+        for (int i = 0; i < 4; ++i) {
+            float rx = px[i] * c - py[i] * s, ry = py[i] * c + px[i] * s;
+            px[i] = rx;
+            py[i] = ry;
+        }
+    }
+    SetBlendMode(q->blend);
+    unsigned int name = PrepareTexture(q->tex);
+    Begin(Prim::Triangles, 4);
+    uint32_t unit = UnitFor(name);
+    const float uv[4][2] = {{q->u0, q->v0}, {q->u1, q->v1}, {q->u2, q->v2}, {q->u3, q->v3}};
+    for (int i = 0; i < 4; ++i) {
+        Vertex v;
+        world.Apply(px[i] + x, py[i] + y, v.x, v.y);
+        v.u = uv[i][0];
+        v.v = uv[i][1];
+        v.colour = q->colour;
+        v.unit = unit;
+        vertices.push_back(v);
+    }
+}
+
+void ZEMGFX::RenderLine(float x1, float y1, float x2, float y2, unsigned long colour) {
+    if (!Drawing()) return;
+    Begin(Prim::Lines, 2);
+    Vertex a{}, b{};
+    world.Apply(x1, y1, a.x, a.y);
+    world.Apply(x2, y2, b.x, b.y);
+    // Through the middle of the pixels, so a line at y = 10 fills row 10.
+    a.x += 0.5f, a.y += 0.5f, b.x += 0.5f, b.y += 0.5f;
+    a.colour = b.colour = static_cast<uint32_t>(colour);
+    a.unit = b.unit = kNoTexture;
+    vertices.push_back(a);
+    vertices.push_back(b);
+}
+
+void ZEMGFX::RenderBox(float x1, float y1, float x2, float y2, unsigned long border, unsigned long fill) {
+    if (!Drawing()) return;
+    Begin(Prim::Triangles, 4);
+    const float px[4] = {x1, x1, x2, x2}, py[4] = {y1, y2, y2, y1};
+    for (int i = 0; i < 4; ++i) {
+        Vertex v{};
+        world.Apply(px[i], py[i], v.x, v.y);
+        v.colour = static_cast<uint32_t>(fill);
+        v.unit = kNoTexture;
+        vertices.push_back(v);
+    }
+    RenderLine(x1, y1, x1, y2, border);
+    RenderLine(x1, y1, x2, y1, border);
+    RenderLine(x1, y2, x2, y2, border);
+    RenderLine(x2, y1, x2, y2, border);
+}
+
+float ZEMGFX::PointDiameter(float size, float x, float y) const {
+    // Points are drawn as by a camera at distance d = (H / 2) / tan(pi / 8)
+    // from the screen: a point of size s covers H s / D pixels, D its
+    // distance from the eye, so points shrink a little towards the corners.
+    float lw = static_cast<float>(GetBackWidth()), lh = static_cast<float>(GetBackHeight());
+    float d = (lh + 1.0f) / 2.0f / std::tan(3.14159265f / 8.0f);
+    float dx = x - (lw + 1.0f) / 2.0f, dy = y - (lh + 1.0f) / 2.0f;
+    float dist = std::sqrt(dx * dx + dy * dy + d * d);
+    // The logical screen's own scale onto the back buffer.
+    float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+    return std::max(0.0f, lh * size / dist * scale);
+}
+
+void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {
+    if (!s || !s->particles || !Drawing()) return;
+    Flush();
+    SetBlendMode(s->blendMode);
+    unsigned int name = PrepareTexture(s->texture);
+    float size = static_cast<float>(s->size) * s->scale;
+    points.clear();
+    for (ZEMPARTICLE* p = s->particles; p; p = p->next) {
+        if (!p->alive) continue;
+        PointVertex v;
+        world.Apply(p->x, p->y, v.x, v.y);
+        v.size = PointDiameter(size, p->x, p->y);
+        v.colour = p->color;
+        points.push_back(v);
+    }
+    if (points.empty() || !OnGlThread()) return;
+    ApplyBlend();
+    glUseProgram(pointProgram);
+    glUniform1i(pointAddLoc, colourAdd ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name ? name : PrepareTexture(defaultTexture));
+    glBindVertexArray(pointVao);
+    glBindBuffer(GL_ARRAY_BUFFER, pointVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointVertex)), points.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
+    ++drawCalls;
+}
 
 } // namespace ZEM

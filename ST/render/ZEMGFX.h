@@ -1,15 +1,25 @@
 #pragma once
 // The game's only drawing device: a 2-D quad renderer on OpenGL 3.3 core.
+//
+// Textures live in a processor-side store that any thread may use (the
+// loading thread creates, loads and fills textures while the main thread
+// draws); the thread that called Init owns the OpenGL context, uploads
+// textures when they are first drawn or after they changed, and does all
+// the drawing. Consecutive quads and lines that share a blend mode are
+// drawn together, up to one texture per texture unit, in call order.
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "JSTTypes.h"
+#include "TextureStore.h"
 
 struct SDL_Window;
 
 namespace ZEM {
 
-class ZEMPARTICSYS;
+struct ZEMPARTICSYS;
 
 // The quad record every sprite hands to the renderer. Vertex order:
 // 0 top-left, 1 bottom-left, 2 bottom-right, 3 top-right.
@@ -45,6 +55,7 @@ public:
     int GetBackHeight() const;
     void fGetAvailableResolution(std::vector<JST::iPOINT>& out);
     void SetClearColor(uint32_t argb) { clearColour = argb; }
+    uint32_t GetClearColor() const { return clearColour; }
 
     // Screen adaptation, read by the window layer to map the mouse.
     JST::iPOINT GetScreenOffset() const { return screenOffset; }
@@ -65,7 +76,8 @@ public:
     void* TextureLock(unsigned long tex);
     int TextureUnlock(unsigned long tex);
     unsigned long GetScreen();
-    JST::iPOINT GetLastTextureSize() const { return lastTextureSize; }
+    JST::iPOINT GetLastTextureSize() const;
+    unsigned long GetLastTexture() const;
     unsigned long GetDefaultTexture() const { return defaultTexture; }
 
     // Drawing
@@ -76,21 +88,79 @@ public:
     int SetBlendMode(int mode);
     int GetBlendMode() const { return blendMode; }
     void SetAnisotropic(bool on);
+    bool GetAnisotropic() const { return filterSmooth; }
     void SetDefaultView();
     void SetWorldScale(float sx, float sy, bool keep);
     void SetWorldPosition(float x, float y, float z);
 
     int GetFrameState() const { return frameState; }
 
+    // Sends whatever is queued to OpenGL now (read-back and screenshots).
+    void Flush();
+    // OpenGL draw calls of the last completed frame, and of the frame so far.
+    int GetDrawCallsLastFrame() const { return drawCallsLastFrame; }
+    int GetDrawCallsThisFrame() const { return drawCalls; }
+    // The OpenGL texture behind a handle, uploading it if it changed; 0 if
+    // unknown. Drawing thread only.
+    unsigned int GetGlTexture(unsigned long tex);
+    bool IsMultisampled() const { return samples > 1; }
+    // How many textures one draw call may use.
+    int GetTextureUnitsPerDraw() const { return maxUnits; }
+    // Diameter in back-buffer pixels of a particle point of the given size
+    // drawn at logical position (x, y).
+    float PointDiameter(float size, float x, float y) const;
+
 private:
+    struct Vertex {
+        float x, y, u, v;
+        uint32_t colour;
+        uint32_t unit;
+    };
+    struct PointVertex {
+        float x, y, size;
+        uint32_t colour;
+    };
+    // 2-D affine transform from logical pixels to back-buffer pixels.
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+        void Apply(float x, float y, float& ox, float& oy) const {
+            ox = a * x + c * y + tx;
+            oy = b * x + d * y + ty;
+        }
+    };
+    enum class Prim { Triangles, Lines };
+    static constexpr uint32_t kNoTexture = 255;
+    static constexpr int kMaxQuadsPerDraw = 16384;  // 16-bit indices
+
+    bool OnGlThread() const;
+    bool Drawing() const { return frameState == 1 || frameState == 3; }
+    unsigned int PrepareTexture(unsigned long tex);
+    uint32_t UnitFor(unsigned int glName);
+    void Begin(Prim p, size_t vertices);
+    void ApplyBlend();
+    void ApplyFilter();
+    void ApplyAdapt(bool log);
+    void SetProjection(bool scenePass);
+    bool CreateGlObjects();
+    void DestroyGlObjects();
+    bool CreateTargets();
+    void DestroyTargets();
+    void DeletePendingTextures();
+    void UploadTexture(TextureStore::Entry& e);
+    unsigned long AddLoaded(int w, int h, std::vector<uint32_t> pixels);
+
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    std::thread::id glThread;
+    bool glReady = false;
     int frameState = 0;
     int blendMode = 8;
+    bool colourAdd = false;  // texture + vertex colour instead of texture x vertex
     int quality = 0;
+    int samples = 0;
+    bool filterSmooth = false;
+    float maxAnisotropy = 1.0f;
     uint32_t clearColour = 0;
-    unsigned long defaultTexture = 0;
-    JST::iPOINT lastTextureSize{0, 0};
     JST::iPOINT backBuffer{0, 0};
     JST::iPOINT logicalSize{0, 0};
     JST::iPOINT screenOffset{0, 0};
@@ -100,6 +170,36 @@ private:
         int w = 0, h = 0;
         bool full = false;
     } currentMode;
+    Affine world;
+    bool scenePass = false;
+
+    TextureStore store;
+    unsigned long defaultTexture = 0;
+    unsigned long sceneTexture = 0;
+    mutable std::mutex infoMutex;  // guards the two below and pendingDeletes
+    JST::iPOINT lastTextureSize{0, 0};
+    unsigned long lastTexture = 0;
+    std::vector<unsigned int> pendingDeletes;  // OpenGL names freed on other threads
+
+    // Queued drawing: one primitive type, the current blend mode, the
+    // textures bound to units 0...unitCount-1.
+    std::vector<Vertex> vertices;
+    Prim batchPrim = Prim::Triangles;
+    unsigned int unitTex[32] = {};
+    int unitCount = 0;
+    int maxUnits = 1;
+    int drawCalls = 0;
+    int drawCallsLastFrame = 0;
+    std::vector<PointVertex> points;
+
+    // OpenGL objects
+    unsigned int quadProgram = 0, pointProgram = 0;
+    int quadProjLoc = -1, quadAddLoc = -1, pointProjLoc = -1, pointAddLoc = -1, pointFlipLoc = -1;
+    unsigned int quadVao = 0, quadVbo = 0, quadIbo = 0, pointVao = 0, pointVbo = 0;
+    unsigned int sampler = 0;
+    unsigned int sceneFbo = 0, sceneTexGl = 0, msFbo = 0, msColour = 0;
+    bool sceneOk = false;
+    bool uniformAdd = false;
 };
 
 } // namespace ZEM

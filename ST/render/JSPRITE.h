@@ -1,0 +1,59 @@
+#pragma once
+// The sprite: a textured, coloured quad that can be placed, scaled and
+// turned about its hot spot. It owns its texture.
+#include "JST.h"
+#include "JSTTypes.h"
+#include "ZEMGFX.h"
+
+class JSPRITE : public JST::STO {
+public:
+    // Loads the image from the selected resource pack, or from disk when no
+    // pack is selected. The int is not used.
+    JSPRITE(const char* file, int unused = 0);
+    // Takes over a texture; the sprite's size is the renderer's last texture size.
+    explicit JSPRITE(unsigned long tex);
+    // No texture: for sprites that draw nothing of their own.
+    JSPRITE();
+    ~JSPRITE() override;
+    JSPRITE(const JSPRITE&) = delete;
+    JSPRITE& operator=(const JSPRITE&) = delete;
+
+    int Update(int, float) override { return 0; }
+    int Render(int) override;
+    int Message(int) override { return 0; }
+    int Render(float x, float y);
+    int Render(float x, float y, float angle);
+    int RenderMe(float x, float y, float sx, float sy, float angle, int hx, int hy);
+
+    void SetPos(int x, int y);
+    void Move(int dx, int dy);
+    // Distance from the position to (x, y) in image heights.
+    float HowFarPsnt(int x, int y) const;
+    // Drawn size in unscaled pixels; the texture stretches over it.
+    void SetSizePix(int w, int h);
+    void SetTexelCoord(float u0, float v0, float u1, float v1);
+    // Repeats the image 1:1 over the drawn size instead of stretching it.
+    void StreckenTexelz();
+    // Pulls texels off the exact edges so filtering stays inside the image.
+    void CompressTexture();
+    void CalculateHotSpot(ZEM::JENUM::HOT_SPOT h);
+    void SetHotSpot(int x, int y);
+    unsigned long GetTexture() const { return quad.tex; }
+    void SetTexture(unsigned long tex) { quad.tex = tex; }
+    void SetBlendMode(ZEM::JENUM::BLEND_MODE m) { quad.blend = m; }
+    int GetColor() const { return static_cast<int>(quad.colour); }
+    void SetColor(int argb) { quad.colour = static_cast<uint32_t>(argb); }
+    int GetMyTexWidth(ZEM::JENUM::POWER_OF_TWO p) const;
+    int GetMyTexHeight(ZEM::JENUM::POWER_OF_TWO p) const;
+    void Release();
+    void ResizePix(int, int) {}
+
+    ZEM::ZEMGFX* gfx = nullptr;
+    ZEM::ZEM4 quad{};
+    JST::iPOINT hotSpot{0, 0};
+    JST::iPOINT imageSize{0, 0};
+    JST::iPOINT textureSize{0, 0};
+
+private:
+    void Setup();
+};

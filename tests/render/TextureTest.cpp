@@ -1,0 +1,249 @@
+// Textures: creating, locking, loading from files and packs, failures, and
+// use from the loading thread while the main thread draws.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "GlWindow.h"
+#include "Globals.h"
+#include "JSPRITE.h"
+#include "PackWriter.h"
+#include "RenderTestUtil.h"
+#include "TestSupport.h"
+#include "iFile.h"
+
+using namespace rendertest;
+using testsupport::GlWindow;
+using testsupport::Hex;
+using testsupport::NearRgb;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+
+namespace {
+
+uint32_t Pattern(int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x * 40) << 16 | static_cast<uint32_t>(y * 60) << 8 | 0x33u; }
+
+} // namespace
+
+TEST(Textures, LockGivesRowsWithoutPaddingAndTheDrawShowsThem) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    EXPECT_EQ(g.TextureCreate(0, 4), 0u);
+    EXPECT_EQ(g.TextureCreate(4, -1), 0u);
+    unsigned long t = g.TextureCreate(3, 2);
+    ASSERT_NE(t, 0u);
+    EXPECT_EQ(g.GetLastTextureSize(), JST::iPOINT(3, 2));
+    EXPECT_EQ(g.GetTextureWH(t), JST::iPOINT(3, 2));
+    auto* p = static_cast<uint32_t*>(g.TextureLock(t));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(p[i], 0u) << "a new texture is transparent";
+    const uint32_t words[6] = {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0, 0x7FD0E0F0, 0xFF010203};
+    for (int i = 0; i < 6; ++i) p[i] = words[i];
+    EXPECT_EQ(g.TextureUnlock(t), 0);
+    EXPECT_EQ(g.TextureUnlock(t), -1);
+    EXPECT_EQ(g.TextureLock(999999), nullptr);
+    // Locking again gives back exactly what was written.
+    g.TextureCreate(9, 9);
+    p = static_cast<uint32_t*>(g.TextureLock(t));
+    EXPECT_EQ(g.GetLastTextureSize(), JST::iPOINT(3, 2));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Hex(p[i]), Hex(words[i]));
+    g.TextureUnlock(t);
+    // The graphics side holds the same words, and an opaque draw shows them 1:1.
+    ZEM::ZEM4 q = Quad(3, 2, t, 0, 0xFFFFFFFF);
+    std::vector<uint32_t> onCard;
+    Pixels px(win.Frame([&] { g.RenderZEM4(&q, 10, 20, 1, 1, 0, 0, 0); },
+                        [&] {
+                            int w, h;
+                            onCard = win.ReadTexture(t, w, h);
+                        }),
+              64);
+    ASSERT_EQ(onCard.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Hex(onCard[i]), Hex(words[i]));
+        EXPECT_EQ(Hex(px(10 + i % 3, 20 + i / 3)), Hex(words[i] | 0xFF000000u));
+    }
+}
+
+TEST(Textures, ChangesShowFromTheNextDrawOnQueuedQuadsKeepTheirPixels) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    unsigned long t = Solid(g, 4, 4, 0xFFFF0000);
+    ZEM::ZEM4 q = Quad(10, 10, t, 1, 0xFFFFFFFF);
+    Pixels px(win.Frame([&] {
+                  g.RenderZEM4(&q, 0, 0, 1, 1, 0, 0, 0);
+                  auto* p = static_cast<uint32_t*>(g.TextureLock(t));
+                  for (int i = 0; i < 16; ++i) p[i] = 0xFF0000FF;
+                  // Drawn while locked: the old pixels.
+                  g.RenderZEM4(&q, 20, 0, 1, 1, 0, 0, 0);
+                  g.TextureUnlock(t);
+                  g.RenderZEM4(&q, 40, 0, 1, 1, 0, 0, 0);
+              }),
+              64);
+    EXPECT_EQ(Hex(px(5, 5)), Hex(0xFFFF0000));
+    EXPECT_EQ(Hex(px(25, 5)), Hex(0xFFFF0000));
+    EXPECT_EQ(Hex(px(45, 5)), Hex(0xFF0000FF));
+}
+
+TEST(Textures, FreeingATextureStillQueuedKeepsTheDrawAndTheHandleGoes) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    unsigned long t = Solid(g, 4, 4, 0xFF00FF00);
+    ZEM::ZEM4 q = Quad(10, 10, t, 1, 0xFFFFFFFF);
+    Pixels px(win.Frame([&] {
+                  g.RenderZEM4(&q, 0, 0, 1, 1, 0, 0, 0);
+                  EXPECT_EQ(g.TextureFree(t), 0);
+              }),
+              64);
+    EXPECT_EQ(Hex(px(5, 5)), Hex(0xFF00FF00));
+    EXPECT_EQ(g.TextureFree(t), -1);
+    EXPECT_EQ(g.GetTextureWH(t), JST::iPOINT(-1, -1));
+    EXPECT_EQ(g.GetTextureW(t), -1);
+    EXPECT_EQ(g.GetTextureH(t), -1);
+}
+
+TEST(Textures, LoadsPngAndJpegFromDiskAndPacksAtTheirOwnSize) {
+    GlWindow win(128, 128);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    TempDir dir;
+    ASSERT_TRUE(WriteImage(dir / "a.png", 5, 3, Pattern));
+    ASSERT_TRUE(WriteImage(dir / "half.png", 2, 2, [](int, int) { return 0x80FF0000u; }));
+    ASSERT_TRUE(WriteImage(dir / "b.jpg", 37, 21, [](int, int) { return 0xFF3070C0u; }, true));
+    ASSERT_EQ(tools::WritePack(dir / "art", "s3cret",
+                               {{"img/a.png", ReadFile(dir / "a.png")}, {"b.jpg", ReadFile(dir / "b.jpg")}}),
+              "");
+    struct Case {
+        const char* what;
+        std::function<unsigned long()> load;
+        int w, h;
+        bool exact;
+    } cases[] = {
+        {"png file", [&] { return g.TextureLoad((dir / "a.png").c_str()); }, 5, 3, true},
+        {"jpeg file", [&] { return g.TextureLoad((dir / "b.jpg").c_str()); }, 37, 21, false},
+        {"png entry", [&] { return g.TextureLoadZip((dir / "art").c_str(), "img/a.png", "s3cret"); }, 5, 3, true},
+        {"jpeg entry", [&] { return g.TextureLoadZip((dir / "art").c_str(), "b.jpg", "s3cret"); }, 37, 21, false},
+    };
+    for (auto& c : cases) {
+        unsigned long t = c.load();
+        EXPECT_NE(t, g.GetDefaultTexture()) << c.what;
+        EXPECT_EQ(g.GetTextureWH(t), JST::iPOINT(c.w, c.h)) << c.what;
+        EXPECT_EQ(g.GetLastTextureSize(), JST::iPOINT(c.w, c.h)) << c.what;
+        auto* p = static_cast<uint32_t*>(g.TextureLock(t));
+        ASSERT_NE(p, nullptr);
+        if (c.exact) {
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) EXPECT_EQ(Hex(p[y * c.w + x]), Hex(Pattern(x, y))) << c.what;
+        } else {
+            EXPECT_TRUE(NearRgb(p[c.w * 10 + 18], 0xFF3070C0, 6)) << c.what << " " << Hex(p[c.w * 10 + 18]);
+            EXPECT_EQ(p[c.w * 10 + 18] >> 24, 0xFFu) << "JPEG pixels are opaque";
+        }
+        g.TextureUnlock(t);
+        EXPECT_EQ(g.TextureFree(t), 0);
+    }
+    // Alpha comes through as the image has it.
+    unsigned long half = g.TextureLoad((dir / "half.png").c_str());
+    auto* p = static_cast<uint32_t*>(g.TextureLock(half));
+    EXPECT_EQ(Hex(p[3]), Hex(0x80FF0000));
+    g.TextureUnlock(half);
+}
+
+TEST(Textures, EveryFailedLoadGivesTheWhiteDefaultTexture) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    TempDir dir;
+    testsupport::WriteFile(dir / "not-an-image.png", "this is text, not a picture");
+    ASSERT_TRUE(WriteImage(dir / "ok.png", 2, 2, [](int, int) { return 0xFF00FF00u; }));
+    ASSERT_EQ(tools::WritePack(dir / "art", "pw",
+                               {{"ok.png", ReadFile(dir / "ok.png")}, {"bad.png", "garbage bytes"}}),
+              "");
+    unsigned long def = g.GetDefaultTexture();
+    EXPECT_EQ(g.GetTextureWH(def), JST::iPOINT(8, 8));
+    struct Case {
+        const char* what;
+        std::function<unsigned long()> load;
+    } cases[] = {
+        {"missing file", [&] { return g.TextureLoad((dir / "missing.png").c_str()); }},
+        {"undecodable file", [&] { return g.TextureLoad((dir / "not-an-image.png").c_str()); }},
+        {"null path", [&] { return g.TextureLoad(nullptr); }},
+        {"missing pack", [&] { return g.TextureLoadZip((dir / "nopack").c_str(), "ok.png", "pw"); }},
+        {"missing entry", [&] { return g.TextureLoadZip((dir / "art").c_str(), "gone.png", "pw"); }},
+        {"wrong password", [&] { return g.TextureLoadZip((dir / "art").c_str(), "ok.png", "nope"); }},
+        {"undecodable entry", [&] { return g.TextureLoadZip((dir / "art").c_str(), "bad.png", "pw"); }},
+    };
+    g.TextureCreate(13, 7);
+    for (auto& c : cases) {
+        EXPECT_EQ(c.load(), def) << c.what;
+        EXPECT_EQ(g.GetLastTextureSize(), JST::iPOINT(13, 7)) << c.what << ": last size kept";
+    }
+    EXPECT_EQ(g.TextureFree(def), -1);
+    ZEM::ZEM4 q = Quad(20, 20, def, 1, 0xFFFFFFFF);
+    Pixels px(win.Frame([&] { g.RenderZEM4(&q, 10, 10, 1, 1, 0, 0, 0); }), 64);
+    EXPECT_EQ(Box(px, 0xFFFFFFFF), (Rect{10, 10, 30, 30}));
+}
+
+// The start-up pattern: a second thread creates, loads and fills textures and
+// builds sprites (under cs, and some filling outside it) while the main
+// thread draws a frame whenever it gets the lock.
+TEST(Textures, LoadingThreadCreatesAndFillsWhileTheMainThreadDraws) {
+    GlWindow win(256, 256);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    TempDir dir;
+    ASSERT_TRUE(WriteImage(dir / "blue.png", 16, 16, [](int, int) { return 0xFF0000FFu; }));
+    const int kSprites = 60;
+    std::vector<JSPRITE*> made;  // guarded by cs
+    std::vector<uint32_t> colours;
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        for (int i = 0; i < kSprites; ++i) {
+            uint32_t colour = 0xFF000000u | static_cast<uint32_t>(i * 4) << 16 | 0x8000u;
+            unsigned long tex;
+            {
+                std::lock_guard<std::recursive_mutex> lock(cs);
+                tex = g.TextureCreate(16, 16);
+            }
+            // Filled outside the lock, as the loader does with its small textures.
+            auto* p = static_cast<uint32_t*>(g.TextureLock(tex));
+            for (int k = 0; k < 256; ++k) p[k] = colour;
+            std::this_thread::yield();
+            g.TextureUnlock(tex);
+            std::lock_guard<std::recursive_mutex> lock(cs);
+            JSPRITE* s = (i % 3 == 2) ? new JSPRITE((dir / "blue.png").c_str()) : new JSPRITE(tex);
+            if (i % 3 == 2) {
+                g.TextureFree(tex);  // freed on this thread
+                colour = 0xFF0000FF;
+            }
+            s->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
+            s->SetPos((i % 16) * 16, (i / 16) * 16);
+            made.push_back(s);
+            colours.push_back(colour);
+        }
+        done = true;
+    });
+    int frames = 0;
+    while (!done || frames < 3) {
+        std::unique_lock<std::recursive_mutex> lock(cs, std::try_to_lock);
+        if (!lock.owns_lock()) continue;
+        g.BeginFrame();
+        g.EndFrame();
+        g.BeginPostFrame();
+        for (JSPRITE* s : made) s->Render(0);
+        g.EndPostFrame();
+        ++frames;
+    }
+    loader.join();
+    EXPECT_GT(frames, 3);
+    Pixels px(win.Frame([] {}, [&] {
+                  for (JSPRITE* s : made) s->Render(0);
+              }),
+              256);
+    for (int i = 0; i < kSprites; ++i)
+        EXPECT_EQ(Hex(px((i % 16) * 16 + 8, (i / 16) * 16 + 8)), Hex(colours[i])) << "sprite " << i;
+    for (JSPRITE* s : made) delete s;
+}
