@@ -1,0 +1,241 @@
+#include "JFONT.h"
+
+#include <pugixml.hpp>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "JSPRITE.h"
+#include "iFile.h"
+
+namespace ZEM {
+
+namespace {
+
+// Most characters a printf-style Render draws (its buffer keeps one more
+// place for the terminator).
+constexpr size_t kFormatLimit = 596;
+
+int ToInt(double v) {
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+int Clamp64(long long v) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v))); }
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The page as the description names it; with no pack selected, a page that
+// is not found from the working folder is looked for beside the description.
+std::string PagePath(const char* description, const std::string& page) {
+    if (ifile.currentPack || page.empty() || FileExists(page) || page[0] == '/') return page;
+    std::string desc = description ? description : "";
+    size_t slash = desc.find_last_of('/');
+    if (slash == std::string::npos) return page;
+    std::string beside = desc.substr(0, slash + 1) + page;
+    return FileExists(beside) ? beside : page;
+}
+
+} // namespace
+
+JFONT::JFONT(const char* file, int flag) {
+    std::printf("loading font %s\n", file ? file : "");
+    spacing = 5;
+    pugi::xml_document doc;
+    if (!file || !doc.load_file(file)) {
+        std::printf("Cant open file %sFont not loaded \n", file ? file : "");
+        doc.reset();
+    }
+    pugi::xml_node root = doc.first_child();
+    height = defaultHeight = root.first_child().attribute("size").as_int();
+    if (height == 0) std::printf("size==0!!!\n");
+    spacing = height / 4;
+
+    std::string page = root.child("pages").first_child().attribute("file").as_string();
+    std::string pagePath = PagePath(file, page);
+    sprite = new JSPRITE(pagePath.c_str(), flag);
+    sprite->SetBlendMode(JENUM::BLEND_ALPHA);
+    gfx = sprite->gfx;
+    float pageW = static_cast<float>(std::max(1, sprite->GetMyTexWidth(JENUM::POT_IMAGE)));
+    float pageH = static_cast<float>(std::max(1, sprite->GetMyTexHeight(JENUM::POT_IMAGE)));
+
+    pugi::xml_node chars = root.child("chars");
+    auto read = [&](pugi::xml_node n) {
+        auto* l = new JFONT_LETTER;
+        l->id = n.attribute("id").as_int();
+        int x = n.attribute("x").as_int(), y = n.attribute("y").as_int();
+        l->width = n.attribute("width").as_int();
+        l->height = n.attribute("height").as_int();
+        l->xoffset = n.attribute("xoffset").as_int();
+        l->yoffset = n.attribute("yoffset").as_int();
+        l->left = static_cast<float>(x) / pageW;
+        l->top = static_cast<float>(y) / pageH;
+        l->right = static_cast<float>(static_cast<double>(x) + l->width) / pageW;
+        l->bottom = static_cast<float>(static_cast<double>(y) + l->height) / pageH;
+        l->next = letters;
+        letters = l;
+        ++letterCount;
+    };
+    if (pugi::xml_node first = chars.first_child()) {
+        read(first);
+        for (pugi::xml_node n = first.next_sibling("char"); n; n = n.next_sibling("char")) read(n);
+    }
+    if (letterCount != chars.attribute("count").as_int())
+        std::printf("Count chars %d not concide with chars count\n", letterCount);
+
+    sprite->SetSizePix(height, height);
+    sprite->SetHotSpot(0, 0);
+    sprite->quad.layer = 100;
+    align = JENUM::HS_TOP_LEFT;
+    std::printf("fontLoaded\n");
+}
+
+JFONT::~JFONT() {
+    delete sprite;
+    while (letters) {
+        JFONT_LETTER* next = letters->next;
+        delete letters;
+        letters = next;
+    }
+}
+
+const JFONT_LETTER* JFONT::Find(int id) const {
+    for (const JFONT_LETTER* l = letters; l; l = l->next)
+        if (l->id == id) return l;
+    return nullptr;
+}
+
+int JFONT::RenderLetter(int id, int x, int y) {
+    const JFONT_LETTER* l = Find(id);
+    if (!l) return letters ? letters->width : 0;
+    sprite->position = JST::fPOINT(static_cast<float>(x), static_cast<float>(y) + static_cast<float>(l->yoffset));
+    sprite->SetTexelCoord(l->left, l->top, l->right, l->bottom);
+    sprite->SetSizePix(l->width, l->height);
+    sprite->Render(0);
+    return l->width;
+}
+
+void JFONT::Rende(int x, int y, const wchar_t* text) {
+    if (!text) text = L"";
+    float sx = sprite->size.x, sy = sprite->size.y;
+    int w = GetStringLenght(text);
+    int dx = 0, dy = 0;
+    switch (align) {
+    case JENUM::HS_CENTER:
+        dx = ToInt(static_cast<double>(w / 2) * sx);
+        dy = ToInt(height * 0.5 * sy);
+        break;
+    case JENUM::HS_TOP_RIGHT: dx = w; break;
+    case JENUM::HS_BOTTOM_RIGHT:
+        dx = w;
+        dy = ToInt(static_cast<double>(height) * sy);
+        break;
+    case JENUM::HS_MIDDLE_LEFT: dy = ToInt(height * 0.5 * sy); break;
+    case JENUM::HS_MIDDLE_RIGHT:
+        dx = w;
+        dy = ToInt(height * 0.5 * sy);
+        break;
+    default: break;  // top left, and the anchors fonts do not use
+    }
+    long long pen = 0;
+    int line = 0;
+    for (const wchar_t* c = text; *c; ++c) {
+        if (*c == L'\n') {
+            ++line;
+            pen = 0;
+            continue;
+        }
+        int px = ToInt(x + static_cast<double>(pen) * sx - dx);
+        int py = ToInt(y + static_cast<double>(height) * line * sy - dy);
+        pen += static_cast<long long>(RenderLetter(static_cast<int>(*c), px, py)) + spacing;
+    }
+    align = JENUM::HS_TOP_LEFT;
+}
+
+void JFONT::Rende(int x, int y, const char* text) {
+    std::wstring wide = pugi::as_wide(text ? text : "");
+    Rende(x, y, wide.c_str());
+}
+
+void JFONT::Render(int x, int y, const char* format, ...) {
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(textBuffer, kFormatLimit, format, args);
+    va_end(args);
+    Rende(x, y, textBuffer);
+}
+
+void JFONT::Render(int x, int y, const wchar_t* format, ...) {
+    if (!format) return;
+    // vswprintf gives nothing usable when the result does not fit, so format
+    // in full and cut to the same length as the narrow form.
+    std::vector<wchar_t> out(256);
+    for (;;) {
+        va_list args;
+        va_start(args, format);
+        int n = std::vswprintf(out.data(), out.size(), format, args);
+        va_end(args);
+        if (n >= 0) break;
+        if (out.size() >= (1u << 20)) {
+            out[0] = L'\0';
+            break;
+        }
+        out.resize(out.size() * 2);
+    }
+    size_t len = std::min(std::wcslen(out.data()), kFormatLimit - 1);
+    std::wmemcpy(wideTextBuffer, out.data(), len);
+    wideTextBuffer[len] = L'\0';
+    Rende(x, y, wideTextBuffer);
+}
+
+int JFONT::GetStringLenght(const wchar_t* text) {
+    long long w = 0;
+    for (const wchar_t* c = text ? text : L""; *c && *c != L'\n'; ++c)
+        w += static_cast<long long>(GetLetterWidth(static_cast<int>(*c))) + spacing;
+    return Clamp64(w);
+}
+
+int JFONT::GetStringLenght(const char* text) {
+    std::wstring wide = pugi::as_wide(text ? text : "");
+    return GetStringLenght(wide.c_str());
+}
+
+int JFONT::GetStringHeight(const char* text) {
+    long long lines = 1;
+    for (const char* c = text ? text : ""; *c; ++c)
+        if (*c == '\n') ++lines;
+    return Clamp64(height * lines);
+}
+
+int JFONT::GetLetterWidth(int id) {
+    const JFONT_LETTER* l = Find(id);
+    return l ? l->width : 0;
+}
+
+float JFONT::GetSize() const { return sprite->size.x; }
+
+void JFONT::SetSize(float s) { sprite->SetSize(s, s); }
+
+int JFONT::GetColor() const { return sprite->GetColor(); }
+
+void JFONT::SetColor(int argb) { sprite->SetColor(argb); }
+
+void JFONT::Test(float x, float y) {
+    int i = 0;
+    for (const JFONT_LETTER* l = letters; l; l = l->next, ++i)
+        RenderLetter(l->id, ToInt(x + static_cast<double>(i % 21) * height),
+                     ToInt(y + 15 + static_cast<double>(i / 21) * height));
+}
+
+} // namespace ZEM
