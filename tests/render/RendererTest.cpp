@@ -282,15 +282,26 @@ TEST(Renderer, LetterboxesTheLogicalScreenAndMapsTheMouse) {
         JST::iPOINT p = win.game().MapMouse(c.wx, c.wy);
         EXPECT_EQ(p, JST::iPOINT(c.x, c.y)) << c.wx << "," << c.wy;
     }
-    // 1024 x 768 on 1280 x 1024: scale 1.25, bars of 32 above and below.
-    win.SetMode(1280, 1024, 1024, 768);
-    EXPECT_EQ(g.GetScreenOffset(), JST::iPOINT(0, 32));
-    EXPECT_EQ(g.GetScaledSize(), JST::iPOINT(1280, 960));
-    EXPECT_FLOAT_EQ(g.GetScaleX(), 1.25f);
-    Pixels px2(win.Frame([&] { g.RenderZEM4(&screen, 0, 0, 1, 1, 0, 0, 0); }), 1280);
-    EXPECT_EQ(Box(px2, 0xFFFFFFFF), (Rect{0, 32, 1280, 992}));
+}
+
+TEST(Renderer, LetterboxesOntoATallerScreenAndLeavesAnEqualOneAlone) {
+    {
+        // 1024 x 768 on 1280 x 1024: scale 1.25, bars of 32 above and below.
+        GlWindow win(1280, 1024);
+        ASSERT_TRUE(win.ok());
+        win.SetMode(1280, 1024, 1024, 768);
+        auto& g = win.gfx();
+        EXPECT_EQ(g.GetScreenOffset(), JST::iPOINT(0, 32));
+        EXPECT_EQ(g.GetScaledSize(), JST::iPOINT(1280, 960));
+        EXPECT_FLOAT_EQ(g.GetScaleX(), 1.25f);
+        ZEM::ZEM4 screen = Quad(1024, 768, 0, 1, 0xFFFFFFFF);
+        Pixels px(win.Frame([&] { g.RenderZEM4(&screen, 0, 0, 1, 1, 0, 0, 0); }), 1280);
+        EXPECT_EQ(Box(px, 0xFFFFFFFF), (Rect{0, 32, 1280, 992}));
+    }
     // The same size: no scale, no offset.
-    win.SetMode(1024, 768, 1024, 768);
+    GlWindow win(1024, 768);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
     EXPECT_EQ(g.GetScreenOffset(), JST::iPOINT(0, 0));
     EXPECT_EQ(g.GetScaledSize(), JST::iPOINT(1024, 768));
     EXPECT_FLOAT_EQ(g.GetScaleX(), 1.0f);
@@ -307,8 +318,10 @@ TEST(Renderer, TexturesSurviveAVideoModeChange) {
     EXPECT_EQ(Hex(a(12, 12)), Hex(0xFF8040C0));
     win.SetMode(320, 200, 320, 200);
     EXPECT_EQ(g.GetTextureWH(g.GetScreen()), JST::iPOINT(320, 200));
-    Pixels b(win.Frame([&] { g.RenderZEM4(&q, 300, 180, 1, 1, 0, 0, 0); }), 320);
-    EXPECT_EQ(Hex(b(305, 185)), Hex(0xFF8040C0));
+    std::vector<uint32_t> scene;
+    win.Frame([&] { g.RenderZEM4(&q, 300, 180, 1, 1, 0, 0, 0); }, [&] { scene = win.ReadScene(); });
+    ASSERT_EQ(scene.size(), 320u * 200u);
+    EXPECT_EQ(Hex(scene[185 * 320 + 305] | 0xFF000000u), Hex(0xFF8040C0));
 }
 
 TEST(Renderer, FilteringIsNearestUnlessSmoothingIsOn) {
@@ -353,9 +366,10 @@ TEST(Renderer, MultisamplingSoftensEdgesWhenAskedFor) {
     auto& g = win.gfx();
     ZEM::ZEM4 q = Quad(60, 60, 0, 0, 0xFFFFFFFF);
     auto greys = [&] {
-        Pixels px(win.Frame([&] { g.RenderZEM4(&q, 64, 64, 1, 1, 0.3f, 30, 30); }), win.width());
+        std::vector<uint32_t> scene;
+        win.Frame([&] { g.RenderZEM4(&q, 64, 64, 1, 1, 0.3f, 30, 30); }, [&] { scene = win.ReadScene(); });
         int n = 0;
-        for (uint32_t c : px.data) {
+        for (uint32_t c : scene) {
             int r = testsupport::ChanR(c);
             if (r > 20 && r < 235) ++n;
         }

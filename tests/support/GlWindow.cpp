@@ -17,6 +17,13 @@ GlWindow::GlWindow(int w, int h) : oldGame(Game), oldZem(zem), oldInput(INPUTNAM
     zem = app->GetGfx();
     INPUTNAME = app->GetInput();
     app->SetClearColor(static_cast<int>(0xFF000000));
+    // Keep the GL library loaded for the whole process: closing the last GL
+    // window would otherwise unload the driver, and what the driver keeps for
+    // itself would show up as leaks of a module that is gone.
+    static bool pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)pinned;
+    // Made at its size: not every video driver resizes a GL surface later.
+    app->GetApp()->fResizeWindow(w, h, false);
     app->GetApp()->fInit("kusochki-test");
     if (!app->GetWindow()) return;
     if (gfx().Init(app->GetWindow()) != 0) return;

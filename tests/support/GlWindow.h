@@ -32,6 +32,11 @@ public:
     std::vector<uint32_t> ReadBackBuffer();
     // One back-buffer pixel (x to the right, y downwards), alpha forced to 0xFF.
     uint32_t Pixel(int x, int y);
+    // The scene texture (the last scene pass), top row first.
+    std::vector<uint32_t> ReadScene() {
+        int w, h;
+        return ReadTexture(gfx().GetScreen(), w, h);
+    }
     // The pixels of a texture as the graphics side holds it, top row first.
     std::vector<uint32_t> ReadTexture(unsigned long tex, int& w, int& h);
     // Writes pixels (top row first) as a PNG file.
