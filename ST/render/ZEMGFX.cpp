@@ -192,8 +192,14 @@ int ZEMGFX::Init(SDL_Window* w) {
     }
     glReady = true;
     if (!CreateTargets()) ifile.ShowMessage("!!!PipeC!!!", "Message");
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
-    if (glGetError() != GL_NO_ERROR || maxAnisotropy < 1.0f) maxAnisotropy = 1.0f;
+    anisotropySupported = glGetError() == GL_NO_ERROR && maxAnisotropy >= 1.0f;
+    if (!anisotropySupported) maxAnisotropy = 1.0f;
+    // Software rasterisers pay for every anisotropic tap (and Mesa's blurs
+    // even a 1:1 copy): plain linear filtering there.
+    if (softwareRasteriser) maxAnisotropy = 1.0f;
     std::printf("D3DSAMP_MAXANISOTROPY: %d\n", static_cast<int>(maxAnisotropy));
     ApplyFilter();
     if (logicalSize.x > 0 && logicalSize.y > 0)
@@ -213,9 +219,9 @@ bool ZEMGFX::CreateGlObjects() {
     // pixel: there one unit, and a draw per run of one texture, is far cheaper.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string name = renderer ? renderer : "";
-    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-        name.find("swrast") != std::string::npos)
-        maxUnits = 1;
+    softwareRasteriser = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                         name.find("swrast") != std::string::npos;
+    if (softwareRasteriser) maxUnits = 1;
     // KUSO_GL_UNITS overrides both (tests and benchmarks compare the two ways).
     if (const char* env = std::getenv("KUSO_GL_UNITS"))
         maxUnits = std::max(1, std::min<int>({units, 16, std::atoi(env)}));
@@ -403,6 +409,9 @@ void ZEMGFX::SetAdaptScreen(int w, int h) {
     if (w <= 0 || h <= 0) return;
     logicalSize = JST::iPOINT(w, h);
     ApplyAdapt(true);
+    // A scaled screen is always filtered smoothly (SetAnisotropic keeps it so);
+    // nearest texels would make every scaled picture and letter blocky.
+    SetAnisotropic(filterSmooth);
 }
 
 void ZEMGFX::ApplyAdapt(bool log) {
@@ -522,7 +531,18 @@ int ZEMGFX::BeginPostFrame() {
         // in the scene would otherwise darken it on the way to the screen.
         q.blend = JENUM::BLEND_OPAQUE;
         q.colour = 0xFFFFFFFFu;
+        // Texel for pixel when the window is the back buffer's size; smooth
+        // (never anisotropic) when the copy is stretched.
+        bool smooth = filterSmooth;
+        filterSmooth = dw != backBuffer.x || dh != backBuffer.y;
+        float aniso = maxAnisotropy;
+        maxAnisotropy = 1.0f;
+        ApplyFilter();
         RenderZEM4(&q, 0, 0, 1, 1, 0, 0, 0);
+        Flush();
+        filterSmooth = smooth;
+        maxAnisotropy = aniso;
+        ApplyFilter();
     }
     SetBlendMode(JENUM::BLEND_ALPHA);
     // Overlays use the same transform as the scene.
@@ -618,7 +638,6 @@ unsigned long ZEMGFX::TextureLoadZip(const char* pack, const char* name, const c
     if (ifile.ZipReadFile(password) != 1) {
         ifile.ZipClearData();
         ifile.ZipCloze();
-        std::printf("Zip textue not load 4 %s\n", n);
         return defaultTexture;
     }
     DecodedImage img;
@@ -746,7 +765,7 @@ void ZEMGFX::ApplyFilter() {
     GLint f = filterSmooth ? GL_LINEAR : GL_NEAREST;
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, f);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, f);
-    if (maxAnisotropy > 1.0f)
+    if (anisotropySupported)
         glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, filterSmooth ? maxAnisotropy : 1.0f);
 }
 

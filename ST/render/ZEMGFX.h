@@ -160,6 +160,8 @@ private:
     int samples = 0;
     bool filterSmooth = false;
     float maxAnisotropy = 1.0f;
+    bool anisotropySupported = false;
+    bool softwareRasteriser = false;
     uint32_t clearColour = 0;
     JST::iPOINT backBuffer{0, 0};
     JST::iPOINT logicalSize{0, 0};

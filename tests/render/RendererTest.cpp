@@ -352,7 +352,9 @@ TEST(Renderer, FilteringIsNearestUnlessSmoothingIsOn) {
 TEST(Renderer, SmoothingIsForcedWhenTheScreenIsScaled) {
     GlWindow win(1280, 1024);
     ASSERT_TRUE(win.ok());
+    EXPECT_FALSE(win.gfx().GetAnisotropic()) << "nearest texels at first";
     win.SetMode(1280, 1024, 1024, 768);
+    EXPECT_TRUE(win.gfx().GetAnisotropic()) << "smooth as soon as the screen is scaled";
     win.gfx().SetAnisotropic(false);
     EXPECT_TRUE(win.gfx().GetAnisotropic());
     win.SetMode(1280, 1024, 1280, 1024);
