@@ -34,7 +34,7 @@ public:
     void Rende(int x, int y, const wchar_t* text);
     void Rende(int x, int y, const char* text);
     // printf-style; at most 595 characters of the result are drawn.
-    void Render(int x, int y, const char* format, ...);
+    void Render(int x, int y, const char* format, ...) __attribute__((format(printf, 4, 5)));
     void Render(int x, int y, const wchar_t* format, ...);
     // Draws one glyph with its top-left corner at (x, y + yoffset); returns the pen advance.
     int RenderLetter(int id, int x, int y);
