@@ -1,0 +1,398 @@
+#include "PUZZLE_PIECES_SYSTEM.h"
+
+#include <cstring>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JSPRITE.h"
+#include "ST_A.h"
+#include "iFile.h"
+
+namespace GAME {
+
+namespace {
+
+// Loads a sprite from a resource pack; a missing name loads as the renderer's
+// default texture, like a missing file.
+JSPRITE* LoadFromPack(const char* pack, const char* password, const char* name) {
+    ZEM::ifile.currentPack = pack;
+    ZEM::ifile.currentPassword = password;
+    JSPRITE* s = new JSPRITE(name ? name : "");
+    ZEM::ifile.currentPack = nullptr;
+    ZEM::ifile.currentPassword = nullptr;
+    return s;
+}
+
+} // namespace
+
+PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
+    input = INPUTNAME;
+    SetClip(Game->GetScreenWidth(), Game->GetScreenHeight());
+
+    background = LoadFromPack(C_NAME_PACK_GUI, C_PAS_GUI, chFrontColor);
+    bonusSprite = LoadFromPack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS, chBONUS);
+    bonusSprite->SetSize(0.5f, 0.5f);
+    snowSprite = LoadFromPack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS, chPARTIC_SNOW_CURSOR);
+    snowSprite->SetColor(static_cast<int>(0x88FFFFFFu));
+    snowSprite->SetSize(0.4f, 0.4f);
+    snowSprite->SetBlendMode(ZEM::JENUM::BLEND_ADD);
+    scorePanel = LoadFromPack(C_NAME_PACK_LEVEL, C_PAS_LEVEL, chUP_SCORE_PANEL);
+    scorePanel->SetPos(Game->GetScreenWidth() / 2, 0);
+    scorePanel->CalculateHotSpot(ZEM::JENUM::HS_TOP_CENTER);
+    scorePanel->CompressTexture();
+
+    // The selection rectangle: a translucent blue texture stretched over it.
+    const unsigned long box = zem->TextureCreate(10, 10);
+    if (uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(box))) {
+        GAMETOOLS::PillAll(0x661E90FFu, px, JST::iPOINT(10, 10));
+        zem->TextureUnlock(box);
+    }
+    selectionBox = new JSPRITE(box);
+    selectionBox->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
+    HideSelection();
+
+    ResetRegistr();
+    eBack1->Stop();
+    eBack2->Render(0);
+}
+
+PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
+    FreePieces();
+    for (JST::STE* e : effects) delete e;
+    effects.clear();
+    delete winDialog;
+    delete resolutionMessage;
+    delete picture;
+    delete background;
+    delete canvas;
+    delete selectionBox;
+    delete bonusSprite;
+    delete snowSprite;
+    delete scorePanel;
+    eBack1->Render(0);
+    eBack2->Stop();
+}
+
+void PUZZLE_PIECES_SYSTEM::FreePieces() {
+    for (PUZZLE_PIECES* p : allPieces) delete p;
+    allPieces.clear();
+    pieces.clear();
+    borderRing.clear();
+    held = 0;
+    heldPiece = nullptr;
+}
+
+void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeight, PUZZLE_PLAYER_PROFILE* player,
+                                bool rotation, float jitter, int) {
+    sideCount = count;
+    distortion = jitter;
+    rotationAllowed = rotation;
+    profile = player;
+    packName = ZEM::ifile.currentPack ? ZEM::ifile.currentPack : "";
+    imageName = image ? image : "";
+
+    delete picture;
+    picture = new JSPRITE(imageName.c_str());
+    // The canvas takes the size of the picture's texture itself, so the cut
+    // mask always matches the picture, even when the picture failed to load.
+    const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
+    delete canvas;
+    canvas = new JSPRITE(zem->TextureCreate(size.x > 0 ? size.x : 1, size.y > 0 ? size.y : 1));
+    FitPicture(availableHeight, size.y);
+    InitTools();
+    ResetRegistr();
+}
+
+void PUZZLE_PIECES_SYSTEM::SetOptions(int count, float jitter, bool rotation, int) {
+    sideCount = count;
+    distortion = jitter;
+    rotationAllowed = rotation;
+}
+
+void PUZZLE_PIECES_SYSTEM::SetSmImg(const char* name) { smallImageName = name ? name : ""; }
+
+void PUZZLE_PIECES_SYSTEM::SetClip(int w, int h) { board = BOARD{50, 50, w - 50, h - 50}; }
+
+void PUZZLE_PIECES_SYSTEM::SetSize(float sx, float sy) {
+    if (picture) picture->SetSize(sx, sy);
+    if (canvas) canvas->SetSize(sx, sy);
+}
+
+void PUZZLE_PIECES_SYSTEM::SetColored(int colour) {
+    if (background) background->SetColor(colour);
+}
+
+void PUZZLE_PIECES_SYSTEM::FitPicture(int availableHeight, int pictureHeight) {
+    if (!picture) return;
+    const int screenH = Game->GetScreenHeight();
+    if (availableHeight == 0) availableHeight = screenH;
+    const int margin = static_cast<int>(screenH * 0.05);
+    const int room = availableHeight - 2 * margin;
+    if (pictureHeight > room && pictureHeight > 0) {
+        const float scale = static_cast<float>(room * 100) / pictureHeight / 100;
+        SetSize(scale, scale);
+    }
+    picture->SetPos(Game->GetScreenWidth() / 2, availableHeight / 2);
+    if (canvas) canvas->position = picture->position;
+}
+
+void PUZZLE_PIECES_SYSTEM::LayOutBoard() {
+    if (!background) return;
+    background->SetSizePix(board.right - board.left, board.bottom - board.top);
+    background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    background->SetPos(Game->middleScreen.x, Game->middleScreen.y);
+}
+
+void PUZZLE_PIECES_SYSTEM::Reset(int availableHeight) {
+    if (state <= kWait2) {
+        if (picture) FitPicture(availableHeight, picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE));
+    } else if (state == kPlaying) {
+        SetFrame();
+        ResetTools();
+        LayOutBoard();
+    }
+}
+
+int PUZZLE_PIECES_SYSTEM::IndexOf(const PUZZLE_PIECES* piece) const {
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i] == piece) return static_cast<int>(i);
+    return -1;
+}
+
+void PUZZLE_PIECES_SYSTEM::SetHeld(int index) {
+    held = index;
+    heldPiece = index > 0 && index <= static_cast<int>(pieces.size()) ? pieces[static_cast<size_t>(index - 1)] : nullptr;
+}
+
+void PUZZLE_PIECES_SYSTEM::FollowHeld() {
+    if (held <= 0 || !heldPiece) return;
+    const int i = IndexOf(heldPiece);
+    SetHeld(i >= 0 ? i + 1 : 0);
+}
+
+int PUZZLE_PIECES_SYSTEM::Update(int, float) {
+    switch (state) {
+    case kIdle:
+        return kNothing;
+    case kWait1:
+    case kWait2:
+        // The screen shows a frame or two before the cut.
+        ++state;
+        return kNothing;
+    case kToCut:
+        Narezator();
+        state = kPlaying;
+        Reset(0);
+        return kNothing;
+    case kPlaying:
+        break;
+    default:
+        return kNothing;
+    }
+
+    if (resolutionMessage) {
+        const int r = resolutionMessage->Update(0, 0.0f);
+        if (r == 1 || r == -1) {
+            delete resolutionMessage;
+            resolutionMessage = nullptr;
+            return r == -1 ? kBackToMenu : kNothing;
+        }
+        return kNothing;
+    }
+
+    const float dt = Game->GetDt();
+    playTime += dt;
+    sinceJoin += dt;
+    UpdateScore();
+    Routin();
+    UpdateEffects();
+    if (selecting) CheckTheSelection();
+
+    if (finale == -2) {
+        if (!winDialog) {
+            LevelWin();
+            return kCompleted;
+        }
+        if (winDialog->Update(0, 0.0f) == -1) return kBackToMenu;
+    } else {
+        const int pocket = UpdatePocket();
+        if (pocket == 1) {
+            pocketUsed = true;
+            HelpOff();
+            ResetAllocation();
+            selecting = false;
+            HideSelection();
+            return kNothing;
+        }
+        if (pocket == -2) return kNothing;
+        const int r = PlayerActivity();
+        if (r == kMagnifierOff || r == kFlyFrameOff || r == kHintOff || r == kSecondHelpPage) return r;
+    }
+    return unitsLeft < 2 ? kAssembled : kNothing;
+}
+
+void PUZZLE_PIECES_SYSTEM::Routin() {
+    const float dt = Game->GetDt();
+    heldTime = held ? heldTime + dt : 0.0f;
+    bool droppedSettled = false;
+    for (PUZZLE_PIECES* p : allPieces) {
+        p->Update(borderOnly);
+        p->glow = false;
+        DriftIntoBoard(p, dt);
+        KeepInPocket(p, dt);
+        HintSparkles(p);
+        if (justDropped > 0 && p->group == justDropped && p->lift == 0.0f) droppedSettled = true;
+    }
+    // A dropped group that has settled goes to the bottom of the play order.
+    if (droppedSettled) {
+        SwapStrUp(justDropped, false);
+        justDropped = -1;
+        FollowHeld();
+    }
+    if (BorderComplete()) BorderToCenter();
+    UpdateShow(dt);
+}
+
+void PUZZLE_PIECES_SYSTEM::DriftIntoBoard(PUZZLE_PIECES* p, float dt) {
+    // Only a piece at rest: on the board, not gliding and not turning.
+    if (p->lift != 0.0f || p->liftDirection != 0 || p->velocity.x != 0 || p->velocity.y != 0 || p->turn > 0.0f)
+        return;
+    float x = 0.0f, y = 0.0f;
+    p->GetPos(&x, &y);
+    const int half = p->cell.x / 2;
+    const float step = 1000.0f * dt;
+    float dx = 0.0f, dy = 0.0f;
+    if (x < board.left + half)
+        dx = step;
+    else if (x > board.right - half)
+        dx = -step;
+    if (y < board.top + half)
+        dy = step;
+    else if (y > board.bottom - half)
+        dy = -step;
+    if (dx != 0.0f || dy != 0.0f) MovePiece(p, dx, dy);
+}
+
+int PUZZLE_PIECES_SYSTEM::Render(int) {
+    switch (state) {
+    case kWait1:
+        if (picture) picture->Render(0);
+        break;
+    case kWait2:
+        if (picture) {
+            if (whiteSplain) {
+                // A white passe-partout around the picture.
+                const int w = picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE) + 65;
+                const int h = picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) + 65;
+                whiteSplain->SetSizePix(w, h);
+                whiteSplain->RenderMe(picture->position.x, picture->position.y, picture->size.x, picture->size.y,
+                                      0.0f, w / 2, h / 2);
+            }
+            picture->Render(0);
+        }
+        if (canvas) canvas->Render(0);
+        break;
+    case kPlaying:
+        KeepGroupsRigid();
+        if (background) background->Render(0);
+        if (frameShown && picture) {
+            picture->SetColor(static_cast<int>(0xAAFFFFFFu));
+            picture->Render(0);
+            picture->SetColor(static_cast<int>(0xFFFFFFFFu));
+        }
+        zem->SetAnisotropic(true);
+        RenderPieces(false);
+        zem->SetAnisotropic(false);
+        if (scorePanel) scorePanel->Render(0);
+        RenderScore();
+        RenderTools();
+        RenderPocket();
+        zem->SetAnisotropic(true);
+        RenderPieces(true);
+        zem->SetAnisotropic(false);
+        RenderPocketButton();
+        if (selecting && selectionBox) {
+            selectionBox->Render(0);
+            const float x1 = static_cast<float>(selectionAnchor.x), y1 = static_cast<float>(selectionAnchor.y);
+            const float x2 = static_cast<float>(selectionCorner.x), y2 = static_cast<float>(selectionCorner.y);
+            zem->RenderLine(x1, y1, x2, y1, 0xFF1E90FFu);
+            zem->RenderLine(x2, y1, x2, y2, 0xFF1E90FFu);
+            zem->RenderLine(x2, y2, x1, y2, 0xFF1E90FFu);
+            zem->RenderLine(x1, y2, x1, y1, 0xFF1E90FFu);
+        }
+        RenderParticles();
+        RenderEffects();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// Pieces bottom-up in play order, a group run by run: first the run's
+// shadows, then its pieces. The board layer takes the pieces lying on the
+// board; the floating layer those in the pocket and those lifted.
+void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
+    const JST::fPOINT offset = PocketOffset();
+    int i = static_cast<int>(pieces.size()) - 1;
+    while (i >= 0) {
+        PUZZLE_PIECES* p = pieces[static_cast<size_t>(i)];
+        const bool afloat = p->inPocket || p->lift != 0.0f;
+        if (p->group == 0) {
+            if (afloat == floating) {
+                if (p->inPocket) {
+                    float x = 0.0f, y = 0.0f;
+                    p->GetPos(&x, &y);
+                    p->RenderShadow(x + offset.x, y + offset.y);
+                    p->Render(x + offset.x, y + offset.y);
+                } else {
+                    p->RenderShadow();
+                    p->Render();
+                }
+            }
+            --i;
+            continue;
+        }
+        int first = i;
+        while (first > 0 && pieces[static_cast<size_t>(first - 1)]->group == p->group) --first;
+        if (afloat == floating) RenderRun(first, i);
+        i = first - 1;
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderRun(int first, int last) {
+    for (int j = last; j >= first; --j) pieces[static_cast<size_t>(j)]->RenderShadow();
+    for (int j = last; j >= first; --j) {
+        PUZZLE_PIECES* p = pieces[static_cast<size_t>(j)];
+        p->Render();
+        const float overlay = GroupOverlay(p->row * cols + p->col);
+        if (overlay >= 0.0f) p->RenderHelp(overlay);
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::PostRender() {
+    if (state == kPlaying) PostRenderTools();
+    if (finale == -2 && winDialog) winDialog->Render(0);
+    if (resolutionMessage) resolutionMessage->Render(0);
+}
+
+void PUZZLE_PIECES_SYSTEM::eAdd(JST::STE* effect) {
+    if (effect) effects.push_back(effect);
+}
+
+void PUZZLE_PIECES_SYSTEM::UpdateEffects() {
+    for (size_t i = 0; i < effects.size();) {
+        if (effects[i]->Update() == -1) {
+            delete effects[i];
+            effects.erase(effects.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderEffects() {
+    for (JST::STE* e : effects) e->Render();
+}
+
+} // namespace GAME

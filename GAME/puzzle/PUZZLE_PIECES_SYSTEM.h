@@ -1,0 +1,281 @@
+#pragma once
+// The puzzle board: it owns the picture and the pieces, cuts the picture,
+// turns mouse input into picking, dragging, turning and selecting pieces,
+// snaps fitting neighbours together into groups, and reports events to the
+// main screen through the value of Update.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "JST.h"
+#include "JSTTypes.h"
+#include "PUZZLE_CUT.h"
+#include "PUZZLE_PIECES.h"
+#include "PUZZLE_PLAYER_PROFILE.h"
+
+class JSPRITE;
+
+namespace ZEM {
+class ST_INPUT;
+}
+
+namespace GAME {
+
+class PUZZLE_PIECES_SYSTEM : public JST::ST, private PIECE_SINK {
+public:
+    // Values of Update.
+    enum : int {
+        kNothing = 0,
+        kAssembled = 1,
+        kCompleted = 54,
+        kBackToMenu = -8,
+        kHintOff = 1004,
+        kFlyFrameOff = 1005,
+        kMagnifierOff = 1007,
+        kSecondHelpPage = 126,
+    };
+    // Board states, set by the main screen.
+    enum : int { kIdle = 0, kWait1 = 1, kWait2 = 2, kToCut = 3, kPlaying = 4 };
+
+    PUZZLE_PIECES_SYSTEM();
+    ~PUZZLE_PIECES_SYSTEM() override;
+    PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
+    PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
+
+    int Update(int, float) override;
+    int Render(int) override;
+    virtual int Message(int) { return 0; }
+    void PostRender();
+
+    // Loads the picture (from the current pack, if one is selected) and lays
+    // it out; the cut happens when state reaches 3. reserved has no effect.
+    void Init(const char* image, int sideCount, int availableHeight, PUZZLE_PLAYER_PROFILE* profile,
+              bool rotation, float distortion, int reserved);
+    void SetOptions(int sideCount, float distortion, bool rotation, int reserved);
+    void SetSmImg(const char* name);
+    void SetClip(int w, int h);
+    void SetSize(float sx, float sy);
+    void SetColored(int colour);
+    void Reset(int availableHeight);
+    void Exit() {}
+
+    // Input
+    int PlayerActivity();
+    int WhoIn(int x, int y);
+    void PieceMove(int index, float dx, float dy);
+    void MoveStr(int group, float dx, float dy);
+    void MoveStr(int group, int dx, int dy);
+    void MoveVstr(float dx, float dy);
+    void RotStr(int group, int x, int y);
+    void SelectionStart();
+    void CheckTheSelection();
+    void ResetAllocation();
+    void CheckCountAllocation();
+    // Selects the whole group of the piece at index; returns the index after its run.
+    int VidelStr(int index);
+    void PlacementPuzzle();
+
+    // Cutting
+    int Narezator();
+    void DrawGrid(unsigned long colour, int thick, unsigned long texture);
+    void DrawGrid3px(unsigned long colour);
+    void SmoothAlpha(unsigned long texture);
+    void CompleteVectorBorder();
+
+    // Snapping and groups. Indices are places in the play order.
+    bool Banzai(int index);
+    bool RadiusTest(int a, int b);
+    int TestTwo(int a, int b);
+    bool GlueTest(int a, int b);
+    void GlueTwo(int a, int b, int = 0);
+    void Campai(int a, int b);
+    void GlueNstr(int index);
+    void SetNewStrTo(int oldGroup, int newGroup);
+    int CalculateRegistr(int a, int b);
+    void CheckRegistr(int groupA, int groupB, bool borderPiece);
+    void ResetRegistr();
+    void SwapStrDown(int group, int index, bool lift);
+    void SwapStrUp(int group, bool settle);
+    void SwapVstr();
+    void SwapDown(int index);
+    void GlowNstr(int group);
+    void ChangeShadow(int direction, int group, bool immediate);
+    void ChangeShadowVstr(int direction);
+    bool TestFastCollector(int index);
+    void DisablePieces(int index);
+    void BorderToCenter();
+    // By piece number: a is pulled into place beside its neighbour b.
+    void GlueTwoRot(int a, int b);
+    void PieceMoveRot(int number, float dx, float dy);
+    // Every grouped piece pulled into line with its neighbours.
+    void KeepGroupsRigid();
+    bool BorderComplete() const { return borderUnits < 2; }
+    // Group of piece number 0, the top-left corner: the border's group.
+    int BorderGroup() const { return allPieces.empty() ? 0 : allPieces[0]->group; }
+
+    // The board routine, every playing frame.
+    void Routin();
+
+    // Tools
+    void HelpOff();
+    void SetFrame();
+
+    // Short-lived effects; the board owns them.
+    void eAdd(JST::STE* effect);
+    void UpdateEffects();
+    void RenderEffects();
+
+    int IndexOf(const PUZZLE_PIECES* piece) const;
+
+    // Settings of the current puzzle
+    int32_t sideCount = 3;
+    float distortion = 0.0f;
+    bool rotationAllowed = false;
+    PUZZLE_PLAYER_PROFILE* profile = nullptr;
+    std::string imageName;
+    std::string smallImageName;
+    std::string saveName;
+    std::string packName;
+    int32_t state = kIdle;
+
+    // Sprites
+    JSPRITE* picture = nullptr;
+    JSPRITE* background = nullptr;
+    JSPRITE* canvas = nullptr;
+    JSPRITE* selectionBox = nullptr;
+    JSPRITE* bonusSprite = nullptr;
+    JSPRITE* snowSprite = nullptr;
+    JSPRITE* scorePanel = nullptr;
+
+    // Shown over the board and waited for: the win dialog once the puzzle is
+    // complete, a notice about the screen resolution after a load.
+    JST::ST* winDialog = nullptr;
+    JST::ST* resolutionMessage = nullptr;
+
+    // Containers
+    std::deque<PUZZLE_PIECES*> pieces;    // play order, index 0 on top
+    std::vector<PUZZLE_PIECES*> allPieces; // by number row * cols + col; owns the pieces
+    std::vector<PUZZLE_PIECES*> borderRing;
+    std::vector<JST::STE*> effects;
+    PUZZLE_CUT cut; // grid values and the cut-point table
+    int32_t cols = 0, rows = 0;
+
+    // Interaction
+    int32_t held = 0; // index + 1 in pieces of the piece under the cursor or in the hand
+    JST::iPOINT dragOrigin{0, 0};
+    bool selecting = false;
+    JST::iPOINT selectionAnchor{0, 0}, selectionCorner{0, 0};
+    bool pressInPocket = false;
+    struct BOARD {
+        int32_t left, top, right, bottom;
+    } board{50, 50, 974, 718}; // where pieces may lie
+    ZEM::ST_INPUT* input = nullptr;
+    bool hintActive = false;
+    JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
+    bool magnifierOn = false, borderOnly = false, frameShown = false, flyFrameShown = false;
+    bool helpPageClosed = false;
+
+    // Snapping counters
+    int32_t nextGroup = 0;
+    int32_t unitsLeft = 0;
+    int32_t borderUnits = 0;
+    int32_t joins = 0;
+    int32_t unitA = 0, unitB = 0;
+    int32_t mergedSize = 0;
+    int32_t borderGroupSize = 0;
+    int32_t quickJoins = 0;
+
+    // Scoring, effects and completion
+    float playTime = 0.0f;
+    float sinceJoin = 0.0f;
+    float heldTime = 0.0f;
+    int32_t points = 0;
+    int32_t speedSum = 0;
+    int32_t hintsUsed = 0;
+    bool pocketUsed = false, sortUsed = false;
+    int32_t justDropped = -1;
+    int32_t flashGroup = -1;
+    float flashPhase = 0.0f;
+    int32_t borderWalk = -1;
+    float borderWalkTime = 0.0f, borderWalkStep = 0.0f;
+    int32_t finale = -1;
+    float finaleTime = 0.0f;
+    int32_t finaleCount = 12;
+    float hintTime = 0.0f;
+
+    // Told when the join that completes the border ends the border-only view,
+    // so the play panel can release its border button.
+    void (*borderViewEnded)() = nullptr;
+
+private:
+    // Cutting into textures
+    uint32_t* LockNewTexture(int w, int h, unsigned long* handle) override;
+    void UnlockTexture(unsigned long handle) override;
+    void AddPiece(const PIECE_OPT& opt, ZEMCUTVECTOR* outline) override;
+    void FreePieces();
+    void FitPicture(int availableHeight, int pictureHeight);
+    void LayOutBoard();
+
+    // Snapping on pieces
+    bool Radius(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    int Neighbours(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    bool Arrangement(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    void Align(PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
+    void Join(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
+    int Count(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
+    bool TryJoins(PUZZLE_PIECES* a);
+    void MovePiece(PUZZLE_PIECES* p, float dx, float dy);
+    void ToTop(PUZZLE_PIECES* p);
+    void DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result);
+    bool TakenByBorder(const PUZZLE_PIECES* p) const {
+        return BorderComplete() && p->group != 0 && p->group == BorderGroup();
+    }
+    bool IsHintPiece(const PUZZLE_PIECES* p) const;
+    void UpdateSelectionBox();
+    void HideSelection();
+    void DriftIntoBoard(PUZZLE_PIECES* p, float dt);
+    void RenderPieces(bool floating);
+    void RenderRun(int first, int last);
+
+    // Scoring and the completion show
+    int ScoreJoin();
+    void JoinEffects(int x, int y, int gain, int radius);
+    void StartBorderWalk();
+    void UpdateShow(float dt);
+    float GroupOverlay(int number) const;
+    void LevelWin();
+    void UpdateScore();
+    void RenderScore();
+    void RenderParticles();
+
+    // Play tools
+    void InitTools();
+    void ResetTools();
+    void MagnifierOff();
+    int UpdateFlyFrame();
+    void HintSparkles(PUZZLE_PIECES* p);
+    void RenderTools();
+    void PostRenderTools();
+
+    // Pocket
+    int UpdatePocket();
+    bool PocketOpen() const;
+    bool PocketSliding() const;
+    bool MouseInPocket() const;
+    JST::fPOINT PocketOffset() const;
+    void KeepInPocket(PUZZLE_PIECES* p, float dt);
+    void VK(bool on);
+    void VKoffNSTR(int group);
+    void PutIntoPocket(PUZZLE_PIECES* p);
+    void RenderPocket();
+    void RenderPocketButton();
+
+    // The piece in the hand, so that held follows it when the play order changes.
+    void SetHeld(int index);
+    void FollowHeld();
+    PUZZLE_PIECES* heldPiece = nullptr;
+    bool borderMoveAllowed = false;
+};
+
+} // namespace GAME

@@ -1,0 +1,107 @@
+// Cutting the picture into the board's pieces, on locked textures.
+#include <cstring>
+
+#include "Globals.h"
+#include "JSPRITE.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+
+namespace GAME {
+
+int PUZZLE_PIECES_SYSTEM::Narezator() {
+    FreePieces();
+    if (!picture || !canvas) return 0;
+    const unsigned long pictureTex = picture->GetTexture(), canvasTex = canvas->GetTexture();
+    const JST::iPOINT size = zem->GetTextureWH(pictureTex);
+    if (size.x <= 0 || size.y <= 0) return 0;
+    if (zem->GetTextureWH(canvasTex) != size) {
+        // The cut mask must match the picture: make the canvas anew.
+        canvas->Release();
+        canvas->SetTexture(zem->TextureCreate(size.x, size.y));
+    }
+    const uint32_t* pixels = static_cast<const uint32_t*>(zem->TextureLock(pictureTex));
+    uint32_t* mask = static_cast<uint32_t*>(zem->TextureLock(canvas->GetTexture()));
+    if (pixels && mask) {
+        CUT_PLACES places;
+        places.rotation = rotationAllowed;
+        places.left = board.left;
+        places.top = board.top;
+        places.right = board.right;
+        places.bottom = board.bottom;
+        places.centre = Game->middleScreen;
+        cut.sideCount = sideCount;
+        cut.distortion = distortion;
+        cut.Cut(pixels, size.x, size.y, mask, places, *Game->GetRandom(), *this);
+    }
+    if (mask) zem->TextureUnlock(canvas->GetTexture());
+    if (pixels) zem->TextureUnlock(pictureTex);
+    cols = cut.cols;
+    rows = cut.rows;
+
+    ResetRegistr();
+    CompleteVectorBorder();
+    borderWalkStep = cols + rows > 2 ? 0.4f / (cols + rows - 2) * 2 : 0.0f;
+    finaleCount = 12;
+    return 0;
+}
+
+uint32_t* PUZZLE_PIECES_SYSTEM::LockNewTexture(int w, int h, unsigned long* handle) {
+    *handle = zem->TextureCreate(w, h);
+    if (!*handle) return nullptr;
+    uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(*handle));
+    if (px) std::memset(px, 0, static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t));
+    return px;
+}
+
+void PUZZLE_PIECES_SYSTEM::UnlockTexture(unsigned long handle) { zem->TextureUnlock(handle); }
+
+void PUZZLE_PIECES_SYSTEM::AddPiece(const PIECE_OPT& opt, ZEMCUTVECTOR* outline) {
+    PUZZLE_PIECES* p = new PUZZLE_PIECES;
+    p->SetPoints(outline);
+    p->InitPiece(opt);
+    pieces.push_back(p);
+    allPieces.push_back(p);
+}
+
+void PUZZLE_PIECES_SYSTEM::DrawGrid(unsigned long colour, int thick, unsigned long texture) {
+    const bool onCanvas = texture == 0;
+    if (onCanvas) texture = canvas ? canvas->GetTexture() : 0;
+    if (!texture) return;
+    const JST::iPOINT size = zem->GetTextureWH(texture);
+    uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(texture));
+    if (!px) return;
+    if (onCanvas) GAMETOOLS::PillAll(0x00FFFFFFu, px, size);
+    cut.sideCount = sideCount;
+    cut.distortion = distortion;
+    cut.DrawGrid(static_cast<uint32_t>(colour), px, size.x, size.y);
+    cols = cut.cols;
+    rows = cut.rows;
+    zem->TextureUnlock(texture);
+    if (thick == 1) DrawGrid3px(colour);
+}
+
+void PUZZLE_PIECES_SYSTEM::DrawGrid3px(unsigned long colour) {
+    if (!canvas) return;
+    const unsigned long texture = canvas->GetTexture();
+    const JST::iPOINT size = zem->GetTextureWH(texture);
+    uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(texture));
+    if (!px) return;
+    PUZZLE_CUT::DrawGrid3px(static_cast<uint32_t>(colour), px, size.x, size.y);
+    zem->TextureUnlock(texture);
+}
+
+void PUZZLE_PIECES_SYSTEM::SmoothAlpha(unsigned long texture) {
+    const JST::iPOINT size = zem->GetTextureWH(texture);
+    uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(texture));
+    if (!px) return;
+    PUZZLE_CUT::SmoothAlpha(px, size);
+    zem->TextureUnlock(texture);
+}
+
+void PUZZLE_PIECES_SYSTEM::CompleteVectorBorder() {
+    borderRing.clear();
+    for (int number : cut.CompleteVectorBorder())
+        if (number >= 0 && number < static_cast<int>(allPieces.size()))
+            borderRing.push_back(allPieces[static_cast<size_t>(number)]);
+}
+
+} // namespace GAME

@@ -1,0 +1,373 @@
+// The board's input: picking, dragging, turning, selecting and dropping pieces.
+#include <cstdlib>
+
+#include "Config.h"
+#include "GAMETOOLS.h"
+#include "Globals.h"
+#include "JSPRITE.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
+
+namespace GAME {
+
+int PUZZLE_PIECES_SYSTEM::WhoIn(int x, int y) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PUZZLE_PIECES* p = pieces[i];
+        if (borderOnly && !p->border && p->group == 0) continue;
+        if (p->inPocket && !PocketOpen()) continue;
+        if (GAMETOOLS::InsideObj(p->outline, p->GetPosX(), p->GetPosY(), x, y)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+bool PUZZLE_PIECES_SYSTEM::IsHintPiece(const PUZZLE_PIECES* p) const {
+    return (p->col == hintA.x && p->row == hintA.y) || (p->col == hintB.x && p->row == hintB.y);
+}
+
+void PUZZLE_PIECES_SYSTEM::ToTop(PUZZLE_PIECES* p) {
+    const int i = IndexOf(p);
+    if (i < 0) return;
+    pieces.erase(pieces.begin() + i);
+    pieces.push_front(p);
+}
+
+int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
+    if (!input) return kNothing;
+    FollowHeld();
+    const int mx = input->GetMouseX(), my = input->GetMouseY();
+
+    // The small picture window takes the mouse while it is over it.
+    if (flyFrameShown && held == 0 && !selecting && !MouseInPocket()) {
+        const int r = UpdateFlyFrame();
+        if (r == 5) return kFlyFrameOff;
+        if (r != 0) return kNothing;
+    }
+
+    // Right button: a quarter-turn about the cursor.
+    if (input->Rkm() == 1 && !selecting) {
+        if (magnifierOn) {
+            MagnifierOff();
+            SetHeld(0);
+            return kMagnifierOff;
+        }
+        if (!rotationAllowed) {
+            eElRotationWrong->Render(0);
+        } else {
+            const bool picked = held == 0;
+            if (picked) SetHeld(WhoIn(mx, my));
+            if (held == 0) {
+                if (hintActive) {
+                    HelpOff();
+                    return kHintOff;
+                }
+            } else {
+                PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
+                bool turned = false;
+                if (p->inPocket && !PocketOpen()) {
+                    eElRotationWrong->Render(0);
+                } else if (p->selected) {
+                    eElRotation->Render(0);
+                    for (PUZZLE_PIECES* q : pieces)
+                        if (q->selected && q->turn == 0.0f) q->ChangeRot(static_cast<float>(mx), static_cast<float>(my));
+                    turned = true;
+                } else if (p->group == 0) {
+                    if (!p->inPocket && MouseInPocket()) {
+                        eElRotationWrong->Render(0);
+                    } else {
+                        if (p->turn == 0.0f) {
+                            eElRotation->Render(0);
+                            p->ChangeRot(static_cast<float>(mx), static_cast<float>(my));
+                        }
+                        turned = true;
+                    }
+                } else if (TakenByBorder(p)) {
+                    eElRotationWrong->Render(0);
+                } else {
+                    eElRotation->Render(0);
+                    RotStr(p->group, mx, my);
+                    turned = true;
+                }
+                if (picked) SetHeld(0);
+                if (turned && hintActive && !IsHintPiece(p)) {
+                    HelpOff();
+                    return kHintOff;
+                }
+            }
+        }
+        // A release of the left button in the same frame is still seen below.
+    }
+
+    const int left = input->Lkm();
+    if (left == 1) {
+        // Left button pressed: take a piece, or start a selection rectangle.
+        selecting = false;
+        if (magnifierOn) {
+            MagnifierOff();
+            return kMagnifierOff;
+        }
+        pressInPocket = MouseInPocket();
+        dragOrigin = JST::iPOINT(mx, my);
+        SetHeld(WhoIn(mx, my));
+        if (held == 0) {
+            if (!(PocketOpen() && pressInPocket)) SelectionStart();
+            return kNothing;
+        }
+        if (profile && profile->showHelp && helpPageClosed) return kSecondHelpPage;
+        PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
+        if ((p->inPocket && !PocketOpen()) || p->locked || (!p->inPocket && pressInPocket) || TakenByBorder(p)) {
+            SetHeld(0);
+            SelectionStart();
+            return kNothing;
+        }
+        int result = kNothing;
+        if (p->selected) {
+            SwapVstr();
+            eElPickUp->Render(0);
+            if (PocketOpen()) VK(true);
+        } else if (p->group != 0) {
+            GlowNstr(p->group);
+            SwapStrDown(p->group, held - 1, true);
+            eElPickUp->Render(0);
+        } else {
+            ToTop(p);
+            p->liftDirection = 1;
+            p->glow = true;
+            if (PocketOpen()) p->inPocket = true;
+            eElPickUp->Render(0);
+            if (hintActive && !IsHintPiece(p)) {
+                HelpOff();
+                result = kHintOff;
+            }
+            ResetAllocation();
+        }
+        // The taken piece is on top now.
+        SetHeld(WhoIn(mx, my));
+        return result;
+    }
+
+    if (left == 0) {
+        // Hovering: highlight what the cursor is over.
+        if (magnifierOn) return kNothing;
+        pressInPocket = MouseInPocket();
+        const int under = WhoIn(mx, my);
+        if (under) {
+            PUZZLE_PIECES* p = pieces[static_cast<size_t>(under - 1)];
+            const bool visible = !(p->inPocket && !PocketOpen());
+            if (visible && (!pressInPocket || p->inPocket)) {
+                if (p->group != 0) {
+                    if (!TakenByBorder(p) && p->group != flashGroup) GlowNstr(p->group);
+                } else if (!pressInPocket || !PocketSliding()) {
+                    p->glow = true;
+                }
+            }
+        }
+        SetHeld(0);
+        return kNothing;
+    }
+
+    if (left >= 2) {
+        // Held: drag the piece in the hand, or stretch the selection rectangle.
+        if (held) {
+            PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
+            if (p->group != 0)
+                GlowNstr(p->group);
+            else
+                p->glow = true;
+            PieceMove(held - 1, static_cast<float>(mx - dragOrigin.x), static_cast<float>(my - dragOrigin.y));
+            dragOrigin = JST::iPOINT(mx, my);
+        } else if (selecting) {
+            selectionCorner = JST::iPOINT(mx, my);
+            UpdateSelectionBox();
+        }
+        return kNothing;
+    }
+
+    // Released: drop what is in the hand.
+    if (selecting) {
+        HideSelection();
+        selecting = false;
+        CheckCountAllocation();
+        return kNothing;
+    }
+    if (!held) return kNothing;
+    eElPut->Render(0);
+    HideSelection();
+    PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
+    const bool overPocket = MouseInPocket();
+    bool fastPlaced = false;
+    if (profile && profile->fastCollector && !overPocket) fastPlaced = TestFastCollector(held - 1);
+
+    int result = kNothing;
+    if (p->selected) {
+        ChangeShadowVstr(-1);
+        if (overPocket) {
+            VK(true);
+            HelpOff();
+            ResetAllocation();
+            SetHeld(0);
+            return kHintOff;
+        }
+        VK(false);
+    } else if (p->group != 0) {
+        if (!TakenByBorder(p)) {
+            justDropped = p->group;
+            SwapStrDown(p->group, IndexOf(p), true);
+            ChangeShadow(-1, p->group, false);
+            GlueNstr(IndexOf(p));
+            if (!pieces.empty()) GlowNstr(pieces.front()->group);
+            if (fastPlaced) SwapDown(IndexOf(p));
+        }
+    } else {
+        DropOnBoard(p, fastPlaced, result);
+    }
+    SetHeld(0);
+    return result;
+}
+
+void PUZZLE_PIECES_SYSTEM::DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result) {
+    p->inPocket = false;
+    p->liftDirection = -1;
+    p->glow = true;
+    bool joined = false;
+    while (TryJoins(p)) joined = true;
+    if (joined) {
+        HelpOff();
+        result = kHintOff;
+        return;
+    }
+    if (MouseInPocket()) {
+        HelpOff();
+        PutIntoPocket(p);
+        result = kHintOff;
+        return;
+    }
+    if (fastPlaced) SwapDown(IndexOf(p));
+}
+
+void PUZZLE_PIECES_SYSTEM::PieceMove(int index, float dx, float dy) {
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return;
+    MovePiece(pieces[static_cast<size_t>(index)], dx, dy);
+}
+
+void PUZZLE_PIECES_SYSTEM::MovePiece(PUZZLE_PIECES* p, float dx, float dy) {
+    if (p->selected)
+        MoveVstr(dx, dy);
+    else if (p->group != 0)
+        MoveStr(p->group, dx, dy);
+    else
+        p->Move(dx, dy);
+}
+
+void PUZZLE_PIECES_SYSTEM::MoveStr(int group, float dx, float dy) {
+    if (group == 0) return;
+    // The complete border stays where it is.
+    if (BorderComplete() && group == BorderGroup() && !borderMoveAllowed) return;
+    for (PUZZLE_PIECES* p : pieces)
+        if (p->group == group) p->Move(dx, dy);
+}
+
+void PUZZLE_PIECES_SYSTEM::MoveStr(int group, int dx, int dy) {
+    MoveStr(group, static_cast<float>(dx), static_cast<float>(dy));
+}
+
+void PUZZLE_PIECES_SYSTEM::MoveVstr(float dx, float dy) {
+    for (PUZZLE_PIECES* p : pieces) {
+        if (!p->selected || TakenByBorder(p)) continue;
+        float mx = dx, my = dy;
+        // A loose piece at rest stops half a cell inside the board.
+        if (p->group == 0 && p->liftDirection == 0 && p->turn == 0.0f) {
+            float x = 0.0f, y = 0.0f;
+            p->GetPos(&x, &y);
+            const int half = p->cell.x / 2;
+            if ((dx > 0.0f && x + dx > board.right - half) || (dx < 0.0f && x + dx < board.left + half)) mx = 0.0f;
+            if ((dy > 0.0f && y + dy > board.bottom - half) || (dy < 0.0f && y + dy < board.top + half)) my = 0.0f;
+        }
+        p->Move(mx, my);
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::RotStr(int group, int x, int y) {
+    if (group == 0) return;
+    for (PUZZLE_PIECES* p : pieces)
+        if (p->group == group && p->turn == 0.0f) p->ChangeRot(static_cast<float>(x), static_cast<float>(y));
+}
+
+void PUZZLE_PIECES_SYSTEM::HideSelection() {
+    if (selectionBox) selectionBox->SetSizePix(0, 0);
+    selectionAnchor = selectionCorner = JST::iPOINT(0, 0);
+}
+
+void PUZZLE_PIECES_SYSTEM::UpdateSelectionBox() {
+    if (!selectionBox) return;
+    if (selectionCorner.x == selectionAnchor.x || selectionCorner.y == selectionAnchor.y) return;
+    const int x = GAMETOOLS::MinInt(selectionAnchor.x, selectionCorner.x);
+    const int y = GAMETOOLS::MinInt(selectionAnchor.y, selectionCorner.y);
+    selectionBox->SetPos(x, y);
+    selectionBox->SetSizePix(std::abs(selectionCorner.x - selectionAnchor.x),
+                             std::abs(selectionCorner.y - selectionAnchor.y));
+}
+
+void PUZZLE_PIECES_SYSTEM::SelectionStart() {
+    HideSelection();
+    ResetAllocation();
+    SetHeld(0);
+    selecting = true;
+    const JST::iPOINT cursor = input ? JST::iPOINT(input->GetMouseX(), input->GetMouseY()) : JST::iPOINT(0, 0);
+    selectionAnchor = selectionCorner = cursor;
+}
+
+void PUZZLE_PIECES_SYSTEM::CheckTheSelection() {
+    const bool overPocket = MouseInPocket();
+    size_t i = 0;
+    while (i < pieces.size()) {
+        PUZZLE_PIECES* p = pieces[i];
+        const bool take = p->PieceInFrame(selectionAnchor.x, selectionAnchor.y, selectionCorner.x, selectionCorner.y) &&
+                          !TakenByBorder(p) && !(p->inPocket && !PocketOpen()) && !p->locked &&
+                          (overPocket ? p->inPocket : !p->inPocket);
+        if (take && p->group != 0) {
+            // A group is taken whole; the walk goes on after its run.
+            i = static_cast<size_t>(VidelStr(static_cast<int>(i)));
+            continue;
+        }
+        p->selected = take;
+        ++i;
+    }
+}
+
+int PUZZLE_PIECES_SYSTEM::VidelStr(int index) {
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return index + 1;
+    const int group = pieces[static_cast<size_t>(index)]->group;
+    size_t i = 0;
+    while (i < pieces.size() && pieces[i]->group != group) ++i;
+    while (i < pieces.size() && pieces[i]->group == group) pieces[i++]->selected = true;
+    return GAMETOOLS::MaxInt(static_cast<int>(i), index + 1);
+}
+
+void PUZZLE_PIECES_SYSTEM::ResetAllocation() {
+    for (PUZZLE_PIECES* p : allPieces) p->selected = false;
+}
+
+void PUZZLE_PIECES_SYSTEM::CheckCountAllocation() {
+    // A selection is kept only when it spans more than one unit.
+    int units = 0, firstGroup = 0;
+    for (const PUZZLE_PIECES* p : allPieces) {
+        if (!p->selected) continue;
+        if (p->group == 0) {
+            ++units;
+        } else if (firstGroup == 0) {
+            firstGroup = p->group;
+            ++units;
+        } else if (p->group != firstGroup) {
+            ++units;
+        }
+    }
+    if (units <= 1) ResetAllocation();
+}
+
+void PUZZLE_PIECES_SYSTEM::PlacementPuzzle() {
+    for (PUZZLE_PIECES* p : allPieces)
+        if (p->group != 0) SwapStrUp(p->group, true);
+}
+
+} // namespace GAME

@@ -1,0 +1,432 @@
+// Snapping: fitting neighbours join into groups; the play order keeps each
+// group together; counters of units and border units; the finished border
+// moves into its place; fast assembly.
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "Globals.h"
+#include "JSPRITE.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+
+namespace GAME {
+
+namespace {
+
+constexpr int kTolerance = 9; // pixels a drop may be off and still join
+
+JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p) {
+    return (p->rotation % 2) ? JST::iPOINT(p->cell.y, p->cell.x) : p->cell;
+}
+
+} // namespace
+
+// ---- The three tests of a join -------------------------------------------
+
+bool PUZZLE_PIECES_SYSTEM::Radius(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
+    const int dx = b->GetPosX() - a->GetPosX(), dy = b->GetPosY() - a->GetPosY();
+    const int d = static_cast<int>(std::sqrt(static_cast<float>(dy * dy + dx * dx)));
+    return std::abs(d - b->cell.y) <= kTolerance || std::abs(d - b->cell.x) <= kTolerance;
+}
+
+int PUZZLE_PIECES_SYSTEM::Neighbours(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
+    if (a->rotation != b->rotation) return 0;
+    if (a->group != 0 && a->group == b->group) return 0;
+    if (a->visibility != 1.0f || b->visibility != 1.0f) return 0;
+    if (a->row == b->row && std::abs(a->col - b->col) == 1) return 1;
+    if (a->col == b->col && std::abs(a->row - b->row) == 1) return 2;
+    return 0;
+}
+
+// The arrangement on the screen must match the grid's for their common turn.
+bool PUZZLE_PIECES_SYSTEM::Arrangement(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
+    const int ax = a->GetPosX(), ay = a->GetPosY(), bx = b->GetPosX(), by = b->GetPosY();
+    const bool inColumn = std::abs(ax - bx) <= kTolerance, inRow = std::abs(ay - by) <= kTolerance;
+    // For each turn: which grid neighbour lies below, left, above and right on the screen.
+    struct Side {
+        bool byRow;
+        int step; // a's row (or column) = b's + step
+    };
+    static const Side kBelow[4] = {{true, 1}, {false, 1}, {true, -1}, {false, -1}};
+    static const Side kLeft[4] = {{false, -1}, {true, 1}, {false, 1}, {true, -1}};
+    const int r = ((a->rotation % 4) + 4) % 4;
+    auto holds = [&](Side s, int sign) {
+        return s.byRow ? a->row == b->row + sign * s.step : a->col == b->col + sign * s.step;
+    };
+    if (ay > by && inColumn && holds(kBelow[r], 1)) return true;  // a below b
+    if (ax < bx && inRow && holds(kLeft[r], 1)) return true;      // a left of b
+    if (ay < by && inColumn && holds(kBelow[r], -1)) return true; // a above b
+    if (ax > bx && inRow && holds(kLeft[r], -1)) return true;     // a right of b
+    return false;
+}
+
+bool PUZZLE_PIECES_SYSTEM::RadiusTest(int a, int b) {
+    return Radius(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
+}
+
+int PUZZLE_PIECES_SYSTEM::TestTwo(int a, int b) {
+    return Neighbours(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
+}
+
+bool PUZZLE_PIECES_SYSTEM::GlueTest(int a, int b) {
+    return Arrangement(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
+}
+
+// ---- Joining -------------------------------------------------------------
+
+bool PUZZLE_PIECES_SYSTEM::Banzai(int index) {
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return false;
+    return TryJoins(pieces[static_cast<size_t>(index)]);
+}
+
+bool PUZZLE_PIECES_SYSTEM::TryJoins(PUZZLE_PIECES* a) {
+    // Joins reorder the pieces; walk the order as it was, bottom to top.
+    const std::vector<PUZZLE_PIECES*> order(pieces.begin(), pieces.end());
+    bool joined = false;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        PUZZLE_PIECES* b = *it;
+        if (b == a) continue;
+        if (Radius(a, b) && Neighbours(a, b) && Arrangement(a, b)) {
+            Align(a, b);
+            Join(a, b);
+            joined = true;
+        }
+    }
+    return joined;
+}
+
+void PUZZLE_PIECES_SYSTEM::GlueTwo(int a, int b, int) {
+    Align(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
+}
+
+// Moves a (with its selection or group) exactly beside b.
+void PUZZLE_PIECES_SYSTEM::Align(PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
+    if (!Radius(a, b)) return;
+    const JST::iPOINT cell = CellOnScreen(a);
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    a->GetPos(&ax, &ay);
+    b->GetPos(&bx, &by);
+    const float dx = bx - ax, dy = by - ay;
+    if (std::abs(a->GetPosX() - b->GetPosX()) <= kTolerance) {
+        MovePiece(a, dx, a->GetPosY() > b->GetPosY() ? dy + cell.y : dy - cell.y);
+    } else if (std::abs(b->GetPosY() - a->GetPosY()) <= kTolerance) {
+        MovePiece(a, a->GetPosX() > b->GetPosX() ? dx + cell.x : dx - cell.x, dy);
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::Campai(int a, int b) {
+    Join(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
+}
+
+void PUZZLE_PIECES_SYSTEM::Join(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
+    if (heldTime < 2.0f) ++quickJoins;
+    const int gain = Count(a, b);
+    a->inPocket = false;
+    b->inPocket = false;
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    a->GetPos(&ax, &ay);
+    b->GetPos(&bx, &by);
+    JoinEffects(static_cast<int>((ax + bx) / 2), static_cast<int>((ay + by) / 2), gain,
+                static_cast<int>(a->cell.x / 1.5));
+
+    const int group = ++nextGroup;
+    if (a->group != 0)
+        SetNewStrTo(a->group, group);
+    else
+        a->group = group;
+    if (b->group != 0)
+        SetNewStrTo(b->group, group);
+    else
+        b->group = group;
+    // A join with a piece in the pocket takes the whole group out of it.
+    VKoffNSTR(group);
+
+    // The new group jumps up and settles.
+    a->lift = 0.0f;
+    SwapStrDown(group, 0, true);
+    ChangeShadow(1, group, true);
+    ChangeShadow(-1, group, false);
+    justDropped = group;
+    flashGroup = group;
+    HelpOff();
+}
+
+void PUZZLE_PIECES_SYSTEM::GlueNstr(int index) {
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return;
+    PUZZLE_PIECES* p = pieces[static_cast<size_t>(index)];
+    if (p->group == 0) {
+        TryJoins(p);
+        return;
+    }
+    std::vector<PUZZLE_PIECES*> members;
+    for (PUZZLE_PIECES* q : pieces)
+        if (q->group == p->group) members.push_back(q);
+    for (PUZZLE_PIECES* q : members) TryJoins(q);
+}
+
+void PUZZLE_PIECES_SYSTEM::SetNewStrTo(int oldGroup, int newGroup) {
+    if (oldGroup == 0) return;
+    for (PUZZLE_PIECES* p : allPieces)
+        if (p->group == oldGroup) p->group = newGroup;
+}
+
+// ---- Counting --------------------------------------------------------------
+
+int PUZZLE_PIECES_SYSTEM::CalculateRegistr(int a, int b) {
+    return Count(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
+}
+
+int PUZZLE_PIECES_SYSTEM::Count(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
+    const int borderGroup = BorderGroup();
+    --unitsLeft;
+    if (a->group == 0 && b->group == 0) {
+        unitA = unitB = 1;
+        if (a->border && b->border) --borderUnits;
+    } else if (a->group != 0 && b->group == 0) {
+        CheckRegistr(a->group, 0, b->border);
+        unitB = 1;
+    } else if (a->group == 0) {
+        CheckRegistr(0, b->group, a->border);
+        unitA = 1;
+    } else {
+        CheckRegistr(a->group, b->group, false);
+    }
+    mergedSize = unitA + unitB;
+
+    if (BorderComplete()) {
+        if (borderGroupSize == 0) {
+            // The border is whole: the border-only view ends.
+            borderOnly = false;
+            if (borderViewEnded) borderViewEnded();
+            borderGroupSize = mergedSize;
+        } else if (borderGroup != 0 && a->group == borderGroup) {
+            borderGroupSize += unitB;
+        } else if (borderGroup != 0 && b->group == borderGroup) {
+            borderGroupSize += unitA;
+        }
+        if (unitsLeft >= 2 && borderWalk == -1) StartBorderWalk();
+    }
+    ++joins;
+    return ScoreJoin();
+}
+
+void PUZZLE_PIECES_SYSTEM::CheckRegistr(int groupA, int groupB, bool borderPiece) {
+    int countA = 0, countB = 0;
+    bool borderA = false, borderB = false;
+    for (const PUZZLE_PIECES* p : pieces) {
+        if (p->group == groupA) {
+            ++countA;
+            if (groupA != 0 && p->border) borderA = true;
+        }
+        if (p->group == groupB) {
+            ++countB;
+            if (groupB != 0 && p->border) borderB = true;
+        }
+    }
+    unitA = countA;
+    unitB = countB;
+    if (borderA && borderB && !borderPiece) --borderUnits;
+    if (borderPiece && (borderA || borderB)) --borderUnits;
+    mergedSize = unitA + unitB;
+}
+
+void PUZZLE_PIECES_SYSTEM::ResetRegistr() {
+    unitsLeft = cols * rows;
+    borderUnits = 2 * (cols + rows - 2);
+    borderGroupSize = mergedSize = unitA = unitB = speedSum = quickJoins = 0;
+    pocketUsed = sortUsed = false;
+    if (state != kPlaying) {
+        playTime = sinceJoin = 0.0f;
+        hintsUsed = joins = points = 0;
+        return;
+    }
+    // After a load: rebuild from the loaded groups.
+    const int borderGroup = BorderGroup();
+    for (size_t k = 0; k < allPieces.size(); ++k) {
+        PUZZLE_PIECES* p = allPieces[k];
+        if (k > 0 && borderGroup != 0 && p->group == borderGroup && p->border) --borderUnits;
+        if (p->group != 0) SwapStrUp(p->group, true);
+    }
+    if (BorderComplete()) {
+        borderGroupSize = 0;
+        for (const PUZZLE_PIECES* p : allPieces)
+            if (p->group == borderGroup) ++borderGroupSize;
+    }
+    unitsLeft -= joins;
+    if (BorderComplete()) {
+        SwapStrUp(borderGroup, true);
+        borderWalk = -2;
+    }
+}
+
+// ---- The play order ----------------------------------------------------------
+
+void PUZZLE_PIECES_SYSTEM::SwapStrDown(int group, int, bool lift) {
+    if (group == 0) return;
+    std::vector<PUZZLE_PIECES*> run;
+    std::deque<PUZZLE_PIECES*> rest;
+    for (PUZZLE_PIECES* p : pieces) (p->group == group ? run.push_back(p) : rest.push_back(p));
+    for (auto it = run.rbegin(); it != run.rend(); ++it) {
+        PUZZLE_PIECES* p = *it;
+        if (lift)
+            p->liftDirection = 1;
+        else
+            p->lift = 0.0f;
+        rest.push_front(p);
+    }
+    pieces.swap(rest);
+    FollowHeld();
+}
+
+void PUZZLE_PIECES_SYSTEM::SwapStrUp(int group, bool settle) {
+    if (group == 0) return;
+    std::vector<PUZZLE_PIECES*> run;
+    std::deque<PUZZLE_PIECES*> rest;
+    for (PUZZLE_PIECES* p : pieces) (p->group == group ? run.push_back(p) : rest.push_back(p));
+    if (run.empty()) return;
+    // The last places belong to the complete border until the puzzle is done.
+    int at = static_cast<int>(rest.size());
+    if (BorderComplete() && unitsLeft >= 2 && group != BorderGroup()) at -= borderGroupSize;
+    if (at < 0) at = 0;
+    for (PUZZLE_PIECES* p : run)
+        if (settle) p->liftDirection = -1;
+    rest.insert(rest.begin() + at, run.begin(), run.end());
+    pieces.swap(rest);
+    FollowHeld();
+}
+
+void PUZZLE_PIECES_SYSTEM::SwapVstr() {
+    std::vector<PUZZLE_PIECES*> chosen;
+    std::deque<PUZZLE_PIECES*> rest;
+    for (PUZZLE_PIECES* p : pieces) (p->selected ? chosen.push_back(p) : rest.push_back(p));
+    for (PUZZLE_PIECES* p : chosen) p->liftDirection = 1;
+    rest.insert(rest.begin(), chosen.begin(), chosen.end());
+    pieces.swap(rest);
+    FollowHeld();
+}
+
+void PUZZLE_PIECES_SYSTEM::SwapDown(int index) {
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return;
+    PUZZLE_PIECES* p = pieces[static_cast<size_t>(index)];
+    if (p->group != 0) return;
+    // Below every loose piece, above the groups lying at the bottom.
+    int target = static_cast<int>(pieces.size()) - 1;
+    if (BorderComplete() && unitsLeft >= 2 && p->group != BorderGroup()) target -= borderGroupSize;
+    if (target < 0) target = 0;
+    while (target > 0 && pieces[static_cast<size_t>(target)]->group != 0) --target;
+    pieces.erase(pieces.begin() + index);
+    pieces.insert(pieces.begin() + target, p);
+    p->liftDirection = -1;
+    FollowHeld();
+}
+
+void PUZZLE_PIECES_SYSTEM::GlowNstr(int group) {
+    if (group == 0) return;
+    for (PUZZLE_PIECES* p : pieces)
+        if (p->group == group) p->glow = true;
+}
+
+void PUZZLE_PIECES_SYSTEM::ChangeShadow(int direction, int group, bool immediate) {
+    for (PUZZLE_PIECES* p : pieces) {
+        if (p->group != group) continue;
+        p->liftDirection = direction >= 0 ? 1 : -1;
+        if (immediate) p->lift = direction >= 0 ? 1.0f : 0.0f;
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::ChangeShadowVstr(int direction) {
+    for (PUZZLE_PIECES* p : pieces)
+        if (p->selected) p->liftDirection = direction;
+}
+
+// ---- Fast assembly, the border in place, rigid groups --------------------------
+
+bool PUZZLE_PIECES_SYSTEM::TestFastCollector(int index) {
+    if (index < 0 || index >= static_cast<int>(pieces.size()) || allPieces.empty() || !picture) return false;
+    PUZZLE_PIECES* p = pieces[static_cast<size_t>(index)];
+    if (p->rotation != 0) return false;
+    const PUZZLE_PIECES* first = allPieces[0];
+    const float shownW = picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE) * picture->size.x;
+    const float shownH = picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) * picture->size.y;
+    // Where the piece lies in the picture shown centred on the screen.
+    const int tx = static_cast<int>(first->cell.x / 2 + (Game->middleScreen.x - shownW / 2)) + p->col * first->cell.x;
+    const int ty = static_cast<int>(first->cell.y / 2 + (Game->middleScreen.y - shownH / 2)) + p->row * first->cell.y;
+    float x = 0.0f, y = 0.0f;
+    p->GetPos(&x, &y);
+    const int dx = tx - p->GetPosX(), dy = ty - p->GetPosY();
+    const int d = static_cast<int>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+    if (d < p->cell.x / 3 || d < p->cell.y / 3) {
+        MovePiece(p, tx - x, ty - y);
+        DisablePieces(IndexOf(p));
+        return true;
+    }
+    return false;
+}
+
+void PUZZLE_PIECES_SYSTEM::DisablePieces(int index) {
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return;
+    PUZZLE_PIECES* p = pieces[static_cast<size_t>(index)];
+    if (p->group == 0) {
+        p->locked = true;
+        return;
+    }
+    for (PUZZLE_PIECES* q : pieces)
+        if (q->group == p->group) q->locked = true;
+}
+
+void PUZZLE_PIECES_SYSTEM::BorderToCenter() {
+    SetFrame();
+    if (allPieces.empty() || !picture) return;
+    PUZZLE_PIECES* first = allPieces[0];
+    const int group = first->group;
+    if (group == 0) return;
+    // Upright first, a quarter-turn at a time about the corner piece.
+    if (first->rotation > 0 && first->turn == 0.0f) RotStr(group, first->GetPosX(), first->GetPosY());
+    const float shownW = picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE) * picture->size.x;
+    const float shownH = picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) * picture->size.y;
+    const int tx = static_cast<int>(first->cell.x / 2 + picture->position.x - shownW / 2);
+    const int ty = static_cast<int>(first->cell.y / 2 + picture->position.y - shownH / 2);
+    const int dx = tx - first->GetPosX(), dy = ty - first->GetPosY();
+    if (dx == 0 && dy == 0) return;
+    borderMoveAllowed = true;
+    MoveStr(group, dx, dy);
+    borderMoveAllowed = false;
+}
+
+void PUZZLE_PIECES_SYSTEM::PieceMoveRot(int number, float dx, float dy) {
+    if (number < 0 || number >= static_cast<int>(allPieces.size())) return;
+    allPieces[static_cast<size_t>(number)]->Move(dx, dy);
+}
+
+void PUZZLE_PIECES_SYSTEM::GlueTwoRot(int a, int b) {
+    const int n = static_cast<int>(allPieces.size());
+    if (a < 0 || b < 0 || a >= n || b >= n) return;
+    const PUZZLE_PIECES* pa = allPieces[static_cast<size_t>(a)];
+    const PUZZLE_PIECES* pb = allPieces[static_cast<size_t>(b)];
+    const JST::iPOINT cell = CellOnScreen(pa);
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    pa->GetPos(&ax, &ay);
+    pb->GetPos(&bx, &by);
+    const float dx = bx - ax, dy = by - ay;
+    const float w = static_cast<float>(cell.x), h = static_cast<float>(cell.y);
+    if (std::fabs(ax - bx) >= h / 1.5f && std::fabs(ay - by) < w / 1.5f)
+        PieceMoveRot(a, ax > bx ? dx + w : dx - w, dy);
+    else if (std::fabs(ax - bx) < h / 1.5f)
+        PieceMoveRot(a, dx, ay > by ? dy + h : dy - h);
+}
+
+void PUZZLE_PIECES_SYSTEM::KeepGroupsRigid() {
+    for (int n = 0; n < static_cast<int>(allPieces.size()); ++n) {
+        const PUZZLE_PIECES* p = allPieces[static_cast<size_t>(n)];
+        if (p->group == 0 || p->turn > 0.0f) continue;
+        auto same = [&](int m) { return allPieces[static_cast<size_t>(m)]->group == p->group; };
+        // The neighbours above and to the left pull this piece into place;
+        // this piece pulls those to the right and below.
+        if (p->row > 0 && same(n - cols)) GlueTwoRot(n, n - cols);
+        if (p->col > 0 && same(n - 1)) GlueTwoRot(n, n - 1);
+        if (p->col < cols - 1 && same(n + 1)) GlueTwoRot(n + 1, n);
+        if (p->row < rows - 1 && same(n + cols)) GlueTwoRot(n + cols, n);
+    }
+}
+
+} // namespace GAME

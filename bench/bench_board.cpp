@@ -1,0 +1,124 @@
+// The board's per-frame work with every piece loose: 360 pieces cut from a
+// 1600 x 1000 picture lie scattered over a 1920 x 1080 board, the mouse
+// hovers over them. Prints the main thread's processor time per frame for the
+// board's update (input, routine, snapping checks), for its drawing calls,
+// and for the whole frame including the renderer handing its quads to OpenGL.
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "Globals.h"
+#include "JSPRITE.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+#include "ST_GAME.h"
+
+namespace {
+
+constexpr int kScreenW = 1920, kScreenH = 1080;
+constexpr int kW = 1600, kH = 1000, kSide = 15;
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double Mean(const std::vector<double>& v) {
+    double s = 0.0;
+    for (double x : v) s += x;
+    return v.empty() ? 0.0 : s / v.size();
+}
+
+} // namespace
+
+int main() {
+    ZEM::ST_GAME app;
+    Game = &app;
+    zem = app.GetGfx();
+    INPUTNAME = app.GetInput();
+    app.GetApp()->fInit("kusochki-bench");
+    if (!app.GetWindow() || zem->Init(app.GetWindow()) != 0) {
+        std::printf("bench_board: no OpenGL window (run it under xvfb-run)\n");
+        return 1;
+    }
+    zem->ChangeVideoMode(kScreenW, kScreenH, false);
+    app.GetApp()->fResizeWindow(kScreenW, kScreenH, false);
+    for (int i = 0; i < 50; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(5);
+    }
+    zem->SetAdaptScreen(kScreenW, kScreenH);
+    app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
+
+    GAME::PUZZLE_PIECES_SYSTEM board;
+    const unsigned long tex = zem->TextureCreate(kW, kH);
+    auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            px[static_cast<size_t>(y) * kW + x] =
+                0xFF000000u | static_cast<uint32_t>((x * 255 / kW) << 16 | (y * 255 / kH) << 8 | ((x ^ y) & 0xFF));
+    zem->TextureUnlock(tex);
+    board.picture = new JSPRITE(tex);
+    board.canvas = new JSPRITE(zem->TextureCreate(kW, kH));
+    board.SetOptions(kSide, 1.0f, true, 0);
+    board.state = GAME::PUZZLE_PIECES_SYSTEM::kToCut;
+    const double cutStart = ThreadMs();
+    board.Update(0, 0.0f);
+    const double cutMs = ThreadMs() - cutStart;
+
+    // Let the pieces fly in and come to rest.
+    app.GetTimer()->SetDelta(0.02f);
+    for (int f = 0; f < 200; ++f) {
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+    }
+    int loose = 0;
+    for (auto* p : board.allPieces) loose += p->group == 0;
+
+    // The update alone, many frames; the mouse wanders over the pieces, so
+    // every frame picks the piece under it.
+    std::vector<double> update, render, whole;
+    for (int f = 0; f < 300; ++f) {
+        INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
+        const double t0 = ThreadMs();
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+        update.push_back(ThreadMs() - t0);
+    }
+    // Drawn frames: the software rasteriser of the test machines is slow, so
+    // only a few; the first ones upload every piece texture and are left out.
+    for (int f = 0; f < 24; ++f) {
+        INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
+        const double t0 = ThreadMs();
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+        const double t1 = ThreadMs();
+        zem->BeginFrame();
+        board.Render(0);
+        const double t2 = ThreadMs();
+        zem->EndFrame();
+        zem->BeginPostFrame();
+        board.PostRender();
+        zem->EndPostFrame();
+        const double t3 = ThreadMs();
+        if (f < 4) continue;
+        render.push_back(t2 - t1);
+        whole.push_back(t3 - t0);
+    }
+    std::printf("board %dx%d pieces (%d loose) of a %dx%d picture on a %dx%d screen\n", board.cols, board.rows,
+                loose, kW, kH, kScreenW, kScreenH);
+    std::printf("cut (Narezator, textures included): %.1f ms\n", cutMs);
+    std::printf("per frame, main-thread CPU ms   median   mean\n");
+    std::printf("  board update                  %6.3f %6.3f\n", Median(update), Mean(update));
+    std::printf("  board drawing calls           %6.3f %6.3f\n", Median(render), Mean(render));
+    std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(whole), Mean(whole));
+    return 0;
+}
