@@ -19,9 +19,11 @@ TEST_F(BoardTest, PickCarryAndDrop) {
     EXPECT_EQ(b->held, 0);
     EXPECT_EQ(p->liftDirection, -1);
     EXPECT_EQ(b->unitsLeft, 12);
-    // Without a press, moving the mouse moves nothing.
-    MoveTo(*b, 500, 500);
+    // Without a press, moving the mouse moves nothing; what it is over glows.
+    MoveTo(*b, 350, 550);
     EXPECT_FLOAT_EQ(Pos(p).x, 380.0f);
+    EXPECT_TRUE(Piece(*b, 9)->glow);
+    EXPECT_FALSE(p->glow);
 }
 
 TEST_F(BoardTest, PressOnEmptyBoardStartsASelectionKeptOnlyForMoreThanOneUnit) {

@@ -173,16 +173,32 @@ TEST_F(BoardTest, TheCompleteBorderEndsTheBorderViewAndMovesToTheCentredFrame) {
     EXPECT_FLOAT_EQ(Pos(Piece(*b, 1)).x, 462.0f);
     for (PUZZLE_PIECES* p : b->allPieces) EXPECT_FALSE(p->selected);
 
-    // Inner pieces still join inside it.
+    // Nor turned.
+    b->rotationAllowed = true;
+    RightClick(*b, 462, 284);
+    EXPECT_EQ(Piece(*b, 1)->turn, 0.0f);
+
+    // It lies at the bottom of the play order; a group that settles after a
+    // drop goes to the bottom too, but above the border.
     Piece(*b, 5)->SetPos(150, 650);
     Piece(*b, 6)->SetPos(350, 650);
+    Drop(*b, 6, 250, 650);
+    ASSERT_NE(Piece(*b, 5)->group, 0);
+    SetDt(0.1f);
+    for (int f = 0; f < 8; ++f) Frame(*b);
+    SetDt(0.0f);
+    const size_t n = b->pieces.size();
+    for (size_t i = n - 10; i < n; ++i) EXPECT_EQ(b->pieces[i]->group, Piece(*b, 0)->group) << i;
+    EXPECT_EQ(b->pieces[n - 11]->group, Piece(*b, 5)->group);
+    EXPECT_EQ(b->pieces[n - 12]->group, Piece(*b, 5)->group);
+
+    // The inner group joins it: the puzzle is assembled.
     Drop(*b, 5, 462, 384);
-    EXPECT_EQ(b->unitsLeft, 2);
-    EXPECT_EQ(Piece(*b, 5)->group, Piece(*b, 0)->group);
-    EXPECT_EQ(b->borderGroupSize, 11);
-    EXPECT_EQ(Frame(*b), 0);
-    Drop(*b, 6, 562, 384);
     EXPECT_EQ(b->unitsLeft, 1);
+    EXPECT_EQ(Piece(*b, 6)->group, Piece(*b, 0)->group);
+    EXPECT_EQ(b->borderGroupSize, 12);
+    EXPECT_FLOAT_EQ(Pos(Piece(*b, 6)).x, 562.0f);
+    EXPECT_FLOAT_EQ(Pos(Piece(*b, 6)).y, 384.0f);
     EXPECT_EQ(Frame(*b), PUZZLE_PIECES_SYSTEM::kAssembled);
 }
 
@@ -242,6 +258,18 @@ TEST_F(BoardTest, FastAssemblyFixesAPieceNearItsPlace) {
     TurnTo(Piece(*b, 9), 2);
     Drop(*b, 9, 362 + 3, 484);
     EXPECT_FALSE(Piece(*b, 9)->locked);
+}
+
+TEST_F(BoardTest, AFastAssembledPieceSinksBelowTheLoosePieces) {
+    auto b = MakeBoard();
+    Spread(*b);
+    GAME::PUZZLE_PLAYER_PROFILE player;
+    player.fastCollector = true;
+    b->profile = &player;
+    Drop(*b, 5, 462, 384);
+    ASSERT_TRUE(Piece(*b, 5)->locked);
+    EXPECT_EQ(b->pieces.back(), Piece(*b, 5));
+    EXPECT_EQ(Piece(*b, 5)->liftDirection, -1);
 }
 
 } // namespace
