@@ -1,0 +1,29 @@
+#include "CHEBOX_TEXT.h"
+
+#include "Config.h"
+#include "JBUTTONCHK.h"
+#include "JFONT.h"
+
+namespace GAME {
+
+CHEBOX_TEXT::CHEBOX_TEXT(std::string t, ZEM::JFONT* f) : font(f), check(new JBUTTONCHK(chPTNS_GM_CHBOX)), text(std::move(t)) {
+    SetPos(0, 0);
+}
+
+CHEBOX_TEXT::~CHEBOX_TEXT() { delete check; }
+
+void CHEBOX_TEXT::SetPos(int x, int y) {
+    pos = JST::iPOINT(x, y);
+    check->SetPos(x, y);
+}
+
+int CHEBOX_TEXT::Update() { return check->Update(0, 0.0f); }
+
+void CHEBOX_TEXT::Render() {
+    check->Render(0);
+    if (!font) return;
+    font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+    font->Render(pos.x + 30, pos.y, "%s", text.c_str());
+}
+
+} // namespace GAME

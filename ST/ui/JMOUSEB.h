@@ -1,0 +1,21 @@
+#pragma once
+// The game's mouse cursor. It is drawn last of all, and first paints the
+// black bars around the game view when the screen is letterboxed.
+#include "JSPRITE.h"
+
+namespace ZEM {
+class ST_INPUT;
+}
+
+class JMOUSEB : public JSPRITE {
+public:
+    explicit JMOUSEB(const char* image);
+    ~JMOUSEB() override;
+
+    // Follows the mouse.
+    int Update(int, float) override;
+    int Render(int) override;
+
+    JSPRITE* bars = nullptr;
+    ZEM::ST_INPUT* input;
+};
