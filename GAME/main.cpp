@@ -1,22 +1,53 @@
-// Kusochki: process entry.
+// Kusochki: process entry and the game's callbacks.
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 #include "Config.h"
 #include "EDITION_CONF.h"
 #include "Globals.h"
+#include "JMOUSEB.h"
+#include "Loader.h"
+#include "PARTIC.h"
+#include "PUZZLE.h"
+#include "ST_A.h"
 #include "iFile.h"
 
 namespace {
 
-void Initgoizflhgz(void*) {
-    std::lock_guard<std::recursive_mutex> lock(cs);
-    Game->loading = 0;
+int Updatenjlkxfdg() {
+    if (partHelp) partHelp->Update(0, 0.0f);
+    if (partGlue) partGlue->Update(0, 0.0f);
+    if (ePartBullet) ePartBullet->Update(0, 0.0f);
+    if (puzzle) puzzle->Update(0, 0.0f);
+    if (Mouse) Mouse->Update(0, 0.0f);
+    return 0;
 }
-int Updatenjlkxfdg() { return 0; }
-void Renderjbxoig() {}
-void PostRndr() {}
-void KillFocus() {}
-void FocusG() {}
+
+void Renderjbxoig() {
+    if (puzzle) puzzle->Render(0);
+}
+
+void PostRndr() {
+    if (puzzle) puzzle->PostRender();
+    // The cursor goes over everything.
+    if (Mouse) Mouse->Render(0);
+}
+
+// Focus changes may come while loading, before the music exists (the
+// sounds are silent stand-ins until then) or while the loading thread sets
+// it up under cs.
+void KillFocus() {
+    std::lock_guard<std::recursive_mutex> lock(cs);
+    eBack1->Pause();
+    eBack2->Pause();
+}
+
+void FocusG() {
+    std::lock_guard<std::recursive_mutex> lock(cs);
+    eBack1->Resume();
+    eBack2->Resume();
+}
 
 } // namespace
 
@@ -34,6 +65,7 @@ int main() {
     Game->SetKillFocusFunc(KillFocus);
     Game->SetPostRnd(PostRndr);
     Game->SetSetFocusFunc(FocusG);
+    Game->SetResetFunc(PuzzleReset);
     Game->SetClearColor(static_cast<int>(0xFF000000));
     Game->GetRandom()->Seed(static_cast<float>(Game->GetTimer()->GetCurTime()));
     Game->exitUrlFile = gEdition.url_file;
@@ -44,5 +76,12 @@ int main() {
         ZEM::ifile.ShowMessage(chTEXT_ERROR_MESSAGE_RESOLUTION, "Error");
         return -1;
     }
-    return Game->Run();
+    r = Game->Run();
+    if (Game->loading != 0) {
+        // Closed while still loading: the loading thread is at work with the
+        // shared objects, so the process ends without tearing them down.
+        std::fflush(stdout);
+        std::_Exit(r);
+    }
+    return r;
 }

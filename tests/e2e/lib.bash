@@ -109,3 +109,72 @@ e2e_wait_exit() {
   done
   fail "the game did not end within ${timeout}s"
 }
+
+# A scratch game folder for a first start: the built game and its shipped
+# data, but not the configuration files the game writes itself (resource.xml,
+# config.xml) and no edition pack, so the logos are logo1.png and logo2.png.
+# KUSO_GAME_DIR points at it afterwards.
+e2e_fresh_game_dir() {
+  local src=$KUSO_GAME_DIR dst="$E2E_TMP/game" entry name
+  mkdir -p "$dst"
+  for entry in "$src"/* "$src"/.[!.]*; do
+    [ -e "$entry" ] || continue
+    name=$(basename "$entry")
+    case "$name" in
+      resource.xml|config.xml|UWBD|*.tmp) continue ;;
+    esac
+    ln -s "$entry" "$dst/$name"
+  done
+  KUSO_GAME_DIR=$dst
+}
+
+# The colour of one pixel of an image as RRGGBB.
+e2e_pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+# True when two RRGGBB colours differ by at most tol (default 24) per channel.
+e2e_near() {
+  local a=$1 b=$2 tol=${3:-24} i x y d
+  for i in 0 2 4; do
+    x=$((16#${a:$i:2})); y=$((16#${b:$i:2})); d=$((x - y)); [ $d -lt 0 ] && d=$((-d))
+    [ $d -le "$tol" ] || return 1
+  done
+}
+
+# Number of distinct colours in an image.
+e2e_colours() {
+  identify -format "%k" "$1"
+}
+
+# Per cent of an image's pixels that are pure white.
+e2e_white_percent() {
+  convert "$1" -fill black +opaque white -fill white -opaque white -colorspace gray -format "%[fx:int(100*mean+0.5)]" info:
+}
+
+# Number of pixels that differ between two images of the same size.
+e2e_diff_pixels() {
+  { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{printf "%d\n", $1}'
+}
+
+# A left click as a hand gives it: the button stays down for a moment, so the
+# game sees the press and the release in different frames.
+e2e_click() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.12
+  xdotool mouseup 1
+}
+
+# Per cent of the pixels of an image, drawn at its natural size centred on
+# (cx, cy) over a black background, that a screenshot does not show.
+e2e_image_miss_percent() {
+  local shot=$1 image=$2 cx=$3 cy=$4 w h flat crop
+  w=$(identify -format "%w" "$image"); h=$(identify -format "%h" "$image")
+  flat="$E2E_TMP/flat-$$.png"; crop="$E2E_TMP/crop-$$.png"
+  convert "$image" -background black -alpha remove -alpha off "$flat"
+  convert "$shot" -crop "${w}x${h}+$((cx - w / 2))+$((cy - h / 2))" +repage -alpha off "$crop"
+  { compare -metric AE -fuzz 12% "$crop" "$flat" null: 2>&1 || true; } |
+    awk -v n=$((w * h)) '{printf "%d\n", 100 * $1 / n}'
+}

@@ -1,0 +1,115 @@
+#include "LOADING_SCREEN.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "Config.h"
+#include "EDITION_CONF.h"
+#include "Globals.h"
+#include "JFONT.h"
+#include "JSPRITE.h"
+#include "PackSelection.h"
+#include "ST_TIMER.h"
+#include "iFile.h"
+
+namespace GAME {
+
+void (*LOADING_SCREEN::onProgress)(int) = nullptr;
+
+namespace {
+
+JSPRITE* LogoIfPresent(const std::string& name, float& splashTime) {
+    if (!ZEM::ifile.CheckFileExist(name.c_str())) return nullptr;
+    auto* logo = new JSPRITE(name.c_str(), 0);
+    logo->SetPos(Game->middle->x, Game->middle->y);
+    splashTime += 2.0f;
+    return logo;
+}
+
+} // namespace
+
+LOADING_SCREEN::LOADING_SCREEN() {
+    std::printf("LOADING_SCREEN::LOADING_SCREEN() start\n");
+    std::string name1 = gEdition.splash1.empty() ? "logo1.png" : gEdition.splash1;
+    std::string name2 = gEdition.splash2.empty() ? "logo2.png" : gEdition.splash2;
+    splashTime = 0.0f;
+    logo2 = LogoIfPresent(name2, splashTime);
+    logo1 = LogoIfPresent(name1, splashTime);
+    progress = 0;
+
+    JST::iPOINT mid = *Game->middle;
+    ZEM::ZEMGFX* gfx = Game->GetGfx();
+    {
+        PackSelection pack(C_NAME_PACK_LOADING, C_PAS_LOADING);
+        unsigned long tex = gfx->TextureCreate(1, 1);
+        if (auto* px = static_cast<uint32_t*>(gfx->TextureLock(tex))) {
+            px[0] = static_cast<uint32_t>(C_COLOR_SPLASH);
+            gfx->TextureUnlock(tex);
+        }
+        splashBack = new JSPRITE(tex);
+        splashBack->SetSizePix(2 * mid.x, 2 * mid.y);
+        splashBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        splashBack->SetPos(mid.x, mid.y);
+        loadingBack = new JSPRITE(chLOADBACK, 0);
+    }
+    {
+        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        floor = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
+        floor->SetSizePix(2 * mid.x, 2 * mid.y);
+        floor->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        floor->StreckenTexelz();
+        floor->SetPos(mid.x, mid.y);
+    }
+    std::printf("2\n");
+    timer = new ZEM::ST_TIMER(0.0f);
+}
+
+LOADING_SCREEN::~LOADING_SCREEN() {
+    delete timer;
+    delete logo2;
+    delete logo1;
+    delete splashBack;
+    delete loadingBack;
+    delete floor;
+}
+
+void LOADING_SCREEN::SetProgress(int p) {
+    progress = p;
+    if (onProgress) onProgress(p);
+}
+
+int LOADING_SCREEN::Update(int, float) {
+    timer->Update();
+    splashTime -= timer->GetDelta();
+    if (splashTime > 0.0f) {
+        if (INPUTNAME->Lkm() == 1) splashTime -= 2.0f;
+        // The main loop does not age the input while loading.
+        INPUTNAME->Update(0);
+    }
+    return 0;
+}
+
+int LOADING_SCREEN::Render(int) {
+    if (splashTime > 0.0f) {
+        if (splashBack) splashBack->Render(0);
+        JSPRITE* logo = splashTime > 2.0f ? logo1 : (logo2 ? logo2 : logo1);
+        if (logo) logo->Render(0);
+        return 1;
+    }
+    JST::iPOINT mid = *Game->middle;
+    floor->Render(0);
+    loadingBack->Render(static_cast<float>(mid.x), static_cast<float>(mid.y));
+    if (loadingFont) {
+        loadingFont->align = ZEM::JENUM::HS_CENTER;
+        loadingFont->Render(mid.x - 10, mid.y + 130, "%i%%", progress);
+        if (chTEXT_COPYRIGHT2) {
+            loadingFont->align = ZEM::JENUM::HS_CENTER;
+            loadingFont->Render(mid.x + COPYRIGHT_TITLE_POS_X, 2 * mid.y + COPYRIGHT_TITLE_POS_Y, "%s",
+                                chTEXT_COPYRIGHT2);
+        }
+    }
+    return 1;
+}
+
+} // namespace GAME

@@ -1,0 +1,44 @@
+#pragma once
+// The screen shown while the loading thread works: the edition's logos on a
+// plain colour, then the floor, the loading picture and the percentage.
+#include <cstdint>
+
+#include "JST.h"
+
+class JSPRITE;
+
+namespace ZEM {
+class ST_TIMER;
+}
+
+namespace GAME {
+
+class LOADING_SCREEN : public JST::ST {
+public:
+    // Made on the loading thread while it holds cs.
+    LOADING_SCREEN();
+    ~LOADING_SCREEN() override;
+    LOADING_SCREEN(const LOADING_SCREEN&) = delete;
+    LOADING_SCREEN& operator=(const LOADING_SCREEN&) = delete;
+
+    // Runs out the logo time; a left click skips the current logo. Returns 0.
+    int Update(int, float) override;
+    // Returns 1.
+    int Render(int) override;
+
+    // Sets progress (the caller holds cs) and tells onProgress.
+    void SetProgress(int p);
+    // Told of every progress value, in order (for tests and diagnostics).
+    static void (*onProgress)(int);
+
+    float splashTime = 0.0f; // seconds of logos still to show
+    ZEM::ST_TIMER* timer = nullptr;
+    JSPRITE* logo2 = nullptr;
+    JSPRITE* logo1 = nullptr;
+    JSPRITE* splashBack = nullptr;
+    JSPRITE* loadingBack = nullptr;
+    JSPRITE* floor = nullptr;
+    int32_t progress = 0; // 0...100, written by the loading thread
+};
+
+} // namespace GAME

@@ -1,0 +1,227 @@
+#include "Loader.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JFONT.h"
+#include "JMOUSEB.h"
+#include "JSPRITE.h"
+#include "LOADING_SCREEN.h"
+#include "PUZZLE.h"
+#include "PackSelection.h"
+#include "ST_A.h"
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// Milliseconds to linger after each loading step, so that the loading
+// screen can be watched (tests set KUSOCHKI_LOADING_STEP_MS); 0 normally.
+int StepPauseMs() {
+    static const int ms = [] {
+        const char* v = std::getenv("KUSOCHKI_LOADING_STEP_MS");
+        int n = v ? std::atoi(v) : 0;
+        return n > 0 && n < 10000 ? n : 0;
+    }();
+    return ms;
+}
+
+void Progress(int p) {
+    {
+        Lock lock(cs);
+        loading->SetProgress(p);
+    }
+    if (int ms = StepPauseMs()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Pause100ms() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+
+ZEM::JFONT* MakeFont(const char* file, int spacing, int colour) {
+    auto* font = new ZEM::JFONT(file, 0);
+    font->spacing = spacing;
+    font->SetColor(colour);
+    return font;
+}
+
+// A texture of w x h pixels all of one colour; the renderer's last texture
+// size is then w x h.
+unsigned long FilledTexture(int w, int h, uint32_t colour) {
+    ZEM::ZEMGFX* gfx = Game->GetGfx();
+    unsigned long tex = gfx->TextureCreate(w, h);
+    if (auto* px = static_cast<uint32_t*>(gfx->TextureLock(tex))) {
+        for (int i = 0; i < w * h; ++i) px[i] = colour;
+        gfx->TextureUnlock(tex);
+    }
+    return tex;
+}
+
+// Loads one sound from the selected pack; a sound that does not load leaves
+// the silent stand-in in place and says so.
+// The focus callbacks may pause and resume the music from the main thread
+// meanwhile; they take cs, so the globals change under it.
+void LoadSound(ZEM::ST_A*& global, const char* name, const char* failure) {
+    ZEM::ST_A* s = Game->GetSound(name);
+    if (!s) {
+        std::printf("%s\n", failure);
+        return;
+    }
+    Lock lock(cs);
+    global = s;
+}
+
+void SetUpMusic(ZEM::ST_A* music, bool start) {
+    Lock lock(cs);
+    music->setRepeat(true);
+    music->setMultistriam(false);
+    music->setVolume(0.0f);
+    if (start) music->Render(0);
+}
+
+} // namespace
+
+void Initgoizflhgz(void*) {
+    std::printf("Initialising game\n");
+    {
+        PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+        Lock lock(cs);
+        loadingFont = MakeFont(chFONT_LOADING, FONT_SPACE_LOADING, static_cast<int>(0xFFFFFFFFu));
+    }
+
+    std::printf("loading = new GAME::LOADING_SCREEN;\n");
+    {
+        Lock lock(cs);
+        loading = new GAME::LOADING_SCREEN();
+        std::printf("JGAMENAME->SetLoadingScreen(loading);\n");
+        Game->SetLoadingScreen(loading);
+        loading->SetProgress(5);
+    }
+
+    std::printf("shadowSplain=new JSPRITE(chQShadow);\n");
+    {
+        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        unsigned long infoTexture;
+        {
+            Lock lock(cs);
+            shadowSplain = new JSPRITE(chQShadow, 0);
+            std::printf("whiteSplain=new JSPRITE(chWhitePlain);\n");
+            whiteSplain = new JSPRITE(chWhitePlain, 0);
+            std::printf("ZEMTEX lTex = ZEMNAME->TextureCreate(8,8);\n");
+            // Filled inside the lock too: filling is a renderer call.
+            infoTexture = FilledTexture(8, 8, 0xBBFFFFFFu);
+        }
+        whiteSplain->SetSize(1.1f, 1.1f);
+        {
+            Lock lock(cs);
+            Mouse = new JMOUSEB(chCURNAME);
+        }
+        Mouse->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
+        {
+            Lock lock(cs);
+            loading->SetProgress(12);
+            std::printf("new JSPRITE(chROT_YES);\n");
+            sprRotPzl = new JSPRITE(chROT_YES, 0);
+            std::printf("new JSPRITE(chROT_NO);\n");
+            sprNotRotPzl = new JSPRITE(chROT_NO, 0);
+            std::printf("new JSPRITE(lTex);\n");
+            // Takes the last texture size, that of chROT_NO.
+            sprInfoBack = new JSPRITE(infoTexture);
+            sprInfoBack->SetColor(static_cast<int>(0x88000000u));
+        }
+    }
+
+    // The logos show while the first resources are made; wait for them.
+    for (;;) {
+        {
+            Lock lock(cs);
+            if (loading->splashTime < 0.0f) break;
+        }
+        Pause100ms();
+    }
+
+    Progress(21);
+    std::printf("Sound ini...\n");
+    {
+        // Sounds are decoded outside the lock: they do not touch the renderer.
+        PackSelection pack(C_NAME_PACK_MUSIC, C_PAS_MUSIC);
+        LoadSound(eBack1, chSND_BACK_1, "DATA/music/game_01.ogg not load");
+        SetUpMusic(eBack1, true);
+        Progress(38);
+        LoadSound(eButtonDisabled, chSND_BUTTON_DISABLED, "DATA/music/button_disabled.ogg not load");
+        LoadSound(eButtonOver, chSND_BUTTON_OVER, "DATA/music/button_over.ogg not load");
+        LoadSound(eButtonPlay, chSND_BUTTON_PLAY, "DATA/music/button_play_press.ogg not load");
+        LoadSound(eButton, chSND_BUTTON, "DATA/music/button_press.ogg not load");
+        ZEM::ST_A* closePocket = Game->GetSound(chSND_CLOSE_POCKET);
+        Progress(42);
+        if (closePocket) {
+            Lock lock(cs);
+            eClosePocket = closePocket;
+        } else {
+            std::printf("DATA/music/close_pocket.ogg not load\n");
+        }
+        LoadSound(eElArrive, chSND_EL_ARRIVE, "DATA/music/element_arrive.ogg not load");
+        LoadSound(eConHi, chSND_CON_HI, "DATA/music/element_connection_high.ogg not load");
+        LoadSound(eConMi, chSND_CON_MID, "DATA/music/element_connection_med.ogg not load");
+        LoadSound(eConLo, chSND_CON_LOW, "DATA/music/element_connection_low.ogg not load");
+        LoadSound(eElPickUp, chSND_EL_PICK_UP, "DATA/music/element_pickup.ogg not load");
+        Progress(54);
+        LoadSound(eElPut, chSND_EL_PUT, "DATA/music/element_put.ogg not load");
+        LoadSound(eElRotation, chSND_EL_ROTATION, "DATA/music/element_rotation.ogg not load");
+        LoadSound(eElRotationWrong, chSND_EL_ROTAION_WRONG, "DATA/music/element_rotation_wrong.ogg not load");
+        LoadSound(eBack2, chSND_BACK_2, "DATA/music/game_02.ogg not load");
+        SetUpMusic(eBack2, false);
+        Progress(66);
+        LoadSound(eGroupsArrive, chSND_GROUP_ARRIVE, "DATA/music/groups_arrive.ogg not load");
+        LoadSound(eGuiClick, chSND_GUI_CLICK, "DATA/music/gui_click.ogg not load");
+        LoadSound(eLevelWin, chSND_LEVEL_WIN, "DATA/music/level_win.ogg not load");
+        LoadSound(ePuzzleOver, chSND_PUZZLE_OVER, "DATA/music/puzzle_over.ogg not load");
+        LoadSound(ePuzzleSelection, chSND_PUZZLE_SELECTION, "DATA/music/puzzle_selection.ogg not load");
+        Progress(79);
+        ePuzzleSelection->setMultistriam(true);
+        LoadSound(eToolHint, chSND_TOOL_HINT, "DATA/music/tools_hint.ogg not load");
+        LoadSound(eToolSort, chSND_TOOL_SORT, "DATA/music/tools_sort.ogg not load");
+        LoadSound(eUsePocket, chSND_USE_POCKET, "DATA/music/use_pocket.ogg not load");
+        LoadSound(eWindowClose, chSND_WINDOW_CLOSE, "DATA/music/window_close.ogg not load");
+        LoadSound(eWindowOpen, chSND_WINDOW_OPEN, "DATA/music/window_open.ogg not load");
+        LoadSound(eToolOn, chSND_TOOL_ON, "DATA/music/tools_on.ogg not load");
+        LoadSound(eToolOff, chSND_TOOL_OFF, "DATA/music/tools_off.ogg not load");
+        Progress(93);
+    }
+
+    {
+        PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+        Lock lock(cs);
+        comix = MakeFont(chFONT_COMIX, FONT_SPACE_SMALL, C_FONT_MAIN_COLOR);
+        big = MakeFont(chFONT_BIG, FONT_SPACE_BIG, C_FONT_MAIN_COLOR);
+        expenseFont = MakeFont(chFONT_EXPENSE, FONT_SPACE_EXPENSE, static_cast<int>(0xFFFFFFFFu));
+    }
+
+    {
+        Lock lock(cs);
+        loading->SetProgress(99);
+        puzzle = new GAME::PUZZLE();
+    }
+    Pause100ms();
+    Progress(100);
+
+    partHelp = nullptr;
+    partGlue = nullptr;
+    ePartBullet = nullptr;
+
+    {
+        Lock lock(cs);
+        blackTranslucent = new JSPRITE(FilledTexture(1, 1, static_cast<uint32_t>(BLACK_TRANSLUVENT)));
+        // The main thread leaves the loading frames once loading is 0 and
+        // then draws without the lock: everything else goes first.
+        Game->SetLoadingScreen(nullptr);
+        delete loading;
+        loading = nullptr;
+        Game->loading = 0;
+    }
+    std::printf("Init Complete\n");
+}

@@ -1,0 +1,200 @@
+// The start-up loader on its own thread while the test plays the main loop's
+// part, and the loading screen's logo phase.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Config.h"
+#include "ConfigTestSupport.h"
+#include "EDITION_CONF.h"
+#include "GlWindow.h"
+#include "Globals.h"
+#include "JFONT.h"
+#include "JMOUSEB.h"
+#include "JSPRITE.h"
+#include "LOADING_SCREEN.h"
+#include "Loader.h"
+#include "PUZZLE.h"
+#include "PackWriter.h"
+#include "ST_A.h"
+
+namespace {
+
+std::string SilentWav(double seconds) {
+    uint32_t data = static_cast<uint32_t>(22050 * seconds) * 4;
+    std::string w = "RIFF";
+    auto u32 = [&](uint32_t v) { w.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { w.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + data);
+    w += "WAVEfmt ";
+    u32(16), u16(1), u16(2), u32(22050), u32(22050 * 4), u16(4), u16(16);
+    w += "data";
+    u32(data);
+    w.append(data, '\0');
+    return w;
+}
+
+std::vector<int> progressSeen;
+void RecordProgress(int p) { progressSeen.push_back(p); }
+
+// Everything the loader made goes again, so the next test starts clean.
+void FreeShared() {
+    for (ZEM::JFONT** f : {&loadingFont, &comix, &big, &expenseFont}) {
+        delete *f;
+        *f = nullptr;
+    }
+    for (JSPRITE** s : {&shadowSplain, &whiteSplain, &sprRotPzl, &sprNotRotPzl, &sprInfoBack, &blackTranslucent}) {
+        delete *s;
+        *s = nullptr;
+    }
+    delete Mouse;
+    Mouse = nullptr;
+    delete puzzle;
+    puzzle = nullptr;
+    Mix_HaltChannel(-1);
+    for (ZEM::ST_A** s :
+         {&eBack1, &eBack2, &eButtonDisabled, &eButtonOver, &eButtonPlay, &eButton, &eClosePocket, &eElArrive, &eConHi,
+          &eConMi, &eConLo, &eElPickUp, &eElPut, &eElRotation, &eElRotationWrong, &eGroupsArrive, &eGuiClick,
+          &eLevelWin, &ePuzzleOver, &ePuzzleSelection, &eToolHint, &eToolSort, &eUsePocket, &eWindowClose,
+          &eWindowOpen, &eToolOn, &eToolOff}) {
+        if (*s != ZEM::ST_A::Silent()) delete *s;
+        *s = ZEM::ST_A::Silent();
+    }
+}
+
+class Loader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(win.ok());
+        win.game().middleScreen = JST::iPOINT(400, 300);
+        gEdition = EDITION_CONF();
+        testing::internal::CaptureStdout();
+        LoadConfig();
+        std::fflush(stdout);
+        testing::internal::GetCapturedStdout();
+    }
+    void TearDown() override {
+        FreeShared();
+        GAME::LOADING_SCREEN::onProgress = nullptr;
+    }
+
+    // Runs the loader to its end while this thread draws loading frames.
+    std::string RunLoader() {
+        progressSeen.clear();
+        GAME::LOADING_SCREEN::onProgress = RecordProgress;
+        win.game().loading = 2;
+        testing::internal::CaptureStdout();
+        std::thread loader(Initgoizflhgz, nullptr);
+        while (win.game().loading != 0) win.game().Loading(1);
+        loader.join();
+        std::fflush(stdout);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    configtest::ScratchGameDir dir;
+    testsupport::GlWindow win{800, 600};
+};
+
+} // namespace
+
+TEST_F(Loader, BuildsEverythingInOrderAndHandsOver) {
+    mkdir((dir / "DATA").c_str(), 0755);
+    std::string wav = SilentWav(1.0);
+    ASSERT_EQ(tools::WritePack(dir / "DATA/music", "bells.mid", {{"game_01.ogg", wav}, {"button_press.ogg", wav}}),
+              "");
+    std::string log = RunLoader();
+
+    EXPECT_EQ(progressSeen, (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
+    EXPECT_EQ(win.game().loading, 0);
+    EXPECT_EQ(win.game().GetLoadingScreen(), nullptr);
+    EXPECT_EQ(loading, nullptr);
+    for (void* p : {static_cast<void*>(loadingFont), static_cast<void*>(comix), static_cast<void*>(big),
+                    static_cast<void*>(expenseFont), static_cast<void*>(shadowSplain), static_cast<void*>(whiteSplain),
+                    static_cast<void*>(sprRotPzl), static_cast<void*>(sprNotRotPzl), static_cast<void*>(sprInfoBack),
+                    static_cast<void*>(blackTranslucent), static_cast<void*>(Mouse), static_cast<void*>(puzzle)})
+        EXPECT_NE(p, nullptr);
+    EXPECT_EQ(Mouse->hotSpot, JST::iPOINT(0, 0));
+    EXPECT_FLOAT_EQ(whiteSplain->size.x, 1.1f);
+    EXPECT_EQ(static_cast<uint32_t>(sprInfoBack->GetColor()), 0x88000000u);
+    EXPECT_EQ(static_cast<uint32_t>(comix->GetColor()), static_cast<uint32_t>(C_FONT_MAIN_COLOR));
+    EXPECT_EQ(expenseFont->spacing, FONT_SPACE_EXPENSE);
+    EXPECT_EQ(partHelp, nullptr);
+
+    // Music 1 loaded and started silently, on repeat.
+    ASSERT_TRUE(eBack1->IsLoaded());
+    EXPECT_EQ(eBack1->GetLoops(), -1);
+    EXPECT_EQ(eBack1->GetVolume(), 0);
+    EXPECT_EQ(Mix_Playing(eBack1->GetChannel()), 1);
+    EXPECT_TRUE(eButton->IsLoaded());
+    // The rest are missing from the pack: said once each, silent stand-ins kept.
+    EXPECT_FALSE(eToolOff->IsLoaded());
+    EXPECT_EQ(log.find("DATA/music/game_01.ogg not load"), std::string::npos);
+    EXPECT_EQ(log.find("DATA/music/button_press.ogg not load"), std::string::npos);
+    for (const char* missing : {"DATA/music/game_02.ogg not load\n", "DATA/music/close_pocket.ogg not load\n",
+                                "DATA/music/tools_off.ogg not load\n", "DATA/music/puzzle_selection.ogg not load\n"})
+        EXPECT_NE(log.find(missing), std::string::npos) << missing;
+
+    // The log lines of the steps, in order.
+    size_t at = 0;
+    for (const char* line :
+         {"Initialising game\n", "loading = new GAME::LOADING_SCREEN;\n", "LOADING_SCREEN::LOADING_SCREEN() start\n",
+          "JGAMENAME->SetLoadingScreen(loading);\n", "shadowSplain=new JSPRITE(chQShadow);\n",
+          "new JSPRITE(chROT_NO);\n", "Sound ini...\n", "Init Complete\n"}) {
+        size_t next = log.find(line, at);
+        ASSERT_NE(next, std::string::npos) << "missing or out of order: " << line;
+        at = next;
+    }
+    EXPECT_EQ(log.find("bells.mid"), std::string::npos) << "a password in the log";
+}
+
+TEST_F(Loader, LogosShowTwoSecondsEachAndAClickSkipsOne) {
+    auto logo = [&](const char* name, uint32_t colour) {
+        std::vector<uint32_t> px(40 * 30, colour);
+        ASSERT_TRUE(testsupport::GlWindow::SavePng(dir / name, px, 40, 30));
+    };
+    logo("logo1.png", 0xFFC03020);
+    logo("logo2.png", 0xFF2040C0);
+    GAME::LOADING_SCREEN screen;
+    EXPECT_FLOAT_EQ(screen.splashTime, 4.0f);
+    ASSERT_NE(screen.logo1, nullptr);
+    ASSERT_NE(screen.logo2, nullptr);
+    auto centre = [&] {
+        std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(0); });
+        return px[300 * 800 + 400] | 0xFF000000u;
+    };
+    EXPECT_TRUE(testsupport::NearRgb(centre(), 0xFFC03020)) << testsupport::Hex(centre());
+    // Around the logo: the splash colour.
+    std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(0); });
+    EXPECT_TRUE(testsupport::NearRgb(px[10 * 800 + 10], static_cast<uint32_t>(C_COLOR_SPLASH)));
+
+    INPUTNAME->EventMouseLkm(true);
+    screen.Update(0, 0.0f);
+    EXPECT_LE(screen.splashTime, 2.0f);
+    EXPECT_GT(screen.splashTime, 1.5f);
+    EXPECT_TRUE(testsupport::NearRgb(centre(), 0xFF2040C0)) << testsupport::Hex(centre());
+    // The click was consumed: holding the button does not skip again.
+    INPUTNAME->EventMouseLkm(false);
+    screen.Update(0, 0.0f);
+    EXPECT_GT(screen.splashTime, 1.5f);
+
+    screen.splashTime = -0.1f;
+    uint32_t loadingCentre = centre();
+    EXPECT_FALSE(testsupport::NearRgb(loadingCentre, 0xFF2040C0));
+    EXPECT_FALSE(testsupport::NearRgb(loadingCentre, 0xFFC03020));
+}
+
+TEST_F(Loader, WithoutLogosTheLoadingScreenComesAtOnce) {
+    GAME::LOADING_SCREEN screen;
+    EXPECT_FLOAT_EQ(screen.splashTime, 0.0f);
+    EXPECT_EQ(screen.logo1, nullptr);
+    EXPECT_EQ(screen.logo2, nullptr);
+    SDL_Delay(5);
+    screen.Update(0, 0.0f);
+    EXPECT_LT(screen.splashTime, 0.0f);
+}

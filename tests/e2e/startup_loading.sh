@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A first start as the player sees it: the two logos (a click skips the
+# first), the loading screen with its percentage, then the main menu, whose
+# exit button ends the game.
+source "$KUSO_E2E_LIB"
+e2e_need_display "$@"
+e2e_setup
+e2e_fresh_game_dir
+
+# The shipped logos, or two plain ones when the game has none.
+if [ ! -e "$KUSO_GAME_DIR/logo1.png" ] || [ ! -e "$KUSO_GAME_DIR/logo2.png" ]; then
+  rm -f "$KUSO_GAME_DIR/logo1.png" "$KUSO_GAME_DIR/logo2.png"
+  convert -size 300x200 "xc:#c03020" "$KUSO_GAME_DIR/logo1.png"
+  convert -size 300x200 "xc:#2040c0" "$KUSO_GAME_DIR/logo2.png"
+fi
+HAVE_ART=0
+[ -e "$KUSO_GAME_DIR/DATA/menu" ] && [ -e "$KUSO_GAME_DIR/DATA/loading" ] && HAVE_ART=1
+# Linger on each loading step so the loading screen can be photographed.
+export KUSOCHKI_LOADING_STEP_MS=400
+SHOTS="$E2E_TMP/shots"
+mkdir -p "$SHOTS"
+
+e2e_start_game
+wid=$(e2e_wait_window 30)
+e2e_wait_log "JGAMENAME->SetLoadingScreen(loading);" 30
+e2e_window_geometry "$wid"
+cx=$((WIN_W / 2)); cy=$((WIN_H / 2))
+
+# First logo on the splash colour (black by default); a click skips to the
+# second. Each logo shows for two seconds: photograph first, look later.
+sleep 0.3
+e2e_screenshot "$SHOTS/1-logo1.png"
+e2e_click $cx $cy
+sleep 0.3
+e2e_screenshot "$SHOTS/2-logo2.png"
+miss=$(e2e_image_miss_percent "$SHOTS/1-logo1.png" "$KUSO_GAME_DIR/logo1.png" $cx $cy)
+[ "$miss" -le 3 ] || fail "first logo expected at the centre ($miss% of it missing)"
+p=$(e2e_pixel "$SHOTS/1-logo1.png" 5 5)
+e2e_near "$p" 000000 || fail "splash colour expected around the logo, found #$p"
+miss=$(e2e_image_miss_percent "$SHOTS/2-logo2.png" "$KUSO_GAME_DIR/logo2.png" $cx $cy)
+[ "$miss" -le 3 ] || fail "second logo expected after a click ($miss% of it missing)"
+
+# Then the loading screen while sounds load.
+e2e_wait_log "Sound ini..." 10
+sleep 0.3
+e2e_screenshot "$SHOTS/3-loading.png"
+miss=$(e2e_image_miss_percent "$SHOTS/3-loading.png" "$KUSO_GAME_DIR/logo2.png" $cx $cy)
+[ "$miss" -ge 30 ] || fail "still the logo while loading"
+[ "$(e2e_diff_pixels "$SHOTS/2-logo2.png" "$SHOTS/3-loading.png")" -gt 10000 ] || fail "loading screen looks like the logo"
+
+# Then the main screen.
+e2e_wait_log "Init Complete" 60
+sleep 0.7
+e2e_screenshot "$SHOTS/4-menu.png"
+grep -q "DATA/music/game_01.ogg not load" "$GAME_LOG" && [ -e "$KUSO_GAME_DIR/DATA/music" ] &&
+  fail "the music pack is there but music 1 did not load"
+
+order=$(grep -n -e "^Initialising game" -e "^LOADING_SCREEN::LOADING_SCREEN() start" -e "^Sound ini" \
+  -e "^PUZZLE::PUZZLE()" -e "^Init Complete" "$GAME_LOG" | cut -d: -f2- | tr '\n' '|')
+[ "$order" = "Initialising game|LOADING_SCREEN::LOADING_SCREEN() start|Sound ini...|PUZZLE::PUZZLE()|Init Complete|" ] ||
+  fail "loading steps out of order: $order"
+
+for s in 3-loading 4-menu; do
+  [ "$(e2e_colours "$SHOTS/$s.png")" -gt 1 ] || fail "$s is blank"
+done
+if [ $HAVE_ART = 1 ]; then
+  [ "$(e2e_diff_pixels "$SHOTS/3-loading.png" "$SHOTS/4-menu.png")" -gt 5000 ] || fail "menu looks like the loading screen"
+  for s in 3-loading 4-menu; do
+    [ "$(e2e_colours "$SHOTS/$s.png")" -gt 50 ] || fail "$s has hardly any colours"
+    w=$(e2e_white_percent "$SHOTS/$s.png")
+    [ "$w" -lt 40 ] || fail "$s is ${w}% white: missing pictures"
+  done
+  # The exit button ends the game (fresh start: the logical screen is the desktop).
+  read -r bx by < <(grep "^Menu exit button at" "$GAME_LOG" | tail -n 1 | awk '{print $5, $6}')
+  e2e_click "$bx" "$by"
+  e2e_wait_exit 20
+else
+  echo "no menu art in $KUSO_GAME_DIR/DATA: skipping the picture checks"
+  e2e_close_window "$wid"
+  e2e_wait_exit 20
+fi
+[ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
+if [ -n "${E2E_KEEP:-}" ]; then echo "screenshots in $SHOTS"; fi
+echo "ok"
