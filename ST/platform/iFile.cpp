@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,6 +228,48 @@ int iFile::WriteInFileFirst(const char* path, const char* text) {
     if (!ok || std::rename(tmp.c_str(), path) != 0) {
         std::remove(tmp.c_str());
         return 1;
+    }
+    return 0;
+}
+
+int iFile::WriteFileAtomic(const char* path, const void* data, size_t size, bool replace, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return 1;
+    };
+    if (!path || !*path) return fail("no file name");
+    const std::string tmp = std::string(path) + ".tmp";
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(tmp + ": " + std::strerror(errno));
+    const auto* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    int err = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (!err && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && !err) err = errno;
+    if (!err) {
+        if (replace) {
+            if (std::rename(tmp.c_str(), path) != 0) err = errno;
+        } else if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path, RENAME_NOREPLACE) != 0) {
+            err = errno;
+            // File systems without the no-replace rename: check, then rename.
+            if (err == EINVAL || err == ENOSYS) {
+                struct stat st;
+                err = lstat(path, &st) == 0 ? EEXIST : (std::rename(tmp.c_str(), path) != 0 ? errno : 0);
+            }
+        }
+    }
+    if (err) {
+        unlink(tmp.c_str());
+        return fail(std::string(path) + ": " + std::strerror(err));
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,13 @@ public:
     bool DirDel(const char* path);
     int WriteInFileBack(const char* path, const char* text);
     int WriteInFileFirst(const char* path, const char* text);
+    // Writes the bytes to a temporary file beside path, flushes them to disk
+    // and renames the temporary file over path: the old file stays whole until
+    // the new one is complete. With replace false an existing path is never
+    // overwritten. 0 on success; otherwise 1, the old file untouched and why
+    // in *error (when given).
+    int WriteFileAtomic(const char* path, const void* data, size_t size, bool replace = true,
+                        std::string* error = nullptr);
     char* GetCurrentDir();
     int SetCurrentDir(const char* path);
     int CreateDir(const char* path);
