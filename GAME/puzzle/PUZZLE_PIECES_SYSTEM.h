@@ -117,6 +117,19 @@ public:
     // The board routine, every playing frame.
     void Routin();
 
+    // Saving and resuming. SavePuzzleState writes the puzzle into the
+    // player's folder: over its own save when it came from one, else into the
+    // first free slot; never over another puzzle's save. LoadPuzzleState
+    // rebuilds a fresh board from a save, or refuses a damaged one and leaves
+    // the file as it is. Why the last one failed is in stateError.
+    enum : int { kStateOk = 1, kStateFailed = -1, kNoFreeSlot = -2 };
+    int SavePuzzleState(const char* playerDir, int resolution);
+    int LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution);
+    std::string stateError;
+    // With KUSOCHKI_LOG_PIECES set, prints where every piece rests, so tests
+    // driving the real game can find pieces on the screen.
+    void LogPieces() const;
+
     // Tools
     void HelpOff();
     void SetFrame();
