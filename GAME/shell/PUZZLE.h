@@ -1,14 +1,20 @@
 #pragma once
 // The main screen. For now: the menu's floor, border, corners and panels,
 // and the exit button; the book, the board and the dialogs join it later.
+#include <vector>
+
 #include "JST.h"
 #include "JSTTypes.h"
 
 class JSPRITE;
 class JBUTTON;
 class BUTTONACT;
+class FRAME_CHOISE_GROUP;
 
 namespace GAME {
+
+class PUZZLE_BOOK;
+extern int PUZZLE_PACK_COUNT;
 
 class PUZZLE : public JST::ST {
 public:
@@ -32,6 +38,7 @@ public:
     void SetVolume(float v);
     void SetVolumeMelody(float v);
     void RenderMenuBorder();
+    void LoadFramesList();
 
     int state = 0; // 0 menu
     int screenHeight = 0, screenWidth = 0;
@@ -43,6 +50,9 @@ public:
     JSPRITE* rightCorner = nullptr;
     JBUTTON* upPanel = nullptr;
     BUTTONACT* exitButton = nullptr;
+    std::vector<FRAME_CHOISE_GROUP*> groups;
+    FRAME_CHOISE_GROUP* currentGroup = nullptr;
+    GAME::PUZZLE_BOOK* book = nullptr;
 
 private:
     bool settingsApplied = false;
