@@ -126,7 +126,7 @@ public:
     int SavePuzzleState(const char* playerDir, int resolution);
     int LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution);
     std::string stateError;
-    // With KUSOCHKI_LOG_PIECES set, prints where every piece rests, so tests
+    // With KUSOCHKI_LOG_PLACES set, prints where every piece rests, so tests
     // driving the real game can find pieces on the screen.
     void LogPieces() const;
 
