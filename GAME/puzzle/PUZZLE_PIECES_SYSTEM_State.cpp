@@ -193,6 +193,7 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
 
 void PUZZLE_PIECES_SYSTEM::LogPieces() const {
     if (!std::getenv("KUSOCHKI_LOG_PLACES")) return;
+    std::printf("Pieces: %d columns, %d rows\n", cols, rows);
     for (size_t k = 0; k < allPieces.size(); ++k) {
         const PUZZLE_PIECES* p = allPieces[k];
         std::printf("Piece %d rests at %d %d cell %d %d turn %d group %d\n", static_cast<int>(k), p->destination.x,

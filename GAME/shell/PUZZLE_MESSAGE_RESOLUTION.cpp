@@ -10,7 +10,6 @@
 #include "Resources.h"
 #include "ST_A.h"
 
-namespace GAME {
 
 namespace {
 
@@ -83,4 +82,3 @@ int PUZZLE_MESSAGE_RESOLUTION::Render(int) {
     return 1;
 }
 
-} // namespace GAME

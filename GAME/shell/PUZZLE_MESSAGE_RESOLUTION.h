@@ -10,7 +10,6 @@
 
 class BUTTONACT;
 
-namespace GAME {
 
 class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
 public:
@@ -32,4 +31,3 @@ public:
     std::vector<std::string> lines;    // the text, one entry per line
 };
 
-} // namespace GAME

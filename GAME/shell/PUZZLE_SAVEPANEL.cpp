@@ -18,7 +18,6 @@
 #include "ST_A.h"
 #include "iFile.h"
 
-namespace GAME {
 
 namespace {
 
@@ -66,7 +65,7 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
         for (ZEM::ZEMVECPTR<char*>* e = list; e; e = e->next) {
             const std::string path = ZEM::iFile::SafeJoin(dir, e->value ? e->value : "");
             if (path.empty()) continue;
-            const SAVE_SUMMARY s = SAVED_PUZZLE::Summary(path.c_str());
+            const GAME::SAVE_SUMMARY s = GAME::SAVED_PUZZLE::Summary(path.c_str());
             if (s.damaged) std::printf("Saved puzzle damaged: %s\n", path.c_str());
             FRAME* frame = new FRAME(s.smallImage.c_str(), s.rotation, s.sideCount);
             frame->picturePath = s.image;
@@ -291,4 +290,3 @@ void PUZZLE_SAVEPANEL::RenderQuestion() {
     if (question) question->Render(0);
 }
 
-} // namespace GAME

@@ -10,8 +10,6 @@ class JBUTTONMAP4;
 class BUTTONACT;
 class FRAME;
 
-namespace GAME {
-
 class PUZZLE_MESSAGE_RESOLUTION;
 
 class PUZZLE_SAVEPANEL {
@@ -63,4 +61,3 @@ private:
     void KeepSelectionInRange();
 };
 
-} // namespace GAME

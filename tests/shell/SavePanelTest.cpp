@@ -16,7 +16,6 @@
 namespace booktest {
 namespace {
 
-using GAME::PUZZLE_SAVEPANEL;
 
 // A 4 x 3 save (on the wide 4:3 thumbnail) with the given joins.
 std::string Save(int joins, const char* thumb = "wide.png") {
