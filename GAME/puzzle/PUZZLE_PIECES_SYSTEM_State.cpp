@@ -191,6 +191,15 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     return kStateOk;
 }
 
+void PUZZLE_PIECES_SYSTEM::ForgetSave() {
+    if (saveName.empty()) return;
+    if (ZEM::ifile.FileDel(saveName.c_str()) == 0)
+        std::printf("Finished puzzle's save deleted: %s\n", saveName.c_str());
+    else
+        std::printf("Finished puzzle's save not deleted: %s\n", saveName.c_str());
+    saveName.clear();
+}
+
 void PUZZLE_PIECES_SYSTEM::LogPieces() const {
     if (!std::getenv("KUSOCHKI_LOG_PLACES")) return;
     std::printf("Pieces: %d columns, %d rows\n", cols, rows);

@@ -268,12 +268,7 @@ void PUZZLE_SAVEPANEL::Render() {
         DrawUnder(whiteSplain, w, h, x, y, f->angle);
         f->Render(0);
         f->RenderHint(false);
-        if (damaged[static_cast<size_t>(i)] && comix && chTEXT_SAVE_DAMAGED_MARK) {
-            comix->SetColor(static_cast<int>(0xFFB00000u));
-            comix->align = ZEM::JENUM::HS_CENTER;
-            comix->Render(static_cast<int>(x), static_cast<int>(y), "%s", chTEXT_SAVE_DAMAGED_MARK);
-            comix->SetColor(C_FONT_MAIN_COLOR);
-        }
+        if (damaged[static_cast<size_t>(i)]) RenderDamagedMark(static_cast<int>(x), static_cast<int>(y));
     }
     zem->SetAnisotropic(false);
     if (whiteSplain) {
@@ -284,6 +279,25 @@ void PUZZLE_SAVEPANEL::Render() {
     nextButton->Render(0);
     prevButton->Render(0);
     trashButton->Render(0);
+}
+
+// A damaged save carries a dark band with a light word across its thumbnail.
+void PUZZLE_SAVEPANEL::RenderDamagedMark(int x, int y) {
+    if (!comix || !chTEXT_SAVE_DAMAGED_MARK) return;
+    const int w = comix->GetStringLenght(chTEXT_SAVE_DAMAGED_MARK), h = comix->GetStringHeight(chTEXT_SAVE_DAMAGED_MARK);
+    if (sprInfoBack) {
+        const int colour = sprInfoBack->GetColor();
+        sprInfoBack->SetColor(static_cast<int>(0xCC400000u));
+        sprInfoBack->SetSizePix(w + 20, h + 8);
+        sprInfoBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        sprInfoBack->SetPos(x, y);
+        sprInfoBack->Render(0);
+        sprInfoBack->SetColor(colour);
+    }
+    comix->SetColor(static_cast<int>(0xFFFFFFFFu));
+    comix->align = ZEM::JENUM::HS_TOP_LEFT;
+    comix->Render(x - w / 2, y - h / 2, "%s", chTEXT_SAVE_DAMAGED_MARK);
+    comix->SetColor(C_FONT_MAIN_COLOR);
 }
 
 void PUZZLE_SAVEPANEL::RenderQuestion() {

@@ -59,5 +59,6 @@ public:
 
 private:
     void KeepSelectionInRange();
+    void RenderDamagedMark(int x, int y);
 };
 

@@ -431,3 +431,22 @@ TEST_F(BoardState, OnlyACutBoardIsSaved) {
 
 } // namespace
 } // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(BoardState, AFinishedPuzzleForgetsItsSave) {
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    testsupport::WriteFile(player + "/2.pzl", "another puzzle's save");
+    auto b = Resume(player + "/1.pzl", 0);
+    b->ForgetSave();
+    EXPECT_TRUE(b->saveName.empty());
+    EXPECT_TRUE(testsupport::ReadFile(player + "/1.pzl").empty());
+    EXPECT_EQ(testsupport::ReadFile(player + "/2.pzl"), "another puzzle's save");
+    b->ForgetSave(); // nothing left to delete
+}
+
+} // namespace
+} // namespace boardtest
