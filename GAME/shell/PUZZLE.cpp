@@ -9,6 +9,7 @@
 #include "FAQ_SCREEN.h"
 #include "FRAME.h"
 #include "FRAME_CHOISE_GROUP.h"
+#include "GAMETOOLS.h"
 #include "Globals.h"
 #include "JBUTTON.h"
 #include "JMOUSEB.h"
@@ -47,9 +48,9 @@ PUZZLE::PUZZLE() {
     MakeMenuButtons();
 
     LoadFramesList();
+    book = new PUZZLE_BOOK(); // selects its own packs
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        book = new PUZZLE_BOOK();
         JST::iPOINT mid = *Game->middle;
         background = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
@@ -263,10 +264,20 @@ void PUZZLE::UpdatePlaying() {
     if (!startReported && board && !board->pieces.empty()) {
         startReported = true;
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startClock);
-        int x = 0, y = 0;
+        // A point inside the top piece where it will land (for watching
+        // tools): the middle of its outline laid at its destination.
         const PUZZLE_PIECES* top = board->pieces.front();
-        x = top->destination.x;
-        y = top->destination.y;
+        const int dx = top->destination.x, dy = top->destination.y;
+        const int span = top->cell.x + top->cell.y;
+        long sumX = 0, sumY = 0, count = 0;
+        for (int y0 = dy - span; y0 <= dy + span; y0 += 4)
+            for (int x0 = dx - span; x0 <= dx + span; x0 += 4)
+                if (GAMETOOLS::InsideObj(top->outline, dx, dy, x0, y0)) {
+                    sumX += x0;
+                    sumY += y0;
+                    ++count;
+                }
+        const int x = count ? static_cast<int>(sumX / count) : dx, y = count ? static_cast<int>(sumY / count) : dy;
         std::printf("Puzzle cut in %d ms: %d pieces, the top one flies to %d %d\n", static_cast<int>(ms.count()),
                     static_cast<int>(board->pieces.size()), x, y);
     }

@@ -1,79 +1,71 @@
-// Stand-in until the book lands: the frames list read into plain groups.
-#include <cmath>
+// The main screen's frames list: the picture categories of the book.
+#include <pugixml.hpp>
+
 #include <cstdio>
+#include <string>
 
 #include "Config.h"
-#include "FRAME.h"
 #include "FRAME_CHOISE_GROUP.h"
 #include "Globals.h"
 #include "PUZZLE.h"
-#include "PackSelection.h"
+#include "PUZZLE_BOOK.h"
 
 namespace GAME {
+
 int PUZZLE_PACK_COUNT = 0;
+
+namespace {
+
+// A category the strings file has no caption for takes the name the frames
+// list gives it, or else its number.
+void GiveCaption(int index, pugi::xml_node category) {
+    const size_t i = static_cast<size_t>(index);
+    if (chCATEGORIES_NAMES.size() <= i) chCATEGORIES_NAMES.resize(i + 1);
+    if (!chCATEGORIES_NAMES[i].empty()) return;
+    const char* name = category.attribute("name").value();
+    chCATEGORIES_NAMES[i] = *name ? name : std::to_string(index + 1);
+    std::printf("Category %d has no caption in the strings file; shown as \"%s\"\n", index + 1,
+                chCATEGORIES_NAMES[i].c_str());
+}
+
+} // namespace
+
+std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path) {
+    std::vector<FRAME_CHOISE_GROUP*> groups;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result loaded = doc.load_file(path, pugi::parse_default, pugi::encoding_auto);
+    if (!loaded) {
+        std::printf("Frames list %s not loaded: %s\n", path, loaded.description());
+        return groups;
+    }
+    // Element names do not matter: every element under the root is a
+    // category, every element under a category a picture.
+    int number = 0;
+    for (pugi::xml_node category : doc.document_element().children()) {
+        if (category.type() != pugi::node_element) continue;
+        if (++number > PUZZLE_BOOK::kMaxCategories) continue;
+        groups.push_back(new FRAME_CHOISE_GROUP(category));
+        GiveCaption(number - 1, category);
+    }
+    if (number > PUZZLE_BOOK::kMaxCategories)
+        std::printf("Frames list %s: %d categories, the book holds %d; the rest are left out\n", path, number,
+                    PUZZLE_BOOK::kMaxCategories);
+    return groups;
+}
 
 void PUZZLE::LoadFramesList() {
     std::printf("PUZZLE::LoadFramesList()\n");
+    for (FRAME_CHOISE_GROUP* g : groups) delete g;
+    groups.clear();
+    currentGroup = nullptr;
     PUZZLE_PACK_COUNT = 0;
-    pugi::xml_document doc;
-    if (!doc.load_file("pzls.xml")) return;
-    PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
-    for (pugi::xml_node category : doc.first_child().children()) {
-        if (PUZZLE_PACK_COUNT >= 9) break;
-        auto* g = new FRAME_CHOISE_GROUP(category);
-        g->SetPos(Game->middle->x, Game->middle->y);
-        groups.push_back(g);
+
+    groups = ReadFramesList("pzls.xml");
+    const JST::iPOINT centre = Game ? *Game->middle : JST::iPOINT(0, 0);
+    for (FRAME_CHOISE_GROUP* g : groups) {
+        g->SetPos(centre.x, centre.y);
         ++PUZZLE_PACK_COUNT;
     }
 }
+
 } // namespace GAME
-
-FRAME::FRAME(const char* thumb, int amount, bool rot) : JBUTTON(thumb), thumbPath(thumb ? thumb : "") {
-    CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
-    float q = w > 0 && h > 0 ? static_cast<float>(std::min(w, h)) / static_cast<float>(std::max(w, h)) : 1.0f;
-    minCount = amount > 0 ? static_cast<int>(std::sqrt(static_cast<float>(amount) / q)) : 6;
-    if (minCount > 0 && amount / minCount < minCount) minCount = amount / minCount;
-    if (minCount < 2) minCount = 2;
-    rotation = rot;
-    if (w > 0 && h > 0) SetSizePix(240, 240 * h / w);
-    CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-}
-
-FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
-    for (pugi::xml_node p : category.children()) {
-        auto* f = new FRAME(p.attribute("adrSm").value(), p.attribute("amount").as_int(), p.attribute("rot").as_bool());
-        f->picturePath = p.attribute("adrFm").value();
-        frames.push_back(f);
-    }
-}
-
-FRAME_CHOISE_GROUP::~FRAME_CHOISE_GROUP() {
-    for (FRAME* f : frames) delete f;
-}
-
-void FRAME_CHOISE_GROUP::SetPos(int x, int y) {
-    int i = 0;
-    for (FRAME* f : frames) {
-        int s = i % 8;
-        f->SetPos(x - 600 + 300 * (s % 4) + 150, y - 150 + 300 * (s / 4));
-        ++i;
-    }
-}
-
-int FRAME_CHOISE_GROUP::Update() {
-    if (frames.empty()) return -1;
-    for (size_t i = 0; i < frames.size() && i < 8; ++i) {
-        int r = frames[i]->Update(0, 0.0f);
-        if (r == 3) {
-            selected = static_cast<int>(i);
-            return 999;
-        }
-        if (r == 1 || r == 2) selected = static_cast<int>(i);
-    }
-    return 0;
-}
-
-void FRAME_CHOISE_GROUP::Render() {
-    for (size_t i = 0; i < frames.size() && i < 8; ++i) frames[i]->Render(0);
-}

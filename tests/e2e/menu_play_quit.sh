@@ -50,13 +50,16 @@ sleep 0.5
 
 # Drag the top piece away from where it landed.
 e2e_screenshot "$SHOTS/4-before-drag.png"
-e2e_drag "$tx" "$ty" $((tx + 160)) $((ty + 120))
+# Towards the middle of the screen, away from the board's edges.
+if [ "$tx" -lt 960 ]; then mx=160; else mx=-160; fi
+if [ "$ty" -lt 540 ]; then my=120; else my=-120; fi
+e2e_drag "$tx" "$ty" $((tx + mx)) $((ty + my))
 sleep 1
 e2e_screenshot "$SHOTS/5-after-drag.png"
-changed=$(compare -metric AE -fuzz 5% \
-  <(convert "$SHOTS/4-before-drag.png" -crop 400x400+$((tx - 120))+$((ty - 120)) +repage png:-) \
-  <(convert "$SHOTS/5-after-drag.png" -crop 400x400+$((tx - 120))+$((ty - 120)) +repage png:-) null: 2>&1 || true)
-[ "${changed%%.*}" -gt 2000 ] || fail "the dragged piece did not move ($changed pixels changed)"
+convert "$SHOTS/4-before-drag.png" -crop 200x200+$((tx - 100))+$((ty - 100)) +repage "$E2E_TMP/drag-a.png"
+convert "$SHOTS/5-after-drag.png" -crop 200x200+$((tx - 100))+$((ty - 100)) +repage "$E2E_TMP/drag-b.png"
+changed=$(e2e_diff_pixels "$E2E_TMP/drag-a.png" "$E2E_TMP/drag-b.png")
+[ "$changed" -gt 1500 ] || fail "the dragged piece did not move ($changed pixels changed)"
 # Taking the first piece after the first help brings the pocket's help.
 e2e_wait_log "Help of kind 2" 60
 sleep 0.3
