@@ -132,9 +132,15 @@ public:
     // driving the real game can find pieces on the screen.
     void LogPieces() const;
 
-    // Tools
+    // Tools. Each switch returns whether its tool is on afterwards.
     void HelpOff();
     void SetFrame();
+    bool bShowFrame();
+    bool SetBorder();
+    bool Help();
+    bool bShowLitleFrame();
+    void Sort();
+    bool SetMagnifer();
 
     // Short-lived effects; the board owns them.
     void eAdd(JST::STE* effect);
