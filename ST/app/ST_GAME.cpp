@@ -95,8 +95,15 @@ int ST_GAME::Run() {
         while (SDL_PollEvent(&e)) HandleEvent(e);
     }
     if (!getcwd(executionDir, sizeof executionDir)) executionDir[0] = 0;
-    if (!exitUrlFile.empty()) ifile.fOpenURL((std::string(executionDir) + "/" + exitUrlFile).c_str());
-    if (!exitExeFile.empty()) ifile.fOpenURL((std::string(executionDir) + "/" + exitExeFile).c_str());
+    // The edition's link and program, from inside the game folder only.
+    for (const std::string* name : {&exitUrlFile, &exitExeFile}) {
+        if (name->empty()) continue;
+        std::string path = iFile::JoinInside(executionDir, *name);
+        if (path.empty())
+            std::printf("Not opened at exit (outside the game folder): %s\n", name->c_str());
+        else
+            ifile.fOpenURL(path.c_str());
+    }
     return 0;
 }
 
