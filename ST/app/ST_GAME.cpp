@@ -93,6 +93,7 @@ int ST_GAME::Run() {
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
+        RunPendingFocus();
     }
     if (!getcwd(executionDir, sizeof executionDir)) executionDir[0] = 0;
     // The edition's link and program, from inside the game folder only.
@@ -162,11 +163,34 @@ void ST_GAME::Loading(int) {
 void ST_GAME::SetState(JENUM::GAMESTATE s) {
     if (s == JENUM::GS_INACTIVE) {
         if (prefences.pauseOnFocusLoss) state = JENUM::GS_INACTIVE;
-        if (killFocusFunc) killFocusFunc();
+        CallFocusFunc(killFocusFunc);
     } else if (s == JENUM::GS_ACTIVE) {
         state = JENUM::GS_ACTIVE;
-        if (setFocusFunc) setFocusFunc();
+        CallFocusFunc(setFocusFunc);
     }
+}
+
+void ST_GAME::CallFocusFunc(void (*f)()) {
+    if (!f) return;
+    // The focus callbacks take cs, which the loading thread holds for seconds
+    // while it builds fonts and screens: never wait for it here, or the
+    // window stops answering. The latest change waits and runs once cs is free.
+    std::unique_lock<std::recursive_mutex> lock(cs, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        pendingFocusFunc = f;
+        return;
+    }
+    pendingFocusFunc = nullptr;
+    f();
+}
+
+void ST_GAME::RunPendingFocus() {
+    if (!pendingFocusFunc) return;
+    std::unique_lock<std::recursive_mutex> lock(cs, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    void (*f)() = pendingFocusFunc;
+    pendingFocusFunc = nullptr;
+    f();
 }
 
 ST_A* ST_GAME::GetSound(const char* name) {
@@ -330,22 +354,38 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN: {
-        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (!vk || (e.key.keysym.mod & KMOD_ALT) || vk == VK::MENU) break; // Alt combinations stay the system's
+        const SDL_Keysym& k = e.key.keysym;
+        keyWithoutCode = false;
+        // Left-Alt combinations (Alt+F4, Alt+Tab) stay the system's; right Alt
+        // is AltGr on most layouts and types text. F10 is the system's menu key.
+        if ((k.mod & KMOD_LALT) || k.scancode == SDL_SCANCODE_F10) break;
+        if (static_cast<unsigned>(k.scancode) >= sizeof pressedCode) break;
+        int vk = VirtualKeyFromKey(k.scancode, k.sym);
+        if (vk == VK::MENU) break;
         char16_t text[16];
-        if (KeyText(e.key.keysym.scancode, input.Key(VK::SHIFT) != 0, text)) input.SetCharText(text);
-        input.EventKeyDown(vk);
+        if (KeyText(k.scancode, input.IsKeyDown(VK::SHIFT), text)) input.SetCharText(text);
+        if (vk) {
+            pressedCode[k.scancode] = static_cast<uint8_t>(vk);
+            input.EventKeyDown(vk);
+        } else
+            keyWithoutCode = true; // its text still comes, as typed text
         break;
     }
     case SDL_KEYUP: {
-        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        const SDL_Keysym& k = e.key.keysym;
+        if (k.scancode == SDL_SCANCODE_F10 || static_cast<unsigned>(k.scancode) >= sizeof pressedCode) break;
+        // The key is released under the code it was pressed with, even if the
+        // layout changed meanwhile.
+        int vk = pressedCode[k.scancode];
+        pressedCode[k.scancode] = 0;
+        if (!vk) vk = VirtualKeyFromKey(k.scancode, k.sym);
         if (!vk || vk == VK::MENU) break;
         input.EventKeyUp(vk);
         break;
     }
     case SDL_TEXTINPUT: {
         // The real text of the key in the player's layout (Cyrillic letters,
-        // shifted signs) replaces the plain key text for the text box.
+        // shifted signs, AltGr letters) replaces the plain key text.
         char16_t text[16] = {};
         int n = 0;
         const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
@@ -364,7 +404,11 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
             }
             text[n++] = static_cast<char16_t>(cp);
         }
-        if (n) input.SetCharText(text);
+        if (n) {
+            input.SetCharText(text);
+            if (keyWithoutCode) input.EventText();
+        }
+        keyWithoutCode = false;
         break;
     }
     case SDL_MOUSEMOTION: {
