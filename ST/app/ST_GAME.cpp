@@ -66,8 +66,9 @@ int ST_GAME::Init(const char* company, const char* product) {
     if (!ifile.CheckFileExist(GetGameProfileDirg())) CreateDefaultConfig();
     LoadGameConfig();
     ifile.Log(gameName, false);
-    JST::iPOINT client = window.GetClientSize();
-    middleScreen = JST::iPOINT(client.x / 2, client.y / 2);
+    // The centre of the logical screen, which is what the game lays out on,
+    // whatever size the window manager gave the window.
+    middleScreen = JST::iPOINT(GetScreenWidth() / 2, GetScreenHeight() / 2);
     middle = &middleScreen;
     if (ini) {
         loading = 2;
@@ -122,6 +123,8 @@ void ST_GAME::Render() {
         return;
     }
     timer.SetDelta(pacer.FrameDelta());
+    // The window may have been resized since the last frame.
+    gfx.FollowDrawable();
     int r = gfx.BeginFrame();
     if (r == 2) {
         if (resetFunc) resetFunc();
@@ -149,6 +152,7 @@ void ST_GAME::Loading(int) {
         return;
     }
     lastLoadingFrame = now;
+    gfx.FollowDrawable();
     if (loadingScreen) {
         loadingScreen->Update(0, 0.0f);
         gfx.BeginFrame();
@@ -226,6 +230,8 @@ void ST_GAME::ChangeResolution(int w, int h, bool full) {
         window.fResizeWindow(w, h, false);
     }
     gfx.SetAdaptScreen(w, h);
+    // The window may not have got the size asked for: lay out on what it has.
+    gfx.FollowDrawable();
     std::printf("change middle screen OK\nSystem reset complete\n");
 }
 
@@ -331,6 +337,17 @@ void ST_GAME::LoadGameConfig() {
 // ---------------------------------------------------------------- window events
 
 JST::iPOINT ST_GAME::MapMouse(int wx, int wy) const {
+    // Pointer positions come in window units; the letterbox lies on the
+    // drawable, which has more pixels than units on high-density displays.
+    if (SDL_Window* w = window.GetHandle()) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (ww > 0 && wh > 0 && dw > 0 && dh > 0 && (ww != dw || wh != dh)) {
+            wx = static_cast<int>(static_cast<long long>(wx) * dw / ww);
+            wy = static_cast<int>(static_cast<long long>(wy) * dh / wh);
+        }
+    }
     return MapWindowToLogical(wx, wy, gfx.GetScreenOffset(), gfx.GetScaledSize(), gfx.GetLogicalSize());
 }
 

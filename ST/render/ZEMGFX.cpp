@@ -401,6 +401,26 @@ void ZEMGFX::ChangeVideoMode(int w, int h, bool full) {
     std::printf("ChangeVideoMode...17\nChangeVideoMode...18\n");
 }
 
+bool ZEMGFX::FollowDrawable() {
+    if (!window || !glReady || !OnGlThread() || frameState != 0) return false;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w <= 0 || h <= 0 || (w == backBuffer.x && h == backBuffer.y)) return false;
+    std::printf("Drawable is %dx%d\n", w, h);
+    Flush();
+    DestroyTargets();
+    backBuffer = JST::iPOINT(w, h);
+    CreateTargets();
+    ApplyFilter();
+    if (logicalSize.x > 0 && logicalSize.y > 0) {
+        ApplyAdapt(false);
+        SetAnisotropic(filterSmooth);
+    } else {
+        SetDefaultView();
+    }
+    return true;
+}
+
 void ZEMGFX::SetQuality(int q) {
     if (q == 0 || q == 1) quality = q;
 }

@@ -49,6 +49,11 @@ public:
     int EndPostFrame();
     void ResetDevice();
     void ChangeVideoMode(int w, int h, bool full);
+    // Makes the back buffer the window's real drawable size when they differ
+    // (a window manager may refuse or later change the size asked for) and
+    // lays the logical screen out on it again; true if anything changed.
+    // Drawing thread, between frames.
+    bool FollowDrawable();
     void SetQuality(int q);
     void SetAdaptScreen(int w, int h);
     int GetBackWidth() const;

@@ -55,7 +55,7 @@ TEST(MouseMapping, LetterboxedScreenMapsToLogicalPixels) {
     JST::iPOINT off(240, 0), scaled(1440, 1080), logical(1024, 768);
     struct Case {
         int wx, wy, x, y;
-    } cases[] = {{960, 540, 512, 384}, {100, 540, -99, 384}, {240, 0, 0, 0}, {1679, 1079, 1023, 767}};
+    } cases[] = {{960, 540, 512, 384}, {100, 540, 0, 384}, {240, 0, 0, 0}, {1679, 1079, 1023, 767}};
     for (const auto& c : cases) {
         JST::iPOINT p = ZEM::MapWindowToLogical(c.wx, c.wy, off, scaled, logical);
         EXPECT_EQ(p.x, c.x) << c.wx;
@@ -65,6 +65,35 @@ TEST(MouseMapping, LetterboxedScreenMapsToLogicalPixels) {
     JST::iPOINT same(1024, 768);
     JST::iPOINT p = ZEM::MapWindowToLogical(333, 444, JST::iPOINT(0, 0), same, same);
     EXPECT_EQ(p, JST::iPOINT(333, 444));
+}
+
+// While a button is held the pointer is captured and reported outside the
+// window, with negative positions too: the logical position stays on the
+// logical screen, at the edge the pointer left by.
+TEST(MouseMapping, PointerOutsideTheWindowSticksToTheNearestEdge) {
+    struct Screen {
+        const char* name;
+        JST::iPOINT offset, scaled, logical;
+    } screens[] = {{"windowed", {0, 0}, {1024, 768}, {1024, 768}},
+                   {"letterboxed", {240, 0}, {1440, 1080}, {1024, 768}}};
+    for (const auto& s : screens) {
+        int right = s.offset.x * 2 + s.scaled.x, bottom = s.offset.y * 2 + s.scaled.y;
+        int midX = right / 2, midY = bottom / 2;
+        struct Case {
+            const char* where;
+            int wx, wy, x, y;
+        } cases[] = {
+            {"left", -5, midY, 0, 384},          {"far left", -70000, midY, 0, 384},
+            {"top", midX, -5, 512, 0},           {"far top", midX, -70000, 512, 0},
+            {"right", right + 5, midY, 1023, 384}, {"far right", 70000, midY, 1023, 384},
+            {"bottom", midX, bottom + 5, 512, 767}, {"far bottom", midX, 70000, 512, 767},
+            {"corner", -3, -3, 0, 0},
+        };
+        for (const auto& c : cases) {
+            JST::iPOINT p = ZEM::MapWindowToLogical(c.wx, c.wy, s.offset, s.scaled, s.logical);
+            EXPECT_EQ(p, JST::iPOINT(c.x, c.y)) << s.name << " " << c.where;
+        }
+    }
 }
 
 TEST(WindowEvents, KeysReachTheInputStateAsVirtualKeysWithTheirText) {
