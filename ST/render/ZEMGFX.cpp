@@ -904,9 +904,9 @@ float ZEMGFX::PointDiameter(float size, float x, float y) const {
     float d = (lh + 1.0f) / 2.0f / std::tan(3.14159265f / 8.0f);
     float dx = x - (lw + 1.0f) / 2.0f, dy = y - (lh + 1.0f) / 2.0f;
     float dist = std::sqrt(dx * dx + dy * dy + d * d);
-    // The logical screen's own scale onto the back buffer.
-    float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-    return std::max(0.0f, lh * size / dist * scale);
+    // Point sizes are screen pixels: a logical screen shown larger does not
+    // make its particles larger.
+    return std::max(0.0f, lh * size / dist);
 }
 
 void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {

@@ -112,7 +112,8 @@ public:
     // How many textures one draw call may use.
     int GetTextureUnitsPerDraw() const { return maxUnits; }
     // Diameter in back-buffer pixels of a particle point of the given size
-    // drawn at logical position (x, y).
+    // drawn at logical position (x, y); it depends on the logical screen
+    // only, not on how much the screen is scaled up.
     float PointDiameter(float size, float x, float y) const;
 
 private:
