@@ -136,6 +136,12 @@ bool TextureStore::Contains(unsigned long handle) const {
     return entries.count(handle) != 0;
 }
 
+unsigned long TextureStore::PageOf(unsigned long handle) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(handle);
+    return it == entries.end() ? 0 : it->second.page;
+}
+
 bool TextureStore::NeedsUpload(unsigned long handle) const {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = entries.find(handle);

@@ -66,6 +66,8 @@ public:
     // -1 for unknown and permanent textures.
     int Free(unsigned long handle, unsigned int& glName);
     bool Contains(unsigned long handle) const;
+    // The page a region lives on; 0 for a texture of its own or an unknown one.
+    unsigned long PageOf(unsigned long handle) const;
 
     // On the drawing thread: the texture's OpenGL name, calling
     // upload(entry) first when its pixels changed and nobody holds a lock

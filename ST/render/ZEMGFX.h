@@ -76,6 +76,8 @@ public:
     // may be freed at once: it then lives until its last region is freed.
     // Sets the last texture size to (w, h); 0 when the place is not on the page.
     unsigned long TextureCreateRegion(unsigned long page, int x, int y, int w, int h);
+    // The page a region lives on; 0 for a texture of its own.
+    unsigned long GetTexturePage(unsigned long tex) const { return store.PageOf(tex); }
     // The largest texture side the graphics side takes (4096 until Init).
     int GetMaxTextureSide() const { return maxTextureSide; }
     int TextureFree(unsigned long tex);
