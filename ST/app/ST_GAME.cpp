@@ -141,6 +141,12 @@ void ST_GAME::Render() {
     gfx.BeginPostFrame();
     if (postRnd) postRnd();
     gfx.EndPostFrame();
+    // Marks the moment the game's own screen first shows (start-up benchmark).
+    static bool firstShown = false;
+    if (!firstShown) {
+        firstShown = true;
+        std::printf("First frame shown\n");
+    }
 }
 
 void ST_GAME::Loading(int) {

@@ -194,6 +194,9 @@ int ZEMGFX::Init(SDL_Window* w) {
     if (!CreateTargets()) ifile.ShowMessage("!!!PipeC!!!", "Message");
     while (glGetError() != GL_NO_ERROR) {
     }
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide >= 1024) maxTextureSide = std::min<int>(maxSide, kMaxTextureSide);
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
     anisotropySupported = glGetError() == GL_NO_ERROR && maxAnisotropy >= 1.0f;
     if (!anisotropySupported) maxAnisotropy = 1.0f;
@@ -599,7 +602,7 @@ void ZEMGFX::UploadTexture(TextureStore::Entry& e) {
     }
 }
 
-unsigned int ZEMGFX::PrepareTexture(unsigned long tex) {
+unsigned int ZEMGFX::PrepareTexture(unsigned long tex, TextureStore::TexelMap* map) {
     if (!tex) return 0;
     return store.Prepare(tex, [this](TextureStore::Entry& e) {
         // New pixels must not reach quads queued with the old ones.
@@ -609,7 +612,7 @@ unsigned int ZEMGFX::PrepareTexture(unsigned long tex) {
                 break;
             }
         UploadTexture(e);
-    });
+    }, map);
 }
 
 unsigned int ZEMGFX::GetGlTexture(unsigned long tex) {
@@ -670,6 +673,15 @@ unsigned long ZEMGFX::TextureLoadZip(const char* pack, const char* name, const c
         return defaultTexture;
     }
     return AddLoaded(img.w, img.h, std::move(img.pixels));
+}
+
+unsigned long ZEMGFX::TextureCreateRegion(unsigned long page, int x, int y, int w, int h) {
+    unsigned long handle = store.AddRegion(page, x, y, w, h);
+    if (!handle) return 0;
+    std::lock_guard<std::mutex> lock(infoMutex);
+    lastTextureSize = JST::iPOINT(w, h);
+    lastTexture = handle;
+    return handle;
 }
 
 int ZEMGFX::TextureFree(unsigned long tex) {
@@ -850,15 +862,16 @@ void ZEMGFX::RenderZEM4(ZEM4* q, float x, float y, float sx, float sy, float ang
         }
     }
     SetBlendMode(q->blend);
-    unsigned int name = PrepareTexture(q->tex);
+    TextureStore::TexelMap map;
+    unsigned int name = PrepareTexture(q->tex, &map);
     Begin(Prim::Triangles, 4);
     uint32_t unit = UnitFor(name);
     const float uv[4][2] = {{q->u0, q->v0}, {q->u1, q->v1}, {q->u2, q->v2}, {q->u3, q->v3}};
     for (int i = 0; i < 4; ++i) {
         Vertex v;
         world.Apply(px[i] + x, py[i] + y, v.x, v.y);
-        v.u = uv[i][0];
-        v.v = uv[i][1];
+        v.u = map.u0 + uv[i][0] * map.su;
+        v.v = map.v0 + uv[i][1] * map.sv;
         v.colour = q->colour;
         v.unit = unit;
         vertices.push_back(v);
