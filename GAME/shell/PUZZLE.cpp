@@ -150,7 +150,7 @@ PUZZLE::~PUZZLE() {
 // ---------------------------------------------------------------- the frame
 
 int PUZZLE::Update(int, float) {
-    if (INPUTNAME->Key(kCtrl) && INPUTNAME->Key(kKeyQ)) GoodCloseGame();
+    if (INPUTNAME->IsKeyDown(kCtrl) && INPUTNAME->IsKeyDown(kKeyQ)) GoodCloseGame();
     if (UpdateCursorEffects()) return 0;
     // A notice waits for its OK before anything else moves.
     if (notice) {
