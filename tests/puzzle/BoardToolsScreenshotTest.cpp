@@ -84,10 +84,12 @@ protected:
 };
 
 TEST_F(ToolsOnScreen, EveryToolAndThePocket) {
+    // The board first: a sprite made on a texture takes the size of the
+    // texture made last.
+    PUZZLE_PIECES_SYSTEM b;
     const int w = 600, h = 400;
     const unsigned long tex = Photo(w, h);
     if (!tex) GTEST_SKIP() << "no photograph installed";
-    PUZZLE_PIECES_SYSTEM b;
     b.picture = new JSPRITE(tex);
     b.canvas = new JSPRITE(zem->TextureCreate(w, h));
     b.SetOptions(5, 1.0f, true, 0);
