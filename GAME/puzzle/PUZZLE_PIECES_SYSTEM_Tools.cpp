@@ -24,6 +24,7 @@ namespace {
 constexpr uint32_t kMagnifierOutline = 0xFF1A4780u;
 constexpr float kGlassW = 200.0f, kGlassH = 150.0f;  // the glass on the screen
 constexpr float kSourceW = 140.0f, kSourceH = 105.0f; // what it enlarges
+constexpr int kFlyFrameTop = 130;
 
 // A random whole number between lo and hi. A range that has turned over (a
 // cell larger than the room it is put in) gives its middle instead; a draw
@@ -236,7 +237,8 @@ void PUZZLE_PIECES_SYSTEM::ResetTools() {
         PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
         const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
         flyFrame = new FLUING_FRAME(size.x, size.y);
-        flyFrame->SetPos(50, 50);
+        // Below the pocket's corner, which is drawn over it.
+        flyFrame->SetPos(50, kFlyFrameTop);
         flyFrame->SetSize(2);
     }
     if (magnifier) magnifier->SetTexture(zem->GetScreen());

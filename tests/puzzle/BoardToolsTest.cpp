@@ -256,14 +256,15 @@ TEST_F(BoardTest, DraggingTheFlyFrameTakesNoPieceUnderIt) {
     auto b = MakeBoard();
     Spread(*b);
     b->bShowLitleFrame();
-    // The frame covers (50, 50) to (290, 230): piece 0 lies under it.
+    // The frame covers (50, 130) to (290, 310), below the pocket's corner:
+    // piece 0 lies under it.
     MoveTo(*b, 150, 150);
     Press(*b, 150, 150);
     EXPECT_EQ(b->held, 0);
     EXPECT_FALSE(b->selecting);
     MoveTo(*b, 170, 160);
     EXPECT_FLOAT_EQ(b->flyFrame->position.x, 70.0f);
-    EXPECT_FLOAT_EQ(b->flyFrame->position.y, 60.0f);
+    EXPECT_FLOAT_EQ(b->flyFrame->position.y, 140.0f);
     Release(*b);
     EXPECT_FLOAT_EQ(Pos(Piece(*b, 0)).x, 150.0f);
 }

@@ -11,7 +11,11 @@
 #include "JBUTTONCHK.h"
 #include "JBUTTONMAP4.h"
 #include "JSLIDER.h"
+#include "JFONT.h"
 #include "JSPRITE.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+#include "PackSelection.h"
+#include "Resources.h"
 #include "PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "ST_INPUT.h"
 #include "TestSupport.h"
@@ -113,6 +117,75 @@ TEST_F(ImageOptions, OkAndEnterAcceptCancelAndEscapeGoBack) {
     EXPECT_EQ(Key(0x1B), PUZZLE_IMG_HCANGE_SCREEN::kBack);
     EXPECT_EQ(Click(screen->okButton->position), PUZZLE_IMG_HCANGE_SCREEN::kAccept);
     EXPECT_EQ(Click(screen->cancelButton->position), PUZZLE_IMG_HCANGE_SCREEN::kBack);
+}
+
+// The screen over the board's grid preview, as the main screen draws it, at
+// both ends of the screen sizes; written to the build folder
+// (image_options_*.png) to be looked at.
+TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(KUSO_GAME_DIR);
+    {
+        PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+        comix = new ZEM::JFONT(chFONT_COMIX, 0);
+        comix->spacing = FONT_SPACE_SMALL;
+        comix->SetColor(C_FONT_MAIN_COLOR);
+    }
+    for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1920, 1080)}) {
+        window->SetMode(size.x, size.y, size.x, size.y);
+        Game->middleScreen = JST::iPOINT(size.x / 2, size.y / 2);
+        std::unique_ptr<JSPRITE> floor;
+        {
+            PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+            floor = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
+        }
+        floor->SetSizePix(size.x, size.y);
+        floor->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        floor->StreckenTexelz();
+        floor->SetPos(size.x / 2, size.y / 2);
+        screen = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>();
+        GAME::PUZZLE_PIECES_SYSTEM board;
+        const int w = 690, h = 460;
+        const unsigned long tex = zem->TextureCreate(w, h);
+        auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[static_cast<size_t>(y) * w + x] =
+                    0xFF000000u | static_cast<uint32_t>((60 + x * 150 / w) << 16 | (90 + y * 120 / h) << 8 | 160);
+        zem->TextureUnlock(tex);
+        board.picture = new JSPRITE(tex);
+        board.canvas = new JSPRITE(zem->TextureCreate(w, h));
+        board.state = GAME::PUZZLE_PIECES_SYSTEM::kWait2;
+        board.Reset(size.y - screen->GetWidth());
+        board.DrawGrid(0xFFFFFFFFu, 1, 0);
+        auto shoot = [&](const char* name) {
+            auto shot = window->Frame([] {}, [&] {
+                floor->Render(0);
+                screen->Render(static_cast<int>(board.distortion * 100), board.cols * board.rows);
+                board.Render(0);
+            });
+            EXPECT_TRUE(testsupport::GlWindow::SavePng(std::string(KUSO_BINARY_DIR "/image_options_") +
+                                                          std::to_string(size.x) + name + ".png",
+                                                      shot, size.x, size.y));
+        };
+        shoot("_3");
+        const int before = board.cols * board.rows;
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(Click(screen->countSlider->plusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
+            board.SetOptions(screen->GetCount(), screen->GetDistort() / 100.0f, screen->GetRotAccept(), 0);
+            board.DrawGrid(0xFFFFFFFFu, 1, 0);
+        }
+        Click(screen->rotationBox->position);
+        EXPECT_EQ(screen->GetCount(), 7);
+        EXPECT_GT(board.cols * board.rows, before);
+        shoot("_7");
+        screen.reset();
+    }
+    window->SetMode(1024, 768, 1024, 768);
+    Game->middleScreen = JST::iPOINT(512, 384);
+    delete comix;
+    comix = nullptr;
+    std::filesystem::current_path(here);
 }
 
 TEST(ImageOptionsCaption, NumbersGoOnlyIntoPlainWholeNumberFormats) {
