@@ -14,8 +14,6 @@
 #include "ST_A.h"
 #include "ST_INPUT.h"
 
-namespace GAME {
-
 namespace {
 
 constexpr int kEnter = 0x0D, kEscape = 0x1B;
@@ -23,6 +21,8 @@ constexpr int kEnter = 0x0D, kEscape = 0x1B;
 const char* Text(const char* s) { return s ? s : ""; }
 
 } // namespace
+
+namespace GAME {
 
 std::string FormatWithNumber(const char* text, int value) {
     const std::string t = Text(text);
@@ -49,6 +49,10 @@ std::string FormatWithNumber(const char* text, int value) {
     std::snprintf(out, sizeof out, "%s %d", t.c_str(), value);
     return out;
 }
+
+} // namespace GAME
+
+using GAME::FormatWithNumber;
 
 PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN() : input(INPUTNAME) {
     {
@@ -160,5 +164,3 @@ bool PUZZLE_IMG_HCANGE_SCREEN::GetRotAccept() const { return rotationBox->GetSta
 int PUZZLE_IMG_HCANGE_SCREEN::GetWidth() const {
     return static_cast<int>(panel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) * 0.333);
 }
-
-} // namespace GAME

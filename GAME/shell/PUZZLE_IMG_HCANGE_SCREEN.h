@@ -16,8 +16,6 @@ class JSLIDER_E;
 class ST_INPUT;
 } // namespace ZEM
 
-namespace GAME {
-
 class PUZZLE_IMG_HCANGE_SCREEN {
 public:
     // Values of Update.
@@ -53,6 +51,8 @@ public:
     JSPRITE* rotationLabel = nullptr;
     ZEM::ST_INPUT* input = nullptr;
 };
+
+namespace GAME {
 
 // A caption from the configuration with one whole number in it. The text
 // comes from a file, so it is used as a format only when its one conversion

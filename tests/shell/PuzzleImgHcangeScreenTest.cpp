@@ -22,7 +22,6 @@
 
 namespace {
 
-using GAME::PUZZLE_IMG_HCANGE_SCREEN;
 
 class ImageOptions : public ::testing::Test {
 protected:
