@@ -128,6 +128,50 @@ int main(int argc, char** argv) {
         whole.push_back(t3 - t0);
         calls.push_back(zem->GetDrawCallsLastFrame());
     }
+    // The play tools on a board of about 400 pieces: sort and hint each
+    // once per frame at most, the magnifier every drawn frame.
+    GAME::PUZZLE_PIECES_SYSTEM big;
+    {
+        constexpr int bw = 1800, bh = 1000;
+        const unsigned long btex = zem->TextureCreate(bw, bh);
+        auto* bpx = static_cast<uint32_t*>(zem->TextureLock(btex));
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x)
+                bpx[static_cast<size_t>(y) * bw + x] = 0xFF000000u | static_cast<uint32_t>((x * 255 / bw) << 16 | (y * 255 / bh) << 8);
+        zem->TextureUnlock(btex);
+        big.picture = new JSPRITE(btex);
+        big.canvas = new JSPRITE(zem->TextureCreate(bw, bh));
+        big.SetOptions(15, 1.0f, false, 0); // 27 x 15 = 405 pieces
+        big.state = GAME::PUZZLE_PIECES_SYSTEM::kToCut;
+        big.Update(0, 0.0f);
+    }
+    std::vector<double> sortMs, hintMs, glassOff, glassOn;
+    for (int i = 0; i < 40; ++i) {
+        double t0 = ThreadMs();
+        big.Sort();
+        sortMs.push_back(ThreadMs() - t0);
+        t0 = ThreadMs();
+        big.Help();
+        hintMs.push_back(ThreadMs() - t0);
+    }
+    for (int f = 0; f < 16; ++f) {
+        const bool on = f % 2 == 1;
+        board.magnifierOn = on;
+        INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+        zem->BeginFrame();
+        board.Render(0);
+        zem->EndFrame();
+        zem->BeginPostFrame();
+        const double t0 = ThreadMs();
+        board.PostRender();
+        zem->Flush();
+        (on ? glassOn : glassOff).push_back(ThreadMs() - t0);
+        zem->EndPostFrame();
+    }
+    board.magnifierOn = false;
+
     std::printf("board %dx%d pieces (%d loose) of a %dx%d picture on a %dx%d screen\n", board.cols, board.rows,
                 loose, kW, kH, kScreenW, kScreenH);
     std::printf("cut (Narezator, textures included): %.1f ms\n", cutMs);
@@ -135,6 +179,12 @@ int main(int argc, char** argv) {
     std::printf("  board update                  %6.3f %6.3f\n", Median(update), Mean(update));
     std::printf("  board drawing calls           %6.3f %6.3f\n", Median(render), Mean(render));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(whole), Mean(whole));
+    std::printf("play tools on %dx%d = %zu pieces, main-thread CPU ms   median   mean\n", big.cols, big.rows,
+                big.allPieces.size());
+    std::printf("  sort                          %6.3f %6.3f\n", Median(sortMs), Mean(sortMs));
+    std::printf("  hint                          %6.3f %6.3f\n", Median(hintMs), Mean(hintMs));
+    std::printf("  overlays, magnifier off       %6.3f %6.3f\n", Median(glassOff), Mean(glassOff));
+    std::printf("  overlays, magnifier on        %6.3f %6.3f\n", Median(glassOn), Mean(glassOn));
     std::sort(calls.begin(), calls.end());
     std::printf("OpenGL draw calls per frame: %d (%d texture units per draw)\n",
                 calls.empty() ? 0 : calls[calls.size() / 2], zem->GetTextureUnitsPerDraw());

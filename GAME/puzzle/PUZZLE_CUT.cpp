@@ -13,6 +13,14 @@ inline size_t Index(JST::iPOINT size, int x, int y) {
     return static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x);
 }
 
+// A random place between lo and hi. A cell wider than the board turns the
+// range over; such a piece lies in the middle of it (one draw either way, so
+// the rest of the cut stays the same).
+int RandomPlace(ZEM::ST_RANDOM& random, int lo, int hi) {
+    if (lo > hi) lo = hi = lo + (hi - lo) / 2;
+    return random.GetRandomI(lo, hi, 0);
+}
+
 } // namespace
 
 bool PUZZLE_CUT::Layout(int pictureW, int pictureH) {
@@ -337,8 +345,8 @@ int PUZZLE_CUT::Cut(const uint32_t* picture, int pictureW, int pictureH, uint32_
             opt.cellH = cellH;
             opt.border = r == 0 || c == 0 || c == cols - 1 || r == rows - 1;
             opt.rotation = places.rotation ? random.GetRandomI(0, 3, 0) : 0;
-            opt.x = random.GetRandomI(places.left + cellW / 2, places.right - cellW / 2, 0);
-            opt.y = random.GetRandomI(places.top + cellH / 2, places.bottom - cellH / 2, 0);
+            opt.x = RandomPlace(random, places.left + cellW / 2, places.right - cellW / 2);
+            opt.y = RandomPlace(random, places.top + cellH / 2, places.bottom - cellH / 2);
             // Pieces appear on a circle just outside the screen.
             const float angle = random.GetRandomF(0.0f, 6.2831855f, 0);
             opt.startX = static_cast<int>(std::cos(angle) * static_cast<float>(radius)) + places.centre.x;

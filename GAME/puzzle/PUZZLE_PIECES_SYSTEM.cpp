@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "Config.h"
+#include "FLUING_FRAME.h"
 #include "Globals.h"
 #include "JSPRITE.h"
+#include "PUZZLE_POCKET.h"
 #include "ST_A.h"
 #include "iFile.h"
 
@@ -51,6 +53,13 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     selectionBox->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
     HideSelection();
 
+    // The magnifying glass shows the renderer's scene texture.
+    magnifier = new JSPRITE(0ul);
+    magnifier->SetSizePix(200, 150);
+    magnifier->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    magnifier->SetBlendMode(ZEM::JENUM::BLEND_OPAQUE);
+    pocket = new PUZZLE_POCKET();
+
     ResetRegistr();
     eBack1->Stop();
     eBack2->Render(0);
@@ -62,6 +71,8 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     effects.clear();
     delete winDialog;
     delete resolutionMessage;
+    FreeTools();
+    delete pocket;
     delete picture;
     delete background;
     delete canvas;
@@ -246,6 +257,9 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
         HintSparkles(p);
         if (justDropped > 0 && p->group == justDropped && p->lift == 0.0f) droppedSettled = true;
     }
+    // The hint sparkles a few times a second.
+    if (hintTime >= 0.003f * sideCount) hintTime = 0.0f;
+    hintTime += dt;
     // A dropped group that has settled goes to the bottom of the play order.
     if (droppedSettled) {
         SwapStrUp(justDropped, false);

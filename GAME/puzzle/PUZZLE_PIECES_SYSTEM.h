@@ -23,6 +23,14 @@ class TextureAtlas;
 
 namespace GAME {
 
+class FLUING_FRAME;
+class PUZZLE_POCKET;
+
+// The part of the scene texture the magnifier shows, in texture coordinates.
+struct MAGNIFIER_SOURCE {
+    float u0, v0, u1, v1;
+};
+
 class PUZZLE_PIECES_SYSTEM : public JST::ST, private PIECE_SINK {
 public:
     // Values of Update.
@@ -133,15 +141,33 @@ public:
     // driving the real game can find pieces on the screen.
     void LogPieces() const;
 
-    // Tools. Each switch returns whether its tool is on afterwards.
-    void HelpOff();
-    void SetFrame();
-    bool bShowFrame();
-    bool SetBorder();
+    // Pocket: selected loose pieces go into (on) or out of the pocket; a
+    // group leaves it.
+    void VK(bool on);
+    void VKoffNSTR(int group);
+    bool PocketOpen() const;
+    bool MouseInPocket() const;
+    // Where pieces in the pocket are drawn relative to their stored place.
+    JST::fPOINT PocketOffset() const;
+
+    // Tools. Each returns whether the tool is on afterwards.
     bool Help();
-    bool bShowLitleFrame();
+    void HelpOff();
     void Sort();
     bool SetMagnifer();
+    bool bShowFrame();
+    void SetFrame();
+    bool SetBorder();
+    bool bShowLitleFrame();
+    void RenderLitleFrame();
+    // The 140 x 105 logical pixels around (mx, my) in the scene texture of
+    // texW x texH pixels, onto which a w x h logical screen is drawn scaled by
+    // (sx, sy) and shifted by offset. Kept inside the drawn screen, so the
+    // glass never shows texels smeared from beyond its edges.
+    static MAGNIFIER_SOURCE MagnifierSource(float mx, float my, int w, int h, float sx, float sy,
+                                            JST::iPOINT offset, int texW, int texH);
+    // Pieces that the hint may point at: on show and within reach.
+    bool HintUsable(const PUZZLE_PIECES* p) const;
 
     // Short-lived effects; the board owns them.
     void eAdd(JST::STE* effect);
@@ -169,6 +195,10 @@ public:
     JSPRITE* bonusSprite = nullptr;
     JSPRITE* snowSprite = nullptr;
     JSPRITE* scorePanel = nullptr;
+    JSPRITE* magnifier = nullptr; // shows the scene texture, not owning it
+
+    FLUING_FRAME* flyFrame = nullptr;
+    PUZZLE_POCKET* pocket = nullptr;
 
     // Shown over the board and waited for: the win dialog once the puzzle is
     // complete, a notice about the screen resolution after a load.
@@ -274,22 +304,26 @@ private:
     // Play tools
     void InitTools();
     void ResetTools();
+    void FreeTools();
     void MagnifierOff();
     int UpdateFlyFrame();
     void HintSparkles(PUZZLE_PIECES* p);
+    void RaiseForHint(PUZZLE_PIECES* p);
+    PUZZLE_PIECES* HintPartner(const PUZZLE_PIECES* a) const;
+    bool TryHint(PUZZLE_PIECES* a);
     void RenderTools();
     void PostRenderTools();
+    void RenderMagnifier();
+    // Whether every piece of the group can take a quarter-turn.
+    bool GroupTurnable(int group) const;
+    bool SelectionTurnable() const;
 
     // Pocket
     int UpdatePocket();
-    bool PocketOpen() const;
     bool PocketSliding() const;
-    bool MouseInPocket() const;
-    JST::fPOINT PocketOffset() const;
     void KeepInPocket(PUZZLE_PIECES* p, float dt);
-    void VK(bool on);
-    void VKoffNSTR(int group);
     void PutIntoPocket(PUZZLE_PIECES* p);
+    void PlaceInClosedPocket(PUZZLE_PIECES* p);
     void RenderPocket();
     void RenderPocketButton();
 

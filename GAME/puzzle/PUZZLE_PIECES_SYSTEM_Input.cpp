@@ -12,10 +12,14 @@
 namespace GAME {
 
 int PUZZLE_PIECES_SYSTEM::WhoIn(int x, int y) {
+    // Over the open pocket only what lies in it can be reached: pieces on
+    // the board under the panel are hidden by it.
+    const bool overOpenPocket = PocketOpen() && MouseInPocket();
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PUZZLE_PIECES* p = pieces[i];
         if (borderOnly && !p->border && p->group == 0) continue;
         if (p->inPocket && !PocketOpen()) continue;
+        if (overOpenPocket && !p->inPocket) continue;
         if (GAMETOOLS::InsideObj(p->outline, p->GetPosX(), p->GetPosY(), x, y)) return static_cast<int>(i) + 1;
     }
     return 0;
@@ -66,6 +70,8 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
                 bool turned = false;
                 if (p->inPocket && !PocketOpen()) {
                     eElRotationWrong->Render(0);
+                } else if (p->selected && !SelectionTurnable()) {
+                    eElRotationWrong->Render(0);
                 } else if (p->selected) {
                     eElRotation->Render(0);
                     for (PUZZLE_PIECES* q : pieces)
@@ -81,7 +87,8 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
                         }
                         turned = true;
                     }
-                } else if (TakenByBorder(p)) {
+                } else if (TakenByBorder(p) || !GroupTurnable(p->group)) {
+                    // A group with a piece fixed in its place turns whole or not at all.
                     eElRotationWrong->Render(0);
                 } else {
                     eElRotation->Render(0);
@@ -287,8 +294,14 @@ void PUZZLE_PIECES_SYSTEM::MoveVstr(float dx, float dy) {
     }
 }
 
+bool PUZZLE_PIECES_SYSTEM::SelectionTurnable() const {
+    for (const PUZZLE_PIECES* p : pieces)
+        if (p->selected && (p->locked || !GroupTurnable(p->group))) return false;
+    return true;
+}
+
 void PUZZLE_PIECES_SYSTEM::RotStr(int group, int x, int y) {
-    if (group == 0) return;
+    if (group == 0 || !GroupTurnable(group)) return;
     for (PUZZLE_PIECES* p : pieces)
         if (p->group == group && p->turn == 0.0f) p->ChangeRot(static_cast<float>(x), static_cast<float>(y));
 }

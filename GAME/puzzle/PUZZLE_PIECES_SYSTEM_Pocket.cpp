@@ -1,25 +1,54 @@
-// The pocket, where pieces can be parked. It is not built yet: the board acts
-// as if the cursor were never over it and it were always closed, so no piece
-// ever enters it.
+// The board's side of the pocket: which pieces are in it, where they are
+// drawn while it slides, and where pieces dropped on its closed button land.
+#include "GAMETOOLS.h"
+#include "Globals.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
+#include "PUZZLE_POCKET.h"
 
 namespace GAME {
 
-// The pocket's slide and button: 1 after a click on its button, -2 while the
-// button is pressed, else 0.
-int PUZZLE_PIECES_SYSTEM::UpdatePocket() { return 0; }
-bool PUZZLE_PIECES_SYSTEM::PocketOpen() const { return false; }
-bool PUZZLE_PIECES_SYSTEM::PocketSliding() const { return false; }
-bool PUZZLE_PIECES_SYSTEM::MouseInPocket() const { return false; }
-// Where pieces in the pocket are drawn relative to their stored position.
-JST::fPOINT PUZZLE_PIECES_SYSTEM::PocketOffset() const { return JST::fPOINT(0.0f, 0.0f); }
-// Keeps a resting piece in the pocket away from the pocket's right and bottom edges.
-void PUZZLE_PIECES_SYSTEM::KeepInPocket(PUZZLE_PIECES*, float) {}
+int PUZZLE_PIECES_SYSTEM::UpdatePocket() { return pocket ? pocket->Update() : 0; }
+bool PUZZLE_PIECES_SYSTEM::PocketOpen() const { return pocket && pocket->IsOpen(); }
+bool PUZZLE_PIECES_SYSTEM::PocketSliding() const { return pocket && pocket->IsSliding(); }
+bool PUZZLE_PIECES_SYSTEM::MouseInPocket() const { return pocket && pocket->MouseInPocket(); }
 
-// Selected loose pieces go into (on) or out of the pocket.
+// Pieces in the pocket keep their place in the frame of the fully open
+// pocket; they are drawn shifted by how far it still has to slide.
+JST::fPOINT PUZZLE_PIECES_SYSTEM::PocketOffset() const {
+    return pocket ? pocket->SlideOffset() : JST::fPOINT(0.0f, 0.0f);
+}
+
+// A resting piece in the pocket drifts away from the pocket's right and
+// bottom edges (with its selection, like any move).
+void PUZZLE_PIECES_SYSTEM::KeepInPocket(PUZZLE_PIECES* p, float dt) {
+    if (!pocket || !p->inPocket) return;
+    if (p->lift != 0.0f || p->liftDirection != 0 || p->velocity.x != 0 || p->velocity.y != 0) return;
+    float x = 0.0f, y = 0.0f;
+    p->GetPos(&x, &y);
+    const float step = 1000.0f * dt;
+    float dx = 0.0f, dy = 0.0f;
+    if (x > pocket->size.x - p->cell.x / 1.2f) dx = -step;
+    if (y > pocket->size.y - p->cell.y / 1.2f) dy = -step;
+    if (dx != 0.0f || dy != 0.0f) MovePiece(p, dx, dy);
+}
+
+// A random place inside the pocket for a piece dropped on its closed button.
+void PUZZLE_PIECES_SYSTEM::PlaceInClosedPocket(PUZZLE_PIECES* p) {
+    if (!pocket || allPieces.empty()) return;
+    const int c = allPieces[0]->cell.x;
+    // A cell larger than the pocket puts the piece at its top-left corner
+    // rather than asking for a range that ends before it starts.
+    const int y = Game->Rand(0, GAMETOOLS::MaxInt(0, pocket->size.y - c));
+    const int x = Game->Rand(0, GAMETOOLS::MaxInt(0, pocket->size.x - c));
+    p->SetPos(x, y);
+}
+
 void PUZZLE_PIECES_SYSTEM::VK(bool on) {
-    for (PUZZLE_PIECES* p : pieces)
-        if (p->selected && p->group == 0) p->inPocket = on;
+    for (PUZZLE_PIECES* p : pieces) {
+        if (!p->selected || p->group != 0) continue;
+        p->inPocket = on;
+        if (on && !PocketOpen()) PlaceInClosedPocket(p);
+    }
 }
 
 void PUZZLE_PIECES_SYSTEM::VKoffNSTR(int group) {
@@ -27,9 +56,17 @@ void PUZZLE_PIECES_SYSTEM::VKoffNSTR(int group) {
         if (p->group == group) p->inPocket = false;
 }
 
-void PUZZLE_PIECES_SYSTEM::PutIntoPocket(PUZZLE_PIECES* p) { p->inPocket = true; }
+void PUZZLE_PIECES_SYSTEM::PutIntoPocket(PUZZLE_PIECES* p) {
+    p->inPocket = true;
+    if (!PocketOpen()) PlaceInClosedPocket(p);
+}
 
-void PUZZLE_PIECES_SYSTEM::RenderPocket() {}
-void PUZZLE_PIECES_SYSTEM::RenderPocketButton() {}
+void PUZZLE_PIECES_SYSTEM::RenderPocket() {
+    if (pocket) pocket->Render();
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderPocketButton() {
+    if (pocket) pocket->RenderButton();
+}
 
 } // namespace GAME

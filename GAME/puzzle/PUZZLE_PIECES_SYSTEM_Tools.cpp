@@ -1,47 +1,363 @@
-// The play tools that act on the board. Only what the board itself needs is
-// here so far: switching the hint off and centring the picture. The hint, the
-// sort, the magnifier, the picture frame, the border-only view and the small
-// picture window come with the play panel.
+// The play tools that act on the board: the hint, the sort, the magnifier,
+// the faint picture under the pieces, the border-only view and the small
+// picture window.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Config.h"
+#include "FLUING_FRAME.h"
 #include "Globals.h"
 #include "JSPRITE.h"
+#include "PARTIC.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
+#include "PUZZLE_POCKET.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
 
 namespace GAME {
+
+namespace {
+
+constexpr uint32_t kMagnifierOutline = 0xFF1A4780u;
+constexpr float kGlassW = 200.0f, kGlassH = 150.0f;  // the glass on the screen
+constexpr float kSourceW = 140.0f, kSourceH = 105.0f; // what it enlarges
+constexpr int kFlyFrameTop = 130;
+
+// A random whole number between lo and hi. A range that has turned over (a
+// cell larger than the room it is put in) gives its middle instead; a draw
+// is made either way, so the generator's sequence does not depend on it.
+int RandomBetween(float lo, float hi) {
+    if (lo > hi) lo = hi = (lo + hi) / 2.0f;
+    return static_cast<int>(Game->GetRandom()->GetRandomF(lo, hi, 0));
+}
+
+} // namespace
+
+// ---- Hint ------------------------------------------------------------------
+
+bool PUZZLE_PIECES_SYSTEM::HintUsable(const PUZZLE_PIECES* p) const {
+    if (borderOnly && !p->border) return false;
+    return !p->inPocket || PocketOpen();
+}
+
+// The first grid neighbour of a in play order that the hint may use and that
+// is not already joined to a.
+PUZZLE_PIECES* PUZZLE_PIECES_SYSTEM::HintPartner(const PUZZLE_PIECES* a) const {
+    for (PUZZLE_PIECES* b : pieces) {
+        if (b == a || !HintUsable(b)) continue;
+        if (a->group != 0 && b->group == a->group) continue;
+        const bool sideBySide = (b->col == a->col && std::abs(b->row - a->row) == 1) ||
+                                (b->row == a->row && std::abs(b->col - a->col) == 1);
+        if (sideBySide) return b;
+    }
+    return nullptr;
+}
+
+// A hinted piece comes to the top: a loose one alone, a group whole and
+// lifted. The border's pieces stay where they lie.
+void PUZZLE_PIECES_SYSTEM::RaiseForHint(PUZZLE_PIECES* p) {
+    if (p->group == 0)
+        ToTop(p);
+    else if (!p->border)
+        SwapStrDown(p->group, 0, true);
+}
+
+bool PUZZLE_PIECES_SYSTEM::TryHint(PUZZLE_PIECES* a) {
+    hintA = JST::iPOINT(a->col, a->row);
+    RaiseForHint(a);
+    HelpOff();
+    a->hint = true;
+    PUZZLE_PIECES* b = HintPartner(a);
+    if (!b) {
+        a->hint = false;
+        return false;
+    }
+    b->hint = true;
+    RaiseForHint(b);
+    hintB = JST::iPOINT(b->col, b->row);
+    hintActive = true;
+    ++hintsUsed;
+    return true;
+}
+
+bool PUZZLE_PIECES_SYSTEM::Help() {
+    if (unitsLeft <= 1 || pieces.empty()) return false;
+    eToolHint->Render(0);
+    // Random pieces first, away from the rows and columns of the last pair,
+    // so that asking again shows another place.
+    const int n = static_cast<int>(pieces.size());
+    for (int attempt = 0; attempt < 2 * cols * rows; ++attempt) {
+        PUZZLE_PIECES* a = pieces[static_cast<size_t>(Game->GetRandom()->GetRandomI(0, n - 1, 0))];
+        if (!HintUsable(a)) continue;
+        if (a->row == hintA.y || a->row == hintB.y || a->col == hintA.x || a->col == hintB.x) continue;
+        if (TryHint(a)) return true;
+    }
+    // Luck ran out while a pair may still exist (a small board, the last
+    // pair's rows and columns taken): look at every piece once.
+    for (PUZZLE_PIECES* a : allPieces)
+        if (HintUsable(a) && HintPartner(a) && TryHint(a)) return true;
+    HelpOff();
+    return false;
+}
 
 void PUZZLE_PIECES_SYSTEM::HelpOff() {
     hintActive = false;
     for (PUZZLE_PIECES* p : allPieces) p->hint = false;
 }
 
+// Sparkles over a hinted piece, a few times a second.
+void PUZZLE_PIECES_SYSTEM::HintSparkles(PUZZLE_PIECES* p) {
+    if (!hintActive || !partHelp || hintTime < 0.003f * sideCount) return;
+    const bool atA = p->col == hintA.x && p->row == hintA.y;
+    const bool atB = p->col == hintB.x && p->row == hintB.y;
+    if (!atA && !atB) return;
+    float x = 0.0f, y = 0.0f;
+    p->GetPos(&x, &y);
+    if (p->inPocket) {
+        const JST::fPOINT shift = PocketOffset();
+        x += shift.x;
+        y += shift.y;
+    }
+    partHelp->SetZone(0, 0, std::min(static_cast<int>(p->cell.y * 0.7), static_cast<int>(p->cell.x * 0.7)));
+    partHelp->ShootAt(1, static_cast<int>(x), static_cast<int>(y));
+}
+
+// ---- Sort ------------------------------------------------------------------
+
+void PUZZLE_PIECES_SYSTEM::Sort() {
+    eToolSort->Render(0);
+    std::vector<PUZZLE_PIECES*> list;
+    list.reserve(allPieces.size());
+    for (PUZZLE_PIECES* p : allPieces)
+        if (!p->inPocket) list.push_back(p);
+    const int n = static_cast<int>(list.size());
+    const int m = n / 4 + 1;
+    sortUsed = true;
+    if (allPieces.empty()) return;
+    const float c = static_cast<float>(allPieces[0]->cell.x);
+    const float left = static_cast<float>(board.left), top = static_cast<float>(board.top);
+    const float right = static_cast<float>(board.right), bottom = static_cast<float>(board.bottom);
+    const float cx = static_cast<float>(Game->middleScreen.x), cy = static_cast<float>(Game->middleScreen.y);
+    // A piece fixed in its place by fast assembly stays there: it could never
+    // be taken back.
+    auto movable = [](const PUZZLE_PIECES* p) {
+        return p->group == 0 && !p->inPocket && p->visibility != 0.0f && !p->locked;
+    };
+
+    // The list in runs of m: top left, top right, bottom left, bottom right.
+    struct QUARTER {
+        float y0, y1, x0, x1;
+    };
+    const QUARTER quarters[4] = {{top + c, cy - c, left + c, cx - c},
+                                 {top + c, cy - c, cx + c, right - c},
+                                 {cy + c, bottom - c, left + c, cx - c},
+                                 {cy + c, bottom - c, cx + c, right - c}};
+    for (int k = 0; k < m; ++k) {
+        for (int q = 0; q < 4; ++q) {
+            const int j = k + q * m;
+            if (j >= n || !movable(list[static_cast<size_t>(j)])) continue;
+            const QUARTER& r = quarters[q];
+            const int y = RandomBetween(r.y0, r.y1);
+            const int x = RandomBetween(r.x0, r.x1);
+            list[static_cast<size_t>(j)]->SetDestPoint(JST::iPOINT(x, y));
+        }
+    }
+
+    // The four corners of the picture go to the board's corners.
+    const int ic = static_cast<int>(c);
+    const struct {
+        int number;
+        JST::iPOINT place;
+    } corners[4] = {{0, {board.left + ic, board.top + ic}},
+                    {cols - 1, {board.right - ic, board.top + ic}},
+                    {cols * rows - cols, {board.left + ic, board.bottom - ic}},
+                    {cols * rows - 1, {board.right - ic, board.bottom - ic}}};
+    for (const auto& corner : corners) {
+        if (corner.number < 0 || corner.number >= static_cast<int>(allPieces.size())) continue;
+        PUZZLE_PIECES* p = allPieces[static_cast<size_t>(corner.number)];
+        if (movable(p)) p->SetDestPoint(corner.place);
+    }
+}
+
+// ---- Switches ----------------------------------------------------------------
+
+namespace {
+
+bool Toggle(bool& flag) {
+    flag = !flag;
+    (flag ? eToolOn : eToolOff)->Render(0);
+    return flag;
+}
+
+} // namespace
+
+bool PUZZLE_PIECES_SYSTEM::SetMagnifer() {
+    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(zem->GetScreen());
+    return magnifierOn;
+}
+
+void PUZZLE_PIECES_SYSTEM::MagnifierOff() { magnifierOn = false; }
+
+bool PUZZLE_PIECES_SYSTEM::bShowFrame() {
+    Toggle(frameShown);
+    if (picture) {
+        // Where the finished picture will lie: full size, centred.
+        picture->SetSize(1.0f, 1.0f);
+        picture->SetColor(static_cast<int>(0xAAFFFFFFu));
+    }
+    SetFrame();
+    return frameShown;
+}
+
 void PUZZLE_PIECES_SYSTEM::SetFrame() {
     if (picture) picture->SetPos(Game->middleScreen.x, Game->middleScreen.y);
 }
 
-// The play panel's tools. They come with the tools themselves; until then
-// each leaves the board as it is and reports its tool as it stands (off).
-bool PUZZLE_PIECES_SYSTEM::bShowFrame() { return frameShown; }
-bool PUZZLE_PIECES_SYSTEM::SetBorder() { return borderOnly; }
-bool PUZZLE_PIECES_SYSTEM::Help() { return false; }
-bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() { return flyFrameShown; }
-void PUZZLE_PIECES_SYSTEM::Sort() {}
-bool PUZZLE_PIECES_SYSTEM::SetMagnifer() {
-    MagnifierOff();
-    return magnifierOn;
+bool PUZZLE_PIECES_SYSTEM::SetBorder() {
+    // Once the light has run round the finished border there is nothing to show.
+    if (borderWalk == -2) return borderOnly;
+    return Toggle(borderOnly);
 }
 
-void PUZZLE_PIECES_SYSTEM::InitTools() {}
-void PUZZLE_PIECES_SYSTEM::ResetTools() {}
+bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() { return Toggle(flyFrameShown); }
 
-void PUZZLE_PIECES_SYSTEM::MagnifierOff() { magnifierOn = false; }
+// ---- Making and laying out --------------------------------------------------------
 
-// The small picture window's input step: 0 when the mouse is not its, 5 when
-// it was closed, any other value when it took the mouse this frame.
-int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame() { return 0; }
+void PUZZLE_PIECES_SYSTEM::InitTools() {
+    delete flyFrame;
+    flyFrame = nullptr;
+    ResetTools();
+}
 
-// Sparkles over the two hinted pieces.
-void PUZZLE_PIECES_SYSTEM::HintSparkles(PUZZLE_PIECES*) {}
+void PUZZLE_PIECES_SYSTEM::ResetTools() {
+    if (!flyFrame && picture) {
+        PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
+        const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
+        flyFrame = new FLUING_FRAME(size.x, size.y);
+        // Below the pocket's corner, which is drawn over it.
+        flyFrame->SetPos(50, kFlyFrameTop);
+        flyFrame->SetSize(2);
+    }
+    if (magnifier) magnifier->SetTexture(zem->GetScreen());
+}
 
-void PUZZLE_PIECES_SYSTEM::RenderTools() {}
-void PUZZLE_PIECES_SYSTEM::PostRenderTools() {}
+void PUZZLE_PIECES_SYSTEM::FreeTools() {
+    delete flyFrame;
+    flyFrame = nullptr;
+    // The glass shows the renderer's scene texture, which is not ours to free.
+    if (magnifier) magnifier->SetTexture(0);
+    delete magnifier;
+    magnifier = nullptr;
+}
+
+// ---- The small picture window ---------------------------------------------------------
+
+int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame() {
+    if (!flyFrame) return 0;
+    const int r = flyFrame->Update(0, 0.0f);
+    switch (r) {
+    case FLUING_FRAME::kSize1:
+    case FLUING_FRAME::kSize2:
+    case FLUING_FRAME::kSize3:
+        flyFrame->SetSize(r);
+        break;
+    case FLUING_FRAME::kDrag: {
+        int dx = 0, dy = 0;
+        input->GetMouseOffset(&dx, &dy);
+        flyFrame->Move(dx, dy);
+        break;
+    }
+    case FLUING_FRAME::kClose:
+        bShowLitleFrame();
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
+    if (!flyFrameShown || !flyFrame || !picture) return;
+    const float scale = flyFrame->scale;
+    const int extra = C_WHITE_SPLAIN_EXTRA;
+    if (whiteSplain) {
+        // A white plate with a margin round the picture.
+        const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
+        whiteSplain->SetSizePix(size.x + extra, size.y + extra);
+        whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        zem->SetAnisotropic(true);
+        whiteSplain->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, extra / 2, extra / 2);
+        zem->SetAnisotropic(false);
+    }
+    picture->SetColor(static_cast<int>(0xFFFFFFFFu));
+    flyFrame->Repos();
+    picture->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, 0, 0);
+    flyFrame->Render(0);
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderTools() { RenderLitleFrame(); }
+
+// ---- Magnifier -----------------------------------------------------------------
+
+MAGNIFIER_SOURCE PUZZLE_PIECES_SYSTEM::MagnifierSource(float mx, float my, int w, int h, float sx, float sy,
+                                                      JST::iPOINT offset, int texW, int texH) {
+    if (texW <= 0 || texH <= 0) return MAGNIFIER_SOURCE{0.0f, 0.0f, 0.0f, 0.0f};
+    // The rectangle in logical pixels, slid back onto the screen where it
+    // would reach past an edge.
+    const float maxX = std::max(0.0f, static_cast<float>(w) - kSourceW);
+    const float maxY = std::max(0.0f, static_cast<float>(h) - kSourceH);
+    const float x0 = std::clamp(mx - kSourceW / 2, 0.0f, maxX);
+    const float y0 = std::clamp(my - kSourceH / 2, 0.0f, maxY);
+    const float x1 = std::min(x0 + kSourceW, static_cast<float>(w));
+    const float y1 = std::min(y0 + kSourceH, static_cast<float>(h));
+    // Then into the scene texture, where the screen is drawn scaled and shifted.
+    const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
+    return MAGNIFIER_SOURCE{(x0 * sx + offset.x) / tw, (y0 * sy + offset.y) / th, (x1 * sx + offset.x) / tw,
+                            (y1 * sy + offset.y) / th};
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderMagnifier() {
+    if (!magnifier || !input) return;
+    const int w = Game->GetScreenWidth(), h = Game->GetScreenHeight();
+    const float mx = std::clamp(static_cast<float>(input->GetMouseX()), 0.0f, static_cast<float>(w));
+    const float my = std::clamp(static_cast<float>(input->GetMouseY()), 0.0f, static_cast<float>(h));
+    const JST::iPOINT tex = zem->GetTextureWH(zem->GetScreen());
+    const MAGNIFIER_SOURCE s =
+        MagnifierSource(mx, my, w, h, zem->GetScaleX(), zem->GetScaleY(), zem->GetScreenOffset(), tex.x, tex.y);
+
+    zem->SetAnisotropic(true);
+    magnifier->SetTexture(zem->GetScreen());
+    magnifier->SetTexelCoord(s.u0, s.v0, s.u1, s.v1);
+    const int x = static_cast<int>(mx), y = static_cast<int>(my);
+    magnifier->SetPos(x, y);
+    magnifier->Render(0);
+    zem->SetAnisotropic(false);
+
+    float left = x - kGlassW / 2, top = y - kGlassH / 2, right = x + kGlassW / 2, bottom = y + kGlassH / 2;
+    if (left < 0.0f) left = 1.0f;
+    if (top < 0.0f) top = 1.0f;
+    if (right > w) right = static_cast<float>(w - 1);
+    if (bottom > h) bottom = static_cast<float>(h - 1);
+    zem->RenderLine(left, top, right, top, kMagnifierOutline);
+    zem->RenderLine(right, top, right, bottom, kMagnifierOutline);
+    zem->RenderLine(right, bottom, left, bottom, kMagnifierOutline);
+    zem->RenderLine(left, bottom, left, top, kMagnifierOutline);
+}
+
+void PUZZLE_PIECES_SYSTEM::PostRenderTools() {
+    if (magnifierOn) RenderMagnifier();
+}
+
+// ---- Turning groups -------------------------------------------------------------
+
+bool PUZZLE_PIECES_SYSTEM::GroupTurnable(int group) const {
+    if (group == 0) return true;
+    for (const PUZZLE_PIECES* p : pieces)
+        if (p->group == group && p->locked) return false;
+    return true;
+}
 
 } // namespace GAME

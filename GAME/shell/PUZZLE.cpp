@@ -19,6 +19,7 @@
 #include "PROFILE.h"
 #include "PUZZLE_BOOK.h"
 #include "PUZZLE_FAKE.h"
+#include "PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "PUZZLE_PIECES.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_QUIT_QUEST.h"
@@ -128,6 +129,7 @@ void PUZZLE::MakeMenuButtons() {
 }
 
 PUZZLE::~PUZZLE() {
+    delete imageOptions;
     delete help;
     delete playPanel;
     delete board;
@@ -368,8 +370,47 @@ void PUZZLE::ReactToBoard(int code) {
 }
 
 void PUZZLE::UpdateImageOptions() {
-    // The image options come with their screen; without it the menu returns.
-    if (!imageOptions) state = kMenu;
+    if (!imageOptions || !board) {
+        CloseImageOptions();
+        return;
+    }
+    switch (imageOptions->Update()) {
+    case PUZZLE_IMG_HCANGE_SCREEN::kChanged:
+        board->SetOptions(imageOptions->GetCount(), static_cast<float>(imageOptions->GetDistort()) / 100.0f,
+                          imageOptions->GetRotAccept(), 0);
+        board->DrawGrid(0xFFFFFFFFu, 1, 0);
+        break;
+    case PUZZLE_IMG_HCANGE_SCREEN::kAccept:
+        // The puzzle keeps the size a puzzle started from the book has: the
+        // preview was fitted into the room above the options panel.
+        board->SetSize(1.0f, 1.0f);
+        board->Reset(static_cast<int>(0.7f * static_cast<float>(screenWidth)));
+        delete imageOptions;
+        imageOptions = nullptr;
+        startClock = std::chrono::steady_clock::now();
+        board->state = PUZZLE_PIECES_SYSTEM::kToCut;
+        state = kPlaying;
+        startReported = false;
+        InitPlayPanel();
+        OnOffFAQ(1);
+        break;
+    case PUZZLE_IMG_HCANGE_SCREEN::kBack:
+        CloseImageOptions();
+        break;
+    default:
+        break;
+    }
+}
+
+void PUZZLE::CloseImageOptions() {
+    delete imageOptions;
+    imageOptions = nullptr;
+    if (board) {
+        board->Exit();
+        delete board;
+        board = nullptr;
+    }
+    state = kMenu;
 }
 
 void PUZZLE::UpdateMenu() {
@@ -427,10 +468,11 @@ void PUZZLE::UpdateMenu() {
 void PUZZLE::ActivateButton(int newPage) {
     eButton->Render(0);
     book->DropButton(newPage);
-    // Without pictures or before the image options exist there is nothing to re-cut.
-    changeButton->Activate(false);
+    changeButton->Activate(!groups.empty());
     if (newPage == kSavesPage && !haveSaves) return;
     page = newPage;
+    // Saved puzzles cannot be cut again.
+    if (page == kSavesPage) changeButton->Activate(false);
 }
 
 FRAME* PUZZLE::SelectedFrame() {
@@ -517,7 +559,26 @@ void PUZZLE::LeaveBoard() {
 
 void PUZZLE::SetPzlOpt() {
     eButton->Render(0);
-    // The image-options screen comes with the board's tools.
+    if (page == kSavesPage || groups.empty()) return;
+    // Never the options state without a picture to show.
+    FRAME* frame = SelectedFrame();
+    if (!frame) return;
+    imagePath = frame->picturePath;
+    LeaveBoard();
+    delete imageOptions;
+    imageOptions = new PUZZLE_IMG_HCANGE_SCREEN();
+    board = new PUZZLE_PIECES_SYSTEM();
+    board->borderViewEnded = OffButtonRenderBorder;
+    {
+        PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE_SMAL);
+        board->Init(imagePath.c_str(), PUZZLE_IMG_HCANGE_SCREEN::kMinCount, screenHeight - imageOptions->GetWidth(),
+                    profile->GetSettings(), imageOptions->GetRotAccept(), 0.0f, 0);
+    }
+    board->SetSmImg(frame->thumbPath.c_str());
+    board->state = PUZZLE_PIECES_SYSTEM::kWait2;
+    board->DrawGrid(0xFFFFFFFFu, 1, 0);
+    board->SetColored(profile->GetSettings()->color);
+    state = kImageOptions;
 }
 
 // ---------------------------------------------------------------- preferences

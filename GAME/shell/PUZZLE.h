@@ -64,6 +64,8 @@ public:
     // Game flow
     void StartNow();
     void SetPzlOpt();
+    // Leaves the image options for the menu, with their preview board.
+    void CloseImageOptions();
     void InitPlayPanel();
     void ActivateButton(int page);
     void LoadSaves();

@@ -1,5 +1,6 @@
 // The main screen's drawing: the board layer, and everything over it.
 #include "PUZZLE.h"
+#include "PUZZLE_IMG_HCANGE_SCREEN.h"
 
 #include "BUTTONACT.h"
 #include "Config.h"
@@ -45,8 +46,9 @@ void PUZZLE::PostRender() {
         if (board) board->PostRender();
         if (help) help->Render(0);
     } else if (state == kImageOptions) {
-        // The image-options screen draws itself when it comes.
         background->Render(0);
+        if (imageOptions && board)
+            imageOptions->Render(static_cast<int>(board->distortion * 100), board->cols * board->rows);
         if (board) board->Render(0);
         RenderMenuBorder();
     } else {

@@ -1,5 +1,6 @@
 // The main screen's layout for the current screen size.
 #include "PUZZLE.h"
+#include "PUZZLE_IMG_HCANGE_SCREEN.h"
 
 #include <cstdio>
 
@@ -52,10 +53,10 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     for (const auto& p : places)
         p.button->SetPos(static_cast<int>(static_cast<float>(w / 2) + p.k * static_cast<float>(step)), buttonY);
 
-    // The image-options screen lays itself out when it comes.
+    if (imageOptions) imageOptions->Reset();
     if (board) {
         board->SetClip(w, h);
-        board->Reset(h);
+        board->Reset(imageOptions ? h - imageOptions->GetWidth() : h);
     }
     if (playPanel) playPanel->SetPos(w / 2, static_cast<int>(static_cast<float>(h) * 0.97f));
     for (FRAME_CHOISE_GROUP* g : groups) g->SetPos(w / 2, h / 2);

@@ -452,3 +452,32 @@ TEST(Cut, PointInOutlineUsesTheHalfOpenRule) {
 }
 
 } // namespace
+
+namespace cuttest {
+namespace {
+
+TEST(CutScatter, CellsWiderThanTheBoardLandInItsMiddle) {
+    // Cells of 400 pixels on a board 300 wide and 200 high: the ranges for
+    // the first places turn over; pieces must still land on the board.
+    const int w = 1200, h = 800;
+    const auto picture = NoisePicture(w, h);
+    GAME::PUZZLE_CUT cut;
+    cut.sideCount = 2;
+    std::vector<uint32_t> canvas(static_cast<size_t>(w) * h, 0u);
+    GAME::CUT_PLACES places;
+    places.left = 100;
+    places.top = 100;
+    places.right = 400;
+    places.bottom = 300;
+    places.centre = JST::iPOINT(250, 200);
+    ZEM::ST_RANDOM random;
+    MemorySink sink;
+    ASSERT_EQ(cut.Cut(picture.data(), w, h, canvas.data(), places, random, sink), 6);
+    for (const CutPiece& p : sink.pieces) {
+        EXPECT_EQ(p.opt.x, 250);
+        EXPECT_EQ(p.opt.y, 200);
+    }
+}
+
+} // namespace
+} // namespace cuttest

@@ -1,0 +1,104 @@
+#include "FLUING_FRAME.h"
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "ST_INPUT.h"
+
+namespace GAME {
+
+FLUING_FRAME::FLUING_FRAME(int w, int h) : input(INPUTNAME), pictureSize(w, h) {
+    sizeButton1 = new JBUTTONMAP4(chX1 ? chX1 : "");
+    sizeButton2 = new JBUTTONMAP4(chX2 ? chX2 : "");
+    sizeButton3 = new JBUTTONMAP4(chX3 ? chX3 : "");
+    closeButton = new JBUTTONMAP4(chX ? chX : "");
+    box = JST::iPOINT(static_cast<int>(w * scale), static_cast<int>(h * scale));
+}
+
+FLUING_FRAME::~FLUING_FRAME() {
+    delete sizeButton1;
+    delete sizeButton2;
+    delete sizeButton3;
+    delete closeButton;
+}
+
+int FLUING_FRAME::Update(int, float) {
+    // A click ends the step: later buttons wait for the next frame.
+    if (sizeButton1->Update(0, 0.0f)) return kSize1;
+    if (sizeButton2->Update(0, 0.0f)) return kSize2;
+    if (sizeButton3->Update(0, 0.0f)) return kSize3;
+    if (closeButton->Update(0, 0.0f)) return kClose;
+    if (closeButton->GetState() != JBUTTONMAP4::NORMAL) return kMouseOver;
+    if (!input) return kFree;
+
+    const int mx = input->GetMouseX(), my = input->GetMouseY();
+    const float x = position.x, y = position.y;
+    if (x < mx && mx < x + box.x && y < my && my < y + box.y) {
+        const int l = input->Lkm(), r = input->Rkm();
+        if ((l == 1 || r == 1) && !dragging) {
+            dragging = true;
+            return kDrag;
+        }
+        if ((l > 1 || r > 1) && dragging) return kDrag;
+        dragging = false;
+        return kMouseOver;
+    }
+    dragging = false;
+    return kFree;
+}
+
+int FLUING_FRAME::Render(int) {
+    sizeButton1->Render(0);
+    sizeButton2->Render(0);
+    sizeButton3->Render(0);
+    closeButton->Render(0);
+    return 1;
+}
+
+void FLUING_FRAME::SetPos(int x, int y) {
+    position = JST::fPOINT(static_cast<float>(x), static_cast<float>(y));
+    Repos();
+}
+
+void FLUING_FRAME::Move(int dx, int dy) {
+    position.x += static_cast<float>(dx);
+    position.y += static_cast<float>(dy);
+    Repos();
+}
+
+void FLUING_FRAME::SetSize(int step) {
+    if (step < 1 || step > 3) return;
+    sizeButton1->Activate(true);
+    sizeButton2->Activate(true);
+    sizeButton3->Activate(true);
+    JBUTTONMAP4* current[] = {sizeButton1, sizeButton2, sizeButton3};
+    current[step - 1]->Activate(false);
+    scale = step * 0.3f;
+    Repos();
+}
+
+void FLUING_FRAME::Repos() {
+    // On the screen with the size it had; a new size is corrected next time.
+    const int screenW = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+    if (position.x < 0.0f) position.x = 0.0f;
+    if (position.y < 0.0f) position.y = 0.0f;
+    if (position.x > screenW - box.x) position.x = static_cast<float>(screenW - box.x);
+    if (position.y > screenH - box.y) position.y = static_cast<float>(screenH - box.y);
+    box = JST::iPOINT(static_cast<int>(pictureSize.x * scale), static_cast<int>(pictureSize.y * scale));
+
+    // The size buttons side by side along the top edge, the close button at
+    // the top-right corner. A button image holds four frames.
+    const float x = position.x, y = position.y;
+    const int w1 = sizeButton1->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
+    const int w2 = sizeButton2->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
+    const int w3 = sizeButton3->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
+    const int h1 = sizeButton1->GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
+    const int h2 = sizeButton2->GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
+    const int h3 = sizeButton3->GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
+    sizeButton1->SetPos(static_cast<int>(x + w1 / 8), static_cast<int>(y + h1 / 2));
+    sizeButton2->SetPos(static_cast<int>(x + w1 / 4 + w2 / 8), static_cast<int>(y + h2 / 2));
+    sizeButton3->SetPos(static_cast<int>(x + w1 / 4 + w2 / 4 + w3 / 8), static_cast<int>(y + h3 / 2));
+    closeButton->SetPos(static_cast<int>(x + box.x), static_cast<int>(y));
+}
+
+} // namespace GAME

@@ -1,0 +1,118 @@
+#include "PUZZLE_POCKET.h"
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JSPRITE.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
+
+namespace GAME {
+
+PUZZLE_POCKET::PUZZLE_POCKET() {
+    const int screenW = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+    size = JST::iPOINT(static_cast<int>(screenW * 0.6), static_cast<int>(screenH * 0.6));
+    {
+        PackSelection pack(C_NAME_PACK_POCKET, C_PAS_POCKET);
+        corner = new JSPRITE(chPOCKETFIX ? chPOCKETFIX : "");
+        bottomStrip = new JSPRITE(chPOCKETTILEW ? chPOCKETTILEW : "");
+        rightStrip = new JSPRITE(chPOCKETTILEH ? chPOCKETTILEH : "");
+        body = new JSPRITE(chPOCKETTILEWH ? chPOCKETTILEWH : "");
+        button = new JBUTTONMAP4(chBTNPOCKET ? chBTNPOCKET : "");
+    }
+    openPosition = JST::iPOINT(size.x - CornerW(), size.y - CornerH());
+
+    corner->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
+    bottomStrip->SetSizePix(openPosition.x, bottomStrip->GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
+    bottomStrip->StreckenTexelz();
+    bottomStrip->CalculateHotSpot(ZEM::JENUM::HS_TOP_RIGHT);
+    rightStrip->SetSizePix(rightStrip->GetMyTexWidth(ZEM::JENUM::POT_IMAGE), openPosition.y);
+    rightStrip->StreckenTexelz();
+    rightStrip->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_LEFT);
+    body->SetSizePix(openPosition.x, openPosition.y);
+    body->StreckenTexelz();
+    body->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
+    position = JST::fPOINT(kClosedAt, kClosedAt);
+    // The button's hit rectangle starts at the screen's top-left corner.
+    button->SetPos(button->frameSize.x / 2, button->frameSize.y / 2);
+    open = false;
+    slide = 0;
+}
+
+PUZZLE_POCKET::~PUZZLE_POCKET() {
+    delete button;
+    delete corner;
+    delete bottomStrip;
+    delete rightStrip;
+    delete body;
+}
+
+int PUZZLE_POCKET::CornerW() const { return corner ? corner->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) : 0; }
+int PUZZLE_POCKET::CornerH() const { return corner ? corner->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) : 0; }
+
+int PUZZLE_POCKET::Update() {
+    // Past the mark: snap fully open or fully closed.
+    if (slide == 1 && (position.x > openPosition.x - 5 || position.y > openPosition.y - 5)) {
+        slide = 0;
+        position = JST::fPOINT(static_cast<float>(openPosition.x), static_cast<float>(openPosition.y));
+    }
+    if (slide == -1 && position.x < CornerW()) {
+        slide = 0;
+        position = JST::fPOINT(kClosedAt, kClosedAt);
+    }
+
+    const bool clicked = button->Update(0, 0.0f) == 1;
+    if (clicked) {
+        if (!open) {
+            eUsePocket->Render(0);
+            open = true;
+            slide = 1;
+            // The fourth frame shows while the pocket is open; clicks still count.
+            button->Activate(false);
+        } else {
+            eClosePocket->Render(0);
+            open = false;
+            slide = -1;
+            button->Activate(true);
+        }
+    }
+
+    // Open or closed within half a second.
+    const float dt = Game->GetDt();
+    if (slide != 0) {
+        position.x += slide * 2.0f * dt * size.x;
+        position.y += slide * 2.0f * dt * size.y;
+    }
+    if (clicked) return kClicked;
+    return button->pressed ? kButtonHeld : kNothing;
+}
+
+void PUZZLE_POCKET::Render() {
+    const float x = position.x, y = position.y;
+    if (shadowSplain) {
+        // A soft shadow beyond the panel's right and bottom edges.
+        shadowSplain->SetSizePix(size.x + 10, size.y + 10);
+        shadowSplain->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
+        shadowSplain->Render(x + CornerW() + 20, y + CornerH() + 20);
+    }
+    bottomStrip->Render(x, y);
+    rightStrip->Render(x, y);
+    body->Render(x, y);
+    corner->Render(x, y);
+}
+
+void PUZZLE_POCKET::RenderButton() { button->Render(0); }
+
+bool PUZZLE_POCKET::MouseInPocket() const {
+    const ZEM::ST_INPUT* input = INPUTNAME;
+    if (!input) return false;
+    if (open)
+        return input->IsMouseInFrame(-1, -1, static_cast<int>(position.x + CornerW()),
+                                     static_cast<int>(position.y + CornerH()));
+    return input->IsMouseInFrame(-1, -1, static_cast<int>(button->position.x + button->frameSize.x / 2 + 2),
+                                 static_cast<int>(button->position.y + button->frameSize.y / 2 + 2));
+}
+
+} // namespace GAME

@@ -1,0 +1,166 @@
+#include "PUZZLE_IMG_HCANGE_SCREEN.h"
+
+#include <cstdio>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONCHK.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "JSLIDER.h"
+#include "JSPRITE.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
+
+namespace {
+
+constexpr int kEnter = 0x0D, kEscape = 0x1B;
+
+const char* Text(const char* s) { return s ? s : ""; }
+
+} // namespace
+
+namespace GAME {
+
+std::string FormatWithNumber(const char* text, int value) {
+    const std::string t = Text(text);
+    int conversions = 0;
+    bool usable = true;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '%') continue;
+        if (i + 1 < t.size() && t[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        ++conversions;
+        usable = usable && i + 1 < t.size() && (t[i + 1] == 'i' || t[i + 1] == 'd');
+    }
+    char out[600];
+    if (usable && conversions == 1) {
+        std::snprintf(out, sizeof out, "%s", "");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+        std::snprintf(out, sizeof out, t.c_str(), value);
+#pragma GCC diagnostic pop
+        return out;
+    }
+    std::snprintf(out, sizeof out, "%s %d", t.c_str(), value);
+    return out;
+}
+
+} // namespace GAME
+
+using GAME::FormatWithNumber;
+
+PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN() : input(INPUTNAME) {
+    {
+        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        fullBack = new JSPRITE(Text(chSTBACK), 0);
+        panel = new JSPRITE(Text(chSTBACK), 0);
+        countSlider = new ZEM::JSLIDER_E(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
+        distortSlider = new ZEM::JSLIDER_E(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
+        rotationBox = new JBUTTONCHK(Text(chPTNS_GM_CHBOX_ROT));
+        okButton = new JBUTTONMAP4(Text(chBUTTON_OK));
+        cancelButton = new JBUTTONMAP4(Text(chBUTTON_CANCEL));
+        rotationLabel = new JSPRITE(Text(chROTATION_TEXT), 0);
+    }
+    countSlider->SetMax(kMaxCount);
+    countSlider->SetMin(kMinCount);
+    // Only the half of the box that shows its state is drawn.
+    rotationBox->drawBox = false;
+    Reset();
+}
+
+PUZZLE_IMG_HCANGE_SCREEN::~PUZZLE_IMG_HCANGE_SCREEN() {
+    delete fullBack;
+    delete panel;
+    delete countSlider;
+    delete distortSlider;
+    delete rotationBox;
+    delete okButton;
+    delete cancelButton;
+    delete rotationLabel;
+}
+
+void PUZZLE_IMG_HCANGE_SCREEN::Reset() {
+    const int w = Game->GetScreenWidth(), h = Game->GetScreenHeight();
+    fullBack->SetSizePix(w, h);
+    fullBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    fullBack->SetPos(w / 2, h / 2);
+
+    // The top third of the window image, along the bottom edge.
+    const int pw = panel->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
+    const int ph = static_cast<int>(panel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) * 0.333);
+    panel->SetSizePix(pw, ph);
+    panel->SetTexelCoord(0.0f, 0.0f, 1.0f, 0.333f);
+    panel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    panel->SetPos(w / 2, h - ph / 2);
+
+    const float middleY = static_cast<float>(h - ph / 2);
+    const int okX = w / 2 + pw / 4 + 50;
+    const int buttonY = static_cast<int>(middleY + 75);
+    okButton->SetPos(okX, buttonY);
+    cancelButton->SetPos(static_cast<int>(w / 2 + pw / 4 + okButton->GetHeight() + 50), buttonY);
+
+    const float sliderH = static_cast<float>(countSlider->GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
+    const float sliderX = w / 2 - 0.4f * pw;
+    countSlider->SetTotalSize(0.45f * pw);
+    countSlider->SetPos(sliderX, middleY + 0.7f * sliderH + 45);
+    distortSlider->SetTotalSize(0.45f * pw);
+    distortSlider->SetPos(sliderX, middleY - 0.7f * sliderH + 60);
+
+    rotationBox->SetPos(w / 2 + pw / 8 + 30, static_cast<int>(middleY + 17));
+    rotationLabel->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
+    rotationLabel->SetPos(static_cast<int>(rotationBox->position.x), static_cast<int>(rotationBox->position.y - 23));
+}
+
+int PUZZLE_IMG_HCANGE_SCREEN::Update() {
+    fullBack->Update(0, 0.0f);
+    panel->Update(0, 0.0f);
+    if (okButton->Update(0, 0.0f) == 1 || (input && input->Key(kEnter) == 1)) return kAccept;
+    if (cancelButton->Update(0, 0.0f) == 1 || (input && input->Key(kEscape) == 1)) {
+        eButton->Render(0);
+        return kBack;
+    }
+    // Each control is updated every frame; any change redraws the grid.
+    const bool count = countSlider->Update(0, 0.0f) == 1;
+    const bool distort = distortSlider->Update(0, 0.0f) == 1;
+    const bool rotation = rotationBox->Update(0, 0.0f) == 1;
+    return count || distort || rotation ? kChanged : kNothing;
+}
+
+void PUZZLE_IMG_HCANGE_SCREEN::Render(int distortion, int pieces) {
+    panel->Render(0);
+    rotationLabel->Render(0);
+    if (comix) {
+        const float labelW = static_cast<float>(rotationLabel->GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
+        const float labelH = static_cast<float>(rotationLabel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
+        comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        comix->Render(static_cast<int>(rotationLabel->position.x - 0.9f * labelW - 35),
+                      static_cast<int>(rotationLabel->position.y - 0.86f * labelH), "%s: %s",
+                      Text(chTEXT_DIALOG_WIN_ROTATION),
+                      Text(GetRotAccept() ? chTEXT_DIALOG_WIN_YES : chTEXT_DIALOG_WIN_NO));
+    }
+    okButton->Render(0);
+    cancelButton->Render(0);
+    const float captionUp = 0.75f * countSlider->GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
+    countSlider->Render(0);
+    if (comix)
+        comix->Render(static_cast<int>(countSlider->trackX + 20), static_cast<int>(countSlider->trackY - captionUp),
+                      "%s", FormatWithNumber(chTEXT_IMG_CHANGE_SCREEN_COUNT, pieces).c_str());
+    distortSlider->Render(0);
+    if (comix)
+        comix->Render(static_cast<int>(distortSlider->trackX + 20),
+                      static_cast<int>(distortSlider->trackY - captionUp), "%s",
+                      FormatWithNumber(chTEXT_IMG_CHANGE_SCREEN_DISTORT, distortion).c_str());
+    rotationBox->Render(0);
+}
+
+int PUZZLE_IMG_HCANGE_SCREEN::GetCount() const { return static_cast<int>(countSlider->GetValue()); }
+int PUZZLE_IMG_HCANGE_SCREEN::GetDistort() const { return static_cast<int>(distortSlider->GetValue()); }
+bool PUZZLE_IMG_HCANGE_SCREEN::GetRotAccept() const { return rotationBox->GetState() != 0; }
+int PUZZLE_IMG_HCANGE_SCREEN::GetWidth() const {
+    return static_cast<int>(panel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) * 0.333);
+}

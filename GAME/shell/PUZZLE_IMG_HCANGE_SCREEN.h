@@ -1,0 +1,62 @@
+#pragma once
+// The image-options screen: a panel along the bottom of the screen with the
+// piece-count slider, the distortion slider, the rotation check box, OK and
+// Cancel. The main screen draws the board's grid preview above it and passes
+// every change on to the board.
+#include <string>
+
+#include "JSTTypes.h"
+
+class JSPRITE;
+class JBUTTONCHK;
+class JBUTTONMAP4;
+
+namespace ZEM {
+class JSLIDER_E;
+class ST_INPUT;
+} // namespace ZEM
+
+class PUZZLE_IMG_HCANGE_SCREEN {
+public:
+    // Values of Update.
+    enum : int { kNothing = 0, kAccept = 1, kBack = -1, kChanged = -2 };
+    static constexpr int kMinCount = 3, kMaxCount = 15;
+
+    // Builds from the GUI pack and lays itself out.
+    PUZZLE_IMG_HCANGE_SCREEN();
+    ~PUZZLE_IMG_HCANGE_SCREEN();
+    PUZZLE_IMG_HCANGE_SCREEN(const PUZZLE_IMG_HCANGE_SCREEN&) = delete;
+    PUZZLE_IMG_HCANGE_SCREEN& operator=(const PUZZLE_IMG_HCANGE_SCREEN&) = delete;
+
+    int Update();
+    // distortion in percent and the number of pieces, as the board has them.
+    void Render(int distortion, int pieces);
+    // Lays the panel out for the current screen size.
+    void Reset();
+
+    int GetCount() const;
+    int GetDistort() const;
+    bool GetRotAccept() const;
+    // The panel's height: the preview gets the screen above it.
+    int GetWidth() const;
+
+    JST::iPOINT point{100, 100};
+    JSPRITE* fullBack = nullptr;
+    JSPRITE* panel = nullptr;
+    ZEM::JSLIDER_E* countSlider = nullptr;
+    ZEM::JSLIDER_E* distortSlider = nullptr;
+    JBUTTONCHK* rotationBox = nullptr;
+    JBUTTONMAP4* okButton = nullptr;
+    JBUTTONMAP4* cancelButton = nullptr;
+    JSPRITE* rotationLabel = nullptr;
+    ZEM::ST_INPUT* input = nullptr;
+};
+
+namespace GAME {
+
+// A caption from the configuration with one whole number in it. The text
+// comes from a file, so it is used as a format only when its one conversion
+// is %i or %d; otherwise the number is put after the text as it stands.
+std::string FormatWithNumber(const char* text, int value);
+
+} // namespace GAME

@@ -1,0 +1,208 @@
+// The image-options screen: the codes it reports for each control, the
+// piece-count range, and the captions taken from the configuration.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Config.h"
+#include "GlWindow.h"
+#include "Globals.h"
+#include "JBUTTONCHK.h"
+#include "JBUTTONMAP4.h"
+#include "JSLIDER.h"
+#include "JFONT.h"
+#include "JSPRITE.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "PUZZLE_IMG_HCANGE_SCREEN.h"
+#include "ST_INPUT.h"
+#include "TestSupport.h"
+
+namespace {
+
+
+class ImageOptions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { window = new testsupport::GlWindow(1024, 768); }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+    }
+    // The screen with the game's own configuration and art.
+    void SetUp() override {
+        if (!window || !window->ok()) GTEST_SKIP() << "no OpenGL window";
+        if (!std::filesystem::exists(KUSO_GAME_DIR "/DATA/gui")) GTEST_SKIP() << "no game data";
+        const auto here = std::filesystem::current_path();
+        {
+            testsupport::TempDir dir;
+            std::filesystem::current_path(dir.path());
+            LoadConfig();
+        }
+        std::filesystem::current_path(KUSO_GAME_DIR);
+        *INPUTNAME = ZEM::ST_INPUT();
+        screen = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>();
+        std::filesystem::current_path(here);
+    }
+    // One frame: events, the screen's update, the input ageing.
+    int Frame() {
+        const int r = screen->Update();
+        INPUTNAME->Update(0);
+        return r;
+    }
+    int Click(JST::fPOINT at) {
+        INPUTNAME->EventMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+        Frame();
+        INPUTNAME->EventMouseLkm(true);
+        const int pressed = Frame();
+        INPUTNAME->EventMouseLkm(false);
+        const int released = Frame();
+        return pressed != 0 ? pressed : released;
+    }
+    int Key(int vk) {
+        INPUTNAME->EventKeyDown(vk);
+        const int r = Frame();
+        INPUTNAME->EventKeyUp(vk);
+        Frame();
+        return r;
+    }
+
+    std::unique_ptr<PUZZLE_IMG_HCANGE_SCREEN> screen;
+    static testsupport::GlWindow* window;
+};
+
+testsupport::GlWindow* ImageOptions::window = nullptr;
+
+TEST_F(ImageOptions, StartsAtThreePiecesUndistortedUnturned) {
+    EXPECT_EQ(screen->GetCount(), 3);
+    EXPECT_EQ(screen->GetDistort(), 0);
+    EXPECT_FALSE(screen->GetRotAccept());
+    EXPECT_EQ(Frame(), PUZZLE_IMG_HCANGE_SCREEN::kNothing);
+    EXPECT_EQ(screen->GetWidth(), static_cast<int>(screen->panel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) * 0.333));
+}
+
+TEST_F(ImageOptions, EveryChangeReportsMinusTwo) {
+    EXPECT_EQ(Click(screen->countSlider->plusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
+    EXPECT_EQ(screen->GetCount(), 4);
+    EXPECT_EQ(Click(screen->distortSlider->plusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
+    EXPECT_EQ(screen->GetDistort(), 1);
+    EXPECT_EQ(Click(screen->rotationBox->position), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
+    EXPECT_TRUE(screen->GetRotAccept());
+    EXPECT_EQ(Click(screen->countSlider->minusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
+    EXPECT_EQ(screen->GetCount(), 3);
+}
+
+TEST_F(ImageOptions, PieceCountStaysBetweenThreeAndFifteen) {
+    EXPECT_EQ(Click(screen->countSlider->minusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kNothing);
+    EXPECT_EQ(screen->GetCount(), 3);
+    for (int k = 0; k < 20; ++k) Click(screen->countSlider->plusButton->position);
+    EXPECT_EQ(screen->GetCount(), 15);
+    // Dragging the knob far past its end gives the end value.
+    ZEM::JSLIDER_E& s = *screen->countSlider;
+    INPUTNAME->EventMouseMove(static_cast<int>(s.knobX), static_cast<int>(s.knobY));
+    Frame();
+    INPUTNAME->EventMouseLkm(true);
+    Frame();
+    INPUTNAME->EventMouseMove(-500, static_cast<int>(s.knobY));
+    EXPECT_EQ(Frame(), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
+    INPUTNAME->EventMouseLkm(false);
+    Frame();
+    EXPECT_EQ(screen->GetCount(), 3);
+}
+
+TEST_F(ImageOptions, OkAndEnterAcceptCancelAndEscapeGoBack) {
+    EXPECT_EQ(Key(0x0D), PUZZLE_IMG_HCANGE_SCREEN::kAccept);
+    EXPECT_EQ(Key(0x1B), PUZZLE_IMG_HCANGE_SCREEN::kBack);
+    EXPECT_EQ(Click(screen->okButton->position), PUZZLE_IMG_HCANGE_SCREEN::kAccept);
+    EXPECT_EQ(Click(screen->cancelButton->position), PUZZLE_IMG_HCANGE_SCREEN::kBack);
+}
+
+// The screen over the board's grid preview, as the main screen draws it, at
+// both ends of the screen sizes; written to the build folder
+// (image_options_*.png) to be looked at.
+TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(KUSO_GAME_DIR);
+    {
+        PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+        comix = new ZEM::JFONT(chFONT_COMIX, 0);
+        comix->spacing = FONT_SPACE_SMALL;
+        comix->SetColor(C_FONT_MAIN_COLOR);
+    }
+    for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1920, 1080)}) {
+        window->SetMode(size.x, size.y, size.x, size.y);
+        Game->middleScreen = JST::iPOINT(size.x / 2, size.y / 2);
+        std::unique_ptr<JSPRITE> floor;
+        {
+            PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+            floor = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
+        }
+        floor->SetSizePix(size.x, size.y);
+        floor->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        floor->StreckenTexelz();
+        floor->SetPos(size.x / 2, size.y / 2);
+        screen = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>();
+        GAME::PUZZLE_PIECES_SYSTEM board;
+        const int w = 690, h = 460;
+        const unsigned long tex = zem->TextureCreate(w, h);
+        auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[static_cast<size_t>(y) * w + x] =
+                    0xFF000000u | static_cast<uint32_t>((60 + x * 150 / w) << 16 | (90 + y * 120 / h) << 8 | 160);
+        zem->TextureUnlock(tex);
+        board.picture = new JSPRITE(tex);
+        board.canvas = new JSPRITE(zem->TextureCreate(w, h));
+        board.state = GAME::PUZZLE_PIECES_SYSTEM::kWait2;
+        board.Reset(size.y - screen->GetWidth());
+        board.DrawGrid(0xFFFFFFFFu, 1, 0);
+        auto shoot = [&](const char* name) {
+            auto shot = window->Frame([] {}, [&] {
+                floor->Render(0);
+                screen->Render(static_cast<int>(board.distortion * 100), board.cols * board.rows);
+                board.Render(0);
+            });
+            EXPECT_TRUE(testsupport::GlWindow::SavePng(std::string(KUSO_BINARY_DIR "/image_options_") +
+                                                          std::to_string(size.x) + name + ".png",
+                                                      shot, size.x, size.y));
+        };
+        shoot("_3");
+        const int before = board.cols * board.rows;
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(Click(screen->countSlider->plusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
+            board.SetOptions(screen->GetCount(), screen->GetDistort() / 100.0f, screen->GetRotAccept(), 0);
+            board.DrawGrid(0xFFFFFFFFu, 1, 0);
+        }
+        Click(screen->rotationBox->position);
+        EXPECT_EQ(screen->GetCount(), 7);
+        EXPECT_GT(board.cols * board.rows, before);
+        shoot("_7");
+        screen.reset();
+    }
+    window->SetMode(1024, 768, 1024, 768);
+    Game->middleScreen = JST::iPOINT(512, 384);
+    delete comix;
+    comix = nullptr;
+    std::filesystem::current_path(here);
+}
+
+TEST(ImageOptionsCaption, NumbersGoOnlyIntoPlainWholeNumberFormats) {
+    struct Case {
+        const char* text;
+        int value;
+        const char* shown;
+    } cases[] = {
+        {"Количество кусочков %i", 12, "Количество кусочков 12"},
+        {"Искажение %d", 40, "Искажение 40"},
+        {"100%% и %i", 5, "100% и 5"},
+        {"%s crashes", 7, "%s crashes 7"},
+        {"%i and %i", 7, "%i and %i 7"},
+        {"no number", 7, "no number 7"},
+        {"ends in %", 7, "ends in % 7"},
+        {nullptr, 7, " 7"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GAME::FormatWithNumber(c.text, c.value), c.shown) << (c.text ? c.text : "null");
+}
+
+} // namespace
