@@ -327,6 +327,9 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
         if (!vk || (e.key.keysym.mod & KMOD_ALT) || vk == VK::MENU) break; // Alt combinations stay the system's
         char16_t text[16];
         if (KeyText(e.key.keysym.scancode, input.Key(VK::SHIFT) != 0, text)) input.SetCharText(text);
+        // A held key is one press, aged by the input state: the keyboard's
+        // repeats would push it past 1 before a slow frame ever saw the press.
+        if (e.key.repeat) break;
         input.EventKeyDown(vk);
         break;
     }
