@@ -194,7 +194,7 @@ e2e_slow_click() {
   xdotool mousemove "$1" "$2"
   sleep 0.2
   xdotool mousedown 1
-  sleep 0.8
+  sleep 1.5
   xdotool mouseup 1
 }
 
@@ -217,7 +217,7 @@ e2e_drag() {
   xdotool mousemove "$x0" "$y0"
   sleep 0.1
   xdotool mousedown 1
-  sleep 0.3
+  sleep 1
   for i in 1 2 3 4 5; do
     xdotool mousemove $((x0 + (x1 - x0) * i / 5)) $((y0 + (y1 - y0) * i / 5))
     sleep 0.1
