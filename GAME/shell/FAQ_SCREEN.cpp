@@ -25,7 +25,10 @@ FAQ_SCREEN::FAQ_SCREEN(int k) : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI
     int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     SetPos(x, y);
-    picture = new JSPRITE(kind == kPocket ? chFAQ_POCKET : chFAQ_MOUSE, 0);
+    // Without rotation the one page tells how to move a piece (the left
+    // button); the right button's turning would only puzzle the player.
+    const char* first = kind == kPocket ? chFAQ_POCKET : kind == kNoRotation ? chFAQ_MOUSE_2 : chFAQ_MOUSE;
+    picture = new JSPRITE(first, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     picture->SetPos(x - w / 4, kind == kRotation ? y - h / 6 : y);
     if (kind == kRotation) {
@@ -82,7 +85,7 @@ int FAQ_SCREEN::Render(int) {
         Line(static_cast<int>(picture2->position.y), chTEXT_FAQ_MOUSE_ROTATION);
         break;
     case kNoRotation:
-        Line(y, chTEXT_FAQ_MOUSE);
+        Line(y, chTEXT_FAQ_MOUSE_ROTATION);
         break;
     default:
         Line(y - 20, chTEXT_FAQ_POCKET);

@@ -392,11 +392,15 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
         if (vk == VK::MENU) break;
         char16_t text[16];
         if (KeyText(k.scancode, input.IsKeyDown(VK::SHIFT), text)) input.SetCharText(text);
-        if (vk) {
-            pressedCode[k.scancode] = static_cast<uint8_t>(vk);
-            input.EventKeyDown(vk);
-        } else
+        // A held key is one press, aged by the input state: the keyboard's
+        // repeats would push it past 1 before a slow frame ever saw the press.
+        if (!vk) {
             keyWithoutCode = true; // its text still comes, as typed text
+            break;
+        }
+        if (e.key.repeat) break;
+        pressedCode[k.scancode] = static_cast<uint8_t>(vk);
+        input.EventKeyDown(vk);
         break;
     }
     case SDL_KEYUP: {

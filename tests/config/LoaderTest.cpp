@@ -128,10 +128,11 @@ TEST_F(Loader, BuildsEverythingInOrderAndHandsOver) {
     EXPECT_EQ(expenseFont->spacing, FONT_SPACE_EXPENSE);
     EXPECT_EQ(partHelp, nullptr);
 
-    // Music 1 loaded and started silently, on repeat.
+    // Music 1 loaded and started on repeat, silently until the main screen
+    // applied the new player's music volume.
     ASSERT_TRUE(eBack1->IsLoaded());
     EXPECT_EQ(eBack1->GetLoops(), -1);
-    EXPECT_EQ(eBack1->GetVolume(), 0);
+    EXPECT_GT(eBack1->GetVolume(), 0);
     EXPECT_EQ(Mix_Playing(eBack1->GetChannel()), 1);
     EXPECT_TRUE(eButton->IsLoaded());
     // The rest are missing from the pack: said once each, silent stand-ins kept.

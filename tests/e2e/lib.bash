@@ -179,12 +179,13 @@ e2e_image_miss_percent() {
     awk -v n=$((w * h)) '{printf "%d\n", 100 * $1 / n}'
 }
 
-# A key as a hand presses it: down for a moment, so the game sees the press
-# even when a frame takes long (a press and release within one frame are not
-# seen, as with clicks).
+# A key as a hand presses it: down long enough that the game sees the press,
+# and shorter than the keyboard's repeat delay
+# even when a frame takes long on a busy machine (a press and a release
+# handled in one frame are not seen, as with clicks).
 e2e_key() {
   xdotool keydown "$1"
-  sleep 0.3
+  sleep 0.5
   xdotool keyup "$1"
 }
 
@@ -193,7 +194,7 @@ e2e_slow_click() {
   xdotool mousemove "$1" "$2"
   sleep 0.2
   xdotool mousedown 1
-  sleep 0.3
+  sleep 1.5
   xdotool mouseup 1
 }
 
@@ -216,7 +217,7 @@ e2e_drag() {
   xdotool mousemove "$x0" "$y0"
   sleep 0.1
   xdotool mousedown 1
-  sleep 0.3
+  sleep 1
   for i in 1 2 3 4 5; do
     xdotool mousemove $((x0 + (x1 - x0) * i / 5)) $((y0 + (y1 - y0) * i / 5))
     sleep 0.1

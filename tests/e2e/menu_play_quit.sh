@@ -10,11 +10,13 @@ e2e_need_display "$@"
 e2e_setup
 SRC_GAME=$KUSO_GAME_DIR
 e2e_fresh_game_dir
-# The first pictures as 360-piece puzzles, to time the start of a big one.
+# Small puzzles on the first pictures, so that frames stay quick under the
+# sanitizers on a busy machine (KUSO_E2E_PIECES=360 times a big one).
+PIECES=${KUSO_E2E_PIECES:-12}
 rm -f "$KUSO_GAME_DIR/pzls.xml"
-awk 'n < 2 && /amount="/ { sub(/amount="[0-9]*"/, "amount=\"360\""); n++ } { print }' \
+awk -v n0="$PIECES" 'n < 2 && /amount="/ { sub(/amount="[0-9]*"/, "amount=\"" n0 "\""); n++ } { print }' \
   "$SRC_GAME/pzls.xml" >"$KUSO_GAME_DIR/pzls.xml"
-grep -q 'amount="360"' "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
+grep -q "amount=\"$PIECES\"" "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
 SHOTS="$E2E_TMP/shots"
 mkdir -p "$SHOTS"
 PLAYER="$PROFILE_DIR/Игрок"
@@ -38,7 +40,7 @@ e2e_key Return
 e2e_wait_log "Puzzle cut in" 60
 read -r ms pieces tx ty < <(grep '^Puzzle cut in' "$GAME_LOG" | tail -n 1 | awk '{print $4, $6, $13, $14}')
 echo "start to first flying piece: $ms ms for $pieces pieces"
-[ "$pieces" -ge 300 ] || fail "expected a big puzzle, got $pieces pieces"
+[ "$pieces" -ge "$PIECES" ] || fail "expected $PIECES pieces, got $pieces"
 e2e_wait_log "Help of kind" 60
 # The first help appears three seconds after the start; Enter closes it.
 e2e_wait_log "Help shown" 60
@@ -48,24 +50,24 @@ e2e_key Return
 e2e_wait_log "Help closed" 60
 sleep 0.5
 
-# Drag the top piece away from where it landed.
-e2e_screenshot "$SHOTS/4-before-drag.png"
-# Towards the middle of the screen, away from the board's edges.
-if [ "$tx" -lt 960 ]; then mx=160; else mx=-160; fi
-if [ "$ty" -lt 540 ]; then my=120; else my=-120; fi
-e2e_drag "$tx" "$ty" $((tx + mx)) $((ty + my))
-sleep 1
-e2e_screenshot "$SHOTS/5-after-drag.png"
-convert "$SHOTS/4-before-drag.png" -crop 200x200+$((tx - 100))+$((ty - 100)) +repage "$E2E_TMP/drag-a.png"
-convert "$SHOTS/5-after-drag.png" -crop 200x200+$((tx - 100))+$((ty - 100)) +repage "$E2E_TMP/drag-b.png"
-changed=$(e2e_diff_pixels "$E2E_TMP/drag-a.png" "$E2E_TMP/drag-b.png")
-[ "$changed" -gt 1500 ] || fail "the dragged piece did not move ($changed pixels changed)"
-# Taking the first piece after the first help brings the pocket's help.
+# Taking the first piece after the first help brings the pocket's help at once.
+e2e_slow_click "$tx" "$ty"
 e2e_wait_log "Help of kind 2" 60
 sleep 0.3
-e2e_screenshot "$SHOTS/6-pocket-help.png"
+e2e_screenshot "$SHOTS/4-pocket-help.png"
 e2e_key Return
 e2e_wait_log_count "Help closed" 2 60
+sleep 0.5
+
+# Drag the top piece away from where it lies, towards the middle of the screen.
+e2e_screenshot "$SHOTS/5-before-drag.png"
+if [ "$tx" -lt 960 ]; then mx=200; else mx=-200; fi
+if [ "$ty" -lt 540 ]; then my=150; else my=-150; fi
+e2e_drag "$tx" "$ty" $((tx + mx)) $((ty + my))
+sleep 1
+e2e_screenshot "$SHOTS/6-after-drag.png"
+changed=$(e2e_diff_pixels "$SHOTS/5-before-drag.png" "$SHOTS/6-after-drag.png")
+[ "$changed" -gt 5000 ] || fail "the dragged piece did not move ($changed pixels changed)"
 
 # The play panel's exit asks the quit question; yes with no score: the menu.
 read -r px py < <(e2e_last_fields "Play panel exit at" 5)

@@ -2,7 +2,7 @@
 # A first start as the player sees it: the two logos (a click skips the
 # first), the loading screen with its percentage (loading goes on while the
 # logos show; slowed down here so that it outlasts them), then the main menu,
-# whose exit button ends the game.
+# whose exit button and the quit question end the game.
 source "$KUSO_E2E_LIB"
 e2e_need_display "$@"
 e2e_setup
@@ -76,10 +76,14 @@ if [ $HAVE_ART = 1 ]; then
     w=$(e2e_white_percent "$SHOTS/$s.png")
     [ "$w" -lt 40 ] || fail "$s is ${w}% white: missing pictures"
   done
-  # The exit button ends the game (fresh start: the logical screen is the desktop).
+  # The exit button asks the quit question, whose OK ends the game (fresh
+  # start: the logical screen is the desktop).
   read -r bx by < <(grep "^Menu exit button at" "$GAME_LOG" | tail -n 1 | awk '{print $5, $6}')
-  e2e_click "$bx" "$by"
-  e2e_wait_exit 20
+  e2e_slow_click "$bx" "$by"
+  e2e_wait_log "Quit question, OK at" 30
+  read -r ox oy < <(grep "^Quit question, OK at" "$GAME_LOG" | tail -n 1 | awk '{print $5, $6}')
+  e2e_slow_click "$ox" "$oy"
+  e2e_wait_exit 30
 else
   echo "no menu art in $KUSO_GAME_DIR/DATA: skipping the picture checks"
   e2e_close_window "$wid"
