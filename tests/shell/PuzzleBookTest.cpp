@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
+#include <pugixml.hpp>
+
 #include "BUTTONACT.h"
 #include "BookTestSupport.h"
 #include "FRAME.h"
@@ -96,6 +99,20 @@ TEST_F(Book, PagesAndTabsAt1920x1080) {
     book.Reset(1024, 768);
     EXPECT_EQ(PageBox(*book.leftPage), (Box{103, 116, 561, 652}));
     EXPECT_EQ(PageBox(*book.rightPage), (Box{462, 116, 920, 652}));
+}
+
+TEST_F(Book, NineCategoriesOnALowScreenStayAboveTheSavesTab) {
+    GAME::PUZZLE_PACK_COUNT = 9;
+    GAME::PUZZLE_BOOK book;
+    for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1440, 900), JST::iPOINT(1920, 1080)}) {
+        book.Reset(size.x, size.y);
+        const int tab = book.SavesButton()->GetHeight();
+        const int last = Pos(book.buttons[8]).y, saves = Pos(book.SavesButton()).y;
+        EXPECT_GE(saves - last, tab) << size.x;
+        // Still far enough apart to read each caption.
+        EXPECT_GE(Pos(book.buttons[1]).y - Pos(book.buttons[0]).y, 30) << size.x;
+        EXPECT_EQ(Pos(book.buttons[0]).y, book.topLeft.y + 100) << size.x;
+    }
 }
 
 TEST_F(Book, TheCurrentPagesTabIsTheInactiveOne) {
@@ -247,6 +264,28 @@ TEST_F(BookScreenshot, TheShippedCategoriesAt1920x1080And1024x768) {
         }
         Draw(2, "book_" + tag + "_page2.png");
     }
+}
+
+TEST_F(BookScreenshot, NineCategoriesAt1024x768) {
+    // The shipped categories repeated up to nine, with their own names.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file("pzls.xml"));
+    pugi::xml_node root = doc.document_element();
+    const int shipped = static_cast<int>(std::distance(root.children().begin(), root.children().end()));
+    for (int i = shipped; i < 9; ++i) {
+        pugi::xml_node copy = root.append_copy(root.child("category"));
+        copy.attribute("name") = ("Ещё " + std::to_string(i + 1)).c_str();
+    }
+    ASSERT_TRUE(doc.save_file("nine.xml"));
+    delete book;
+    for (FRAME_CHOISE_GROUP* g : groups) delete g;
+    groups = GAME::ReadFramesList("nine.xml");
+    ASSERT_EQ(groups.size(), 9u);
+    GAME::PUZZLE_PACK_COUNT = 9;
+    book = new GAME::PUZZLE_BOOK();
+    book->Saves(true);
+    Layout(1024, 768);
+    Draw(9, "book_nine_categories_1024x768.png");
 }
 
 } // namespace
