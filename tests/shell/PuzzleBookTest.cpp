@@ -50,7 +50,7 @@ Box PageBox(const GAME::JTILE_MAP_9& p) {
 
 JST::iPOINT Pos(const JSPRITE* s) { return {static_cast<int>(s->position.x), static_cast<int>(s->position.y)}; }
 
-class Book : public HeadlessBookTest {
+class PuzzleBook : public HeadlessBookTest {
 protected:
     void SetUp() override {
         HeadlessBookTest::SetUp();
@@ -59,7 +59,7 @@ protected:
     void TearDown() override { GAME::PUZZLE_PACK_COUNT = 0; }
 };
 
-TEST_F(Book, OnePageButtonPerCategoryAndOneForTheSaves) {
+TEST_F(PuzzleBook, OnePageButtonPerCategoryAndOneForTheSaves) {
     for (int categories : {0, 1, 5, 9, 12}) {
         GAME::PUZZLE_PACK_COUNT = categories;
         GAME::PUZZLE_BOOK book;
@@ -76,7 +76,7 @@ TEST_F(Book, OnePageButtonPerCategoryAndOneForTheSaves) {
     }
 }
 
-TEST_F(Book, PagesAndTabsAt1920x1080) {
+TEST_F(PuzzleBook, PagesAndTabsAt1920x1080) {
     GAME::PUZZLE_PACK_COUNT = 5;
     GAME::PUZZLE_BOOK book;
     book.Reset(1920, 1080);
@@ -101,7 +101,7 @@ TEST_F(Book, PagesAndTabsAt1920x1080) {
     EXPECT_EQ(PageBox(*book.rightPage), (Box{462, 116, 920, 652}));
 }
 
-TEST_F(Book, NineCategoriesOnALowScreenStayAboveTheSavesTab) {
+TEST_F(PuzzleBook, NineCategoriesOnALowScreenStayAboveTheSavesTab) {
     GAME::PUZZLE_PACK_COUNT = 9;
     GAME::PUZZLE_BOOK book;
     for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1440, 900), JST::iPOINT(1920, 1080)}) {
@@ -115,7 +115,7 @@ TEST_F(Book, NineCategoriesOnALowScreenStayAboveTheSavesTab) {
     }
 }
 
-TEST_F(Book, TheCurrentPagesTabIsTheInactiveOne) {
+TEST_F(PuzzleBook, TheCurrentPagesTabIsTheInactiveOne) {
     GAME::PUZZLE_PACK_COUNT = 3;
     GAME::PUZZLE_BOOK book;
     struct Case {
@@ -129,7 +129,7 @@ TEST_F(Book, TheCurrentPagesTabIsTheInactiveOne) {
     }
 }
 
-TEST_F(Book, TheSavesTabAnswersOnlyWhenShown) {
+TEST_F(PuzzleBook, TheSavesTabAnswersOnlyWhenShown) {
     GAME::PUZZLE_PACK_COUNT = 2;
     GAME::PUZZLE_BOOK book;
     book.Reset(1920, 1080);
@@ -146,7 +146,7 @@ TEST_F(Book, TheSavesTabAnswersOnlyWhenShown) {
     EXPECT_EQ(book.Update(), 1);
 }
 
-TEST_F(Book, CaptionsComeFromTheStringsOrTheNumber) {
+TEST_F(PuzzleBook, CaptionsComeFromTheStringsOrTheNumber) {
     chCATEGORIES_NAMES = {"Цветы", ""};
     EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(0), "Цветы");
     EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(1), "2");
@@ -156,7 +156,7 @@ TEST_F(Book, CaptionsComeFromTheStringsOrTheNumber) {
 // ---------------------------------------------------------------- screenshots
 
 // The book with the shipped frames list and art, drawn as the menu draws it.
-class BookScreenshot : public ::testing::Test {
+class PuzzleBookScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!ShippedData()) GTEST_SKIP() << "the game's data is not built";
@@ -234,7 +234,7 @@ protected:
     GAME::PUZZLE_BOOK* book = nullptr;
 };
 
-TEST_F(BookScreenshot, TheShippedCategoriesAt1920x1080And1024x768) {
+TEST_F(PuzzleBookScreenshot, TheShippedCategoriesAt1920x1080And1024x768) {
     ASSERT_GE(groups.size(), 2u);
     book->Saves(true);
     for (const JST::iPOINT size : {JST::iPOINT(1920, 1080), JST::iPOINT(1024, 768)}) {
@@ -266,7 +266,7 @@ TEST_F(BookScreenshot, TheShippedCategoriesAt1920x1080And1024x768) {
     }
 }
 
-TEST_F(BookScreenshot, NineCategoriesAt1024x768) {
+TEST_F(PuzzleBookScreenshot, NineCategoriesAt1024x768) {
     // The shipped categories repeated up to nine, with their own names.
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file("pzls.xml"));
