@@ -59,7 +59,11 @@ void PUZZLE_BOOK::Reset(int w, int h) {
     // Tabs down the left margin, the saves tab near the bottom.
     const int count = static_cast<int>(buttons.size());
     const int tabHeight = buttons.front()->GetHeight();
-    const int step = std::min((bottom - top) / count, static_cast<int>(1.2f * static_cast<float>(tabHeight)));
+    int step = std::min((bottom - top) / count, static_cast<int>(1.2f * static_cast<float>(tabHeight)));
+    // Many categories on a low screen: the tabs close up so that the last
+    // one stays a tab's height above the saves tab.
+    const int categories = CategoryButtons();
+    if (categories > 1) step = std::min(step, (bottom - 100 - tabHeight - (top + 100)) / (categories - 1));
     for (int i = 0; i < count; ++i) {
         BUTTONACT* b = buttons[static_cast<size_t>(i)];
         const int x = left - b->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + offsetfrompage + 47;

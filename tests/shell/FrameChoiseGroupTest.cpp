@@ -12,7 +12,7 @@
 namespace booktest {
 namespace {
 
-class Groups : public HeadlessBookTest {
+class FrameChoiseGroupTest : public HeadlessBookTest {
 protected:
     std::unique_ptr<FRAME_CHOISE_GROUP> Make(const std::string& xml) {
         doc.reset();
@@ -30,7 +30,7 @@ protected:
     pugi::xml_document doc;
 };
 
-TEST_F(Groups, PagingByTheNumberOfPictures) {
+TEST_F(FrameChoiseGroupTest, PagingByTheNumberOfPictures) {
     struct Case {
         int pictures, spreads, firstSelected;
     } cases[] = {{1, 1, 0}, {7, 1, 1}, {8, 1, 1}, {9, 2, 1}, {16, 2, 1}, {17, 3, 1}, {24, 3, 1}, {25, 4, 1}};
@@ -69,7 +69,7 @@ TEST_F(Groups, PagingByTheNumberOfPictures) {
     }
 }
 
-TEST_F(Groups, AnEmptyCategoryHasNothingToSelectOrShow) {
+TEST_F(FrameChoiseGroupTest, AnEmptyCategoryHasNothingToSelectOrShow) {
     auto g = Make("<pzls><category/></pzls>");
     g->SetPos(960, 540);
     EXPECT_TRUE(g->frames.empty());
@@ -81,7 +81,7 @@ TEST_F(Groups, AnEmptyCategoryHasNothingToSelectOrShow) {
     g->Render();
 }
 
-TEST_F(Groups, ASelectionPastTheLastPictureFallsBackToTheLast) {
+TEST_F(FrameChoiseGroupTest, ASelectionPastTheLastPictureFallsBackToTheLast) {
     auto g = Make(3);
     g->selected = 7;
     EXPECT_EQ(g->GetSelectedFrame(), g->frames[2]);
@@ -90,7 +90,7 @@ TEST_F(Groups, ASelectionPastTheLastPictureFallsBackToTheLast) {
     EXPECT_EQ(g->GetSelectedFrame(), g->frames[0]);
 }
 
-TEST_F(Groups, EightSlotsOnTwoRowsOfFourColumns) {
+TEST_F(FrameChoiseGroupTest, EightSlotsOnTwoRowsOfFourColumns) {
     // 1920 x 1080: the spread spans (257, 202)-(1663, 878); columns of 351,
     // rows of 338; odd slots move right, even slots left by a tenth.
     std::string xml = "<pzls><c>";
@@ -122,7 +122,7 @@ TEST_F(Groups, EightSlotsOnTwoRowsOfFourColumns) {
     EXPECT_EQ(g->counterY, 846);
 }
 
-TEST_F(Groups, AClickSelectsADoubleClickChoosesOnlyOnTheShownSpread) {
+TEST_F(FrameChoiseGroupTest, AClickSelectsADoubleClickChoosesOnlyOnTheShownSpread) {
     auto g = Make(9);
     // Slot 4 is picture 3; a click selects it.
     EXPECT_EQ(Frame(*g, 1450, 384, 1), 1);

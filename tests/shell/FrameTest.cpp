@@ -10,7 +10,7 @@
 namespace booktest {
 namespace {
 
-class Frames : public HeadlessBookTest {
+class FrameThumbnail : public HeadlessBookTest {
 protected:
     std::unique_ptr<FRAME> Make(const char* thumb, int amount, bool rotation = false) {
         PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(Frames, PieceCountsFollowTheThumbnailsShape) {
+TEST_F(FrameThumbnail, PieceCountsFollowTheThumbnailsShape) {
     struct Case {
         const char* thumb;
         int count, minFromCount;
@@ -44,7 +44,7 @@ TEST_F(Frames, PieceCountsFollowTheThumbnailsShape) {
     }
 }
 
-TEST_F(Frames, AThumbnailWithoutASizeCountsAsASquare) {
+TEST_F(FrameThumbnail, AThumbnailWithoutASizeCountsAsASquare) {
     // No renderer at all: the sprite has no texture and no size.
     ZEM::ST_GAME* keepGame = Game;
     ZEM::ZEMGFX* keepZem = zem;
@@ -60,7 +60,7 @@ TEST_F(Frames, AThumbnailWithoutASizeCountsAsASquare) {
     EXPECT_EQ(f.minCount, 10);
 }
 
-TEST_F(Frames, ThePlateShowsTheCountAndTheBoardGetsTheSide) {
+TEST_F(FrameThumbnail, ThePlateShowsTheCountAndTheBoardGetsTheSide) {
     struct Case {
         int amount;
         int minCount, plate;
@@ -82,7 +82,7 @@ TEST_F(Frames, ThePlateShowsTheCountAndTheBoardGetsTheSide) {
     }
 }
 
-TEST_F(Frames, NoCountOrANegativeOneGivesARandomSizeFrom3To12) {
+TEST_F(FrameThumbnail, NoCountOrANegativeOneGivesARandomSizeFrom3To12) {
     for (int amount : {0, -5, 0, 0, -1, 0}) {
         auto f = Make("wide.png", amount);
         EXPECT_GE(f->minCount, 3) << amount;
@@ -91,7 +91,7 @@ TEST_F(Frames, NoCountOrANegativeOneGivesARandomSizeFrom3To12) {
     }
 }
 
-TEST_F(Frames, ASavedPuzzleKeepsItsSideAndShowsItsTotal) {
+TEST_F(FrameThumbnail, ASavedPuzzleKeepsItsSideAndShowsItsTotal) {
     PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
     FRAME saved("wide.png", true, 9);
     EXPECT_EQ(saved.minCount, 9);
@@ -104,7 +104,7 @@ TEST_F(Frames, ASavedPuzzleKeepsItsSideAndShowsItsTotal) {
     EXPECT_GT(saved.info->percentWidth, 0);
 }
 
-TEST_F(Frames, NoTiltWhenTheMaximumTiltIsZero) {
+TEST_F(FrameThumbnail, NoTiltWhenTheMaximumTiltIsZero) {
     C_BOOKMAXFRAMEROTATION = 0;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Make("wide.png", 100)->angle, 0.0f);
     C_BOOKMAXFRAMEROTATION = 0.1f;

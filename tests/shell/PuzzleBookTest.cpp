@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
+#include <pugixml.hpp>
+
 #include "BUTTONACT.h"
 #include "BookTestSupport.h"
 #include "FRAME.h"
@@ -47,7 +50,7 @@ Box PageBox(const GAME::JTILE_MAP_9& p) {
 
 JST::iPOINT Pos(const JSPRITE* s) { return {static_cast<int>(s->position.x), static_cast<int>(s->position.y)}; }
 
-class Book : public HeadlessBookTest {
+class PuzzleBook : public HeadlessBookTest {
 protected:
     void SetUp() override {
         HeadlessBookTest::SetUp();
@@ -56,7 +59,7 @@ protected:
     void TearDown() override { GAME::PUZZLE_PACK_COUNT = 0; }
 };
 
-TEST_F(Book, OnePageButtonPerCategoryAndOneForTheSaves) {
+TEST_F(PuzzleBook, OnePageButtonPerCategoryAndOneForTheSaves) {
     for (int categories : {0, 1, 5, 9, 12}) {
         GAME::PUZZLE_PACK_COUNT = categories;
         GAME::PUZZLE_BOOK book;
@@ -73,7 +76,7 @@ TEST_F(Book, OnePageButtonPerCategoryAndOneForTheSaves) {
     }
 }
 
-TEST_F(Book, PagesAndTabsAt1920x1080) {
+TEST_F(PuzzleBook, PagesAndTabsAt1920x1080) {
     GAME::PUZZLE_PACK_COUNT = 5;
     GAME::PUZZLE_BOOK book;
     book.Reset(1920, 1080);
@@ -98,7 +101,21 @@ TEST_F(Book, PagesAndTabsAt1920x1080) {
     EXPECT_EQ(PageBox(*book.rightPage), (Box{462, 116, 920, 652}));
 }
 
-TEST_F(Book, TheCurrentPagesTabIsTheInactiveOne) {
+TEST_F(PuzzleBook, NineCategoriesOnALowScreenStayAboveTheSavesTab) {
+    GAME::PUZZLE_PACK_COUNT = 9;
+    GAME::PUZZLE_BOOK book;
+    for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1440, 900), JST::iPOINT(1920, 1080)}) {
+        book.Reset(size.x, size.y);
+        const int tab = book.SavesButton()->GetHeight();
+        const int last = Pos(book.buttons[8]).y, saves = Pos(book.SavesButton()).y;
+        EXPECT_GE(saves - last, tab) << size.x;
+        // Still far enough apart to read each caption.
+        EXPECT_GE(Pos(book.buttons[1]).y - Pos(book.buttons[0]).y, 30) << size.x;
+        EXPECT_EQ(Pos(book.buttons[0]).y, book.topLeft.y + 100) << size.x;
+    }
+}
+
+TEST_F(PuzzleBook, TheCurrentPagesTabIsTheInactiveOne) {
     GAME::PUZZLE_PACK_COUNT = 3;
     GAME::PUZZLE_BOOK book;
     struct Case {
@@ -112,7 +129,7 @@ TEST_F(Book, TheCurrentPagesTabIsTheInactiveOne) {
     }
 }
 
-TEST_F(Book, TheSavesTabAnswersOnlyWhenShown) {
+TEST_F(PuzzleBook, TheSavesTabAnswersOnlyWhenShown) {
     GAME::PUZZLE_PACK_COUNT = 2;
     GAME::PUZZLE_BOOK book;
     book.Reset(1920, 1080);
@@ -129,7 +146,7 @@ TEST_F(Book, TheSavesTabAnswersOnlyWhenShown) {
     EXPECT_EQ(book.Update(), 1);
 }
 
-TEST_F(Book, CaptionsComeFromTheStringsOrTheNumber) {
+TEST_F(PuzzleBook, CaptionsComeFromTheStringsOrTheNumber) {
     chCATEGORIES_NAMES = {"Цветы", ""};
     EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(0), "Цветы");
     EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(1), "2");
@@ -139,7 +156,7 @@ TEST_F(Book, CaptionsComeFromTheStringsOrTheNumber) {
 // ---------------------------------------------------------------- screenshots
 
 // The book with the shipped frames list and art, drawn as the menu draws it.
-class BookScreenshot : public ::testing::Test {
+class PuzzleBookScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!ShippedData()) GTEST_SKIP() << "the game's data is not built";
@@ -217,7 +234,7 @@ protected:
     GAME::PUZZLE_BOOK* book = nullptr;
 };
 
-TEST_F(BookScreenshot, TheShippedCategoriesAt1920x1080And1024x768) {
+TEST_F(PuzzleBookScreenshot, TheShippedCategoriesAt1920x1080And1024x768) {
     ASSERT_GE(groups.size(), 2u);
     book->Saves(true);
     for (const JST::iPOINT size : {JST::iPOINT(1920, 1080), JST::iPOINT(1024, 768)}) {
@@ -247,6 +264,28 @@ TEST_F(BookScreenshot, TheShippedCategoriesAt1920x1080And1024x768) {
         }
         Draw(2, "book_" + tag + "_page2.png");
     }
+}
+
+TEST_F(PuzzleBookScreenshot, NineCategoriesAt1024x768) {
+    // The shipped categories repeated up to nine, with their own names.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file("pzls.xml"));
+    pugi::xml_node root = doc.document_element();
+    const int shipped = static_cast<int>(std::distance(root.children().begin(), root.children().end()));
+    for (int i = shipped; i < 9; ++i) {
+        pugi::xml_node copy = root.append_copy(root.child("category"));
+        copy.attribute("name") = ("Ещё " + std::to_string(i + 1)).c_str();
+    }
+    ASSERT_TRUE(doc.save_file("nine.xml"));
+    delete book;
+    for (FRAME_CHOISE_GROUP* g : groups) delete g;
+    groups = GAME::ReadFramesList("nine.xml");
+    ASSERT_EQ(groups.size(), 9u);
+    GAME::PUZZLE_PACK_COUNT = 9;
+    book = new GAME::PUZZLE_BOOK();
+    book->Saves(true);
+    Layout(1024, 768);
+    Draw(9, "book_nine_categories_1024x768.png");
 }
 
 } // namespace

@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << "(" << r.x << ", " << r.y << " " << r.w << "x" << r.h << ")";
 }
 
-class TileMap : public ::testing::Test {
+class JTileMap9 : public ::testing::Test {
 protected:
     void SetUp() override {
         Game = &app;
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<GAME::JTILE_MAP_9> map;
 };
 
-TEST_F(TileMap, SizedAndCentredThePiecesTileTheRectangle) {
+TEST_F(JTileMap9, SizedAndCentredThePiecesTileTheRectangle) {
     map->SetSizePix(200, 100);
     map->SetPos(500, 300);
     const Rect want[9] = {{400, 250, 20, 10},  {420, 250, 150, 10}, {570, 250, 30, 10},
@@ -78,7 +78,7 @@ TEST_F(TileMap, SizedAndCentredThePiecesTileTheRectangle) {
     EXPECT_EQ(Of(8), (Rect{170, 136, 30, 14}));
 }
 
-TEST_F(TileMap, NeverSmallerThanItsCorners) {
+TEST_F(JTileMap9, NeverSmallerThanItsCorners) {
     map->SetSizePix(10, 5);
     map->SetPos(100, 100);
     EXPECT_EQ(Of(0).x, 75);
@@ -99,7 +99,7 @@ TEST_F(TileMap, NeverSmallerThanItsCorners) {
     EXPECT_EQ(Of(8).y + Of(8).h - corner.y, 10 + 14);
 }
 
-TEST_F(TileMap, ADisabledPieceIsNotDrawnButKeepsItsPlace) {
+TEST_F(JTileMap9, ADisabledPieceIsNotDrawnButKeepsItsPlace) {
     map->SetSizePix(200, 100);
     map->SetPos(500, 300);
     map->DisableSprite(33);
@@ -116,7 +116,7 @@ TEST_F(TileMap, ADisabledPieceIsNotDrawnButKeepsItsPlace) {
     EXPECT_EQ(map->tiles[3]->GetTexture(), 0u);
 }
 
-TEST_F(TileMap, ColourGoesToEveryPiece) {
+TEST_F(JTileMap9, ColourGoesToEveryPiece) {
     map->SetColor(0x7F102030);
     EXPECT_EQ(map->color, 0x7F102030);
     for (JSPRITE* s : map->tiles) EXPECT_EQ(s->GetColor(), 0x7F102030);
