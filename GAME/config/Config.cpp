@@ -325,6 +325,11 @@ char* chTEXT_FAQ_MOUSE_ROTATION = nullptr;
 char* chTEXT_FAQ_POCKET = nullptr;
 char* chTEXT_BOOK_SAVE = nullptr;
 char* chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES = nullptr;
+char* chTEXT_SAVE_FAILED = nullptr;
+char* chTEXT_SAVES_FULL = nullptr;
+char* chTEXT_SAVE_DAMAGED = nullptr;
+char* chTEXT_SAVE_DAMAGED_MARK = nullptr;
+char* chTEXT_DELETE_SAVE = nullptr;
 char* chTEXT_CHANGE_PLAYER = nullptr;
 
 namespace {
@@ -723,7 +728,8 @@ const std::vector<Value>& StringValues() {
         T("game_music", chTEXT_SETTINGS_GAME_MUSIC, "Громкость музыки"),
         T("game_sound", chTEXT_SETTINGS_GAME_SOUND, "Громкость звука"),
         T("game_cursor", chTEXT_SETTINGS_GAME_CURSOR, "Игровые курсоры"),
-        T("game_fast_collector", chTEXT_SETTINGS_GAME_FAST_COLLECTOR, nullptr),
+        // Files written before this label had a default lack it: they get it too.
+        {"game_fast_collector", Kind::Text, &chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка", "Быстрая сборка"},
         T("game_background", chTEXT_SETTINGS_GAME_BACKGROUND, "Цвет заднего фона"),
         T("score_board_header", chTEXT_SCORE_BOARD_HEADER, "Достижения"),
         T("score_board_item_score", chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i"),
@@ -817,6 +823,19 @@ const std::vector<Value>& StringValues() {
           "Этот пазл собирался с другим разрешением\nвозможно текущие размеры экрана не \nсоответствуют настройкам "
           "картинки.\nПродолжить?"),
         T("change_player", chTEXT_CHANGE_PLAYER, "Выбор игрока"),
+        // Texts added after the first strings.xml: an older file lacks them,
+        // so the default stands in for a missing one.
+        {"save_failed", Kind::Text, &chTEXT_SAVE_FAILED,
+         "Не удалось сохранить пазл:\nнет места на диске или папка\nигрока недоступна для записи.",
+         "Не удалось сохранить пазл:\nнет места на диске или папка\nигрока недоступна для записи."},
+        {"saves_full", Kind::Text, &chTEXT_SAVES_FULL,
+         "Все места для сохранений заняты.\nУдалите ненужное сохранение\nна странице «Сохранения».",
+         "Все места для сохранений заняты.\nУдалите ненужное сохранение\nна странице «Сохранения»."},
+        {"save_damaged", Kind::Text, &chTEXT_SAVE_DAMAGED,
+         "Это сохранение повреждено\nи не может быть загружено.",
+         "Это сохранение повреждено\nи не может быть загружено."},
+        {"save_damaged_mark", Kind::Text, &chTEXT_SAVE_DAMAGED_MARK, "повреждено", "повреждено"},
+        {"delete_save", Kind::Text, &chTEXT_DELETE_SAVE, "Удалить сохранение?", "Удалить сохранение?"},
     };
     return v;
 }

@@ -355,6 +355,11 @@ extern char* chTEXT_FAQ_POCKET;
 extern char* chTEXT_BOOK_SAVE;
 extern char* chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES;
 extern char* chTEXT_CHANGE_PLAYER;
+extern char* chTEXT_SAVE_FAILED;
+extern char* chTEXT_SAVES_FULL;
+extern char* chTEXT_SAVE_DAMAGED;
+extern char* chTEXT_SAVE_DAMAGED_MARK;
+extern char* chTEXT_DELETE_SAVE;
 
 // ---------------------------------------------------------------- loading
 

@@ -185,6 +185,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         Narezator();
         state = kPlaying;
         Reset(0);
+        LogPieces();
         return kNothing;
     case kPlaying:
         break;

@@ -118,6 +118,21 @@ public:
     // The board routine, every playing frame.
     void Routin();
 
+    // Saving and resuming. SavePuzzleState writes the puzzle into the
+    // player's folder: over its own save when it came from one, else into the
+    // first free slot; never over another puzzle's save. LoadPuzzleState
+    // rebuilds a fresh board from a save, or refuses a damaged one and leaves
+    // the file as it is. Why the last one failed is in stateError.
+    enum : int { kStateOk = 1, kStateFailed = -1, kNoFreeSlot = -2 };
+    int SavePuzzleState(const char* playerDir, int resolution);
+    int LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution);
+    std::string stateError;
+    // A finished puzzle leaves the list of saves: its save file is deleted.
+    void ForgetSave();
+    // With KUSOCHKI_LOG_PLACES set, prints where every piece rests, so tests
+    // driving the real game can find pieces on the screen.
+    void LogPieces() const;
+
     // Tools. Each switch returns whether its tool is on afterwards.
     void HelpOff();
     void SetFrame();

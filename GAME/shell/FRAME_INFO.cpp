@@ -62,7 +62,10 @@ void FRAME_INFO::Render(JBUTTON* owner) {
     const int top = static_cast<int>(y - h / 2);
     DrawPlate(sprInfoBack, percentWidth, plateHeight, ZEM::JENUM::HS_TOP_RIGHT, ax, top);
     if (comix) {
+        // This plate lies on the picture: light text reads on its dark glass.
+        comix->SetColor(static_cast<int>(0xFFFFFFFFu));
         comix->align = ZEM::JENUM::HS_TOP_RIGHT;
         comix->Render(ax - 5, top + 5, "%i %%", percent);
+        comix->SetColor(C_FONT_MAIN_COLOR);
     }
 }

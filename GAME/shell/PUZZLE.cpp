@@ -23,6 +23,8 @@
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_QUIT_QUEST.h"
 #include "PUZZLE_SAVE_QUEST.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "PUZZLE_SAVEPANEL.h"
 #include "PackSelection.h"
 #include "Resources.h"
 #include "ST_A.h"
@@ -131,6 +133,8 @@ PUZZLE::~PUZZLE() {
     delete board;
     delete quitQuestion;
     delete saveQuestion;
+    delete savePanel;
+    delete notice;
     delete settingsDialog;
     delete book;
     for (FRAME_CHOISE_GROUP* g : groups) delete g;
@@ -146,8 +150,16 @@ PUZZLE::~PUZZLE() {
 // ---------------------------------------------------------------- the frame
 
 int PUZZLE::Update(int, float) {
-    if (INPUTNAME->Key(kCtrl) && INPUTNAME->Key(kKeyQ)) GoodCloseGame();
+    if (INPUTNAME->IsKeyDown(kCtrl) && INPUTNAME->IsKeyDown(kKeyQ)) GoodCloseGame();
     if (UpdateCursorEffects()) return 0;
+    // A notice waits for its OK before anything else moves.
+    if (notice) {
+        if (notice->Update(0, 0.0f) != 0) {
+            delete notice;
+            notice = nullptr;
+        }
+        return 0;
+    }
     if (settingsDialog) {
         UpdateSettingsDialog();
         return 0;
@@ -230,7 +242,8 @@ void PUZZLE::UpdateQuitQuestion() {
     std::printf("Puzzle quit +1\n");
     profile->SaveSettings();
     if (state == kPlaying && board) {
-        if (board->points != 0) {
+        // Any join is work worth keeping, scored or not.
+        if (board->points != 0 || board->joins != 0) {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
             saveQuestion = new PUZZLE_SAVE_QUEST();
             std::printf("Save question at %d %d\n", static_cast<int>(saveQuestion->okButton->position.x),
@@ -290,7 +303,8 @@ void PUZZLE::UpdateSaveQuestion() {
     saveQuestion = nullptr;
     std::printf("Save question: %s\n", r == 1 ? "yes" : "no");
     if (r == 1) {
-        if (board->joins != 0) SavePuzzleForLater();
+        // A save that fails keeps the board open, and the player is told.
+        if (board->joins != 0 && !SavePuzzleForLater()) return;
         LeaveBoard();
         ReloadSaves();
     } else {
@@ -331,6 +345,7 @@ void PUZZLE::ReactToBoard(int code) {
     switch (code) {
     case PUZZLE_PIECES_SYSTEM::kAssembled:
         if (playPanel) playPanel->Deactivate();
+        board->ForgetSave();
         break;
     case PUZZLE_PIECES_SYSTEM::kCompleted: SaveComplitePuzzle(); break;
     case PUZZLE_PIECES_SYSTEM::kBackToMenu:
@@ -358,6 +373,11 @@ void PUZZLE::UpdateImageOptions() {
 }
 
 void PUZZLE::UpdateMenu() {
+    // The delete question of the saves page waits for its answer.
+    if (savePanel && savePanel->Asking()) {
+        if (savePanel->Update() == -1) ReloadSaves();
+        return;
+    }
     if (upPanel->Update(0, 0.0f) == JBUTTON::LEFT_PRESS) {
         eButton->Render(0);
         profile->SaveSettings();
@@ -395,6 +415,7 @@ void PUZZLE::UpdateMenu() {
     }
 
     book->Update();
+    if (haveSaves && page == kSavesPage && savePanel && savePanel->Update() == -1) ReloadSaves();
     // The saved puzzles' page comes with the save panel.
     if (!groups.empty() && page >= 1 && page <= PUZZLE_PACK_COUNT) {
         if (groups[static_cast<size_t>(page - 1)]->Update() == 999) StartNow();
@@ -427,11 +448,12 @@ void PUZZLE::StartNow() {
     std::printf("PUZZLE::StartNow()\n");
     startClock = std::chrono::steady_clock::now();
     eButtonPlay->Render(0);
-    if (groups.empty()) return;
+    // Saves resume even without picture categories.
     if (page == kSavesPage) {
         StartSaved();
         return;
     }
+    if (groups.empty()) return;
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
@@ -453,11 +475,26 @@ void PUZZLE::StartNow() {
 }
 
 void PUZZLE::StartSaved() {
-    // Resuming a saved puzzle comes with the saved puzzles.
-}
-
-void PUZZLE::SavePuzzleForLater() {
-    // Saving comes with the state file; until then the puzzle is left unsaved.
+    FRAME* save = haveSaves && savePanel ? savePanel->Selected() : nullptr;
+    if (!save) return;
+    LeaveBoard();
+    board = new PUZZLE_PIECES_SYSTEM();
+    board->borderViewEnded = OffButtonRenderBorder;
+    if (board->LoadPuzzleState(save->saveFile.c_str(), profile->GetSettings(), resolution) !=
+        PUZZLE_PIECES_SYSTEM::kStateOk) {
+        // The file stays as it is; the page shows it as damaged.
+        LeaveBoard();
+        savePanel->MarkDamaged(save);
+        ShowNotice(chTEXT_SAVE_DAMAGED);
+        return;
+    }
+    board->state = PUZZLE_PIECES_SYSTEM::kPlaying;
+    board->Reset(0);
+    board->SetColored(profile->GetSettings()->color);
+    state = kPlaying;
+    startReported = false;
+    InitPlayPanel();
+    std::printf("Saved puzzle resumed: %s\n", save->saveFile.c_str());
 }
 
 void PUZZLE::LeaveBoard() {

@@ -17,6 +17,7 @@ class FRAME_CHOISE_GROUP;
 class PLAY_PANEL;
 class FAQ_SCREEN;
 class PUZZLE_SAVEPANEL;
+class PUZZLE_MESSAGE_RESOLUTION;
 class PUZZLE_IMG_HCANGE_SCREEN;
 class PUZZLE_SAVE_QUEST;
 class PUZZLE_QUIT_QUEST;
@@ -125,6 +126,9 @@ public:
     ZEM::TROFEI_PANEL* trophies = nullptr;
     PUZZLE_SAVE_QUEST* saveQuestion = nullptr;
     PUZZLE_QUIT_QUEST* quitQuestion = nullptr;
+    // A notice the player acknowledges (a save that failed, a damaged save);
+    // drawn over everything, it waits for its OK.
+    PUZZLE_MESSAGE_RESOLUTION* notice = nullptr;
 
 private:
     // Steps of Update; each returns true when the frame stops there.
@@ -145,8 +149,14 @@ private:
     // Leaves the board: it is closed with its help and play panel, and
     // the menu returns.
     void LeaveBoard();
-    // Saves the puzzle being left so it can be resumed.
-    void SavePuzzleForLater();
+    // Saves the puzzle being left so it can be resumed; false (and the
+    // player told why) when it could not be saved.
+    bool SavePuzzleForLater();
+    // A real game is on: playing, cut, joined at least once, not finished.
+    bool GameInProgress() const;
+    void ShowNotice(const char* text);
+    // For tests that drive the game: where the book's saves button is.
+    void LogSavesButton();
     // Resumes the selected saved puzzle.
     void StartSaved();
     void MakeMenuButtons();

@@ -9,11 +9,15 @@
 #include "Globals.h"
 #include "PLAY_PANEL.h"
 #include "PROFILE.h"
-#include "PUZZLE_BOOK.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
 #include "JBUTTONMAP4.h"
+#include "PUZZLE_BOOK.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_QUIT_QUEST.h"
+#include "PUZZLE_SAVEPANEL.h"
 #include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
 
 namespace GAME {
 
@@ -71,16 +75,56 @@ void PUZZLE::OnOffTrofeis() {
 }
 
 void PUZZLE::LoadSaves() {
-    // The saved puzzles' page comes with the save panel; until then there are none.
-    haveSaves = false;
-    book->Saves(false);
+    eButtonPlay->Render(0);
+    delete savePanel;
+    savePanel = new PUZZLE_SAVEPANEL();
+    haveSaves = savePanel->Fill(profile->GetPlayerDir()) > 0;
+    book->Saves(haveSaves);
+    if (haveSaves) savePanel->SetPos(screenWidth, screenHeight);
+    LogSavesButton();
 }
 
 void PUZZLE::ReloadSaves() {
-    // The saved puzzles' page comes with the save panel; until then there are none.
-    haveSaves = false;
-    book->Saves(false);
-    if (page == kSavesPage) page = 1;
+    if (!savePanel) savePanel = new PUZZLE_SAVEPANEL();
+    savePanel->Clear();
+    if (savePanel->Fill(profile->GetPlayerDir()) > 0) {
+        haveSaves = true;
+        book->Saves(true);
+        savePanel->SetPos(screenWidth, screenHeight);
+    } else {
+        book->Saves(false);
+        book->DropButton(1);
+        haveSaves = false;
+        page = 1;
+    }
+    LogSavesButton();
+}
+
+void PUZZLE::LogSavesButton() {
+    if (!haveSaves || book->buttons.empty()) return;
+    const BUTTONACT* b = book->buttons.back();
+    std::printf("Book saves button at %d %d\n", static_cast<int>(b->position.x), static_cast<int>(b->position.y));
+}
+
+bool PUZZLE::GameInProgress() const {
+    return state == kPlaying && board && board->state == PUZZLE_PIECES_SYSTEM::kPlaying && board->joins > 0 &&
+           board->unitsLeft >= 2 && !board->winDialog && board->finale == -1;
+}
+
+void PUZZLE::ShowNotice(const char* text) {
+    delete notice;
+    PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+    notice = new PUZZLE_MESSAGE_RESOLUTION(text, false);
+    std::printf("Notice, OK at %d %d\n", static_cast<int>(notice->okButton->position.x),
+                static_cast<int>(notice->okButton->position.y));
+}
+
+bool PUZZLE::SavePuzzleForLater() {
+    const int r = board->SavePuzzleState(profile->GetPlayerDir(), resolution);
+    if (r == PUZZLE_PIECES_SYSTEM::kStateOk) return true;
+    // The board stays open: the player's work is not lost with it.
+    ShowNotice(r == PUZZLE_PIECES_SYSTEM::kNoFreeSlot ? chTEXT_SAVES_FULL : chTEXT_SAVE_FAILED);
+    return false;
 }
 
 void PUZZLE::SaveComplitePuzzle() {
@@ -98,7 +142,9 @@ bool PUZZLE::CheckScoreBoard() {
 }
 
 void PUZZLE::GoodCloseGame() {
-    // Saving the puzzle on the way out comes with the state file.
+    // Held keys repeat this every frame: a failed save is told once and waits.
+    if (notice) return;
+    if (GameInProgress() && !SavePuzzleForLater()) return;
     Game->Off();
 }
 

@@ -16,6 +16,8 @@
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_QUIT_QUEST.h"
 #include "PUZZLE_SAVE_QUEST.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "PUZZLE_SAVEPANEL.h"
 #include "Resources.h"
 
 namespace GAME {
@@ -54,11 +56,14 @@ void PUZZLE::PostRender() {
         book->Render();
         if (page >= 1 && page <= PUZZLE_PACK_COUNT && static_cast<size_t>(page) <= groups.size())
             groups[static_cast<size_t>(page - 1)]->Render();
+        if (page == kSavesPage && haveSaves && savePanel) savePanel->Render();
         book->RenderActiveButtons();
         RenderMenuButtons();
         profile->Render();
         RenderDialogs();
+        if (savePanel) savePanel->RenderQuestion();
     }
+    if (notice) notice->Render(0);
     snowCursor->Render(0);
     blowCursor->Render(0);
 }

@@ -12,7 +12,9 @@
 #include "PLAY_PANEL.h"
 #include "PROFILE.h"
 #include "PUZZLE_BOOK.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
+#include "PUZZLE_SAVEPANEL.h"
 #include "Resources.h"
 
 namespace GAME {
@@ -57,6 +59,8 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     }
     if (playPanel) playPanel->SetPos(w / 2, static_cast<int>(static_cast<float>(h) * 0.97f));
     for (FRAME_CHOISE_GROUP* g : groups) g->SetPos(w / 2, h / 2);
+    if (savePanel) savePanel->SetPos(w, h);
+    if (notice) notice->Reset();
     std::printf("Data directory %s\n", GetDataDirectory());
 
     background->SetSizePix(w, h);

@@ -404,6 +404,26 @@ void ZEMGFX::ChangeVideoMode(int w, int h, bool full) {
     std::printf("ChangeVideoMode...17\nChangeVideoMode...18\n");
 }
 
+bool ZEMGFX::FollowDrawable() {
+    if (!window || !glReady || !OnGlThread() || frameState != 0) return false;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w <= 0 || h <= 0 || (w == backBuffer.x && h == backBuffer.y)) return false;
+    std::printf("Drawable is %dx%d\n", w, h);
+    Flush();
+    DestroyTargets();
+    backBuffer = JST::iPOINT(w, h);
+    CreateTargets();
+    ApplyFilter();
+    if (logicalSize.x > 0 && logicalSize.y > 0) {
+        ApplyAdapt(false);
+        SetAnisotropic(filterSmooth);
+    } else {
+        SetDefaultView();
+    }
+    return true;
+}
+
 void ZEMGFX::SetQuality(int q) {
     if (q == 0 || q == 1) quality = q;
 }
@@ -897,9 +917,9 @@ float ZEMGFX::PointDiameter(float size, float x, float y) const {
     float d = (lh + 1.0f) / 2.0f / std::tan(3.14159265f / 8.0f);
     float dx = x - (lw + 1.0f) / 2.0f, dy = y - (lh + 1.0f) / 2.0f;
     float dist = std::sqrt(dx * dx + dy * dy + d * d);
-    // The logical screen's own scale onto the back buffer.
-    float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-    return std::max(0.0f, lh * size / dist * scale);
+    // Point sizes are screen pixels: a logical screen shown larger does not
+    // make its particles larger.
+    return std::max(0.0f, lh * size / dist);
 }
 
 void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {

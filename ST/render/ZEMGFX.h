@@ -49,6 +49,11 @@ public:
     int EndPostFrame();
     void ResetDevice();
     void ChangeVideoMode(int w, int h, bool full);
+    // Makes the back buffer the window's real drawable size when they differ
+    // (a window manager may refuse or later change the size asked for) and
+    // lays the logical screen out on it again; true if anything changed.
+    // Drawing thread, between frames.
+    bool FollowDrawable();
     void SetQuality(int q);
     void SetAdaptScreen(int w, int h);
     int GetBackWidth() const;
@@ -121,7 +126,8 @@ public:
     // How many textures one draw call may use.
     int GetTextureUnitsPerDraw() const { return maxUnits; }
     // Diameter in back-buffer pixels of a particle point of the given size
-    // drawn at logical position (x, y).
+    // drawn at logical position (x, y); it depends on the logical screen
+    // only, not on how much the screen is scaled up.
     float PointDiameter(float size, float x, float y) const;
 
 private:

@@ -1,0 +1,214 @@
+// Saving an unfinished puzzle into the player's folder and resuming it: the
+// picture is cut again (the cut is repeatable) and every piece and counter is
+// restored from the file.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JSPRITE.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+#include "SAVED_PUZZLE.h"
+#include "iFile.h"
+
+namespace GAME {
+
+namespace {
+
+struct PICTURE_PACK {
+    const char* name = nullptr;
+    const char* password = nullptr;
+};
+
+// A save names the pack of its picture; only the game's picture packs are
+// opened, each with its own configured password.
+PICTURE_PACK PicturePack(const std::string& name) {
+    const PICTURE_PACK packs[] = {{C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE_SMAL},
+                                  {C_NAME_PACK_IMAGE_MED, C_PAS_IMAGE_MED},
+                                  {C_NAME_PACK_IMAGE_BIG, C_PAS_IMAGE_BIG},
+                                  {C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE}};
+    for (const PICTURE_PACK& p : packs)
+        if (p.name && *p.name && name == p.name) return p;
+    return {};
+}
+
+// Where a piece will rest: a quarter-turn under way counts as finished and a
+// glide as arrived, so a save never keeps a piece halfway.
+SAVED_PIECE RestingState(const PUZZLE_PIECES& p) {
+    SAVED_PIECE s;
+    float x = 0.0f, y = 0.0f;
+    p.GetPos(&x, &y);
+    s.x = x;
+    s.y = y;
+    s.rotation = p.rotation;
+    if (p.turn > 0.0f) {
+        const float rx = p.turnStart.x - p.pivot.x, ry = p.turnStart.y - p.pivot.y;
+        s.x = p.pivot.x - ry;
+        s.y = p.pivot.y + rx;
+        s.rotation = (p.rotation + 1) % 4;
+    } else if (p.velocity.x != 0 || p.velocity.y != 0) {
+        s.x = p.destination.x;
+        s.y = p.destination.y;
+    }
+    s.group = p.group;
+    s.inPocket = p.inPocket && p.group == 0;
+    return s;
+}
+
+} // namespace
+
+int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* playerDir, int resolution) {
+    if (state != kPlaying || allPieces.empty()) {
+        stateError = "no puzzle on the board";
+        return kStateFailed;
+    }
+    SAVED_PUZZLE s;
+    s.image = imageName;
+    s.smallImage = smallImageName;
+    s.pack = packName;
+    s.sideCount = sideCount;
+    // Rounded: a percentage stored as a float must come back as the same
+    // percentage, or the next load would cut differently.
+    s.distortion = static_cast<int32_t>(std::lround(distortion * 100.0f));
+    s.flyShown = flyFrameShown;
+    s.frameShown = frameShown;
+    s.sinceJoin = sinceJoin;
+    s.playTime = playTime;
+    s.hints = hintsUsed;
+    s.joins = joins;
+    s.score = points;
+    s.speedSum = speedSum;
+    s.borderUnits = borderUnits;
+    s.unitsLeft = unitsLeft;
+    s.rotation = rotationAllowed;
+    s.pocketUsed = pocketUsed;
+    s.sortUsed = sortUsed;
+    s.quickJoins = quickJoins;
+    s.borderGroupSize = borderGroupSize;
+    s.resolution = resolution;
+    s.nextGroup = nextGroup;
+    for (const PUZZLE_PIECES* p : allPieces) s.pieces.push_back(RestingState(*p));
+
+    // Its own save is overwritten; a new puzzle takes a free slot or none.
+    const bool ownFile = !saveName.empty();
+    const std::string target = ownFile ? saveName : FreeSaveSlot(playerDir ? playerDir : "", MaxSaves());
+    if (target.empty()) {
+        stateError = "every save slot is taken";
+        std::printf("Puzzle not saved: %s\n", stateError.c_str());
+        return kNoFreeSlot;
+    }
+    const std::string text = s.Write();
+    std::string why;
+    if (ZEM::ifile.WriteFileAtomic(target.c_str(), text.data(), text.size(), ownFile, &why) != 0) {
+        stateError = why;
+        std::printf("Puzzle not saved: %s\n", why.c_str());
+        return kStateFailed;
+    }
+    saveName = target;
+    std::printf("Puzzle saved: %s\n", target.c_str());
+    return kStateOk;
+}
+
+int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution) {
+    auto refuse = [this, file](const std::string& why) {
+        stateError = why;
+        std::printf("Saved puzzle refused (%s): %s\n", file ? file : "", why.c_str());
+        FreePieces();
+        state = kIdle;
+        return kStateFailed;
+    };
+
+    // 1. Read and check the file on its own.
+    SAVED_PUZZLE s;
+    std::string why;
+    if (!SAVED_PUZZLE::Load(file, s, why)) return refuse(why);
+    const PICTURE_PACK pack = PicturePack(s.pack);
+    if (!pack.name) return refuse("not one of the picture packs");
+
+    // 2. Cut the same picture again, every piece upright.
+    ZEM::ifile.currentPack = pack.name;
+    ZEM::ifile.currentPassword = pack.password;
+    Init(s.image.c_str(), s.sideCount, 0, player, false, static_cast<float>(s.distortion / 100.0), s.reserved);
+    ZEM::ifile.currentPack = nullptr;
+    ZEM::ifile.currentPassword = nullptr;
+    SetSmImg(s.smallImage.c_str());
+    if (!picture || picture->GetTexture() == zem->GetDefaultTexture()) return refuse("the picture is missing");
+    Narezator();
+    if (!s.FitsCut(cols, rows, why)) return refuse(why);
+    rotationAllowed = s.rotation;
+
+    // 3. Every piece where it was.
+    for (size_t k = 0; k < allPieces.size(); ++k) {
+        PUZZLE_PIECES* p = allPieces[k];
+        const SAVED_PIECE& from = s.pieces[k];
+        p->sprite->position = JST::fPOINT(static_cast<float>(from.x), static_cast<float>(from.y));
+        p->SetDestPoint(JST::iPOINT(static_cast<int>(from.x), static_cast<int>(from.y)));
+        p->velocity = JST::iPOINT(0, 0);
+        p->rotation = from.rotation;
+        p->RotationPoint();
+        p->sprite->angle = static_cast<float>(p->rotation * 3.1415927 / 2);
+        p->group = from.group;
+        p->inPocket = from.inPocket;
+    }
+    PlacementPuzzle();
+
+    // 4. The counters: what follows from the pieces is counted again, the
+    //    rest comes from the file.
+    const SAVED_PUZZLE::COUNTS counts = s.Recount(cols, rows);
+    if (counts.unitsLeft != s.unitsLeft || counts.borderUnits != s.borderUnits || counts.joins != s.joins)
+        std::printf("Saved puzzle %s: counters recounted from the pieces\n", file);
+    sinceJoin = static_cast<float>(s.sinceJoin);
+    playTime = static_cast<float>(s.playTime);
+    unitsLeft = counts.unitsLeft;
+    borderUnits = counts.borderUnits;
+    joins = counts.joins;
+    borderGroupSize = counts.borderGroupSize;
+    hintsUsed = s.hints;
+    points = s.score;
+    speedSum = s.speedSum;
+    nextGroup = s.nextGroup;
+    pocketUsed = s.pocketUsed;
+    sortUsed = s.sortUsed;
+    quickJoins = std::min(s.quickJoins, joins);
+    saveName = file;
+
+    // 5. A finished border lies at the bottom and has had its light.
+    if (BorderComplete()) {
+        SwapStrUp(BorderGroup(), true);
+        borderWalk = -2;
+    }
+
+    // 6. A save from another screen size asks before it goes on.
+    delete resolutionMessage;
+    resolutionMessage = nullptr;
+    if (s.resolution != resolution) resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
+
+    state = kPlaying;
+    LogPieces();
+    return kStateOk;
+}
+
+void PUZZLE_PIECES_SYSTEM::ForgetSave() {
+    if (saveName.empty()) return;
+    if (ZEM::ifile.FileDel(saveName.c_str()) == 0)
+        std::printf("Finished puzzle's save deleted: %s\n", saveName.c_str());
+    else
+        std::printf("Finished puzzle's save not deleted: %s\n", saveName.c_str());
+    saveName.clear();
+}
+
+void PUZZLE_PIECES_SYSTEM::LogPieces() const {
+    if (!std::getenv("KUSOCHKI_LOG_PLACES")) return;
+    std::printf("Pieces: %d columns, %d rows\n", cols, rows);
+    for (size_t k = 0; k < allPieces.size(); ++k) {
+        const PUZZLE_PIECES* p = allPieces[k];
+        std::printf("Piece %d rests at %d %d cell %d %d turn %d group %d\n", static_cast<int>(k), p->destination.x,
+                    p->destination.y, p->cell.x, p->cell.y, p->rotation, p->group);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace GAME

@@ -1,0 +1,33 @@
+#pragma once
+// A small notice window over the board with OK and Cancel: by default the
+// question whether to go on with a saved puzzle that was assembled at another
+// screen resolution; with another text and without Cancel it tells the player
+// something that only needs to be acknowledged (a save that failed).
+#include <string>
+#include <vector>
+
+#include "JSPRITE.h"
+
+class BUTTONACT;
+
+
+class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
+public:
+    // text null: the resolution question.
+    explicit PUZZLE_MESSAGE_RESOLUTION(const char* text = nullptr, bool withCancel = true);
+    ~PUZZLE_MESSAGE_RESOLUTION() override;
+    PUZZLE_MESSAGE_RESOLUTION(const PUZZLE_MESSAGE_RESOLUTION&) = delete;
+    PUZZLE_MESSAGE_RESOLUTION& operator=(const PUZZLE_MESSAGE_RESOLUTION&) = delete;
+
+    // 0 waiting; 1 OK (go on); -1 Cancel.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 1; }
+    // Places the window at the screen centre and the buttons on it.
+    void Reset();
+
+    BUTTONACT* okButton = nullptr;
+    BUTTONACT* cancelButton = nullptr; // null for a notice
+    std::vector<std::string> lines;    // the text, one entry per line
+};
+

@@ -1,0 +1,306 @@
+#include "PUZZLE_SAVEPANEL.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "BUTTONACT.h"
+#include "Config.h"
+#include "FRAME.h"
+#include "FRAME_INFO.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "SAVED_PUZZLE.h"
+#include "ST_A.h"
+#include "iFile.h"
+
+
+namespace {
+
+constexpr int kPerSpread = 8;
+
+// Draws a shared plain sprite (shadow or white border) around a thumbnail.
+void DrawUnder(JSPRITE* s, int w, int h, float x, float y, float angle) {
+    if (!s) return;
+    s->SetSizePix(w, h);
+    s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    s->angle = angle;
+    s->Render(x, y);
+}
+
+} // namespace
+
+PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL() {
+    PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
+    nextButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_RIGHT ? chGUI_BUTTON_SAVE_RIGHT : "");
+    prevButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_LEFT ? chGUI_BUTTON_SAVE_LEFT : "");
+    trashButton = new BUTTONACT(chGUI_BUTTON_TRASH ? chGUI_BUTTON_TRASH : "", nullptr);
+    trashButton->SetOver(eButtonOver);
+}
+
+PUZZLE_SAVEPANEL::~PUZZLE_SAVEPANEL() {
+    Clear();
+    delete question;
+    delete nextButton;
+    delete prevButton;
+    delete trashButton;
+}
+
+int PUZZLE_SAVEPANEL::Percent(int joins, int pieces) {
+    if (pieces < 2 || joins <= 0) return 0;
+    const int p = static_cast<int>(static_cast<double>(joins) / (pieces - 1) * 100.0 + 0.5);
+    return p > 100 ? 100 : p;
+}
+
+int PUZZLE_SAVEPANEL::Fill(const char* folder) {
+    const std::string dir = folder ? folder : "";
+    ZEM::ZEMVECPTR<char*>* list = ZEM::ifile.FindDir(dir.c_str(), "*.pzl", 0);
+    int k = 0;
+    {
+        PackSelection previews(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+        for (ZEM::ZEMVECPTR<char*>* e = list; e; e = e->next) {
+            const std::string path = ZEM::iFile::SafeJoin(dir, e->value ? e->value : "");
+            if (path.empty()) continue;
+            const GAME::SAVE_SUMMARY s = GAME::SAVED_PUZZLE::Summary(path.c_str());
+            if (s.damaged) std::printf("Saved puzzle damaged: %s\n", path.c_str());
+            FRAME* frame = new FRAME(s.smallImage.c_str(), s.rotation, s.sideCount);
+            frame->picturePath = s.image;
+            frame->saveFile = path;
+            frame->saveOrder = JST::iPOINT(100 * (k + 1), 100 * (k + 1));
+            if (frame->info) frame->info->SetPercent(s.damaged ? -1 : Percent(s.joins, frame->GetCountFromMin(s.sideCount)));
+            frames.push_back(frame);
+            damaged.push_back(s.damaged);
+            ++k;
+        }
+    }
+    ZEM::FreeNameList(list);
+    // Another list, maybe shorter: start again at its first save.
+    selected = 0;
+    spread = 0;
+    CheckButtons();
+    return k;
+}
+
+void PUZZLE_SAVEPANEL::Clear() {
+    for (FRAME* f : frames) delete f;
+    frames.clear();
+    damaged.clear();
+    current = nullptr;
+    delete question;
+    question = nullptr;
+}
+
+void PUZZLE_SAVEPANEL::KeepSelectionInRange() {
+    const int n = static_cast<int>(frames.size());
+    if (selected >= n) selected = n - 1;
+    if (selected < 0) selected = 0;
+    const int lastSpread = n > 0 ? (n - 1) / kPerSpread : 0;
+    if (spread > lastSpread) spread = lastSpread;
+    if (spread < 0) spread = 0;
+}
+
+FRAME* PUZZLE_SAVEPANEL::Selected() const {
+    if (frames.empty()) return nullptr;
+    const int i = selected >= 0 && selected < static_cast<int>(frames.size()) ? selected : 0;
+    return frames[static_cast<size_t>(i)];
+}
+
+bool PUZZLE_SAVEPANEL::IsDamaged(const FRAME* frame) const {
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i] == frame) return damaged[i];
+    return false;
+}
+
+void PUZZLE_SAVEPANEL::MarkDamaged(const FRAME* frame) {
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i] == frame) {
+            damaged[i] = true;
+            if (frames[i]->info) frames[i]->info->SetPercent(-1);
+        }
+}
+
+void PUZZLE_SAVEPANEL::SetPos(int w, int h) {
+    if (frames.empty()) return;
+    Reset(static_cast<int>(w * BOOKOPTSIZEULX) + offsetfrompage, static_cast<int>(h * BOOKOPTSIZEULY) + 40,
+          static_cast<int>(w * BOOKOPTSIZEDRX) - offsetfrompage, static_cast<int>(h * BOOKOPTSIZEDRY) - 40);
+}
+
+void PUZZLE_SAVEPANEL::Reset(int x1, int y1, int x2, int y2) {
+    // The thumbnails lie as a book category's: four columns, two rows, the
+    // same eight slots on every spread.
+    const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
+    const float fcw = static_cast<float>(cw), frh = static_cast<float>(rh);
+    const float side = fcw * SIZEOFFRAMESINBOOKPSNT;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        FRAME* f = frames[i];
+        const int slot = static_cast<int>(i % kPerSpread) + 1;
+        const int column = slot <= 4 ? slot : slot - 4;
+        float x = static_cast<float>(column * cw + x1 - cw / 2);
+        x += (slot % 2 == 1) ? 0.1f * fcw : -0.1f * fcw;
+        float y = slot <= 4 ? static_cast<float>(y1 + rh - rh / 2) + 0.1f * frh
+                            : static_cast<float>(y1 + 2 * rh - rh / 2) - 0.1f * frh;
+        y += static_cast<float>(C_COUNTPIXELFORFRAMESOFFSET);
+        const float tw = static_cast<float>(f->GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
+        const float th = static_cast<float>(f->GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
+        int dw, dh;
+        if (tw <= 0.0f || th <= 0.0f) {
+            dw = dh = static_cast<int>(side);
+        } else if (tw > th) {
+            dw = static_cast<int>(side);
+            dh = static_cast<int>(th * (side / tw));
+        } else {
+            dh = static_cast<int>(side);
+            dw = static_cast<int>(tw * (side / th));
+        }
+        f->SetSizePix(dw, dh);
+        f->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        f->SetPos(static_cast<int>(x), static_cast<int>(y));
+        f->width = static_cast<int>(static_cast<float>(f->width) * C_FRAMES_EXTRA_BOUNDBOX);
+        f->height = static_cast<int>(static_cast<float>(f->height) * C_FRAMES_EXTRA_BOUNDBOX);
+    }
+    nextButton->SetPos(static_cast<int>(x2 * 0.65f), static_cast<int>(y2 * 0.98f));
+    prevButton->SetPos(static_cast<int>(x2 * 0.51f), static_cast<int>(y2 * 0.98f));
+    trashButton->SetPos(static_cast<int>(x2 * 0.95f), static_cast<int>(y2 * 0.9f));
+    // For tests that drive the real game.
+    if (std::getenv("KUSOCHKI_LOG_PLACES")) {
+        for (size_t i = 0; i < frames.size(); ++i)
+            std::printf("Saves page: save %d at %d %d: %s\n", static_cast<int>(i), static_cast<int>(frames[i]->position.x),
+                        static_cast<int>(frames[i]->position.y), frames[i]->saveFile.c_str());
+        std::printf("Saves page: trash button at %d %d\n", static_cast<int>(trashButton->position.x),
+                    static_cast<int>(trashButton->position.y));
+        std::fflush(stdout);
+    }
+}
+
+void PUZZLE_SAVEPANEL::CheckButtons() {
+    const int n = static_cast<int>(frames.size());
+    if (n <= 7) {
+        nextButton->Activate(false);
+        prevButton->Activate(false);
+    } else {
+        prevButton->Activate(spread > 0);
+        nextButton->Activate(spread < (n - 1) / kPerSpread);
+    }
+    trashButton->Activate(n > 0);
+}
+
+int PUZZLE_SAVEPANEL::Update() {
+    if (frames.empty()) return -1;
+    KeepSelectionInRange();
+    if (question) {
+        const int r = question->Update(0, 0.0f);
+        if (r == 0) return 0;
+        delete question;
+        question = nullptr;
+        if (r == 1 && DeleteSave(-1) == -1) return -1;
+        return 0;
+    }
+    const int first = spread * kPerSpread;
+    for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
+        current = frames[static_cast<size_t>(i)];
+        if (current->Update(0, 0.0f) != 0) selected = i;
+    }
+    if (nextButton->Update(0, 0.0f) == 1 && nextButton->active) {
+        ++spread;
+        selected = spread * kPerSpread;
+        CheckButtons();
+    }
+    if (prevButton->Update(0, 0.0f) == 1 && prevButton->active) {
+        --spread;
+        selected = spread * kPerSpread;
+        CheckButtons();
+    }
+    KeepSelectionInRange();
+    if (trashButton->Update(0, 0.0f) == 1 && trashButton->active) {
+        eButton->Render(0);
+        question = new PUZZLE_MESSAGE_RESOLUTION(chTEXT_DELETE_SAVE, true);
+        if (std::getenv("KUSOCHKI_LOG_PLACES")) {
+            std::printf("Saves page: delete question OK at %d %d\n", static_cast<int>(question->okButton->position.x),
+                        static_cast<int>(question->okButton->position.y));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+int PUZZLE_SAVEPANEL::DeleteSave(int index) {
+    if (index == -1) index = selected;
+    if (index < 0 || index >= static_cast<int>(frames.size())) return frames.empty() ? -1 : 0;
+    FRAME* frame = frames[static_cast<size_t>(index)];
+    // The frame goes only with its file: a save that is still on disk stays listed.
+    if (ZEM::ifile.FileDel(frame->saveFile.c_str()) != 0) {
+        std::printf("Saved puzzle not deleted: %s\n", frame->saveFile.c_str());
+        return 0;
+    }
+    std::printf("Saved puzzle deleted: %s\n", frame->saveFile.c_str());
+    delete frame;
+    frames.erase(frames.begin() + index);
+    damaged.erase(damaged.begin() + index);
+    current = nullptr;
+    --selected;
+    if (selected < 0) selected = 0;
+    if (frames.empty()) return -1;
+    if (selected < kPerSpread * spread) --spread;
+    KeepSelectionInRange();
+    SetPos(Game->GetScreenWidth(), Game->GetScreenHeight());
+    CheckButtons();
+    return 0;
+}
+
+void PUZZLE_SAVEPANEL::Render() {
+    if (frames.empty()) return;
+    KeepSelectionInRange();
+    zem->SetAnisotropic(true);
+    const float whiteScaleX = whiteSplain ? whiteSplain->size.x : 1.0f;
+    const float whiteScaleY = whiteSplain ? whiteSplain->size.y : 1.0f;
+    if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
+    const int first = spread * kPerSpread;
+    for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
+        FRAME* f = frames[static_cast<size_t>(i)];
+        const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + COUNTPIXELFORFRAMEONBOOK;
+        const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + COUNTPIXELFORFRAMEONBOOK;
+        const float x = f->position.x, y = f->position.y;
+        if (i == selected) DrawUnder(shadowSplain, w, h, x + 10, y + 10, f->angle);
+        DrawUnder(whiteSplain, w, h, x, y, f->angle);
+        f->Render(0);
+        f->RenderHint(false);
+        if (damaged[static_cast<size_t>(i)]) RenderDamagedMark(static_cast<int>(x), static_cast<int>(y));
+    }
+    zem->SetAnisotropic(false);
+    if (whiteSplain) {
+        whiteSplain->angle = 0;
+        whiteSplain->SetSize(whiteScaleX, whiteScaleY);
+    }
+    if (shadowSplain) shadowSplain->angle = 0;
+    nextButton->Render(0);
+    prevButton->Render(0);
+    trashButton->Render(0);
+}
+
+// A damaged save carries a dark band with a light word across its thumbnail.
+void PUZZLE_SAVEPANEL::RenderDamagedMark(int x, int y) {
+    if (!comix || !chTEXT_SAVE_DAMAGED_MARK) return;
+    const int w = comix->GetStringLenght(chTEXT_SAVE_DAMAGED_MARK), h = comix->GetStringHeight(chTEXT_SAVE_DAMAGED_MARK);
+    if (sprInfoBack) {
+        const int colour = sprInfoBack->GetColor();
+        sprInfoBack->SetColor(static_cast<int>(0xCC400000u));
+        sprInfoBack->SetSizePix(w + 20, h + 8);
+        sprInfoBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        sprInfoBack->SetPos(x, y);
+        sprInfoBack->Render(0);
+        sprInfoBack->SetColor(colour);
+    }
+    comix->SetColor(static_cast<int>(0xFFFFFFFFu));
+    comix->align = ZEM::JENUM::HS_TOP_LEFT;
+    comix->Render(x - w / 2, y - h / 2, "%s", chTEXT_SAVE_DAMAGED_MARK);
+    comix->SetColor(C_FONT_MAIN_COLOR);
+}
+
+void PUZZLE_SAVEPANEL::RenderQuestion() {
+    if (question) question->Render(0);
+}
+

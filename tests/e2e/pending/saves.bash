@@ -1,0 +1,69 @@
+# Steps shared by the saving and resuming tests: a small puzzle started from
+# the book, two pieces joined by dragging, the saves page opened and a save
+# resumed. Sourced after lib.bash.
+
+# A fresh game folder whose first picture is a 12-piece puzzle without turns.
+saves_small_first_picture() {
+  local src=$1
+  rm -f "$KUSO_GAME_DIR/pzls.xml"
+  awk 'n < 1 && /amount="/ { sub(/amount="[0-9]*"/, "amount=\"12\""); sub(/rot="[a-z]*"/, "rot=\"false\""); n++ } { print }' \
+    "$src/pzls.xml" >"$KUSO_GAME_DIR/pzls.xml"
+  grep -q 'amount="12"' "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
+}
+
+# Where piece n rests after the last cut or load: "x y cell_w cell_h".
+saves_piece() {
+  grep "^Piece $1 rests at" "$GAME_LOG" | tail -n 1 | awk '{print $5, $6, $8, $9}'
+}
+
+# The first picture of the book started with Enter for a new player; the
+# first help screen closed.
+saves_start_first_picture() {
+  e2e_key Return
+  e2e_wait_log "Puzzle cut in" 60
+  e2e_wait_log "Help shown" 60
+  sleep 0.3
+  e2e_key Return
+  e2e_wait_log "Help closed" 60
+  sleep 1.5 # the pieces fly in
+}
+
+# Drags piece a so that it lies beside piece b (a to the right: dx 1 dy 0;
+# a below: dx 0 dy 1), exactly one cell away.
+saves_join() {
+  local a=$1 b=$2 dx=$3 dy=$4 ax ay bx by cw ch
+  read -r ax ay cw ch < <(saves_piece "$a")
+  read -r bx by _ _ < <(saves_piece "$b")
+  e2e_drag "$ax" "$ay" $((bx + dx * cw)) $((by + dy * ch))
+  sleep 0.8
+}
+
+# Closes the pocket's help that the first piece taken brings.
+saves_close_second_help() {
+  e2e_wait_log_count "Help shown" 2 60
+  sleep 0.3
+  e2e_key Return
+  e2e_wait_log_count "Help closed" 2 60
+  sleep 0.5
+}
+
+# Opens the book's saves page and resumes save number i of the page.
+saves_resume() {
+  local i=${1:-0} sx sy n
+  e2e_wait_log "Book saves button at" 60
+  read -r sx sy < <(e2e_last_fields "Book saves button at" 5)
+  e2e_slow_click "$sx" "$sy"
+  e2e_wait_log "Saves page: save $i at" 30
+  sleep 0.5
+  read -r sx sy < <(grep "^Saves page: save $i at" "$GAME_LOG" | tail -n 1 | awk '{print $6, $7}')
+  e2e_slow_click "$sx" "${sy%:}"
+  n=$(grep -c "^Saved puzzle resumed" "$GAME_LOG" || true)
+  e2e_key Return
+  e2e_wait_log_count "Saved puzzle resumed" $((n + 1)) 60
+  sleep 1
+}
+
+# The board region of a screenshot (between the score panel and the play panel).
+saves_board_region() {
+  convert "$1" -crop "$(($3 - 100))x$(($4 - 330))+50+150" +repage "$2"
+}

@@ -1,0 +1,452 @@
+// Saving a board into the player's folder and resuming it on a fresh board:
+// the same pieces, groups, turns, pocket and counters; refused files left as
+// they are; a failed write that keeps the old save.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "BoardTestSupport.h"
+#include "Config.h"
+#include "PackWriter.h"
+#include "SAVED_PUZZLE.h"
+#include "TestSupport.h"
+#include "iFile.h"
+
+namespace boardtest {
+namespace {
+
+using GAME::SAVED_PUZZLE;
+
+constexpr float kQuarter = 1.5707964f;
+
+void TurnTo(PUZZLE_PIECES* p, int r) {
+    while (p->rotation != r) {
+        float x = 0.0f, y = 0.0f;
+        p->GetPos(&x, &y);
+        p->ChangeRot(x, y);
+        p->turn = 10.0f; // the next step ends the quarter-turn
+        p->Rotation();
+    }
+    p->sprite->angle = r * kQuarter;
+}
+
+// Lays piece a beside piece b as the grid and their common turn want it,
+// then lets it join.
+void Join(PUZZLE_PIECES_SYSTEM& board, int a, int b) {
+    PUZZLE_PIECES* pa = board.allPieces.at(static_cast<size_t>(a));
+    const PUZZLE_PIECES* pb = board.allPieces.at(static_cast<size_t>(b));
+    float dx = static_cast<float>((pa->col - pb->col) * pb->cell.x);
+    float dy = static_cast<float>((pa->row - pb->row) * pb->cell.y);
+    for (int r = 0; r < pb->rotation; ++r) {
+        const float x = dx;
+        dx = -dy;
+        dy = x;
+    }
+    pa->SetPos(pb->GetPosX() + static_cast<int>(dx), pb->GetPosY() + static_cast<int>(dy));
+    ASSERT_TRUE(board.Banzai(board.IndexOf(pa))) << a << " to " << b;
+}
+
+// Sets a configuration text for the life of the object.
+class ScopedText {
+public:
+    ScopedText(char*& global, const std::string& value) : slot(global), old(global) {
+        copy = value;
+        slot = &copy[0];
+    }
+    ~ScopedText() { slot = old; }
+    ScopedText(const ScopedText&) = delete;
+    ScopedText& operator=(const ScopedText&) = delete;
+
+private:
+    char*& slot;
+    char* old;
+    std::string copy;
+};
+
+class BoardState : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        if (IsSkipped()) return;
+        // A picture pack like the game's, with its own password.
+        std::vector<uint32_t> px(400 * 300);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                px[static_cast<size_t>(y) * 400 + x] =
+                    0xFF000000u | static_cast<uint32_t>((x * 255 / 400) << 16) | static_cast<uint32_t>((y * 255 / 300) << 8);
+        ASSERT_TRUE(testsupport::GlWindow::SavePng(dir / "pic.png", px, 400, 300));
+        px.assign(600 * 400, 0xFF336699u);
+        for (size_t i = 0; i < px.size(); ++i) px[i] ^= static_cast<uint32_t>(i * 2654435761u) & 0x00FFFFFFu;
+        ASSERT_TRUE(testsupport::GlWindow::SavePng(dir / "wide.png", px, 600, 400));
+        ASSERT_EQ(tools::WritePack(dir / "low", "picture-secret",
+                                   {{"pic.png", testsupport::ReadFile(dir / "pic.png")},
+                                    {"wide.png", testsupport::ReadFile(dir / "wide.png")}}),
+                  "");
+        pack = std::make_unique<ScopedText>(C_NAME_PACK_IMAGE_SMAL, dir / "low");
+        password = std::make_unique<ScopedText>(C_PAS_IMAGE_SMAL, "picture-secret");
+        level = std::make_unique<ScopedText>(C_PAS_LEVEL, "not-the-picture-password");
+        mkdir(player.c_str(), 0755);
+    }
+    void TearDown() override {
+        level.reset();
+        password.reset();
+        pack.reset();
+    }
+
+    // A board cut from a picture of the pack, as the main screen starts one.
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> Start(const char* picture = "pic.png", int n = 3, bool rotation = false,
+                                                float distortion = 0.0f) {
+        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        ZEM::ifile.currentPack = C_NAME_PACK_IMAGE_SMAL;
+        ZEM::ifile.currentPassword = C_PAS_IMAGE_SMAL;
+        b->Init(picture, n, 0, &profile, rotation, distortion, 0);
+        ZEM::ifile.currentPack = nullptr;
+        ZEM::ifile.currentPassword = nullptr;
+        b->SetSmImg("thumb.png");
+        b->state = PUZZLE_PIECES_SYSTEM::kToCut;
+        b->Update(0, 0.0f);
+        Spread(*b);
+        return b;
+    }
+
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> Resume(const std::string& file, int resolution = 786432) {
+        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        EXPECT_EQ(b->LoadPuzzleState(file.c_str(), &profile, resolution), PUZZLE_PIECES_SYSTEM::kStateOk)
+            << b->stateError;
+        return b;
+    }
+
+    testsupport::TempDir dir;
+    std::string player = dir / "Игрок";
+    GAME::PUZZLE_PLAYER_PROFILE profile;
+    std::unique_ptr<ScopedText> pack, password, level;
+};
+
+struct Play {
+    const char* name;
+    const char* picture;
+    int n;
+    bool rotation;
+    float distortion;
+    std::function<void(PUZZLE_PIECES_SYSTEM&)> moves;
+};
+
+class RoundTrip : public BoardState, public ::testing::WithParamInterface<Play> {};
+
+TEST_P(RoundTrip, SaveLoadSaveKeepsEveryPieceAndCounter) {
+    const Play& play = GetParam();
+    auto a = Start(play.picture, play.n, play.rotation, play.distortion);
+    play.moves(*a);
+    a->points = 345;
+    a->playTime = 77.5f;
+    a->sinceJoin = 3.25f;
+    a->hintsUsed = 2;
+    a->speedSum = 12;
+    a->sortUsed = true;
+
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk) << a->stateError;
+    const std::string file = player + "/1.pzl";
+    EXPECT_EQ(a->saveName, file);
+    const std::string first = testsupport::ReadFile(file);
+
+    auto b = Resume(file);
+    ASSERT_EQ(b->allPieces.size(), a->allPieces.size());
+    EXPECT_EQ(b->state, PUZZLE_PIECES_SYSTEM::kPlaying);
+    EXPECT_EQ(b->rotationAllowed, a->rotationAllowed);
+    EXPECT_EQ(b->packName, a->packName);
+    EXPECT_EQ(b->smallImageName, "thumb.png");
+    EXPECT_EQ(b->resolutionMessage, nullptr);
+    for (size_t k = 0; k < a->allPieces.size(); ++k) {
+        const PUZZLE_PIECES* pa = a->allPieces[k];
+        const PUZZLE_PIECES* pb = b->allPieces[k];
+        EXPECT_EQ(pb->rotation, pa->rotation) << k;
+        EXPECT_EQ(pb->group, pa->group) << k;
+        EXPECT_EQ(pb->inPocket, pa->inPocket) << k;
+        EXPECT_EQ(Pos(pb).x, Pos(pa).x) << k;
+        EXPECT_EQ(Pos(pb).y, Pos(pa).y) << k;
+        EXPECT_NEAR(pb->sprite->angle, pa->rotation * kQuarter, 1e-4) << k;
+        // The outline is turned with the piece, so picking and snapping agree.
+        const ZEMCUTVECTOR* oa = pa->outline->next;
+        const ZEMCUTVECTOR* ob = pb->outline->next;
+        for (; oa && ob; oa = oa->next, ob = ob->next) {
+            EXPECT_NEAR(ob->x, oa->x, 0.01f) << k;
+            EXPECT_NEAR(ob->y, oa->y, 0.01f) << k;
+        }
+        EXPECT_TRUE(!oa && !ob) << k;
+    }
+    EXPECT_EQ(b->unitsLeft, a->unitsLeft);
+    EXPECT_EQ(b->borderUnits, a->borderUnits);
+    EXPECT_EQ(b->joins, a->joins);
+    EXPECT_EQ(b->borderGroupSize, a->borderGroupSize);
+    EXPECT_EQ(b->nextGroup, a->nextGroup);
+    EXPECT_EQ(b->quickJoins, a->quickJoins);
+    EXPECT_EQ(b->points, 345);
+    EXPECT_EQ(b->playTime, 77.5f);
+    EXPECT_EQ(b->sinceJoin, 3.25f);
+    EXPECT_EQ(b->hintsUsed, 2);
+    EXPECT_EQ(b->speedSum, 12);
+    EXPECT_TRUE(b->sortUsed);
+    EXPECT_EQ(b->pocketUsed, a->pocketUsed);
+    EXPECT_EQ(b->BorderComplete(), a->BorderComplete());
+    if (b->BorderComplete()) {
+        EXPECT_EQ(b->borderWalk, -2);
+        // The border lies at the bottom of the play order.
+        EXPECT_EQ(b->pieces.back()->group, b->BorderGroup());
+    }
+    // Pieces of one group lie together in the play order: each group is one run.
+    std::map<int, int> runs;
+    for (size_t i = 0; i < b->pieces.size(); ++i)
+        if (b->pieces[i]->group != 0 && (i == 0 || b->pieces[i - 1]->group != b->pieces[i]->group))
+            ++runs[b->pieces[i]->group];
+    for (const auto& run : runs) EXPECT_EQ(run.second, 1) << "group " << run.first;
+
+    // Saving the resumed puzzle overwrites its own file with the same text.
+    ASSERT_EQ(b->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk) << b->stateError;
+    EXPECT_EQ(testsupport::ReadFile(file), first);
+    EXPECT_FALSE(testsupport::ReadFile(player + "/2.pzl").size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundTrip,
+    ::testing::Values(
+        Play{"GroupAndPocket", "pic.png", 3, false, 0.0f,
+             [](PUZZLE_PIECES_SYSTEM& b) {
+                 Join(b, 6, 5);
+                 Join(b, 2, 6);
+                 b.allPieces[9]->inPocket = true;
+                 b.pocketUsed = true;
+             }},
+        Play{"Turned", "pic.png", 3, true, 0.35f,
+             [](PUZZLE_PIECES_SYSTEM& b) {
+                 TurnTo(b.allPieces[5], 2);
+                 TurnTo(b.allPieces[6], 2);
+                 Join(b, 6, 5);
+                 TurnTo(b.allPieces[0], 3);
+                 TurnTo(b.allPieces[4], 3);
+                 Join(b, 4, 0);
+                 b.allPieces[11]->inPocket = true;
+             }},
+        Play{"CompleteBorder", "pic.png", 3, false, 0.0f,
+             [](PUZZLE_PIECES_SYSTEM& b) {
+                 const int ring[] = {0, 1, 2, 3, 7, 11, 10, 9, 8, 4};
+                 for (int i = 1; i < 10; ++i) Join(b, ring[i], ring[i - 1]);
+                 ASSERT_TRUE(b.BorderComplete());
+             }},
+        Play{"WideDistorted", "wide.png", 4, true, 1.0f,
+             [](PUZZLE_PIECES_SYSTEM& b) {
+                 for (int n : {7, 8, 9, 14}) TurnTo(b.allPieces[static_cast<size_t>(n)], 1);
+                 Join(b, 8, 7);
+                 Join(b, 9, 8);
+                 Join(b, 14, 8);
+             }}),
+    [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
+
+TEST_F(BoardState, AResumedPuzzleGoesOnJoining) {
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk);
+    auto b = Resume(player + "/1.pzl");
+    // A new join gets a number above every saved one.
+    Join(*b, 7, 6);
+    EXPECT_EQ(b->allPieces[7]->group, 2);
+    EXPECT_EQ(b->allPieces[5]->group, 2);
+    EXPECT_EQ(b->joins, 2);
+    EXPECT_EQ(b->unitsLeft, 10);
+}
+
+TEST_F(BoardState, AnotherResolutionAsksFirst) {
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk);
+    auto same = Resume(player + "/1.pzl", 786432);
+    EXPECT_EQ(same->resolutionMessage, nullptr);
+    auto other = Resume(player + "/1.pzl", 2073600);
+    ASSERT_NE(other->resolutionMessage, nullptr);
+    // The board waits for the answer: nothing moves meanwhile.
+    const JST::fPOINT before = Pos(other->allPieces[0]);
+    SetDt(0.1f);
+    EXPECT_EQ(Frame(*other), PUZZLE_PIECES_SYSTEM::kNothing);
+    EXPECT_EQ(Pos(other->allPieces[0]).x, before.x);
+    EXPECT_EQ(other->playTime, a->playTime);
+}
+
+TEST_F(BoardState, ANewPuzzleNeverTakesAnotherPuzzlesSave) {
+    const int32_t old = C_MAX_SAVES;
+    C_MAX_SAVES = 3;
+    testsupport::WriteFile(player + "/1.pzl", "first");
+    auto a = Start();
+    Join(*a, 6, 5);
+    EXPECT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    EXPECT_EQ(a->saveName, player + "/2.pzl");
+    auto b = Start();
+    Join(*b, 1, 0);
+    EXPECT_EQ(b->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kNoFreeSlot);
+    EXPECT_EQ(testsupport::ReadFile(player + "/1.pzl"), "first");
+    EXPECT_NE(testsupport::ReadFile(player + "/2.pzl").find("regCg=\"1\""), std::string::npos);
+    // The puzzle that came from slot 2 is still saved over its own file.
+    EXPECT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    C_MAX_SAVES = old;
+}
+
+// A failed write, however it fails, keeps the earlier save whole.
+struct Fault {
+    const char* name;
+    std::function<void(const std::string& target)> inject;
+    std::function<void(const std::string& target)> lift;
+};
+
+class FailedWrite : public BoardState, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(FailedWrite, LeavesTheOldSaveIntact) {
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    const std::string file = player + "/1.pzl";
+    const std::string old = testsupport::ReadFile(file);
+    Join(*a, 7, 6);
+
+    GetParam().inject(file);
+    const int r = a->SavePuzzleState(player.c_str(), 0);
+    GetParam().lift(file);
+
+    EXPECT_EQ(r, PUZZLE_PIECES_SYSTEM::kStateFailed);
+    EXPECT_FALSE(a->stateError.empty());
+    EXPECT_EQ(testsupport::ReadFile(file), old);
+    SAVED_PUZZLE back;
+    std::string why;
+    EXPECT_TRUE(SAVED_PUZZLE::Load(file.c_str(), back, why)) << why;
+    // The player can try again once the fault is gone.
+    EXPECT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    EXPECT_NE(testsupport::ReadFile(file).find("regCg=\"2\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedWrite,
+    ::testing::Values(
+        // Nothing can be created beside the save.
+        Fault{"CannotCreate", [](const std::string& t) { mkdir((t + ".tmp").c_str(), 0755); },
+              [](const std::string& t) { rmdir((t + ".tmp").c_str()); }},
+        // The disk fills up in the middle of the write.
+        Fault{"DiskFull",
+              [](const std::string&) {
+                  signal(SIGXFSZ, SIG_IGN);
+                  rlimit l{};
+                  getrlimit(RLIMIT_FSIZE, &l);
+                  l.rlim_cur = 300;
+                  setrlimit(RLIMIT_FSIZE, &l);
+              },
+              [](const std::string&) {
+                  rlimit l{};
+                  getrlimit(RLIMIT_FSIZE, &l);
+                  l.rlim_cur = l.rlim_max;
+                  setrlimit(RLIMIT_FSIZE, &l);
+                  signal(SIGXFSZ, SIG_DFL);
+              }}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// A damaged save is refused, the board stays empty and the file untouched.
+struct Refusal {
+    const char* name;
+    std::function<std::string(SAVED_PUZZLE&, const std::string& text)> damage;
+};
+
+class RefusedSave : public BoardState, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedSave, LeavesTheFileAsItWas) {
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    const std::string file = player + "/1.pzl";
+    SAVED_PUZZLE s;
+    std::string why;
+    ASSERT_TRUE(SAVED_PUZZLE::Load(file.c_str(), s, why));
+    const std::string damaged = GetParam().damage(s, testsupport::ReadFile(file));
+    testsupport::WriteFile(file, damaged);
+    struct stat before {};
+    stat(file.c_str(), &before);
+
+    PUZZLE_PIECES_SYSTEM b;
+    EXPECT_EQ(b.LoadPuzzleState(file.c_str(), &profile, 0), PUZZLE_PIECES_SYSTEM::kStateFailed);
+    EXPECT_FALSE(b.stateError.empty());
+    EXPECT_TRUE(b.allPieces.empty());
+    EXPECT_NE(b.state, PUZZLE_PIECES_SYSTEM::kPlaying);
+    EXPECT_EQ(testsupport::ReadFile(file), damaged);
+    struct stat after {};
+    stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedSave,
+    ::testing::Values(
+        Refusal{"NotXml", [](SAVED_PUZZLE&, const std::string&) { return std::string("\x89PNG garbage"); }},
+        Refusal{"WrongRoot", [](SAVED_PUZZLE&, const std::string& t) {
+            std::string x = t;
+            x.replace(x.find("<Save"), 5, "<Evil");
+            x.replace(x.find("</Save>"), 7, "</Evil>");
+            return x;
+        }},
+        Refusal{"SideCountOutOfRange", [](SAVED_PUZZLE& s, const std::string&) { s.sideCount = 100; return s.Write(); }},
+        Refusal{"OtherSideCount", [](SAVED_PUZZLE& s, const std::string&) { s.sideCount = 4; return s.Write(); }},
+        Refusal{"DistortionOutOfRange", [](SAVED_PUZZLE& s, const std::string&) { s.distortion = 250; return s.Write(); }},
+        Refusal{"OnePieceMissing", [](SAVED_PUZZLE& s, const std::string&) { s.pieces.pop_back(); return s.Write(); }},
+        Refusal{"OnePieceTooMany", [](SAVED_PUZZLE& s, const std::string&) { s.pieces.push_back(s.pieces[0]); return s.Write(); }},
+        Refusal{"RotationOutOfRange", [](SAVED_PUZZLE& s, const std::string&) { s.pieces[3].rotation = 7; return s.Write(); }},
+        Refusal{"GroupAboveCounter", [](SAVED_PUZZLE& s, const std::string&) { s.pieces[3].group = 99; return s.Write(); }},
+        Refusal{"PositionNotFinite", [](SAVED_PUZZLE&, const std::string& t) {
+            std::string x = t;
+            const size_t at = x.find("posx=\"") + 6;
+            x.replace(at, x.find('"', at) - at, "nan");
+            return x;
+        }},
+        Refusal{"GroupedPieceInPocket", [](SAVED_PUZZLE& s, const std::string&) { s.pieces[5].inPocket = true; return s.Write(); }},
+        Refusal{"NoPicture", [](SAVED_PUZZLE& s, const std::string&) { s.image.clear(); return s.Write(); }},
+        Refusal{"PictureNotInPack", [](SAVED_PUZZLE& s, const std::string&) { s.image = "gone.png"; return s.Write(); }},
+        Refusal{"NotAPicturePack", [](SAVED_PUZZLE& s, const std::string&) { s.pack = "/etc"; return s.Write(); }},
+        Refusal{"NoPack", [](SAVED_PUZZLE& s, const std::string&) { s.pack.clear(); return s.Write(); }},
+        Refusal{"AllJoined", [](SAVED_PUZZLE& s, const std::string&) { for (auto& p : s.pieces) { p.group = 1; p.inPocket = false; } return s.Write(); }},
+        Refusal{"GroupInPieces", [](SAVED_PUZZLE& s, const std::string&) { s.pieces[6].group = 0; s.pieces[11].group = 1; return s.Write(); }}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(BoardState, ThePicturePackOpensWithThePicturePassword) {
+    // The level pack's password differs here: a save must still load.
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    auto b = Resume(player + "/1.pzl", 0);
+    EXPECT_EQ(b->allPieces.size(), 12u);
+    EXPECT_EQ(ZEM::ifile.currentPack, nullptr);
+}
+
+TEST_F(BoardState, OnlyACutBoardIsSaved) {
+    PUZZLE_PIECES_SYSTEM b;
+    EXPECT_EQ(b.SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateFailed);
+    EXPECT_FALSE(testsupport::ReadFile(player + "/1.pzl").size());
+}
+
+} // namespace
+} // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(BoardState, AFinishedPuzzleForgetsItsSave) {
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    testsupport::WriteFile(player + "/2.pzl", "another puzzle's save");
+    auto b = Resume(player + "/1.pzl", 0);
+    b->ForgetSave();
+    EXPECT_TRUE(b->saveName.empty());
+    EXPECT_TRUE(testsupport::ReadFile(player + "/1.pzl").empty());
+    EXPECT_EQ(testsupport::ReadFile(player + "/2.pzl"), "another puzzle's save");
+    b->ForgetSave(); // nothing left to delete
+}
+
+} // namespace
+} // namespace boardtest

@@ -1,0 +1,152 @@
+// The saves page and its windows drawn with the game's art at 1920 x 1080 and
+// 1024 x 768 (screenshots savepanel_*.png in the build folder).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "BUTTONACT.h"
+#include "BookTestSupport.h"
+#include "FRAME.h"
+#include "JFONT.h"
+#include "PUZZLE_BOOK.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "PUZZLE_SAVEPANEL.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "SAVED_PUZZLE.h"
+
+namespace booktest {
+namespace {
+
+bool ShippedArt() {
+    struct stat st;
+    return stat(KUSO_GAME_DIR "/DATA/book", &st) == 0 && stat(KUSO_GAME_DIR "/DATA/gui", &st) == 0;
+}
+
+std::string Save(const char* thumb, int side, int joins, bool rotation) {
+    GAME::SAVED_PUZZLE s;
+    s.image = thumb;
+    s.smallImage = thumb;
+    s.pack = "DATA/low";
+    s.sideCount = side;
+    s.joins = joins;
+    s.rotation = rotation;
+    s.nextGroup = 1;
+    for (int n = 0; n < 12; ++n) s.pieces.push_back(GAME::SAVED_PIECE());
+    return s.Write();
+}
+
+class SavePanelScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ShippedArt()) GTEST_SKIP() << "the game's data is not built";
+        ASSERT_TRUE(win.ok());
+        for (const char* f : {"pzls.xml", "strings.xml", "PuzzleComix.fnt", "Font_big.fnt", "numbers.fnt"})
+            if (symlink((std::string(KUSO_GAME_DIR "/") + f).c_str(), f) != 0) std::perror("symlink");
+        SetUpGameFolder({});
+        {
+            PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+            comix = new ZEM::JFONT(chFONT_COMIX, 0);
+            comix->spacing = FONT_SPACE_SMALL;
+            comix->SetColor(C_FONT_MAIN_COLOR);
+        }
+        {
+            PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+            shadowSplain = new JSPRITE(chQShadow, 0);
+            whiteSplain = new JSPRITE(chWhitePlain, 0);
+            whiteSplain->SetSize(1.1f, 1.1f);
+            sprRotPzl = new JSPRITE(chROT_YES, 0);
+            sprNotRotPzl = new JSPRITE(chROT_NO, 0);
+            const unsigned long info = zem->TextureCreate(8, 8);
+            auto* px = static_cast<uint32_t*>(zem->TextureLock(info));
+            for (int i = 0; i < 64; ++i) px[i] = 0xBBFFFFFFu;
+            zem->TextureUnlock(info);
+            sprInfoBack = new JSPRITE(info);
+            sprInfoBack->SetColor(static_cast<int>(0x88000000u));
+            background = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
+        }
+        const unsigned long dark = zem->TextureCreate(1, 1);
+        *static_cast<uint32_t*>(zem->TextureLock(dark)) = static_cast<uint32_t>(BLACK_TRANSLUVENT);
+        zem->TextureUnlock(dark);
+        blackTranslucent = new JSPRITE(dark);
+        book = new GAME::PUZZLE_BOOK();
+
+        const std::string folder = dir / "Игрок";
+        mkdir(folder.c_str(), 0755);
+        const char* thumbs[] = {"fresh_flower.jpg", "garden.jpg", "yellow_flower.jpg", "ladybird.jpg", "honey_bee.jpg"};
+        for (int i = 0; i < 9; ++i)
+            testsupport::WriteFile(folder + "/" + std::to_string(i + 1) + ".pzl",
+                                   Save(thumbs[i % 5], 3 + i, i * 7, i % 2 == 0));
+        testsupport::WriteFile(folder + "/10.pzl", "<Save ImgSmAdr=\"garden.jpg\" Min=\"oops\"/>");
+        panel = new PUZZLE_SAVEPANEL();
+        ASSERT_EQ(panel->Fill(folder.c_str()), 10);
+    }
+    void TearDown() override {
+        delete panel;
+        delete book;
+        delete background;
+        for (JSPRITE** s : {&shadowSplain, &whiteSplain, &sprRotPzl, &sprNotRotPzl, &sprInfoBack, &blackTranslucent}) {
+            delete *s;
+            *s = nullptr;
+        }
+        delete comix;
+        comix = nullptr;
+    }
+
+    void Layout(int w, int h) {
+        win.SetMode(w, h, w, h);
+        Game->middleScreen = JST::iPOINT(w / 2, h / 2);
+        background->SetSizePix(w, h);
+        background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        background->StreckenTexelz();
+        background->SetPos(w / 2, h / 2);
+        blackTranslucent->SetSizePix(w, h);
+        blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        blackTranslucent->SetPos(w / 2, h / 2);
+        book->Reset(w, h);
+        book->Saves(true);
+        book->DropButton(10);
+        panel->SetPos(w, h);
+    }
+
+    void Draw(const std::string& file, JST::ST* over = nullptr) {
+        auto px = win.Frame([] {}, [&] {
+            background->Render(0);
+            book->Render();
+            panel->Render();
+            book->RenderActiveButtons();
+            if (over) over->Render(0);
+        });
+        EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/" + file, px, win.width(), win.height()));
+    }
+
+    ScratchGameDir dir;
+    testsupport::GlWindow win{1920, 1080};
+    JSPRITE* background = nullptr;
+    GAME::PUZZLE_BOOK* book = nullptr;
+    PUZZLE_SAVEPANEL* panel = nullptr;
+};
+
+TEST_F(SavePanelScreenshot, TheSavesPageAndItsWindows) {
+    for (const JST::iPOINT size : {JST::iPOINT(1920, 1080), JST::iPOINT(1024, 768)}) {
+        Layout(size.x, size.y);
+        const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+        panel->spread = 0;
+        panel->selected = 1;
+        panel->CheckButtons();
+        Draw("savepanel_" + tag + ".png");
+        panel->spread = 1;
+        panel->selected = 8;
+        panel->CheckButtons();
+        Draw("savepanel_" + tag + "_spread2.png");
+        PUZZLE_MESSAGE_RESOLUTION question(chTEXT_DELETE_SAVE, true);
+        Draw("savepanel_" + tag + "_delete.png", &question);
+        PUZZLE_MESSAGE_RESOLUTION resolution;
+        Draw("savepanel_" + tag + "_resolution.png", &resolution);
+        PUZZLE_MESSAGE_RESOLUTION failed(chTEXT_SAVES_FULL, false);
+        Draw("savepanel_" + tag + "_full.png", &failed);
+    }
+}
+
+} // namespace
+} // namespace booktest
