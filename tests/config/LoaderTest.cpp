@@ -222,7 +222,7 @@ TEST_F(Loader, EverythingLoadsWhileTheLogosShowAndTheMenuWaitsForThem) {
         {
             std::lock_guard<std::recursive_mutex> lock(cs);
             const bool loaded = !progressSeen.empty() && progressSeen.back() == 100;
-            if (loading && loaded && ++framesAfterLoading > 20) loading->splashTime = -0.1f;
+            if (loading && loaded && ++framesAfterLoading > 20) loading->splashTime = 0.0f;
             else if (loading && !loaded) loading->splashTime = 4.0f;
             if (loaded && framesAfterLoading <= 20 && !loading) handedOverEarly = true;
         }
