@@ -40,6 +40,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     scorePanel->SetPos(Game->GetScreenWidth() / 2, 0);
     scorePanel->CalculateHotSpot(ZEM::JENUM::HS_TOP_CENTER);
     scorePanel->CompressTexture();
+    InitScoring();
 
     // The selection rectangle: a translucent blue texture stretched over it.
     const unsigned long box = zem->TextureCreate(10, 10);
@@ -60,6 +61,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     FreePieces();
     for (JST::STE* e : effects) delete e;
     effects.clear();
+    FreeScoring();
     delete winDialog;
     delete resolutionMessage;
     delete picture;
@@ -88,6 +90,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
     distortion = jitter;
     rotationAllowed = rotation;
     profile = player;
+    completionSaved = false;
     packName = ZEM::ifile.currentPack ? ZEM::ifile.currentPack : "";
     imageName = image ? image : "";
 

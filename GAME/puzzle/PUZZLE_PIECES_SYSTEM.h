@@ -22,6 +22,8 @@ class ST_INPUT;
 
 namespace GAME {
 
+class PUZZLE_SCORE;
+
 class PUZZLE_PIECES_SYSTEM : public JST::ST, private PIECE_SINK {
 public:
     // Values of Update.
@@ -125,6 +127,10 @@ public:
     void eAdd(JST::STE* effect);
     void UpdateEffects();
     void RenderEffects();
+    // A floating text, a spark to the score, and both with a glue burst (a join).
+    void eCreateExpense(const char* text, int x, int y);
+    void eCreateBulletPartic(int x, int y);
+    void eCreateGlue(int x, int y, const char* text);
 
     int IndexOf(const PUZZLE_PIECES* piece) const;
 
@@ -151,6 +157,9 @@ public:
     // Shown over the board and waited for: the win dialog once the puzzle is
     // complete, a notice about the screen resolution after a load.
     JST::ST* winDialog = nullptr;
+    PUZZLE_SCORE* score = nullptr;
+    // The main screen has recorded this puzzle's completion (cleared by Init).
+    bool completionSaved = false;
     JST::ST* resolutionMessage = nullptr;
 
     // Containers
@@ -239,6 +248,8 @@ private:
     void RenderRun(int first, int last);
 
     // Scoring and the completion show
+    void InitScoring();
+    void FreeScoring();
     int ScoreJoin();
     void JoinEffects(int x, int y, int gain, int radius);
     void StartBorderWalk();
