@@ -228,6 +228,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
             return kNothing;
         }
         if (pocket == -2) return kNothing;
+        TestAssembleStep();
         const int r = PlayerActivity();
         if (r == kMagnifierOff || r == kFlyFrameOff || r == kHintOff || r == kSecondHelpPage) return r;
     }

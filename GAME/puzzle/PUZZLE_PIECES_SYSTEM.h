@@ -259,6 +259,7 @@ private:
     void UpdateScore();
     void RenderScore();
     void RenderParticles();
+    void TestAssembleStep();
 
     // Play tools
     void InitTools();

@@ -2,6 +2,7 @@
 // sparks, the light running round the finished border, the flashes of the
 // finished puzzle and the win dialog.
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "PUZZLE_TROPHIES.h"
 #include "PackSelection.h"
 #include "ST_A.h"
+#include "ST_INPUT.h"
 
 namespace GAME {
 
@@ -244,6 +246,51 @@ void PUZZLE_PIECES_SYSTEM::LevelWin() {
     dialog->SetMinPrev(new JSPRITE(smallImageName.c_str()));
     delete winDialog;
     winDialog = dialog;
+}
+
+// A test aid for the end-to-end tests, on only when KUSOCHKI_TEST_ASSEMBLE is
+// set: each press of F9 carries the next piece that is not yet part of the
+// picture (by number) exactly beside its left or upper neighbour, turned like
+// it, and lets it go there as a drop does, so the join, its score and its
+// effects take the player's path.
+void PUZZLE_PIECES_SYSTEM::TestAssembleStep() {
+    constexpr int kF9 = 0x78;
+    if (!input || input->Key(kF9) != 1 || held || allPieces.size() < 2) return;
+    if (!std::getenv("KUSOCHKI_TEST_ASSEMBLE")) return;
+    const int picture = allPieces[0]->group;
+    for (size_t k = 1; k < allPieces.size(); ++k) {
+        PUZZLE_PIECES* p = allPieces[k];
+        if (picture != 0 && p->group == picture) continue;
+        const bool besideLeft = p->col > 0;
+        const PUZZLE_PIECES* n = allPieces[besideLeft ? k - 1 : k - static_cast<size_t>(cols)];
+        // Turned as its neighbour, the way a right click turns a loose piece.
+        for (int turns = 0; p->group == 0 && p->rotation != n->rotation && turns < 4; ++turns) {
+            float x = 0.0f, y = 0.0f;
+            p->GetPos(&x, &y);
+            p->ChangeRot(x, y);
+            p->turn = 10.0f;
+            p->Rotation();
+            p->sprite->angle = static_cast<float>(p->rotation) * kPi / 2;
+        }
+        if (p->rotation != n->rotation) return;
+        // The neighbour's right or lower side, turned with it.
+        static const int right[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        static const int below[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+        const int r = n->rotation & 3;
+        const int* dir = besideLeft ? right[r] : below[r];
+        const int distance = besideLeft ? n->cell.x : n->cell.y;
+        float nx = 0.0f, ny = 0.0f, px = 0.0f, py = 0.0f;
+        n->GetPos(&nx, &ny);
+        p->GetPos(&px, &py);
+        MovePiece(p, nx + static_cast<float>(dir[0] * distance) - px, ny + static_cast<float>(dir[1] * distance) - py);
+        if (p->group == 0) {
+            int result = kNothing;
+            DropOnBoard(p, false, result);
+        } else {
+            GlueNstr(IndexOf(p));
+        }
+        return;
+    }
 }
 
 void PUZZLE_PIECES_SYSTEM::UpdateScore() {

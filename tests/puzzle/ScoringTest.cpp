@@ -2,6 +2,7 @@
 // in the win dialog.
 #include "BoardTestSupport.h"
 #include "Config.h"
+#include "TestSupport.h"
 #include "JDIALOGWIN.h"
 #include "PUZZLE_SCORE.h"
 
@@ -112,6 +113,25 @@ TEST_F(BoardTest, TheLastJoinStartsTheShowThatEndsInTheWinDialog) {
     INPUTNAME->EventKeyDown(13);
     EXPECT_EQ(Frame(*b), PUZZLE_PIECES_SYSTEM::kBackToMenu);
     INPUTNAME->EventKeyUp(13);
+}
+
+TEST_F(BoardTest, TheTestAssemblyKeyJoinsPieceByPieceOnlyWhenAskedFor) {
+    auto b = MakeBoard(400, 300, 3, true);
+    Spread(*b);
+    auto pressF9 = [&] {
+        INPUTNAME->EventKeyDown(0x78);
+        Frame(*b);
+        INPUTNAME->EventKeyUp(0x78);
+        Frame(*b);
+    };
+    pressF9();
+    EXPECT_EQ(b->joins, 0); // a player's F9 does nothing
+    testsupport::ScopedEnv on("KUSOCHKI_TEST_ASSEMBLE", "1");
+    for (int i = 0; i < 11; ++i) pressF9();
+    EXPECT_EQ(b->unitsLeft, 1);
+    EXPECT_EQ(b->joins, 11);
+    EXPECT_EQ(b->finale, 0);
+    EXPECT_GT(b->points, 11 * 12);
 }
 
 TEST_F(BoardTest, TheCompletedBorderIsLitOnceAround) {
