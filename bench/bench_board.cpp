@@ -1,13 +1,18 @@
-// The board's per-frame work with every piece loose: 360 pieces cut from a
-// 1600 x 1000 picture lie scattered over a 1920 x 1080 board, the mouse
-// hovers over them. Prints the main thread's processor time per frame for the
-// board's update (input, routine, snapping checks), for its drawing calls,
-// and for the whole frame including the renderer handing its quads to OpenGL.
+// The board's per-frame work with every piece loose: the pieces cut from a
+// 1600 x 1000 picture (15 on the short side by default: 360 pieces; 25 gives
+// 1,000) lie scattered over a 1920 x 1080 board, the mouse hovers over them.
+// Prints the main thread's processor time per frame for the board's update
+// (input, routine, snapping checks), for its drawing calls, and for the whole
+// frame including the renderer handing its quads to OpenGL; the OpenGL draw
+// calls per frame and the process's peak memory.
+//   bench_board [pieces on the short side [drawn frames]]
 #include <SDL.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Globals.h"
@@ -18,7 +23,7 @@
 namespace {
 
 constexpr int kScreenW = 1920, kScreenH = 1080;
-constexpr int kW = 1600, kH = 1000, kSide = 15;
+constexpr int kW = 1600, kH = 1000;
 
 double ThreadMs() {
     timespec t{};
@@ -36,7 +41,6 @@ double Mean(const std::vector<double>& v) {
     for (double x : v) s += x;
     return v.empty() ? 0.0 : s / v.size();
 }
-
 
 // Turns a piece upright at once, outline and sprite included.
 void Upright(GAME::PUZZLE_PIECES* p) {
@@ -104,9 +108,17 @@ JoinFrames MeasureJoins(GAME::PUZZLE_PIECES_SYSTEM& board, int count) {
     return out;
 }
 
+double PeakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int side = argc > 1 ? std::max(2, std::atoi(argv[1])) : 15;
+    const int drawn = argc > 2 ? std::max(8, std::atoi(argv[2])) : 24;
     ZEM::ST_GAME app;
     Game = &app;
     zem = app.GetGfx();
@@ -135,7 +147,7 @@ int main() {
     zem->TextureUnlock(tex);
     board.picture = new JSPRITE(tex);
     board.canvas = new JSPRITE(zem->TextureCreate(kW, kH));
-    board.SetOptions(kSide, 1.0f, true, 0);
+    board.SetOptions(side, 1.0f, true, 0);
     board.state = GAME::PUZZLE_PIECES_SYSTEM::kToCut;
     const double cutStart = ThreadMs();
     board.Update(0, 0.0f);
@@ -153,6 +165,7 @@ int main() {
     // The update alone, many frames; the mouse wanders over the pieces, so
     // every frame picks the piece under it.
     std::vector<double> update, render, whole;
+    std::vector<int> calls;
     for (int f = 0; f < 300; ++f) {
         INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
         const double t0 = ThreadMs();
@@ -162,7 +175,7 @@ int main() {
     }
     // Drawn frames: the software rasteriser of the test machines is slow, so
     // only a few; the first ones upload every piece texture and are left out.
-    for (int f = 0; f < 24; ++f) {
+    for (int f = 0; f < drawn; ++f) {
         INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
         const double t0 = ThreadMs();
         board.Update(0, 0.0f);
@@ -179,6 +192,7 @@ int main() {
         if (f < 4) continue;
         render.push_back(t2 - t1);
         whole.push_back(t3 - t0);
+        calls.push_back(zem->GetDrawCallsLastFrame());
     }
     const JoinFrames joins = MeasureJoins(board, 12);
     std::printf("board %dx%d pieces (%d loose) of a %dx%d picture on a %dx%d screen\n", board.cols, board.rows,
@@ -191,5 +205,9 @@ int main() {
     std::printf("the frame that makes a join (%d joins, %zu frames)\n", joins.joins, joins.update.size());
     std::printf("  board update                  %6.3f %6.3f\n", Median(joins.update), Mean(joins.update));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(joins.whole), Mean(joins.whole));
+    std::sort(calls.begin(), calls.end());
+    std::printf("OpenGL draw calls per frame: %d (%d texture units per draw)\n",
+                calls.empty() ? 0 : calls[calls.size() / 2], zem->GetTextureUnitsPerDraw());
+    std::printf("peak memory of the process: %.0f MB\n", PeakMegabytes());
     return 0;
 }

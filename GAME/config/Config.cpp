@@ -723,7 +723,8 @@ const std::vector<Value>& StringValues() {
         T("game_music", chTEXT_SETTINGS_GAME_MUSIC, "Громкость музыки"),
         T("game_sound", chTEXT_SETTINGS_GAME_SOUND, "Громкость звука"),
         T("game_cursor", chTEXT_SETTINGS_GAME_CURSOR, "Игровые курсоры"),
-        T("game_fast_collector", chTEXT_SETTINGS_GAME_FAST_COLLECTOR, nullptr),
+        // Files written before this label had a default lack it: they get it too.
+        {"game_fast_collector", Kind::Text, &chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка", "Быстрая сборка"},
         T("game_background", chTEXT_SETTINGS_GAME_BACKGROUND, "Цвет заднего фона"),
         T("score_board_header", chTEXT_SCORE_BOARD_HEADER, "Достижения"),
         T("score_board_item_score", chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i"),

@@ -81,12 +81,14 @@ void LOADING_SCREEN::SetProgress(int p) {
 
 int LOADING_SCREEN::Update(int, float) {
     timer->Update();
+    const float before = splashTime;
     splashTime -= timer->GetDelta();
     if (splashTime > 0.0f) {
         if (INPUTNAME->Lkm() == 1) splashTime -= 2.0f;
         // The main loop does not age the input while loading.
         INPUTNAME->Update(0);
     }
+    if (before >= 0.0f && splashTime < 0.0f) std::printf("Logos done\n");
     return 0;
 }
 

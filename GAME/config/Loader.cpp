@@ -42,6 +42,19 @@ void Progress(int p) {
 
 void Pause100ms() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
+// Until the logos are over (or skipped). Everything loads while they show,
+// so the menu follows them at once; when loading takes longer, the loading
+// screen and its percentage show as before.
+void WaitForLogos() {
+    for (;;) {
+        {
+            Lock lock(cs);
+            if (loading->splashTime < 0.0f) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 ZEM::JFONT* MakeFont(const char* file, int spacing, int colour) {
     auto* font = new ZEM::JFONT(file, 0);
     font->spacing = spacing;
@@ -135,15 +148,6 @@ void Initgoizflhgz(void*) {
         }
     }
 
-    // The logos show while the first resources are made; wait for them.
-    for (;;) {
-        {
-            Lock lock(cs);
-            if (loading->splashTime < 0.0f) break;
-        }
-        Pause100ms();
-    }
-
     Progress(21);
     std::printf("Sound ini...\n");
     {
@@ -212,6 +216,8 @@ void Initgoizflhgz(void*) {
     partHelp = nullptr;
     partGlue = nullptr;
     ePartBullet = nullptr;
+
+    WaitForLogos();
 
     {
         Lock lock(cs);

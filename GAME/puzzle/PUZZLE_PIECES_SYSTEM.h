@@ -18,6 +18,7 @@ class JSPRITE;
 
 namespace ZEM {
 class ST_INPUT;
+class TextureAtlas;
 }
 
 namespace GAME {
@@ -294,6 +295,7 @@ private:
     void FollowHeld();
     PUZZLE_PIECES* heldPiece = nullptr;
     bool borderMoveAllowed = false;
+    ZEM::TextureAtlas* atlas = nullptr; // where the cut puts piece textures, while it runs
 };
 
 } // namespace GAME

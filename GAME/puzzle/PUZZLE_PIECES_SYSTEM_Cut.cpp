@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
+#include "TextureAtlas.h"
 
 namespace GAME {
 
@@ -30,7 +31,13 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
         places.centre = Game->middleScreen;
         cut.sideCount = sideCount;
         cut.distortion = distortion;
+        // The pieces' textures go onto a few atlas pages, so that the board
+        // draws them in a handful of draw calls instead of one per piece.
+        ZEM::TextureAtlas pages(zem);
+        if (cut.Layout(size.x, size.y)) pages.Expect(cut.cols * cut.rows, cut.texW, cut.texH);
+        atlas = &pages;
         cut.Cut(pixels, size.x, size.y, mask, places, *Game->GetRandom(), *this);
+        atlas = nullptr;
     }
     if (mask) zem->TextureUnlock(canvas->GetTexture());
     if (pixels) zem->TextureUnlock(pictureTex);
@@ -45,7 +52,9 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
 }
 
 uint32_t* PUZZLE_PIECES_SYSTEM::LockNewTexture(int w, int h, unsigned long* handle) {
-    *handle = zem->TextureCreate(w, h);
+    *handle = atlas ? atlas->Add(w, h) : 0;
+    // A piece too big for a page gets a texture of its own.
+    if (!*handle) *handle = zem->TextureCreate(w, h);
     if (!*handle) return nullptr;
     uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(*handle));
     if (px) std::memset(px, 0, static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t));

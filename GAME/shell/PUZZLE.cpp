@@ -152,7 +152,7 @@ PUZZLE::~PUZZLE() {
 // ---------------------------------------------------------------- the frame
 
 int PUZZLE::Update(int, float) {
-    if (INPUTNAME->Key(kCtrl) && INPUTNAME->Key(kKeyQ)) GoodCloseGame();
+    if (INPUTNAME->IsKeyDown(kCtrl) && INPUTNAME->IsKeyDown(kKeyQ)) GoodCloseGame();
     if (UpdateCursorEffects()) return 0;
     if (settingsDialog) {
         UpdateSettingsDialog();

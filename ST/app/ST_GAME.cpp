@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,10 @@ ST_GAME* GetGame() {
 ST_GAME::ST_GAME() {
     // Diagnostics are lines: let each reach a log file as soon as it is written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Every narrow text of the game is UTF-8: conversions to and from wide
+    // text read it so, whatever the system's locale (numbers keep the "C" form).
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name)) break;
     if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_InitSubSystem(SDL_INIT_EVENTS);
     systemResolution = window.fGetSystemResolution();
 }
@@ -66,8 +71,9 @@ int ST_GAME::Init(const char* company, const char* product) {
     if (!ifile.CheckFileExist(GetGameProfileDirg())) CreateDefaultConfig();
     LoadGameConfig();
     ifile.Log(gameName, false);
-    JST::iPOINT client = window.GetClientSize();
-    middleScreen = JST::iPOINT(client.x / 2, client.y / 2);
+    // The centre of the logical screen, which is what the game lays out on,
+    // whatever size the window manager gave the window.
+    middleScreen = JST::iPOINT(GetScreenWidth() / 2, GetScreenHeight() / 2);
     middle = &middleScreen;
     if (ini) {
         loading = 2;
@@ -93,10 +99,18 @@ int ST_GAME::Run() {
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
+        RunPendingFocus();
     }
     if (!getcwd(executionDir, sizeof executionDir)) executionDir[0] = 0;
-    if (!exitUrlFile.empty()) ifile.fOpenURL((std::string(executionDir) + "/" + exitUrlFile).c_str());
-    if (!exitExeFile.empty()) ifile.fOpenURL((std::string(executionDir) + "/" + exitExeFile).c_str());
+    // The edition's link and program, from inside the game folder only.
+    for (const std::string* name : {&exitUrlFile, &exitExeFile}) {
+        if (name->empty()) continue;
+        std::string path = iFile::JoinInside(executionDir, *name);
+        if (path.empty())
+            std::printf("Not opened at exit (outside the game folder): %s\n", name->c_str());
+        else
+            ifile.fOpenURL(path.c_str());
+    }
     return 0;
 }
 
@@ -114,6 +128,8 @@ void ST_GAME::Render() {
         return;
     }
     timer.SetDelta(pacer.FrameDelta());
+    // The window may have been resized since the last frame.
+    gfx.FollowDrawable();
     int r = gfx.BeginFrame();
     if (r == 2) {
         if (resetFunc) resetFunc();
@@ -125,6 +141,12 @@ void ST_GAME::Render() {
     gfx.BeginPostFrame();
     if (postRnd) postRnd();
     gfx.EndPostFrame();
+    // Marks the moment the game's own screen first shows (start-up benchmark).
+    static bool firstShown = false;
+    if (!firstShown) {
+        firstShown = true;
+        std::printf("First frame shown\n");
+    }
 }
 
 void ST_GAME::Loading(int) {
@@ -141,6 +163,7 @@ void ST_GAME::Loading(int) {
         return;
     }
     lastLoadingFrame = now;
+    gfx.FollowDrawable();
     if (loadingScreen) {
         loadingScreen->Update(0, 0.0f);
         gfx.BeginFrame();
@@ -155,11 +178,34 @@ void ST_GAME::Loading(int) {
 void ST_GAME::SetState(JENUM::GAMESTATE s) {
     if (s == JENUM::GS_INACTIVE) {
         if (prefences.pauseOnFocusLoss) state = JENUM::GS_INACTIVE;
-        if (killFocusFunc) killFocusFunc();
+        CallFocusFunc(killFocusFunc);
     } else if (s == JENUM::GS_ACTIVE) {
         state = JENUM::GS_ACTIVE;
-        if (setFocusFunc) setFocusFunc();
+        CallFocusFunc(setFocusFunc);
     }
+}
+
+void ST_GAME::CallFocusFunc(void (*f)()) {
+    if (!f) return;
+    // The focus callbacks take cs, which the loading thread holds for seconds
+    // while it builds fonts and screens: never wait for it here, or the
+    // window stops answering. The latest change waits and runs once cs is free.
+    std::unique_lock<std::recursive_mutex> lock(cs, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        pendingFocusFunc = f;
+        return;
+    }
+    pendingFocusFunc = nullptr;
+    f();
+}
+
+void ST_GAME::RunPendingFocus() {
+    if (!pendingFocusFunc) return;
+    std::unique_lock<std::recursive_mutex> lock(cs, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    void (*f)() = pendingFocusFunc;
+    pendingFocusFunc = nullptr;
+    f();
 }
 
 ST_A* ST_GAME::GetSound(const char* name) {
@@ -195,6 +241,8 @@ void ST_GAME::ChangeResolution(int w, int h, bool full) {
         window.fResizeWindow(w, h, false);
     }
     gfx.SetAdaptScreen(w, h);
+    // The window may not have got the size asked for: lay out on what it has.
+    gfx.FollowDrawable();
     std::printf("change middle screen OK\nSystem reset complete\n");
 }
 
@@ -300,6 +348,17 @@ void ST_GAME::LoadGameConfig() {
 // ---------------------------------------------------------------- window events
 
 JST::iPOINT ST_GAME::MapMouse(int wx, int wy) const {
+    // Pointer positions come in window units; the letterbox lies on the
+    // drawable, which has more pixels than units on high-density displays.
+    if (SDL_Window* w = window.GetHandle()) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (ww > 0 && wh > 0 && dw > 0 && dh > 0 && (ww != dw || wh != dh)) {
+            wx = static_cast<int>(static_cast<long long>(wx) * dw / ww);
+            wy = static_cast<int>(static_cast<long long>(wy) * dh / wh);
+        }
+    }
     return MapWindowToLogical(wx, wy, gfx.GetScreenOffset(), gfx.GetScaledSize(), gfx.GetLogicalSize());
 }
 
@@ -323,22 +382,38 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN: {
-        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (!vk || (e.key.keysym.mod & KMOD_ALT) || vk == VK::MENU) break; // Alt combinations stay the system's
+        const SDL_Keysym& k = e.key.keysym;
+        keyWithoutCode = false;
+        // Left-Alt combinations (Alt+F4, Alt+Tab) stay the system's; right Alt
+        // is AltGr on most layouts and types text. F10 is the system's menu key.
+        if ((k.mod & KMOD_LALT) || k.scancode == SDL_SCANCODE_F10) break;
+        if (static_cast<unsigned>(k.scancode) >= sizeof pressedCode) break;
+        int vk = VirtualKeyFromKey(k.scancode, k.sym);
+        if (vk == VK::MENU) break;
         char16_t text[16];
-        if (KeyText(e.key.keysym.scancode, input.Key(VK::SHIFT) != 0, text)) input.SetCharText(text);
-        input.EventKeyDown(vk);
+        if (KeyText(k.scancode, input.IsKeyDown(VK::SHIFT), text)) input.SetCharText(text);
+        if (vk) {
+            pressedCode[k.scancode] = static_cast<uint8_t>(vk);
+            input.EventKeyDown(vk);
+        } else
+            keyWithoutCode = true; // its text still comes, as typed text
         break;
     }
     case SDL_KEYUP: {
-        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        const SDL_Keysym& k = e.key.keysym;
+        if (k.scancode == SDL_SCANCODE_F10 || static_cast<unsigned>(k.scancode) >= sizeof pressedCode) break;
+        // The key is released under the code it was pressed with, even if the
+        // layout changed meanwhile.
+        int vk = pressedCode[k.scancode];
+        pressedCode[k.scancode] = 0;
+        if (!vk) vk = VirtualKeyFromKey(k.scancode, k.sym);
         if (!vk || vk == VK::MENU) break;
         input.EventKeyUp(vk);
         break;
     }
     case SDL_TEXTINPUT: {
         // The real text of the key in the player's layout (Cyrillic letters,
-        // shifted signs) replaces the plain key text for the text box.
+        // shifted signs, AltGr letters) replaces the plain key text.
         char16_t text[16] = {};
         int n = 0;
         const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
@@ -357,7 +432,11 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
             }
             text[n++] = static_cast<char16_t>(cp);
         }
-        if (n) input.SetCharText(text);
+        if (n) {
+            input.SetCharText(text);
+            if (keyWithoutCode) input.EventText();
+        }
+        keyWithoutCode = false;
         break;
     }
     case SDL_MOUSEMOTION: {

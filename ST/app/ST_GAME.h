@@ -41,6 +41,9 @@ public:
 
     void Loading(int);
     void SetState(JENUM::GAMESTATE s);
+    // Runs a focus change whose callback had to wait for cs, if cs is free
+    // now (the main loop asks once per iteration).
+    void RunPendingFocus();
     JENUM::GAMESTATE GetState() const { return state; }
     void Exit() { running = 0; }
     void Off() { running = 0; }
@@ -125,6 +128,13 @@ private:
     ST_SS sound;
     JST::ST* loadingScreen = nullptr;
     uint32_t lastLoadingFrame = 0;
+    // The last key press had no virtual-key code; its typed text is its press.
+    bool keyWithoutCode = false;
+    // A focus callback that found cs taken; main thread only.
+    void (*pendingFocusFunc)() = nullptr;
+    void CallFocusFunc(void (*f)());
+    // Virtual-key code each physical key was last pressed with.
+    uint8_t pressedCode[512] = {};
     void (*ini)(void*) = nullptr;
     int (*upd)() = nullptr;
     void (*rnd)() = nullptr;

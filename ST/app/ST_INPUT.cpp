@@ -54,6 +54,10 @@ void ST_INPUT::SetCharText(const char16_t* text) {
     charBuffer[i] = 0;
 }
 
+void ST_INPUT::EventText() {
+    if (charBuffer[0] != 0) charEvent = true;
+}
+
 void ST_INPUT::EventKeyDown(int vk) {
     std::printf("%d\n", vk);
     vk &= 0xFF;

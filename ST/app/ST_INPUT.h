@@ -30,6 +30,8 @@ public:
     int Rkm() const { return rightButton; }
     int Mkm() const { return middleButton; }
     unsigned char Key(int vk) const { return keyMap[vk & 0xFF]; }
+    // Pressed or held now (a key released since the last update is not).
+    bool IsKeyDown(int vk) const { return Key(vk) >= 1 && Key(vk) <= 127; }
     unsigned char* GetKeysMap() { return keyMap; }
     bool Event() const { return charEvent; }
     char GetLastChar() const { return charEvent ? lastChar : 0; }
@@ -54,6 +56,9 @@ public:
     void EventKeyUp(int vk);
     // Text produced by a key, written before EventKeyDown for that key.
     void SetCharText(const char16_t* text);
+    // Text typed by a key that has no virtual-key code: the character buffer
+    // holds it and the update sees it as typed.
+    void EventText();
 
     // Housekeeping
     int Update(int);

@@ -49,8 +49,40 @@ int VirtualKeyFromScancode(SDL_Scancode sc) {
     case SDL_SCANCODE_BACKSLASH: return 220;
     case SDL_SCANCODE_RIGHTBRACKET: return 221;
     case SDL_SCANCODE_APOSTROPHE: return 222;
+    case SDL_SCANCODE_NONUSBACKSLASH: return VK::OEM_102; // the extra "<>" key of ISO keyboards
     default: return 0;
     }
+}
+
+namespace {
+
+// Code of a punctuation key by the sign it types unshifted.
+int PunctuationKey(SDL_Keycode sym) {
+    switch (sym) {
+    case ';': return 186;
+    case '=': return 187;
+    case ',': return 188;
+    case '-': return 189;
+    case '.': return 190;
+    case '/': return 191;
+    case '`': return 192;
+    case '[': return 219;
+    case '\\': return 220;
+    case ']': return 221;
+    case '\'': return 222;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+int VirtualKeyFromKey(SDL_Scancode sc, SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        // A letter place that types a sign in this layout is that sign's key.
+        if (int p = PunctuationKey(sym)) return p;
+    }
+    return VirtualKeyFromScancode(sc);
 }
 
 bool KeyText(SDL_Scancode sc, bool shift, char16_t* out) {
@@ -60,6 +92,13 @@ bool KeyText(SDL_Scancode sc, bool shift, char16_t* out) {
         ch = u'1' + (sc - SDL_SCANCODE_KP_1);
     } else if (sc == SDL_SCANCODE_KP_0) {
         ch = u'0';
+    } else if (key == SDLK_KP_DIVIDE || key == SDLK_KP_MULTIPLY || key == SDLK_KP_MINUS || key == SDLK_KP_PLUS ||
+               key == SDLK_KP_PERIOD) {
+        // Keypad signs; the layout's own text (a decimal comma) follows as typed text.
+        const char16_t signs[] = u"/*-+.";
+        const SDL_Keycode keys[] = {SDLK_KP_DIVIDE, SDLK_KP_MULTIPLY, SDLK_KP_MINUS, SDLK_KP_PLUS, SDLK_KP_PERIOD};
+        for (int i = 0; i < 5; ++i)
+            if (key == keys[i]) ch = signs[i];
     } else if (key == SDLK_RETURN || key == SDLK_BACKSPACE || key == SDLK_TAB || key == SDLK_ESCAPE) {
         // Control characters, as the keyboard layout gives them.
         ch = static_cast<char16_t>(key);

@@ -50,18 +50,24 @@ int ST_A::Render(int) {
     return 0;
 }
 
+bool ST_A::OwnsChannel() const {
+    // The last voice may have ended and its channel gone to another sound:
+    // stopping or pausing this one must not touch that one.
+    return channel < 0 || Mix_GetChunk(channel) == chunk;
+}
+
 int ST_A::Stop() {
-    if (chunk) Mix_HaltChannel(channel);
+    if (chunk && OwnsChannel()) Mix_HaltChannel(channel);
     return 0;
 }
 
 int ST_A::Pause() {
-    if (chunk) Mix_Pause(channel);
+    if (chunk && OwnsChannel()) Mix_Pause(channel);
     return 0;
 }
 
 int ST_A::Resume() {
-    if (chunk) Mix_Resume(channel);
+    if (chunk && OwnsChannel()) Mix_Resume(channel);
     return 0;
 }
 

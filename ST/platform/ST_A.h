@@ -24,8 +24,9 @@ public:
     // starts a new voice and remembers its channel; once the sound has played
     // in several-stream mode, one-stream plays are refused (returns 1).
     int Render(int);
-    // Stop, pause and resume act on the channel of the last one-stream play,
-    // or on every channel when there was none.
+    // Stop, pause and resume act on the channel of the last one-stream play
+    // (not once another sound has taken it over), or on every channel when
+    // there was none.
     int Stop();
     int Pause();
     int Resume();
@@ -44,6 +45,8 @@ public:
 
 private:
     void CheckAudio();
+    // The remembered channel (if any) still plays this sound's sample.
+    bool OwnsChannel() const;
 
     Mix_Chunk* chunk = nullptr;
     bool multistream = false;

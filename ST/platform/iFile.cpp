@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <dirent.h>
 #include <fnmatch.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -247,6 +250,19 @@ int iFile::CreateDir(const char* path) {
     return 2;
 }
 
+bool iFile::MaskMatches(const char* mask, const char* name) {
+    if (!mask || !name) return false;
+    if (fnmatch(mask, name, 0) == 0) return true;
+    // A mask ending in ".*" also takes names without an extension, so "*.*"
+    // means every name, as folder masks always have.
+    size_t n = std::strlen(mask);
+    if (n >= 2 && mask[n - 2] == '.' && mask[n - 1] == '*') {
+        std::string stem(mask, n - 2);
+        return fnmatch(stem.c_str(), name, 0) == 0;
+    }
+    return false;
+}
+
 ZEMVECPTR<char*>* iFile::FindDir(const char* folder, const char* mask, int mode) {
     if (!folder || !mask || (mode != 0 && mode != 1)) return nullptr;
     std::string dir(folder);
@@ -256,7 +272,7 @@ ZEMVECPTR<char*>* iFile::FindDir(const char* folder, const char* mask, int mode)
     std::vector<std::string> names;
     while (dirent* e = readdir(d)) {
         if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
-        if (fnmatch(mask, e->d_name, 0) != 0) continue;
+        if (!MaskMatches(mask, e->d_name)) continue;
         if (mode == 1) {
             struct stat st;
             std::string full = dir + "/" + e->d_name;
@@ -366,16 +382,173 @@ void iFile::ShowMessage(const char* text, const char* caption) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "", nullptr);
 }
 
-bool iFile::fOpenURL(const char* target) {
-    if (!target || !*target) return false;
-    std::string url(target);
-    if (url.find("://") == std::string::npos && url.compare(0, 7, "mailto:") != 0) {
-        // A local file or program: it must exist, and goes to the opener as a file URL.
-        char resolved[4096];
-        if (!realpath(target, resolved)) return false;
-        url = std::string("file://") + resolved;
+namespace {
+
+// Percent-encodes every byte that may not stand as it is in an address;
+// keep lists the signs that stay (besides letters and digits).
+std::string PercentEncode(const std::string& text, const char* keep) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                     (c > 0x20 && c < 0x7F && std::strchr(keep, c));
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
     }
-    return SDL_OpenURL(url.c_str()) == 0;
+    return out;
+}
+
+bool HasScheme(const std::string& url, const char* scheme) {
+    size_t n = std::strlen(scheme);
+    if (url.size() <= n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+// Web and mail addresses only: a link must never name a local program.
+bool IsWebLink(const std::string& url) {
+    return HasScheme(url, "http://") || HasScheme(url, "https://") || HasScheme(url, "mailto:");
+}
+
+// The address of a desktop link file ("[InternetShortcut]" with a URL= line), or "".
+std::string ShortcutAddress(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    bool section = false;
+    for (int lines = 0; lines < 200 && std::getline(in, line); ++lines) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (lines == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+        if (!line.empty() && line[0] == '[') {
+            section = line == "[InternetShortcut]";
+        } else if (section && line.compare(0, 4, "URL=") == 0) {
+            return line.substr(4);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string iFile::FileUrl(const std::string& absolutePath) {
+    return "file://" + PercentEncode(absolutePath, "/-._~");
+}
+
+std::string iFile::EscapeLink(const std::string& url) {
+    // Reserved signs keep their meaning, and an existing %XX stays as it is;
+    // spaces, quotes, control bytes and non-ASCII letters are encoded.
+    return PercentEncode(url, "-._~:/?#[]@!$&'()*+,;=%");
+}
+
+iFile::OpenAction iFile::PlanOpen(const char* target) {
+    OpenAction a;
+    if (!target || !*target) return a;
+    std::string t(target);
+    if (t.find("://") != std::string::npos || HasScheme(t, "mailto:")) {
+        if (IsWebLink(t)) {
+            a.kind = OpenAction::Link;
+            a.target = EscapeLink(t);
+        }
+        return a;
+    }
+    char resolved[4096];
+    struct stat st;
+    if (!realpath(target, resolved) || stat(resolved, &st) != 0) return a;
+    std::string path(resolved);
+    if (S_ISREG(st.st_mode)) {
+        std::string address = ShortcutAddress(path);
+        if (!address.empty()) {
+            if (IsWebLink(address)) {
+                a.kind = OpenAction::Link;
+                a.target = EscapeLink(address);
+            }
+            return a;
+        }
+        if (access(resolved, X_OK) == 0) {
+            // A program runs itself, from its own folder.
+            a.kind = OpenAction::Program;
+            a.target = path;
+            a.folder = path.substr(0, path.find_last_of('/'));
+            if (a.folder.empty()) a.folder = "/";
+            return a;
+        }
+    }
+    // Anything else goes to the desktop's opener, which picks the application.
+    a.kind = OpenAction::Link;
+    a.target = FileUrl(path);
+    return a;
+}
+
+bool iFile::RunProgram(const std::string& program, const std::string& folder) {
+    // No shell: the program is started directly with its folder as working
+    // directory. A second fork leaves no child behind for the game to reap;
+    // a pipe closed on exec tells whether the program started.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return false;
+    const char* path = program.c_str();
+    const char* dir = folder.c_str();
+    char* const argv[] = {const_cast<char*>(path), nullptr};
+    pid_t child = fork();
+    if (child < 0) {
+        close(report[0]);
+        close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(report[0]);
+        if (fork() != 0) _exit(0);
+        setsid();
+        int err = 0;
+        if (chdir(dir) != 0) {
+            err = errno;
+        } else {
+            execv(path, argv);
+            err = errno;
+        }
+        ssize_t ignored = write(report[1], &err, sizeof err);
+        (void)ignored;
+        _exit(127);
+    }
+    close(report[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    int err = 0;
+    ssize_t n;
+    do {
+        n = read(report[0], &err, sizeof err);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n > 0) std::printf("Could not start %s: %s\n", path, std::strerror(err));
+    return n == 0;
+}
+
+bool iFile::fOpenURL(const char* target) {
+    OpenAction a = PlanOpen(target);
+    switch (a.kind) {
+    case OpenAction::Program: return RunProgram(a.target, a.folder);
+    case OpenAction::Link: return SDL_OpenURL(a.target.c_str()) == 0;
+    default: return false;
+    }
+}
+
+std::string iFile::JoinInside(const std::string& folder, const std::string& relative) {
+    if (relative.empty() || relative[0] == '/') return {};
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos) end = relative.size();
+        std::string part = relative.substr(start, end - start);
+        if (!IsPlainName(part)) return {};
+        start = end + 1;
+    }
+    std::string out = folder;
+    if (!out.empty() && out.back() != '/') out += '/';
+    return out + relative;
 }
 
 // ---------------------------------------------------------------- log

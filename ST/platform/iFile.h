@@ -44,11 +44,34 @@ public:
     int SetCurrentDir(const char* path);
     int CreateDir(const char* path);
     ZEMVECPTR<char*>* FindDir(const char* folder, const char* mask, int mode);
+    // Whether a listing mask takes a name: "*" and "*.*" take every name,
+    // "*.pzl" the names with that extension (case as the file system has it).
+    static bool MaskMatches(const char* mask, const char* name);
     char* GetFolderPath();
     int SaveData(const char* path, const void* data, int size);
     int LoadData(const char* path, void* data, int size);
     void ShowMessage(const char* text, const char* caption);
+    // Opens a web or mail address, a desktop link file, a document (with the
+    // desktop's opener) or runs a program; true if that started.
     bool fOpenURL(const char* target);
+
+    // What opening a target does: run a program in its folder, or hand an
+    // escaped address to the desktop's opener; nothing for what is missing
+    // or for a link to anything but the web or mail.
+    struct OpenAction {
+        enum Kind { None, Program, Link } kind = None;
+        std::string target;  // the program's full path, or the address
+        std::string folder;  // a program's working directory
+    };
+    static OpenAction PlanOpen(const char* target);
+    // Starts a program without a shell, in folder; true if it started.
+    static bool RunProgram(const std::string& program, const std::string& folder);
+    // "file://" address of an absolute path, percent-encoded.
+    static std::string FileUrl(const std::string& absolutePath);
+    // A web address with spaces, quotes, control bytes and non-ASCII encoded.
+    static std::string EscapeLink(const std::string& url);
+    // folder + "/" + a relative path that stays inside folder ("" if it would not).
+    static std::string JoinInside(const std::string& folder, const std::string& relative);
 
     // The log, switched off unless LogInit is called (the game never does).
     void LogInit(const char* name, const char* folder);

@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <cerrno>
+#include <clocale>
 #include <cwchar>
+#include <locale.h>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,38 @@ int ToInt(double v) {
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
 }
+
+// The character type of UTF-8 with everything else of the "C" locale. Every
+// narrow text of the game is UTF-8, so printf-style drawing converts between
+// narrow and wide arguments in UTF-8, whatever locale the system runs with.
+locale_t Utf8CharacterLocale() {
+    static const locale_t utf8 = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (locale_t l = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr))) return l;
+        std::printf("No UTF-8 locale: texts with wide arguments may not draw\n");
+        return static_cast<locale_t>(nullptr);
+    }();
+    return utf8;
+}
+
+// UTF-8 conversions for this thread while the object lives.
+class Utf8Scope {
+public:
+    Utf8Scope() {
+        if (locale_t l = Utf8CharacterLocale()) old = uselocale(l);
+    }
+    ~Utf8Scope() {
+        if (old) uselocale(old);
+    }
+    Utf8Scope(const Utf8Scope&) = delete;
+    Utf8Scope& operator=(const Utf8Scope&) = delete;
+
+private:
+    locale_t old = static_cast<locale_t>(nullptr);
+};
+
+// Longest wide text a printf-style Render formats before it gives up.
+constexpr size_t kWideFormatMax = 1u << 16;
 
 int Clamp64(long long v) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v))); }
 
@@ -169,10 +204,16 @@ void JFONT::Rende(int x, int y, const char* text) {
 
 void JFONT::Render(int x, int y, const char* format, ...) {
     if (!format) return;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(textBuffer, kFormatLimit, format, args);
-    va_end(args);
+    int n;
+    {
+        Utf8Scope utf8;
+        va_list args;
+        va_start(args, format);
+        n = std::vsnprintf(textBuffer, kFormatLimit, format, args);
+        va_end(args);
+    }
+    // An argument that cannot be converted leaves no half-written text behind.
+    if (n < 0) textBuffer[0] = '\0';
     Rende(x, y, textBuffer);
 }
 
@@ -181,17 +222,22 @@ void JFONT::Render(int x, int y, const wchar_t* format, ...) {
     // vswprintf gives nothing usable when the result does not fit, so format
     // in full and cut to the same length as the narrow form.
     std::vector<wchar_t> out(256);
-    for (;;) {
-        va_list args;
-        va_start(args, format);
-        int n = std::vswprintf(out.data(), out.size(), format, args);
-        va_end(args);
-        if (n >= 0) break;
-        if (out.size() >= (1u << 20)) {
-            out[0] = L'\0';
-            break;
+    {
+        Utf8Scope utf8;
+        for (;;) {
+            va_list args;
+            va_start(args, format);
+            errno = 0;
+            int n = std::vswprintf(out.data(), out.size(), format, args);
+            va_end(args);
+            if (n >= 0) break;
+            // A narrow argument that is not UTF-8 never fits, however large the buffer.
+            if (errno == EILSEQ || out.size() >= kWideFormatMax) {
+                out[0] = L'\0';
+                break;
+            }
+            out.resize(out.size() * 2);
         }
-        out.resize(out.size() * 2);
     }
     size_t len = std::min(std::wcslen(out.data()), kFormatLimit - 1);
     std::wmemcpy(wideTextBuffer, out.data(), len);

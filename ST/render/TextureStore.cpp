@@ -1,5 +1,6 @@
 #include "TextureStore.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ZEM {
@@ -27,6 +28,26 @@ unsigned long TextureStore::AddGpuOnly(int w, int h) {
     return handle;
 }
 
+unsigned long TextureStore::AddRegion(unsigned long page, int x, int y, int w, int h) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(page);
+    if (it == entries.end()) return 0;
+    Entry& p = it->second;
+    if (p.page || p.gpuOnly || p.freeWithRegions || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > p.w ||
+        y + h > p.h)
+        return 0;
+    ++p.regions;
+    unsigned long handle = nextHandle++;
+    Entry& e = entries[handle];
+    e.w = w;
+    e.h = h;
+    e.page = page;
+    e.x = x;
+    e.y = y;
+    e.dirty = false;  // drawn from the page
+    return handle;
+}
+
 void TextureStore::SetGpuOnly(unsigned long handle, int w, int h, unsigned int glName) {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = entries.find(handle);
@@ -50,6 +71,14 @@ uint32_t* TextureStore::Lock(unsigned long handle, int& w, int& h) {
     auto it = entries.find(handle);
     if (it == entries.end() || it->second.gpuOnly) return nullptr;
     Entry& e = it->second;
+    if (e.page && e.locks == 0) {
+        // A region is locked as a texture of its own: a copy of its place.
+        const Entry& page = entries.at(e.page);
+        e.pixels.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
+        for (int row = 0; row < e.h; ++row)
+            std::copy_n(&page.pixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x], e.w,
+                        &e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)]);
+    }
     ++e.locks;
     w = e.w;
     h = e.h;
@@ -60,9 +89,21 @@ bool TextureStore::Unlock(unsigned long handle) {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = entries.find(handle);
     if (it == entries.end() || it->second.locks <= 0) return false;
-    --it->second.locks;
+    Entry& e = it->second;
+    --e.locks;
+    if (e.page) {
+        if (e.locks > 0) return true;
+        // Back onto the page, which goes to the graphics side before the next draw.
+        Entry& page = entries.at(e.page);
+        for (int row = 0; row < e.h; ++row)
+            std::copy_n(&e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)], e.w,
+                        &page.pixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x]);
+        std::vector<uint32_t>().swap(e.pixels);
+        page.dirty = true;
+        return true;
+    }
     // Whatever was written goes to the graphics side before the next draw.
-    it->second.dirty = true;
+    e.dirty = true;
     return true;
 }
 
@@ -70,9 +111,23 @@ int TextureStore::Free(unsigned long handle, unsigned int& glName) {
     std::lock_guard<std::mutex> lock(mutex);
     glName = 0;
     auto it = entries.find(handle);
-    if (it == entries.end() || it->second.permanent) return -1;
-    glName = it->second.glName;
+    if (it == entries.end() || it->second.permanent || it->second.freeWithRegions) return -1;
+    Entry& e = it->second;
+    if (e.regions > 0) {
+        // Its regions still draw from it.
+        e.freeWithRegions = true;
+        return 0;
+    }
+    const unsigned long page = e.page;
+    glName = e.glName;
     entries.erase(it);
+    if (page) {
+        auto p = entries.find(page);
+        if (p != entries.end() && --p->second.regions == 0 && p->second.freeWithRegions) {
+            glName = p->second.glName;
+            entries.erase(p);
+        }
+    }
     return 0;
 }
 
@@ -81,9 +136,16 @@ bool TextureStore::Contains(unsigned long handle) const {
     return entries.count(handle) != 0;
 }
 
+unsigned long TextureStore::PageOf(unsigned long handle) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(handle);
+    return it == entries.end() ? 0 : it->second.page;
+}
+
 bool TextureStore::NeedsUpload(unsigned long handle) const {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = entries.find(handle);
+    if (it != entries.end() && it->second.page) it = entries.find(it->second.page);
     return it != entries.end() && it->second.dirty && it->second.locks == 0 && !it->second.gpuOnly;
 }
 

@@ -4,6 +4,11 @@
 // while the main thread draws the loading screen); only the drawing thread,
 // which owns the OpenGL context, turns them into OpenGL textures, when a
 // texture is first drawn or after it changed.
+//
+// A region is a texture that lives inside another one (an atlas page): it
+// has a handle, a size and pixels of its own for whoever locks it, but draws
+// from its page, so many regions of one page draw together. A page freed
+// while it still holds regions lives on until its last region is freed.
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -23,6 +28,18 @@ public:
         bool gpuOnly = false;    // no pixel store, cannot be locked
         bool permanent = false;  // never freed (the default texture)
         int locks = 0;
+        // Regions: the page and the place on it (page 0: a texture of its own).
+        // While a region is locked, pixels holds a copy of its place.
+        unsigned long page = 0;
+        int x = 0, y = 0;
+        // Pages: how many regions they hold, and whether their owner freed them.
+        int regions = 0;
+        bool freeWithRegions = false;
+    };
+    // Where a texture's texels lie on the OpenGL texture that draws it:
+    // u on the graphics side = u0 + u * su (likewise v).
+    struct TexelMap {
+        float u0 = 0.0f, v0 = 0.0f, su = 1.0f, sv = 1.0f;
     };
 
     TextureStore() = default;
@@ -33,6 +50,9 @@ public:
     unsigned long Add(int w, int h, std::vector<uint32_t> pixels, bool permanent = false);
     // A texture that exists only on the graphics side (no pixels to lock).
     unsigned long AddGpuOnly(int w, int h);
+    // A region of w x h at (x, y) on page; 0 when the page is unknown, is
+    // itself a region or graphics-only, or the place does not lie inside it.
+    unsigned long AddRegion(unsigned long page, int x, int y, int w, int h);
     // Records the graphics-side size and name of a graphics-only texture.
     void SetGpuOnly(unsigned long handle, int w, int h, unsigned int glName);
 
@@ -41,19 +61,37 @@ public:
     // graphics-only textures. Locks nest.
     uint32_t* Lock(unsigned long handle, int& w, int& h);
     bool Unlock(unsigned long handle);
-    // Forgets the texture. Its OpenGL name (0 if it never had one) goes to
-    // glName. -1 for unknown and permanent textures.
+    // Forgets the texture. The OpenGL name that is no longer needed (0 if
+    // none: it never had one, or a page still holds regions) goes to glName.
+    // -1 for unknown and permanent textures.
     int Free(unsigned long handle, unsigned int& glName);
     bool Contains(unsigned long handle) const;
+    // The page a region lives on; 0 for a texture of its own or an unknown one.
+    unsigned long PageOf(unsigned long handle) const;
 
     // On the drawing thread: the texture's OpenGL name, calling
     // upload(entry) first when its pixels changed and nobody holds a lock
     // (the upload may set entry.glName). 0 for unknown handles.
+    // A region answers with its page's name and sets map to its place there.
     template <class Upload>
-    unsigned int Prepare(unsigned long handle, Upload&& upload) {
+    unsigned int Prepare(unsigned long handle, Upload&& upload, TexelMap* map = nullptr) {
         std::lock_guard<std::mutex> lock(mutex);
         auto it = entries.find(handle);
         if (it == entries.end()) return 0;
+        if (it->second.page) {
+            const Entry& region = it->second;
+            it = entries.find(region.page);
+            if (it == entries.end()) return 0;
+            const Entry& page = it->second;
+            if (map && page.w > 0 && page.h > 0) {
+                map->u0 = static_cast<float>(region.x) / static_cast<float>(page.w);
+                map->v0 = static_cast<float>(region.y) / static_cast<float>(page.h);
+                map->su = static_cast<float>(region.w) / static_cast<float>(page.w);
+                map->sv = static_cast<float>(region.h) / static_cast<float>(page.h);
+            }
+        } else if (map) {
+            *map = TexelMap{};
+        }
         Entry& e = it->second;
         if (e.dirty && e.locks == 0 && !e.gpuOnly) {
             upload(e);

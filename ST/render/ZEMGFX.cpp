@@ -194,6 +194,9 @@ int ZEMGFX::Init(SDL_Window* w) {
     if (!CreateTargets()) ifile.ShowMessage("!!!PipeC!!!", "Message");
     while (glGetError() != GL_NO_ERROR) {
     }
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide >= 1024) maxTextureSide = std::min<int>(maxSide, kMaxTextureSide);
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
     anisotropySupported = glGetError() == GL_NO_ERROR && maxAnisotropy >= 1.0f;
     if (!anisotropySupported) maxAnisotropy = 1.0f;
@@ -401,6 +404,26 @@ void ZEMGFX::ChangeVideoMode(int w, int h, bool full) {
     std::printf("ChangeVideoMode...17\nChangeVideoMode...18\n");
 }
 
+bool ZEMGFX::FollowDrawable() {
+    if (!window || !glReady || !OnGlThread() || frameState != 0) return false;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w <= 0 || h <= 0 || (w == backBuffer.x && h == backBuffer.y)) return false;
+    std::printf("Drawable is %dx%d\n", w, h);
+    Flush();
+    DestroyTargets();
+    backBuffer = JST::iPOINT(w, h);
+    CreateTargets();
+    ApplyFilter();
+    if (logicalSize.x > 0 && logicalSize.y > 0) {
+        ApplyAdapt(false);
+        SetAnisotropic(filterSmooth);
+    } else {
+        SetDefaultView();
+    }
+    return true;
+}
+
 void ZEMGFX::SetQuality(int q) {
     if (q == 0 || q == 1) quality = q;
 }
@@ -579,7 +602,7 @@ void ZEMGFX::UploadTexture(TextureStore::Entry& e) {
     }
 }
 
-unsigned int ZEMGFX::PrepareTexture(unsigned long tex) {
+unsigned int ZEMGFX::PrepareTexture(unsigned long tex, TextureStore::TexelMap* map) {
     if (!tex) return 0;
     return store.Prepare(tex, [this](TextureStore::Entry& e) {
         // New pixels must not reach quads queued with the old ones.
@@ -589,7 +612,7 @@ unsigned int ZEMGFX::PrepareTexture(unsigned long tex) {
                 break;
             }
         UploadTexture(e);
-    });
+    }, map);
 }
 
 unsigned int ZEMGFX::GetGlTexture(unsigned long tex) {
@@ -650,6 +673,15 @@ unsigned long ZEMGFX::TextureLoadZip(const char* pack, const char* name, const c
         return defaultTexture;
     }
     return AddLoaded(img.w, img.h, std::move(img.pixels));
+}
+
+unsigned long ZEMGFX::TextureCreateRegion(unsigned long page, int x, int y, int w, int h) {
+    unsigned long handle = store.AddRegion(page, x, y, w, h);
+    if (!handle) return 0;
+    std::lock_guard<std::mutex> lock(infoMutex);
+    lastTextureSize = JST::iPOINT(w, h);
+    lastTexture = handle;
+    return handle;
 }
 
 int ZEMGFX::TextureFree(unsigned long tex) {
@@ -830,15 +862,16 @@ void ZEMGFX::RenderZEM4(ZEM4* q, float x, float y, float sx, float sy, float ang
         }
     }
     SetBlendMode(q->blend);
-    unsigned int name = PrepareTexture(q->tex);
+    TextureStore::TexelMap map;
+    unsigned int name = PrepareTexture(q->tex, &map);
     Begin(Prim::Triangles, 4);
     uint32_t unit = UnitFor(name);
     const float uv[4][2] = {{q->u0, q->v0}, {q->u1, q->v1}, {q->u2, q->v2}, {q->u3, q->v3}};
     for (int i = 0; i < 4; ++i) {
         Vertex v;
         world.Apply(px[i] + x, py[i] + y, v.x, v.y);
-        v.u = uv[i][0];
-        v.v = uv[i][1];
+        v.u = map.u0 + uv[i][0] * map.su;
+        v.v = map.v0 + uv[i][1] * map.sv;
         v.colour = q->colour;
         v.unit = unit;
         vertices.push_back(v);
@@ -884,9 +917,9 @@ float ZEMGFX::PointDiameter(float size, float x, float y) const {
     float d = (lh + 1.0f) / 2.0f / std::tan(3.14159265f / 8.0f);
     float dx = x - (lw + 1.0f) / 2.0f, dy = y - (lh + 1.0f) / 2.0f;
     float dist = std::sqrt(dx * dx + dy * dy + d * d);
-    // The logical screen's own scale onto the back buffer.
-    float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-    return std::max(0.0f, lh * size / dist * scale);
+    // Point sizes are screen pixels: a logical screen shown larger does not
+    // make its particles larger.
+    return std::max(0.0f, lh * size / dist);
 }
 
 void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {

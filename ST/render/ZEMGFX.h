@@ -49,6 +49,11 @@ public:
     int EndPostFrame();
     void ResetDevice();
     void ChangeVideoMode(int w, int h, bool full);
+    // Makes the back buffer the window's real drawable size when they differ
+    // (a window manager may refuse or later change the size asked for) and
+    // lays the logical screen out on it again; true if anything changed.
+    // Drawing thread, between frames.
+    bool FollowDrawable();
     void SetQuality(int q);
     void SetAdaptScreen(int w, int h);
     int GetBackWidth() const;
@@ -72,6 +77,17 @@ public:
     unsigned long TextureCreate(int w, int h);
     unsigned long TextureLoad(const char* path);
     unsigned long TextureLoadZip(const char* pack, const char* name, const char* password);
+    // A texture of w x h that lives at (x, y) on page (an atlas page): it
+    // locks, sizes and frees like any texture, but draws from the page, so
+    // quads of many regions of one page go in one draw call. Texel
+    // coordinates stay within 0...1 (a region does not repeat). The page
+    // may be freed at once: it then lives until its last region is freed.
+    // Sets the last texture size to (w, h); 0 when the place is not on the page.
+    unsigned long TextureCreateRegion(unsigned long page, int x, int y, int w, int h);
+    // The page a region lives on; 0 for a texture of its own.
+    unsigned long GetTexturePage(unsigned long tex) const { return store.PageOf(tex); }
+    // The largest texture side the graphics side takes (4096 until Init).
+    int GetMaxTextureSide() const { return maxTextureSide; }
     int TextureFree(unsigned long tex);
     int GetTextureW(unsigned long tex);
     int GetTextureH(unsigned long tex);
@@ -110,7 +126,8 @@ public:
     // How many textures one draw call may use.
     int GetTextureUnitsPerDraw() const { return maxUnits; }
     // Diameter in back-buffer pixels of a particle point of the given size
-    // drawn at logical position (x, y).
+    // drawn at logical position (x, y); it depends on the logical screen
+    // only, not on how much the screen is scaled up.
     float PointDiameter(float size, float x, float y) const;
 
 private:
@@ -137,7 +154,7 @@ private:
 
     bool OnGlThread() const;
     bool Drawing() const { return frameState == 1 || frameState == 3; }
-    unsigned int PrepareTexture(unsigned long tex);
+    unsigned int PrepareTexture(unsigned long tex, TextureStore::TexelMap* map = nullptr);
     uint32_t UnitFor(unsigned int glName);
     void Begin(Prim p, size_t vertices);
     void ApplyBlend();
@@ -180,6 +197,7 @@ private:
 
     TextureStore store;
     unsigned long defaultTexture = 0;
+    int maxTextureSide = 4096;
     unsigned long sceneTexture = 0;
     mutable std::mutex infoMutex;  // guards the two below and pendingDeletes
     JST::iPOINT lastTextureSize{0, 0};

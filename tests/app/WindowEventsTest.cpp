@@ -2,7 +2,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "Globals.h"
 
 #include "MouseMapping.h"
 #include "ST_GAME.h"
@@ -16,6 +22,20 @@ SDL_Event Key(Uint32 type, SDL_Scancode sc, Uint16 mod = 0) {
     e.key.keysym.scancode = sc;
     e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
     e.key.keysym.mod = mod;
+    return e;
+}
+
+// A key as a given layout labels it.
+SDL_Event LayoutKey(Uint32 type, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod = 0) {
+    SDL_Event e = Key(type, sc, mod);
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, utf8);
     return e;
 }
 
@@ -35,7 +55,7 @@ TEST(MouseMapping, LetterboxedScreenMapsToLogicalPixels) {
     JST::iPOINT off(240, 0), scaled(1440, 1080), logical(1024, 768);
     struct Case {
         int wx, wy, x, y;
-    } cases[] = {{960, 540, 512, 384}, {100, 540, -99, 384}, {240, 0, 0, 0}, {1679, 1079, 1023, 767}};
+    } cases[] = {{960, 540, 512, 384}, {100, 540, 0, 384}, {240, 0, 0, 0}, {1679, 1079, 1023, 767}};
     for (const auto& c : cases) {
         JST::iPOINT p = ZEM::MapWindowToLogical(c.wx, c.wy, off, scaled, logical);
         EXPECT_EQ(p.x, c.x) << c.wx;
@@ -45,6 +65,35 @@ TEST(MouseMapping, LetterboxedScreenMapsToLogicalPixels) {
     JST::iPOINT same(1024, 768);
     JST::iPOINT p = ZEM::MapWindowToLogical(333, 444, JST::iPOINT(0, 0), same, same);
     EXPECT_EQ(p, JST::iPOINT(333, 444));
+}
+
+// While a button is held the pointer is captured and reported outside the
+// window, with negative positions too: the logical position stays on the
+// logical screen, at the edge the pointer left by.
+TEST(MouseMapping, PointerOutsideTheWindowSticksToTheNearestEdge) {
+    struct Screen {
+        const char* name;
+        JST::iPOINT offset, scaled, logical;
+    } screens[] = {{"windowed", {0, 0}, {1024, 768}, {1024, 768}},
+                   {"letterboxed", {240, 0}, {1440, 1080}, {1024, 768}}};
+    for (const auto& s : screens) {
+        int right = s.offset.x * 2 + s.scaled.x, bottom = s.offset.y * 2 + s.scaled.y;
+        int midX = right / 2, midY = bottom / 2;
+        struct Case {
+            const char* where;
+            int wx, wy, x, y;
+        } cases[] = {
+            {"left", -5, midY, 0, 384},          {"far left", -70000, midY, 0, 384},
+            {"top", midX, -5, 512, 0},           {"far top", midX, -70000, 512, 0},
+            {"right", right + 5, midY, 1023, 384}, {"far right", 70000, midY, 1023, 384},
+            {"bottom", midX, bottom + 5, 512, 767}, {"far bottom", midX, 70000, 512, 767},
+            {"corner", -3, -3, 0, 0},
+        };
+        for (const auto& c : cases) {
+            JST::iPOINT p = ZEM::MapWindowToLogical(c.wx, c.wy, s.offset, s.scaled, s.logical);
+            EXPECT_EQ(p, JST::iPOINT(c.x, c.y)) << s.name << " " << c.where;
+        }
+    }
 }
 
 TEST(WindowEvents, KeysReachTheInputStateAsVirtualKeysWithTheirText) {
@@ -92,6 +141,117 @@ TEST(WindowEvents, AltCombinationsStayWithTheSystem) {
     EXPECT_EQ(game.GetInput()->Key(115), 0);
 }
 
+TEST(WindowEvents, AltGrTypesTextAndOnlyLeftAltStaysWithTheSystem) {
+    struct Case {
+        const char* what;
+        SDL_Scancode sc;
+        Uint16 mod;
+        const char* typed;
+        char16_t expected;
+    } cases[] = {
+        {"German AltGr+Q", SDL_SCANCODE_Q, KMOD_RALT, "@", u'@'},
+        {"AltGr+E as X reports it", SDL_SCANCODE_E, KMOD_MODE, "\xE2\x82\xAC", u'\u20AC'},
+        {"Polish AltGr+L", SDL_SCANCODE_L, KMOD_RALT | KMOD_LSHIFT, "\xC5\x81", u'\u0141'},
+    };
+    for (const auto& c : cases) {
+        ZEM::ST_GAME game;
+        ZEM::ST_INPUT& in = *game.GetInput();
+        game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_RALT, c.mod));
+        game.HandleEvent(Key(SDL_KEYDOWN, c.sc, c.mod));
+        game.HandleEvent(Text(c.typed));
+        EXPECT_TRUE(in.Event()) << c.what;
+        EXPECT_EQ(in.GetCharBuffer()[0], c.expected) << c.what;
+    }
+    ZEM::ST_GAME game;
+    game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_LALT));
+    EXPECT_EQ(game.GetInput()->Key('Q'), 0);
+    EXPECT_FALSE(game.GetInput()->Event());
+}
+
+TEST(WindowEvents, KeysWithoutACodeStillType) {
+    {
+        // The extra key of ISO keyboards.
+        ZEM::ST_GAME game;
+        ZEM::ST_INPUT& in = *game.GetInput();
+        game.HandleEvent(LayoutKey(SDL_KEYDOWN, SDL_SCANCODE_NONUSBACKSLASH, '<'));
+        game.HandleEvent(Text("<"));
+        EXPECT_TRUE(in.Event());
+        EXPECT_EQ(in.GetCharBuffer()[0], u'<');
+        EXPECT_EQ(in.Key(ZEM::VK::OEM_102), 1);
+    }
+    {
+        // Keypad division on a fresh input state (no earlier text to lean on).
+        ZEM::ST_GAME game;
+        ZEM::ST_INPUT& in = *game.GetInput();
+        game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_KP_DIVIDE));
+        EXPECT_TRUE(in.Event());
+        EXPECT_EQ(in.GetCharBuffer()[0], u'/');
+        EXPECT_EQ(in.Key(ZEM::VK::DIVIDE), 1);
+    }
+    {
+        // A key the game has no code for at all (the Japanese "ro" key).
+        ZEM::ST_GAME game;
+        ZEM::ST_INPUT& in = *game.GetInput();
+        game.HandleEvent(LayoutKey(SDL_KEYDOWN, SDL_SCANCODE_INTERNATIONAL1, SDLK_UNKNOWN));
+        EXPECT_FALSE(in.Event());
+        game.HandleEvent(Text("\xE3\x82\x8D"));
+        EXPECT_TRUE(in.Event());
+        EXPECT_EQ(in.GetCharBuffer()[0], u'\u308D');
+        // Typed text after a key with a code is that key's, not a second press.
+        in.Update(0);
+        game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_KP_PLUS));
+        game.HandleEvent(Text("+"));
+        EXPECT_FALSE(in.Event());
+    }
+}
+
+TEST(WindowEvents, F10AndReleasedShift) {
+    ZEM::ST_GAME game;
+    ZEM::ST_INPUT& in = *game.GetInput();
+    game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_F10));
+    EXPECT_EQ(in.Key(ZEM::VK::F10), 0);
+    game.HandleEvent(Key(SDL_KEYUP, SDL_SCANCODE_F10));
+    EXPECT_EQ(in.Key(ZEM::VK::F10), 0);
+    game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_F9));
+    EXPECT_EQ(in.Key(ZEM::VK::F1 + 8), 1);
+    in.Update(0);
+    // Shift let go in this update: the next letter is not shifted.
+    game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT));
+    game.HandleEvent(Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT));
+    EXPECT_EQ(in.Key(ZEM::VK::SHIFT), 255);
+    EXPECT_FALSE(in.IsKeyDown(ZEM::VK::SHIFT));
+    game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_K));
+    EXPECT_EQ(in.GetCharBuffer()[0], u'k');
+}
+
+TEST(WindowEvents, LetterShortcutsFollowTheLayout) {
+    struct Case {
+        const char* layout;
+        SDL_Scancode sc;
+        SDL_Keycode sym;
+        int vk;
+    } cases[] = {
+        {"French, the key left of Z types a", SDL_SCANCODE_Q, 'a', 'A'},
+        {"French, the key of Q's place is A's place", SDL_SCANCODE_A, 'q', 'Q'},
+        {"French, M beside L", SDL_SCANCODE_SEMICOLON, 'm', 'M'},
+        {"French, comma where M is", SDL_SCANCODE_M, ',', 188},
+        {"German Z", SDL_SCANCODE_Y, 'z', 'Z'},
+        {"Russian keeps the Latin letter of the place", SDL_SCANCODE_Q, 0x439, 'Q'},
+        {"digits go by place", SDL_SCANCODE_1, '&', '1'},
+    };
+    for (const auto& c : cases) {
+        ZEM::ST_GAME game;
+        ZEM::ST_INPUT& in = *game.GetInput();
+        game.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL));
+        game.HandleEvent(LayoutKey(SDL_KEYDOWN, c.sc, c.sym, KMOD_LCTRL));
+        EXPECT_EQ(in.GetLastKey(), c.vk) << c.layout;
+        EXPECT_EQ(in.Key(c.vk), 1) << c.layout;
+        // Released under the same code, whatever the layout says by then.
+        game.HandleEvent(LayoutKey(SDL_KEYUP, c.sc, SDLK_UNKNOWN));
+        EXPECT_EQ(in.Key(c.vk), 255) << c.layout;
+    }
+}
+
 TEST(WindowEvents, ButtonsAndFocusAndClose) {
     ZEM::ST_GAME game;
     SDL_Event b{};
@@ -119,6 +279,57 @@ TEST(WindowEvents, ButtonsAndFocusAndClose) {
     // Run's loop has not started; the close request just clears the flag.
     game.HandleEvent(q);
     EXPECT_FALSE(game.IsRunning());
+}
+
+// The loading thread holds cs for seconds at a time: focus changes meanwhile
+// switch the state at once and run their callbacks when cs is free.
+TEST(WindowEvents, FocusChangesWhileTheLockIsHeldDoNotWaitForIt) {
+    ZEM::ST_GAME game;
+    g_killed = g_restored = 0;
+    game.SetKillFocusFunc([] {
+        std::lock_guard<std::recursive_mutex> lock(cs);
+        ++g_killed;
+    });
+    game.SetSetFocusFunc([] {
+        std::lock_guard<std::recursive_mutex> lock(cs);
+        ++g_restored;
+    });
+    std::atomic<bool> held{false}, release{false};
+    auto holdLock = [&] {
+        held = false;
+        release = false;
+        return std::thread([&] {
+            std::lock_guard<std::recursive_mutex> lock(cs);
+            held = true;
+            // Let go in any case, so that a wait in the test fails instead of hanging.
+            for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+    };
+    std::thread loader = holdLock();
+    while (!held) std::this_thread::yield();
+    game.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(game.GetState(), ZEM::JENUM::GS_INACTIVE);
+    EXPECT_EQ(g_killed, 0);
+    game.RunPendingFocus();
+    EXPECT_EQ(g_killed, 0);
+    release = true;
+    loader.join();
+    game.RunPendingFocus();
+    EXPECT_EQ(g_killed, 1);
+    game.RunPendingFocus();
+    EXPECT_EQ(g_killed, 1); // once
+
+    // Lost and regained while locked: only the latest change runs.
+    loader = holdLock();
+    while (!held) std::this_thread::yield();
+    game.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    game.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(game.GetState(), ZEM::JENUM::GS_ACTIVE);
+    release = true;
+    loader.join();
+    game.RunPendingFocus();
+    EXPECT_EQ(g_killed, 1);
+    EXPECT_EQ(g_restored, 1);
 }
 
 TEST(Application, DesktopSmallerThanTheSmallestScreenIsRefused) {

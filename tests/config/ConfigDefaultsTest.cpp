@@ -291,6 +291,7 @@ const char* kStrings = R"xml(
   <game_music var="Громкость музыки"/>
   <game_sound var="Громкость звука"/>
   <game_cursor var="Игровые курсоры"/>
+  <game_fast_collector var="Быстрая сборка"/>
   <game_background var="Цвет заднего фона"/>
   <score_board_header var="Достижения"/>
   <score_board_item_score var="Очки:&#9;&#9;&#9;%i"/>
@@ -442,7 +443,7 @@ TEST(ConfigDefaults, DefaultsReachTheGlobals) {
     EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Пазлы 1", "Пазлы 2", "Пазлы 3", "Пазлы 4", "Пазлы 5"}));
     EXPECT_STREQ(chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i");
     EXPECT_STREQ(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM, "\n(системное)");
-    EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "");
+    EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка");
     EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "");
     EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
     EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);

@@ -140,7 +140,7 @@ TEST(ConfigRules, OptionalTextsOfStringsXml) {
         t.append_attribute("var") = "(c) Kusochki";
         t.append_attribute("x") = -40;
         t.append_attribute("y") = -20;
-        r.append_child("game_fast_collector").append_attribute("var") = "Быстрая сборка";
+        r.remove_child("game_fast_collector");
         r.remove_child("exit_game");
     });
     EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "Нужен экран 1024x768");
@@ -149,6 +149,7 @@ TEST(ConfigRules, OptionalTextsOfStringsXml) {
     EXPECT_EQ(COPYRIGHT_TITLE_POS_X, -40);
     EXPECT_EQ(COPYRIGHT_TITLE_POS_Y, -20);
     EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
+    // A file from before the fast-collecting label had a default still shows one.
     EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка");
     EXPECT_STREQ(chTEXT_EXIT_GAME, "");
 }

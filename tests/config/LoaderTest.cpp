@@ -200,3 +200,43 @@ TEST_F(Loader, WithoutLogosTheLoadingScreenComesAtOnce) {
     screen.Update(0, 0.0f);
     EXPECT_LT(screen.splashTime, 0.0f);
 }
+
+TEST_F(Loader, EverythingLoadsWhileTheLogosShowAndTheMenuWaitsForThem) {
+    auto logo = [&](const char* name) {
+        std::vector<uint32_t> px(40 * 30, 0xFFC03020u);
+        ASSERT_TRUE(testsupport::GlWindow::SavePng(dir / name, px, 40, 30));
+    };
+    logo("logo1.png");
+    logo("logo2.png");
+    progressSeen.clear();
+    GAME::LOADING_SCREEN::onProgress = RecordProgress;
+    win.game().loading = 2;
+    testing::internal::CaptureStdout();
+    std::thread loader(Initgoizflhgz, nullptr);
+    // The logos last as long as loading does here; once it has reached 100
+    // the main screen exists but is not handed over until they end.
+    bool handedOverEarly = false;
+    int framesAfterLoading = 0;
+    while (win.game().loading != 0) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(cs);
+            const bool loaded = !progressSeen.empty() && progressSeen.back() == 100;
+            if (loading && loaded && ++framesAfterLoading > 20) loading->splashTime = -0.1f;
+            else if (loading && !loaded) loading->splashTime = 4.0f;
+            if (loaded && framesAfterLoading <= 20 && !loading) handedOverEarly = true;
+        }
+        win.game().Loading(1);
+        SDL_Delay(2);
+    }
+    loader.join();
+    std::fflush(stdout);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(handedOverEarly);
+    EXPECT_GT(framesAfterLoading, 20);
+    EXPECT_EQ(progressSeen, (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
+    EXPECT_NE(puzzle, nullptr);
+    const size_t sound = log.find("Sound ini..."), logos = log.find("Logos done"), done = log.find("Init Complete");
+    ASSERT_NE(logos, std::string::npos);
+    EXPECT_LT(sound, logos) << "sounds load while the logos show";
+    EXPECT_LT(logos, done);
+}

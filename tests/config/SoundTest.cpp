@@ -112,6 +112,26 @@ TEST_F(Sound, OneStreamStartsAVoicePerPlayAndStopsOnlyTheLast) {
     EXPECT_EQ(Mix_Paused(third), 0);
 }
 
+TEST_F(Sound, AChannelTakenOverByAnotherSoundIsLeftAlone) {
+    auto click = Load();
+    auto music = Load();
+    click->Render(0);
+    int channel = click->GetChannel();
+    ASSERT_GE(channel, 0);
+    Mix_HaltChannel(channel); // the click is over
+    music->setRepeat(true);
+    music->Render(0);
+    ASSERT_EQ(music->GetChannel(), channel); // the first free channel again
+    click->Pause();
+    EXPECT_EQ(Mix_Paused(channel), 0);
+    click->Stop();
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    music->Pause();
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    music->Stop();
+    EXPECT_EQ(Mix_Playing(channel), 0);
+}
+
 TEST_F(Sound, ASoundNeverPlayedActsOnEveryChannel) {
     auto music = Load();
     auto other = Load();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A first start as the player sees it: the two logos (a click skips the
-# first), the loading screen with its percentage, then the main menu, whose
-# exit button ends the game.
+# first), the loading screen with its percentage (loading goes on while the
+# logos show; slowed down here so that it outlasts them), then the main menu,
+# whose exit button ends the game.
 source "$KUSO_E2E_LIB"
 e2e_need_display "$@"
 e2e_setup
@@ -16,7 +17,7 @@ fi
 HAVE_ART=0
 [ -e "$KUSO_GAME_DIR/DATA/menu" ] && [ -e "$KUSO_GAME_DIR/DATA/loading" ] && HAVE_ART=1
 # Linger on each loading step so the loading screen can be photographed.
-export KUSOCHKI_LOADING_STEP_MS=400
+export KUSOCHKI_LOADING_STEP_MS=700
 SHOTS="$E2E_TMP/shots"
 mkdir -p "$SHOTS"
 
@@ -40,8 +41,9 @@ e2e_near "$p" 000000 || fail "splash colour expected around the logo, found #$p"
 miss=$(e2e_image_miss_percent "$SHOTS/2-logo2.png" "$KUSO_GAME_DIR/logo2.png" $cx $cy)
 [ "$miss" -le 3 ] || fail "second logo expected after a click ($miss% of it missing)"
 
-# Then the loading screen while sounds load.
-e2e_wait_log "Sound ini..." 10
+# Then the loading screen while loading goes on.
+e2e_wait_log "Logos done" 10
+grep -q "^Init Complete" "$GAME_LOG" && fail "loading should outlast the logos here"
 sleep 0.3
 e2e_screenshot "$SHOTS/3-loading.png"
 miss=$(e2e_image_miss_percent "$SHOTS/3-loading.png" "$KUSO_GAME_DIR/logo2.png" $cx $cy)
@@ -59,6 +61,10 @@ order=$(grep -n -e "^Initialising game" -e "^LOADING_SCREEN::LOADING_SCREEN() st
   -e "^PUZZLE::PUZZLE()" -e "^Init Complete" "$GAME_LOG" | cut -d: -f2- | tr '\n' '|')
 [ "$order" = "Initialising game|LOADING_SCREEN::LOADING_SCREEN() start|Sound ini...|PUZZLE::PUZZLE()|Init Complete|" ] ||
   fail "loading steps out of order: $order"
+# The menu never comes before the logos are over.
+logos_line=$(grep -n "^Logos done" "$GAME_LOG" | head -n 1 | cut -d: -f1)
+done_line=$(grep -n "^Init Complete" "$GAME_LOG" | head -n 1 | cut -d: -f1)
+[ "$logos_line" -lt "$done_line" ] || fail "loading ended before the logos"
 
 for s in 3-loading 4-menu; do
   [ "$(e2e_colours "$SHOTS/$s.png")" -gt 1 ] || fail "$s is blank"

@@ -139,6 +139,33 @@ TEST(Files, SmallHelpers) {
     EXPECT_FALSE(f.fOpenURL((dir / "missing.url").c_str()));
 }
 
+TEST(Folders, MasksMeanWhatFolderMasksAlwaysMeant) {
+    struct Case {
+        const char* mask;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.*", "Вася", true},      {"*.*", "LC.pzl", true},     {"*.*", "a.b.c", true},
+        {"*", "Вася", true},        {"*", "set.bin", true},      {"*.pzl", "one.pzl", true},
+        {"*.pzl", "one.PZL", false}, {"*.pzl", "pzl", false},     {"*.pzl", "one.pzl.bak", false},
+        {"*.pzl", "Вася", false},   {"LC.*", "LC", true},        {"LC.*", "LC.pzl", true},
+        {"LC.*", "LCX", false},     {"*.xml", "Progress.xml", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZEM::iFile::MaskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
+
+    // A player folder without a dot is listed by the player list's mask.
+    TempDir dir;
+    ZEM::iFile f;
+    for (const char* n : {"Вася", "Player.2"}) f.CreateDir((dir / n).c_str());
+    WriteFile(dir / "LC.pzl", "x");
+    ZEM::ZEMVECPTR<char*>* folders = f.FindDir(dir.path().c_str(), "*.*", 1);
+    std::vector<std::string> names;
+    for (auto* n = folders; n; n = n->next) names.emplace_back(n->value);
+    ZEM::FreeNameList(folders);
+    EXPECT_EQ(names, (std::vector<std::string>{"Вася", "Player.2"}));
+}
+
 TEST(Paths, NamesFromOutsideStayInTheirFolder) {
     struct Case {
         const char* name;
@@ -164,4 +191,84 @@ TEST(Log, StaysSilentUntilSwitchedOn) {
     f.Log(42, true);
     f.Log("first", false);
     EXPECT_EQ(ReadFile(dir / "game.log"), "first\nInit\nline\n42");
+}
+
+// Opening the edition's link and program at exit: what each target becomes,
+// checked without starting a browser.
+TEST(Opening, TargetsBecomeEscapedLinksOrPrograms) {
+    TempDir dir;
+    std::string folder = dir / "My Game; $(x)";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    char real[4096];
+    ASSERT_NE(realpath(folder.c_str(), real), nullptr);
+    std::string base = real;
+    std::string encodedBase = ZEM::iFile::FileUrl(base);
+    EXPECT_EQ(encodedBase.find(' '), std::string::npos);
+    EXPECT_NE(encodedBase.find("My%20Game%3B%20%24%28x%29"), std::string::npos) << encodedBase;
+
+    WriteFile(folder + "/Прочти меня.txt", "hello");
+    WriteFile(folder + "/site.url", "[InternetShortcut]\r\nURL=https://kusochki.example/a b?who=Маша&x=1\r\n");
+    WriteFile(folder + "/evil.url", "[InternetShortcut]\r\nURL=file:///bin/sh\r\n");
+    WriteFile(folder + "/updater", "#!/bin/sh\n");
+    chmod((folder + "/updater").c_str(), 0755);
+
+    using Kind = ZEM::iFile::OpenAction;
+    struct Case {
+        std::string target;
+        int kind;
+        std::string opened, workDir;
+    } cases[] = {
+        {"https://kusochki.example/\"a\" b", Kind::Link, "https://kusochki.example/%22a%22%20b", ""},
+        {"mailto:me@kusochki.example", Kind::Link, "mailto:me@kusochki.example", ""},
+        {"file:///bin/sh", Kind::None, "", ""},
+        {"javascript://alert(1)", Kind::None, "", ""},
+        {folder + "/missing.url", Kind::None, "", ""},
+        {folder + "/Прочти меня.txt", Kind::Link,
+         encodedBase + "/%D0%9F%D1%80%D0%BE%D1%87%D1%82%D0%B8%20%D0%BC%D0%B5%D0%BD%D1%8F.txt", ""},
+        {folder + "/site.url", Kind::Link, "https://kusochki.example/a%20b?who=%D0%9C%D0%B0%D1%88%D0%B0&x=1", ""},
+        {folder + "/evil.url", Kind::None, "", ""},
+        {folder + "/updater", Kind::Program, base + "/updater", base},
+    };
+    for (const auto& c : cases) {
+        ZEM::iFile::OpenAction a = ZEM::iFile::PlanOpen(c.target.c_str());
+        EXPECT_EQ(a.kind, c.kind) << c.target;
+        EXPECT_EQ(a.target, c.opened) << c.target;
+        EXPECT_EQ(a.folder, c.workDir) << c.target;
+    }
+    EXPECT_EQ(ZEM::iFile::PlanOpen("").kind, Kind::None);
+    EXPECT_EQ(ZEM::iFile::PlanOpen(nullptr).kind, Kind::None);
+
+    struct Join {
+        const char* name;
+        const char* joined;
+    } joins[] = {{"site.url", "/g/site.url"}, {"tools/updater", "/g/tools/updater"}, {"../x", ""},
+                 {"/bin/sh", ""},             {"a/../../x", ""},                    {"a//b", ""},
+                 {"", ""}};
+    for (const auto& j : joins) EXPECT_EQ(ZEM::iFile::JoinInside("/g", j.name), j.joined) << j.name;
+}
+
+// The program runs by itself (no shell reads its name) in its own folder.
+TEST(Opening, ProgramsRunWithoutAShellInTheirFolder) {
+    TempDir dir;
+    std::string folder = dir / "Игра; touch pwned";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    std::string program = folder + "/run me $(touch pwned2)";
+    WriteFile(program, "#!/bin/sh\npwd > ran.txt\necho \"$#\" >> ran.txt\n");
+    chmod(program.c_str(), 0755);
+    ZEM::iFile f;
+    ASSERT_TRUE(f.fOpenURL(program.c_str()));
+    std::string ran = folder + "/ran.txt";
+    for (int i = 0; i < 500 && ReadFile(ran).find('\n', ReadFile(ran).find('\n') + 1) == std::string::npos; ++i)
+        usleep(10000);
+    char real[4096];
+    ASSERT_NE(realpath(folder.c_str(), real), nullptr);
+    EXPECT_EQ(ReadFile(ran), std::string(real) + "\n0\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/pwned2"));
+    EXPECT_FALSE(std::filesystem::exists("pwned2"));
+    // A file that is not a program does not start.
+    WriteFile(folder + "/plain", "no");
+    chmod((folder + "/plain").c_str(), 0755);
+    EXPECT_FALSE(ZEM::iFile::RunProgram(folder + "/plain", folder));
+    EXPECT_FALSE(ZEM::iFile::RunProgram(folder + "/missing", folder));
 }

@@ -2,6 +2,8 @@
 // and a description of where each one lies.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -254,4 +256,52 @@ TEST_F(Fonts, TestGridDrawsEveryGlyph) {
     Pixels px = Draw([&] { font.Test(0, 0); });
     for (uint32_t c : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFFFF00FFu, 0xFFFFFFFFu})
         EXPECT_GE(Box(px, c).y0, 15) << Hex(c);
+}
+
+// Player names in printf-style texts draw on any system locale, narrow and
+// wide, with the names given either way.
+TEST_F(Fonts, FormattedNamesDrawWhateverTheLocale) {
+    // М а ш Z o ë, each a small rectangle of its own colour.
+    std::vector<Glyph> glyphs = kGlyphs;
+    const std::vector<Glyph> names = {
+        {0x41C, 0, 40, 6, 10, 0, 0, 0xFF00FFFF}, {0x430, 8, 40, 6, 10, 0, 0, 0xFF800000},
+        {0x448, 16, 40, 6, 10, 0, 0, 0xFF008000}, {'Z', 24, 40, 6, 10, 0, 0, 0xFF000080},
+        {'o', 32, 40, 6, 10, 0, 0, 0xFF808000}, {0xEB, 40, 40, 6, 10, 0, 0, 0xFF800080},
+    };
+    glyphs.insert(glyphs.end(), names.begin(), names.end());
+    ZEM::JFONT font(MakeFont(dir, "names", 20, glyphs).c_str(), 0);
+    font.spacing = 0;
+    std::string before = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    struct Case {
+        const char* what;
+        const char* utf8;
+        std::function<void()> draw;
+        std::vector<uint32_t> colours;
+    } cases[] = {
+        {"narrow format, narrow name", "Маша", [&] { font.Render(10, 10, "%s", "Маша"); },
+         {0xFF00FFFF, 0xFF800000, 0xFF008000}},
+        {"narrow format, wide name", "Маша", [&] { font.Render(10, 10, "%ls", L"Маша"); },
+         {0xFF00FFFF, 0xFF800000, 0xFF008000}},
+        {"wide format, narrow name", "Маша", [&] { font.Render(10, 10, L"%s", "Маша"); },
+         {0xFF00FFFF, 0xFF800000, 0xFF008000}},
+        {"wide format, wide name", "Маша", [&] { font.Render(10, 10, L"%ls", L"Маша"); },
+         {0xFF00FFFF, 0xFF800000, 0xFF008000}},
+        {"narrow format, wide Latin name", "Zoë", [&] { font.Render(10, 10, "%ls", L"Zoë"); },
+         {0xFF000080, 0xFF808000, 0xFF800080}},
+        {"wide format, narrow Latin name", "Zoë", [&] { font.Render(10, 10, L"%s", "Zoë"); },
+         {0xFF000080, 0xFF808000, 0xFF800080}},
+    };
+    for (const auto& c : cases) {
+        Pixels want = Draw([&] { font.Rende(10, 10, c.utf8); });
+        Pixels got = Draw(c.draw);
+        for (uint32_t colour : c.colours) {
+            EXPECT_GT(Box(want, colour).x1, 0) << c.what << " " << Hex(colour);
+            EXPECT_EQ(Box(got, colour), Box(want, colour)) << c.what << " " << Hex(colour);
+        }
+    }
+    // A narrow argument that is not UTF-8 draws nothing, at once.
+    Pixels bad = Draw([&] { font.Render(10, 10, L"%s", "\xFF\xFE"); });
+    EXPECT_EQ(Box(bad, 0xFFFFFFFF).x1, -1);
+    std::setlocale(LC_ALL, before.c_str());
 }

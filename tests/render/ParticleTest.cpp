@@ -262,3 +262,25 @@ TEST_F(Particles, DrawnAsPointsInTheirColour) {
                160);
     EXPECT_TRUE(testsupport::NearRgb(add(40, 60), 0xFF400080, 2)) << Hex(add(40, 60));
 }
+
+// A logical screen shown twice as large keeps its particles' pixel size.
+TEST_F(Particles, PointSizesDoNotGrowWithTheScreenScale) {
+    ZEM::PARTIC p(image.c_str(), ZEM::JENUM::IMG_PNG, 10);
+    p.sys.scale = 1.0f;
+    p.sys.blendMode = ZEM::JENUM::BLEND_PARTICLE_ALPHA;
+    p.model.color = 0xFFFF0000;
+    p.ShootAt(1, 80, 60);
+    float unscaled = win.gfx().PointDiameter(16.0f, 80.5f, 60.5f);
+    Pixels one(win.Frame([&] { p.Render(0); }), 160);
+    Rect small = Box(one, 0xFFFF0000);
+    win.SetMode(320, 240, 160, 120);
+    EXPECT_FLOAT_EQ(win.gfx().GetScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(win.gfx().PointDiameter(16.0f, 80.5f, 60.5f), unscaled);
+    Pixels two(win.Frame([&] { p.Render(0); }), 320);
+    Rect big = Box(two, 0xFFFF0000);
+    EXPECT_NEAR(big.x1 - big.x0, small.x1 - small.x0, 1.5f);
+    EXPECT_NEAR(big.y1 - big.y0, small.y1 - small.y0, 1.5f);
+    // Drawn where the scaled screen puts (80, 60).
+    EXPECT_NEAR((big.x0 + big.x1) / 2.0f, 160.0f, 1.5f);
+    EXPECT_NEAR((big.y0 + big.y1) / 2.0f, 120.0f, 1.5f);
+}

@@ -277,7 +277,7 @@ TEST(Renderer, LetterboxesTheLogicalScreenAndMapsTheMouse) {
     EXPECT_EQ(Box(px, 0xFF00FF00), (Rect{381, 281, 395, 295}));
     struct Case {
         int wx, wy, x, y;
-    } cases[] = {{960, 540, 512, 384}, {240, 0, 0, 0}, {1679, 1079, 1023, 767}, {100, 540, -99, 384}};
+    } cases[] = {{960, 540, 512, 384}, {240, 0, 0, 0}, {1679, 1079, 1023, 767}, {100, 540, 0, 384}};
     for (const auto& c : cases) {
         JST::iPOINT p = win.game().MapMouse(c.wx, c.wy);
         EXPECT_EQ(p, JST::iPOINT(c.x, c.y)) << c.wx << "," << c.wy;
@@ -425,4 +425,72 @@ TEST(Renderer, BatchesQuadsInCallOrder) {
         });
         EXPECT_EQ(g.GetDrawCallsLastFrame(), 4);
     }
+}
+
+namespace {
+
+// Waits until the window system has given the window its new size.
+bool WaitForDrawable(SDL_Window* w, int dw, int dh) {
+    for (int i = 0; i < 100; ++i) {
+        int x = 0, y = 0;
+        SDL_PumpEvents();
+        SDL_GL_GetDrawableSize(w, &x, &y);
+        if (x == dw && y == dh) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+SDL_Event Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+} // namespace
+
+// A window manager that gives the window another size than asked for (a
+// panel, a tiling manager, a late resize): the screen is laid out on the
+// size the window really has, and the mouse maps onto that layout.
+TEST(Renderer, FollowsTheWindowsRealDrawableSize) {
+    GlWindow win(1024, 768);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    auto& game = win.game();
+    SDL_SetWindowSize(game.GetWindow(), 1024, 700);
+    ASSERT_TRUE(WaitForDrawable(game.GetWindow(), 1024, 700));
+    EXPECT_TRUE(g.FollowDrawable());
+    EXPECT_FALSE(g.FollowDrawable()); // nothing more to follow
+    EXPECT_EQ(g.GetBackBufferSize(), JST::iPOINT(1024, 700));
+    EXPECT_EQ(g.GetBackHeight(), 768); // the logical screen stays
+    // 700 / 768 of the logical screen, centred: 933 x 700 with bars of 45.
+    EXPECT_EQ(g.GetScaledSize(), JST::iPOINT(933, 700));
+    EXPECT_EQ(g.GetScreenOffset(), JST::iPOINT(45, 0));
+    ZEM::ZEM4 screen = Quad(1024, 768, 0, 1, 0xFFFFFFFF);
+    Pixels px(win.Frame([&] { g.RenderZEM4(&screen, 0, 0, 1, 1, 0, 0, 0); }), 1024);
+    ASSERT_EQ(px.h(), 700);
+    EXPECT_EQ(Box(px, 0xFFFFFFFF), (Rect{45, 0, 978, 700}));
+    EXPECT_EQ(game.MapMouse(512, 350), JST::iPOINT(512, 384));
+
+    // Pointer moves inside, and outside in all four directions while captured.
+    struct Case {
+        int wx, wy, x, y;
+    } cases[] = {{512, 350, 512, 384}, {-5, 350, 0, 384},   {512, -5, 512, 0},
+                 {1030, 350, 1023, 384}, {512, 710, 512, 767}, {20, 350, 0, 384}};
+    for (const auto& c : cases) {
+        game.HandleEvent(Motion(c.wx, c.wy));
+        EXPECT_EQ(JST::iPOINT(game.GetInput()->GetMouseX(), game.GetInput()->GetMouseY()), JST::iPOINT(c.x, c.y))
+            << c.wx << "," << c.wy;
+    }
+
+    // A size asked for and refused: the layout follows what the window got.
+    SDL_SetWindowMaximumSize(game.GetWindow(), 800, 600);
+    game.ChangeResolution(1024, 768, false);
+    ASSERT_TRUE(WaitForDrawable(game.GetWindow(), 800, 600));
+    g.FollowDrawable();
+    EXPECT_EQ(g.GetBackBufferSize(), JST::iPOINT(800, 600));
+    EXPECT_EQ(g.GetScaledSize(), JST::iPOINT(800, 600));
+    EXPECT_EQ(game.MapMouse(400, 300), JST::iPOINT(512, 384));
 }

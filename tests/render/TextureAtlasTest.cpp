@@ -1,0 +1,176 @@
+// Atlas pages: regions that lock, size and free like textures of their own,
+// pages that go with their last region, shelf packing with a transparent
+// gutter, and drawing from a page exactly as from a texture of its own, with
+// nothing of a neighbour filtered in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GlWindow.h"
+#include "RenderTestUtil.h"
+#include "TestSupport.h"
+#include "TextureAtlas.h"
+
+using namespace rendertest;
+using testsupport::GlWindow;
+
+namespace {
+
+uint32_t Pattern(int x, int y) {
+    return 0xFF000000u | static_cast<uint32_t>(x * 13 & 0xFF) << 16 | static_cast<uint32_t>(y * 29 & 0xFF) << 8 |
+           static_cast<uint32_t>((x ^ y) * 7 & 0xFF);
+}
+
+void Fill(ZEM::ZEMGFX& g, unsigned long tex, uint32_t (*colour)(int, int)) {
+    const JST::iPOINT s = g.GetTextureWH(tex);
+    auto* p = static_cast<uint32_t*>(g.TextureLock(tex));
+    ASSERT_NE(p, nullptr);
+    for (int y = 0; y < s.y; ++y)
+        for (int x = 0; x < s.x; ++x) p[y * s.x + x] = colour(x, y);
+    g.TextureUnlock(tex);
+}
+
+} // namespace
+
+TEST(TextureAtlas, RegionsLockSizeAndFreeLikeTexturesAndTakeTheirPageWithThem) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    const unsigned long page = g.TextureCreate(16, 8);
+    EXPECT_EQ(g.TextureCreateRegion(page, 10, 0, 7, 4), 0u) << "must lie on the page";
+    EXPECT_EQ(g.TextureCreateRegion(999999, 0, 0, 2, 2), 0u);
+    const unsigned long a = g.TextureCreateRegion(page, 1, 1, 5, 4);
+    const unsigned long b = g.TextureCreateRegion(page, 8, 2, 6, 5);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_EQ(g.TextureCreateRegion(a, 0, 0, 1, 1), 0u) << "no region of a region";
+    EXPECT_EQ(g.GetLastTextureSize(), JST::iPOINT(6, 5)) << "a sprite made next takes the region's size";
+    EXPECT_EQ(g.GetTextureWH(a), JST::iPOINT(5, 4));
+    EXPECT_EQ(g.GetTexturePage(b), page);
+    EXPECT_EQ(g.GetTexturePage(page), 0u);
+
+    // A locked region is w x h words without padding; what is written lands
+    // in its place on the page and nowhere else.
+    Fill(g, a, [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x << 8 | y); });
+    Fill(g, b, [](int, int) { return 0xFFFFFFFFu; });
+    auto* p = static_cast<uint32_t*>(g.TextureLock(page));
+    ASSERT_NE(p, nullptr);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint32_t want = 0;
+            if (x >= 1 && x < 6 && y >= 1 && y < 5) want = 0xFF000000u | static_cast<uint32_t>((x - 1) << 8 | (y - 1));
+            if (x >= 8 && x < 14 && y >= 2 && y < 7) want = 0xFFFFFFFFu;
+            ASSERT_EQ(p[y * 16 + x], want) << x << "," << y;
+        }
+    g.TextureUnlock(page);
+    auto* r = static_cast<uint32_t*>(g.TextureLock(a));
+    EXPECT_EQ(r[3 * 5 + 4], 0xFF000000u | (4u << 8 | 3u));
+    g.TextureUnlock(a);
+
+    // The page's owner lets go of it: it stays while its regions draw from it.
+    EXPECT_EQ(g.TextureFree(page), 0);
+    EXPECT_EQ(g.GetTextureWH(page), JST::iPOINT(16, 8));
+    EXPECT_EQ(g.TextureCreateRegion(page, 0, 0, 1, 1), 0u) << "a page let go of takes no new regions";
+    EXPECT_EQ(g.TextureFree(a), 0);
+    EXPECT_EQ(g.GetTextureWH(page), JST::iPOINT(16, 8));
+    EXPECT_EQ(g.TextureFree(b), 0);
+    EXPECT_EQ(g.GetTextureWH(page), JST::iPOINT(-1, -1)) << "gone with its last region";
+    EXPECT_EQ(g.TextureFree(b), -1);
+}
+
+TEST(TextureAtlas, ShelvesKeepAGutterAndPagesFitWhatIsExpected) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    const int g2 = ZEM::TextureAtlas::kGutter;
+    std::vector<unsigned long> made;
+    {
+        ZEM::TextureAtlas atlas(&g);
+        atlas.Expect(1000, 81, 81);
+        for (int i = 0; i < 1000; ++i) made.push_back(atlas.Add(81, 81));
+        EXPECT_EQ(atlas.PagesMade(), 1);
+        // A larger one does not fit the page made to measure: a page of its own.
+        made.push_back(atlas.Add(300, 200));
+        EXPECT_EQ(atlas.PagesMade(), 2);
+        EXPECT_EQ(atlas.Add(5000, 10), 0u) << "larger than any page";
+    }
+    const unsigned long page = g.GetTexturePage(made[0]);
+    ASSERT_NE(page, 0u);
+    const JST::iPOINT size = g.GetTextureWH(page);
+    EXPECT_LE(size.x, ZEM::TextureAtlas::kMaxPageSide);
+    EXPECT_LE(static_cast<long>(size.x) * size.y, 1000L * (81 + g2) * (81 + g2) * 11 / 10) << "not much wasted";
+    // Every region has the gutter free around it: no two come closer.
+    for (unsigned long r : made) {
+        if (g.GetTexturePage(r) != page) continue;
+        Fill(g, r, [](int, int) { return 0xFFFFFFFFu; });
+    }
+    auto* p = static_cast<uint32_t*>(g.TextureLock(page));
+    int covered = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            if (!p[y * size.x + x]) continue;
+            ++covered;
+            // A covered pixel's row and column run into a gutter of g2 clear pixels.
+            ASSERT_GE(x, g2);
+            ASSERT_GE(y, g2);
+            ASSERT_LT(x, size.x - g2);
+            ASSERT_LT(y, size.y - g2);
+        }
+    g.TextureUnlock(page);
+    EXPECT_EQ(covered, 1000 * 81 * 81) << "regions never overlap";
+    for (unsigned long r : made) g.TextureFree(r);
+    EXPECT_EQ(g.GetTextureWH(page), JST::iPOINT(-1, -1));
+}
+
+TEST(TextureAtlas, ARegionDrawsExactlyAsItsOwnTextureWouldAndNothingOfItsNeighbours) {
+    GlWindow win(200, 200);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    // A 20 x 16 image with a transparent rim, as a piece has: once on its own,
+    // once in the middle of an atlas whose other regions are opaque red.
+    const int w = 20, h = 16;
+    auto image = [](int x, int y) -> uint32_t {
+        return x == 0 || y == 0 || x == 19 || y == 15 ? 0u : Pattern(x, y);
+    };
+    const unsigned long own = g.TextureCreate(w, h);
+    Fill(g, own, image);
+    ZEM::TextureAtlas atlas(&g);
+    atlas.Expect(9, w, h);
+    unsigned long regions[9];
+    for (unsigned long& r : regions) r = atlas.Add(w, h);
+    atlas.Close();
+    for (int i = 0; i < 9; ++i) {
+        if (i == 4) continue;
+        Fill(g, regions[i], [](int, int) { return 0xFFFF0000u; });
+    }
+    Fill(g, regions[4], image);
+
+    // Drawn still, half a pixel off, turned and scaled; nearest and smooth filtering.
+    struct Case {
+        float x, y, scale, angle;
+        bool smooth;
+    } cases[] = {{100, 100, 1, 0, false}, {100, 100, 1, 0, true}, {100.5f, 99.5f, 1, 0, true},
+                 {100, 100, 3.3f, 0.4f, true}, {100.25f, 100.75f, 2.0f, 1.5707964f, false}};
+    for (const Case& c : cases) {
+        auto draw = [&](unsigned long tex) {
+            return win.Frame([&] {
+                g.SetAnisotropic(c.smooth);
+                ZEM::ZEM4 q = Quad(static_cast<float>(w), static_cast<float>(h), tex, 1, 0xFFFFFFFFu);
+                g.RenderZEM4(&q, c.x, c.y, c.scale, c.scale, c.angle, w / 2, h / 2);
+                g.SetAnisotropic(false);
+            });
+        };
+        const std::vector<uint32_t> a = draw(own), b = draw(regions[4]);
+        int differ = 0, red = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!testsupport::NearRgb(a[i], b[i], 2)) ++differ;
+            if (testsupport::ChanR(b[i]) > 8 && testsupport::ChanG(b[i]) < 4 && testsupport::ChanB(b[i]) < 4 &&
+                testsupport::ChanR(a[i]) < 4)
+                ++red;
+        }
+        EXPECT_EQ(red, 0) << "a neighbour bleeds in at " << c.x << "," << c.y << " x" << c.scale;
+        EXPECT_EQ(differ, 0) << "drawn at " << c.x << "," << c.y << " x" << c.scale << " turned " << c.angle;
+    }
+    for (unsigned long r : regions) g.TextureFree(r);
+    g.TextureFree(own);
+}
