@@ -42,6 +42,72 @@ double Mean(const std::vector<double>& v) {
     return v.empty() ? 0.0 : s / v.size();
 }
 
+// Turns a piece upright at once, outline and sprite included.
+void Upright(GAME::PUZZLE_PIECES* p) {
+    while (p->rotation != 0) {
+        float x = 0.0f, y = 0.0f;
+        p->GetPos(&x, &y);
+        p->ChangeRot(x, y);
+        p->turn = 10.0f; // the next step ends the quarter-turn
+        p->Rotation();
+    }
+    p->sprite->angle = 0.0f;
+}
+
+// The frame that makes a join with every other piece still loose: piece b is
+// picked up, carried beside its left neighbour a and let go; the timed frame
+// is the release (the join, its score, sound and effects) with its drawing.
+struct JoinFrames {
+    std::vector<double> update, whole;
+    int joins = 0;
+};
+
+JoinFrames MeasureJoins(GAME::PUZZLE_PIECES_SYSTEM& board, int count) {
+    JoinFrames out;
+    auto frame = [&](bool timed) {
+        const double t0 = ThreadMs();
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+        const double t1 = ThreadMs();
+        zem->BeginFrame();
+        board.Render(0);
+        zem->EndFrame();
+        zem->BeginPostFrame();
+        board.PostRender();
+        zem->EndPostFrame();
+        if (!timed) return;
+        out.update.push_back(t1 - t0);
+        out.whole.push_back(ThreadMs() - t0);
+    };
+    for (int k = 0; k < count && k < board.rows; ++k) {
+        GAME::PUZZLE_PIECES* a = board.allPieces[static_cast<size_t>(k * board.cols)];
+        GAME::PUZZLE_PIECES* b = board.allPieces[static_cast<size_t>(k * board.cols + 1)];
+        if (a->group != 0 || b->group != 0) continue;
+        Upright(a);
+        Upright(b);
+        // Both on top of the play order, apart, in the middle of the board.
+        for (GAME::PUZZLE_PIECES* p : {a, b}) {
+            board.pieces.erase(std::find(board.pieces.begin(), board.pieces.end(), p));
+            board.pieces.push_front(p);
+        }
+        const float cell = static_cast<float>(a->cell.x) * a->sprite->size.x;
+        a->SetPos(700, 500);
+        b->SetPos(1200, 500);
+        frame(false);
+        const int before = board.joins;
+        INPUTNAME->EventMouseMove(1200, 500);
+        INPUTNAME->EventMouseLkm(true);
+        frame(false);
+        INPUTNAME->EventMouseMove(static_cast<int>(700 + cell), 501);
+        frame(false);
+        INPUTNAME->EventMouseLkm(false);
+        frame(true);
+        out.joins += board.joins - before;
+        for (int f = 0; f < 3; ++f) frame(false);
+    }
+    return out;
+}
+
 double PeakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -172,6 +238,7 @@ int main(int argc, char** argv) {
     }
     board.magnifierOn = false;
 
+    const JoinFrames joins = MeasureJoins(board, 12);
     std::printf("board %dx%d pieces (%d loose) of a %dx%d picture on a %dx%d screen\n", board.cols, board.rows,
                 loose, kW, kH, kScreenW, kScreenH);
     std::printf("cut (Narezator, textures included): %.1f ms\n", cutMs);
@@ -185,6 +252,9 @@ int main(int argc, char** argv) {
     std::printf("  hint                          %6.3f %6.3f\n", Median(hintMs), Mean(hintMs));
     std::printf("  overlays, magnifier off       %6.3f %6.3f\n", Median(glassOff), Mean(glassOff));
     std::printf("  overlays, magnifier on        %6.3f %6.3f\n", Median(glassOn), Mean(glassOn));
+    std::printf("the frame that makes a join (%d joins, %zu frames)\n", joins.joins, joins.update.size());
+    std::printf("  board update                  %6.3f %6.3f\n", Median(joins.update), Mean(joins.update));
+    std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(joins.whole), Mean(joins.whole));
     std::sort(calls.begin(), calls.end());
     std::printf("OpenGL draw calls per frame: %d (%d texture units per draw)\n",
                 calls.empty() ? 0 : calls[calls.size() / 2], zem->GetTextureUnitsPerDraw());

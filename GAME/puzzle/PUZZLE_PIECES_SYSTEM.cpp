@@ -42,6 +42,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     scorePanel->SetPos(Game->GetScreenWidth() / 2, 0);
     scorePanel->CalculateHotSpot(ZEM::JENUM::HS_TOP_CENTER);
     scorePanel->CompressTexture();
+    InitScoring();
 
     // The selection rectangle: a translucent blue texture stretched over it.
     const unsigned long box = zem->TextureCreate(10, 10);
@@ -69,6 +70,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     FreePieces();
     for (JST::STE* e : effects) delete e;
     effects.clear();
+    FreeScoring();
     delete winDialog;
     delete resolutionMessage;
     FreeTools();
@@ -99,6 +101,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
     distortion = jitter;
     rotationAllowed = rotation;
     profile = player;
+    completionSaved = false;
     packName = ZEM::ifile.currentPack ? ZEM::ifile.currentPack : "";
     imageName = image ? image : "";
 
@@ -239,6 +242,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
             return kNothing;
         }
         if (pocket == -2) return kNothing;
+        TestAssembleStep();
         const int r = PlayerActivity();
         if (r == kMagnifierOff || r == kFlyFrameOff || r == kHintOff || r == kSecondHelpPage) return r;
     }

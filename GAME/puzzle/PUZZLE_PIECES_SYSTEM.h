@@ -30,6 +30,7 @@ class PUZZLE_POCKET;
 struct MAGNIFIER_SOURCE {
     float u0, v0, u1, v1;
 };
+class PUZZLE_SCORE;
 
 class PUZZLE_PIECES_SYSTEM : public JST::ST, private PIECE_SINK {
 public:
@@ -173,6 +174,10 @@ public:
     void eAdd(JST::STE* effect);
     void UpdateEffects();
     void RenderEffects();
+    // A floating text, a spark to the score, and both with a glue burst (a join).
+    void eCreateExpense(const char* text, int x, int y);
+    void eCreateBulletPartic(int x, int y);
+    void eCreateGlue(int x, int y, const char* text);
 
     int IndexOf(const PUZZLE_PIECES* piece) const;
 
@@ -203,6 +208,9 @@ public:
     // Shown over the board and waited for: the win dialog once the puzzle is
     // complete, a notice about the screen resolution after a load.
     JST::ST* winDialog = nullptr;
+    PUZZLE_SCORE* score = nullptr;
+    // The main screen has recorded this puzzle's completion (cleared by Init).
+    bool completionSaved = false;
     JST::ST* resolutionMessage = nullptr;
 
     // Containers
@@ -291,6 +299,8 @@ private:
     void RenderRun(int first, int last);
 
     // Scoring and the completion show
+    void InitScoring();
+    void FreeScoring();
     int ScoreJoin();
     void JoinEffects(int x, int y, int gain, int radius);
     void StartBorderWalk();
@@ -300,6 +310,7 @@ private:
     void UpdateScore();
     void RenderScore();
     void RenderParticles();
+    void TestAssembleStep();
 
     // Play tools
     void InitTools();

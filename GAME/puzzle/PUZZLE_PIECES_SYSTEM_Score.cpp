@@ -1,37 +1,313 @@
 // Rewards of play: the points and sound of a join, its floating text and
 // sparks, the light running round the finished border, the flashes of the
-// finished puzzle and the win dialog. Scoring is not built yet: a join scores
-// nothing and makes no sound, and the completion show never starts, so the
-// board reports an assembled puzzle (1) but never a completed one (54).
+// finished puzzle and the win dialog.
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JDIALOGWIN.h"
+#include "JSPRITE.h"
+#include "PARTIC.h"
+#include "PUZZLE_EFFECTS.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
+#include "PUZZLE_SCORE.h"
+#include "PUZZLE_TROPHIES.h"
+#include "PackSelection.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
 
 namespace GAME {
 
-// The score step of a join (after the counters are updated); returns its points.
-int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
-    sinceJoin = 0.0f;
-    return 0;
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr uint32_t kScoreColour = 0xFFD53E07u;
+
+// The three emitters of the board's effects. They are shared globals that the
+// main loop updates; the boards make them and the last board to go frees them.
+int boardsUsingEmitters = 0;
+bool boardsMadeEmitters = false;
+
+void MakeEmitters() {
+    ++boardsUsingEmitters;
+    if (partHelp || partGlue || ePartBullet) return;
+    PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+    partHelp = new ZEM::PARTIC_CIRCLE(chPARTIC_ICE_PIECE ? chPARTIC_ICE_PIECE : "", ZEM::JENUM::IMG_PNG, 0);
+    partHelp->SetType(ZEM::JP_RING);
+    partHelp->sys.scale = 0.3f;
+    partHelp->model.life = 2.0f;
+    partHelp->model.vx = 8.0f;
+    partHelp->sys.startColor = partHelp->sys.midColor = partHelp->model.color = 0xFFFFFFFFu;
+    partHelp->sys.endColor = 0xAAFDE910u;
+    partHelp->sys.blendMode = ZEM::JENUM::BLEND_PARTICLE_ALPHA;
+    partHelp->SetEmission(0);
+
+    const char* snow = chPARTIC_SNOW_CURSOR ? chPARTIC_SNOW_CURSOR : "";
+    partGlue = new ZEM::PARTIC_CIRCLE(snow, ZEM::JENUM::IMG_PNG, 0);
+    partGlue->SetType(ZEM::JP_RING);
+    partGlue->sys.scale = 0.2f;
+    partGlue->sys.startColor = 0x00FF0000u;
+    partGlue->sys.midColor = 0xFFFF4D00u;
+    partGlue->sys.endColor = 0x00FFCC00u;
+    partGlue->model.life = 1.0f;
+    partGlue->model.vy = 0.0f;
+    partGlue->model.ay = 30.0f;
+    partGlue->model.color = partGlue->sys.startColor;
+    partGlue->sys.blendMode = ZEM::JENUM::BLEND_PARTICLE_ADD;
+    partGlue->SetEmission(0);
+
+    ePartBullet = new ZEM::PARTIC(snow, ZEM::JENUM::IMG_PNG, 0);
+    ePartBullet->SetType(ZEM::JP_SPARKS);
+    ePartBullet->sys.scale = 0.1f;
+    ePartBullet->sys.spread = 6.28319f;
+    ePartBullet->model.life = 2.0f;
+    ePartBullet->model.vy = 30.0f;
+    ePartBullet->model.ay = 30.0f;
+    ePartBullet->sys.startColor = 0x00FFFFFFu;
+    ePartBullet->sys.midColor = 0x77FFFFFFu;
+    ePartBullet->sys.endColor = 0x00FFFFFFu;
+    ePartBullet->model.color = ePartBullet->sys.startColor;
+    ePartBullet->sys.blendMode = ZEM::JENUM::BLEND_PARTICLE_ADD;
+    ePartBullet->SetEmission(0);
+    boardsMadeEmitters = true;
 }
 
-// The effects of a join at (x, y): floating "+gain", glue particles of the
-// given radius and a spark flying to the score.
-void PUZZLE_PIECES_SYSTEM::JoinEffects(int, int, int, int) {}
+void FreeEmitters() {
+    if (--boardsUsingEmitters > 0 || !boardsMadeEmitters) return;
+    delete partHelp;
+    delete partGlue;
+    delete ePartBullet;
+    partHelp = nullptr;
+    partGlue = nullptr;
+    ePartBullet = nullptr;
+    boardsMadeEmitters = false;
+}
+
+} // namespace
+
+void PUZZLE_PIECES_SYSTEM::InitScoring() {
+    score = new PUZZLE_SCORE(big);
+    score->SetSize(1.0f);
+    score->SetColor(static_cast<int>(kScoreColour));
+    MakeEmitters();
+}
+
+void PUZZLE_PIECES_SYSTEM::FreeScoring() {
+    delete score;
+    score = nullptr;
+    FreeEmitters();
+}
+
+// The score step of a join (after the counters are updated); returns its points.
+int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
+    const float t = sinceJoin;
+    // A second join in the same frame is silent.
+    if (t > 0.0f) {
+        if (mergedSize > 10)
+            eConHi->Render(0);
+        else if (unitA > 1 && unitB > 1)
+            eConMi->Render(0);
+        else
+            eConLo->Render(0);
+    }
+    const float k = t != 0.0f ? 2.0f / t : 2.0f;
+    speedSum = static_cast<int32_t>(static_cast<float>(speedSum) + k);
+    const int gain = static_cast<int>(static_cast<float>(mergedSize) * k + 12.0f);
+    points += gain;
+    if (unitsLeft < 2) {
+        points += cols * rows;
+        if (finale == -1) {
+            finale = 0;
+            eLevelWin->Render(0);
+        }
+    }
+    if (score) score->SetScore(points);
+    sinceJoin = 0.0f;
+    return gain;
+}
+
+void PUZZLE_PIECES_SYSTEM::eCreateExpense(const char* text, int x, int y) {
+    eAdd(new PUZZLE_EXPENSE(expenseFont, 1.0f, text, x, y));
+}
+
+void PUZZLE_PIECES_SYSTEM::eCreateBulletPartic(int x, int y) {
+    const JST::iPOINT to(scorePanel ? static_cast<int>(scorePanel->position.x) : Game->middleScreen.x, 1);
+    eAdd(new PARTICLE_BULLET(ePartBullet, snowSprite, JST::iPOINT(x, y), to));
+}
+
+void PUZZLE_PIECES_SYSTEM::eCreateGlue(int x, int y, const char* text) {
+    if (partGlue) partGlue->ShootAt(300, x, y);
+    eCreateExpense(text, x, y);
+    eCreateBulletPartic(x, y);
+}
+
+// The effects of a join at (x, y): floating "+gain", a glue burst and a spark
+// flying to the score. The burst starts at one point whatever the pieces' size.
+void PUZZLE_PIECES_SYSTEM::JoinEffects(int x, int y, int gain, int) {
+    const std::string text = "+" + std::to_string(gain);
+    eCreateGlue(x, y, text.c_str());
+}
 
 // The join that completes the border starts the light running round it.
-void PUZZLE_PIECES_SYSTEM::StartBorderWalk() { borderWalk = 0; }
+void PUZZLE_PIECES_SYSTEM::StartBorderWalk() {
+    borderWalk = 0;
+    borderWalkTime = 0.0f;
+}
 
 // Every playing frame: the join flash, the border walk, the final show, the
-// hint sparkle timer.
-void PUZZLE_PIECES_SYSTEM::UpdateShow(float) {}
+// hint sparkle timer and the spark's spin.
+void PUZZLE_PIECES_SYSTEM::UpdateShow(float dt) {
+    // A one-second glow over the group a join made.
+    if (flashPhase > kPi) {
+        flashPhase = 0.0f;
+        flashGroup = -1;
+    }
+    if (flashGroup > 0) flashPhase += dt * kPi;
+
+    // One walk round the border ring.
+    if (borderWalk >= 0 && borderWalkTime > borderWalkStep) {
+        borderWalkTime = 0.0f;
+        ++borderWalk;
+        if (borderWalk >= static_cast<int>(borderRing.size())) borderWalk = -2;
+    }
+    if (borderWalk >= 0) borderWalkTime += dt;
+
+    // The final show: piece 0, then twelve random pieces, 0.3 seconds each.
+    if (finaleTime > 0.3f) {
+        finaleTime = 0.0f;
+        if (finaleCount < 1) {
+            finale = -2;
+        } else {
+            --finaleCount;
+            finale = Game->Rand(0, cols * rows - 1);
+        }
+    }
+    if (finale >= 0) finaleTime += dt;
+
+    if (hintTime >= 0.003f * static_cast<float>(sideCount)) hintTime = 0.0f;
+    hintTime += dt;
+
+    if (snowSprite) snowSprite->angle += 6.0f * dt;
+}
 
 // Strength of the light drawn over a grouped piece (by number), or -1 for none.
-float PUZZLE_PIECES_SYSTEM::GroupOverlay(int) const { return -1.0f; }
+float PUZZLE_PIECES_SYSTEM::GroupOverlay(int number) const {
+    if (finale >= 0 && number == finale) return std::sin(finaleTime * 6.2f);
+    if (borderWalk >= 0 && borderWalk < static_cast<int>(borderRing.size()) &&
+        borderRing[static_cast<size_t>(borderWalk)] == allPieces.at(static_cast<size_t>(number)))
+        return std::sin(borderWalkTime * 6.2f);
+    if (flashGroup > 0 && number >= 0 && number < static_cast<int>(allPieces.size()) &&
+        allPieces[static_cast<size_t>(number)]->group == flashGroup)
+        return std::sin(flashPhase);
+    return -1.0f;
+}
 
-// Runs once the final show is over: records the result and opens the win dialog.
-void PUZZLE_PIECES_SYSTEM::LevelWin() {}
+// Runs once the final show is over: counts the trophies, records the result
+// and opens the win dialog. The save file of a resumed puzzle stays until the
+// main screen has written the completion record.
+void PUZZLE_PIECES_SYSTEM::LevelWin() {
+    REG* result = new REG();
+    WON_PUZZLE won;
+    won.pieces = cols * rows;
+    won.borderGroupSize = borderGroupSize;
+    won.points = points;
+    won.playTime = playTime;
+    won.quickJoins = quickJoins;
+    won.hintsUsed = hintsUsed;
+    won.pocketUsed = pocketUsed;
+    won.sortUsed = sortUsed;
+    if (profile) CountTrophies(*profile, won, *result);
 
-void PUZZLE_PIECES_SYSTEM::UpdateScore() {}
-void PUZZLE_PIECES_SYSTEM::RenderScore() {}
-void PUZZLE_PIECES_SYSTEM::RenderParticles() {}
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) {
+        result->day = local.tm_mday;
+        result->month = local.tm_mon + 1;
+        result->year = local.tm_year + 1900;
+    }
+    const float t = std::isfinite(playTime) && playTime > 0.0f ? std::min(playTime, 2.0e9f) : 0.0f;
+    result->hours = static_cast<int>(t / 3600.0f);
+    result->minutes = (static_cast<int>(t) / 60) % 60;
+    result->seconds = static_cast<int>(t) % 60;
+    result->score = points;
+    result->pieces = cols * rows;
+    result->speedBonus = speedSum;
+    result->hints = hintsUsed;
+    result->rotated = rotationAllowed ? 1 : 0;
+
+    JDIALOGWIN* dialog = nullptr;
+    {
+        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        dialog = new JDIALOGWIN(chSTBACK ? chSTBACK : "", "", comix, result, 25, 10, 10, 50);
+    }
+    dialog->SetMinPrev(new JSPRITE(smallImageName.c_str()));
+    delete winDialog;
+    winDialog = dialog;
+}
+
+// A test aid for the end-to-end tests, on only when KUSOCHKI_TEST_ASSEMBLE is
+// set: each press of F9 carries the next piece that is not yet part of the
+// picture (by number) exactly beside its left or upper neighbour, turned like
+// it, and lets it go there as a drop does, so the join, its score and its
+// effects take the player's path.
+void PUZZLE_PIECES_SYSTEM::TestAssembleStep() {
+    constexpr int kF9 = 0x78;
+    if (!input || input->Key(kF9) != 1 || held || allPieces.size() < 2) return;
+    if (!std::getenv("KUSOCHKI_TEST_ASSEMBLE")) return;
+    const int picture = allPieces[0]->group;
+    for (size_t k = 1; k < allPieces.size(); ++k) {
+        PUZZLE_PIECES* p = allPieces[k];
+        if (picture != 0 && p->group == picture) continue;
+        const bool besideLeft = p->col > 0;
+        const PUZZLE_PIECES* n = allPieces[besideLeft ? k - 1 : k - static_cast<size_t>(cols)];
+        // Turned as its neighbour, the way a right click turns a loose piece.
+        for (int turns = 0; p->group == 0 && p->rotation != n->rotation && turns < 4; ++turns) {
+            float x = 0.0f, y = 0.0f;
+            p->GetPos(&x, &y);
+            p->ChangeRot(x, y);
+            p->turn = 10.0f;
+            p->Rotation();
+            p->sprite->angle = static_cast<float>(p->rotation) * kPi / 2;
+        }
+        if (p->rotation != n->rotation) return;
+        // The neighbour's right or lower side, turned with it.
+        static const int right[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        static const int below[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+        const int r = n->rotation & 3;
+        const int* dir = besideLeft ? right[r] : below[r];
+        const int distance = besideLeft ? n->cell.x : n->cell.y;
+        float nx = 0.0f, ny = 0.0f, px = 0.0f, py = 0.0f;
+        n->GetPos(&nx, &ny);
+        p->GetPos(&px, &py);
+        MovePiece(p, nx + static_cast<float>(dir[0] * distance) - px, ny + static_cast<float>(dir[1] * distance) - py);
+        if (p->group == 0) {
+            int result = kNothing;
+            DropOnBoard(p, false, result);
+        } else {
+            GlueNstr(IndexOf(p));
+        }
+        return;
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::UpdateScore() {
+    if (score) score->Update(Game->GetDt());
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderScore() {
+    if (!score) return;
+    const int x = scorePanel ? static_cast<int>(scorePanel->position.x) : Game->middleScreen.x;
+    const int y = (scorePanel ? scorePanel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) : 0) / 3 + 5;
+    score->Render(x, y);
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderParticles() {
+    if (partHelp) partHelp->Render(0);
+    if (partGlue) partGlue->Render(0);
+    if (ePartBullet) ePartBullet->Render(0);
+}
 
 } // namespace GAME

@@ -14,6 +14,7 @@
 #include "JBUTTON.h"
 #include "JMOUSEB.h"
 #include "JSPRITE.h"
+#include "LIDER_BOARD.h"
 #include "PARTIC.h"
 #include "PLAY_PANEL.h"
 #include "PROFILE.h"
@@ -28,7 +29,9 @@
 #include "PUZZLE_SAVEPANEL.h"
 #include "PackSelection.h"
 #include "Resources.h"
+#include "SCORE_BOARD.h"
 #include "ST_A.h"
+#include "TROFEI_PANEL.h"
 
 namespace GAME {
 
@@ -124,12 +127,15 @@ void PUZZLE::MakeMenuButtons() {
     changeButton = Make(chMAIN_MENU_DWN_PANELKA_CUT, chTEXT_DWNPANELKA_CHANGE, SetPuzzleOptions);
     optionsButton = Make(chMAIN_MENU_DWN_PANELKA_OPTIONS, chTEXT_DWNPANELKA_OPTIONS, nullptr);
     exitButton = Make(chMAIN_MENU_DWN_PANELKA_EXIT, chTEXT_DWNPANELKA_EXIT, Quit);
-    // Their dialogs come with the records, the trophies and the settings.
-    for (BUTTONACT* b : {trophiesButton, topButton, optionsButton}) b->Activate(false);
+    // The settings dialog comes with the settings.
+    optionsButton->Activate(false);
 }
 
 PUZZLE::~PUZZLE() {
     delete imageOptions;
+    delete leaders;
+    delete scores;
+    delete trophies;
     delete help;
     delete playPanel;
     delete board;
@@ -177,7 +183,7 @@ int PUZZLE::Update(int, float) {
         UpdateQuitQuestion();
         return 0;
     }
-    // The record boards and the trophy panel come with the records and trophies.
+    if (UpdateRecordDialogs()) return 0;
     if (state == kPlaying) {
         UpdatePlaying();
         return 0;
@@ -220,6 +226,24 @@ void PUZZLE::UpdateSettingsDialog() {
         SetPrefences();
         SettingsOff();
     }
+}
+
+// The first open one of the leaderboard, the completed-puzzles board and the
+// trophy panel takes the frame; closing it closes it for good.
+bool PUZZLE::UpdateRecordDialogs() {
+    if (leaders) {
+        if (leaders->Update(0, 0.0f) == -1) OnOffLiders();
+        return true;
+    }
+    if (scores) {
+        if (scores->Update(0, 0.0f) == -1) OnOffScores();
+        return true;
+    }
+    if (trophies) {
+        if (trophies->Update(0, 0.0f) == -1) OnOffTrofeis();
+        return true;
+    }
+    return false;
 }
 
 bool PUZZLE::UpdateHelp() {

@@ -83,6 +83,8 @@ public:
     void OnOffFAQ(int kind);
     void SaveComplitePuzzle();
     bool CheckScoreBoard();
+    // The player's completed-puzzles record (empty if the name is unusable).
+    std::string ProgressFilePath();
     void GoodCloseGame();
     const char* GetDataDirectory() const { return dataDir.c_str(); }
     void RenderMenuBorder();
@@ -134,6 +136,7 @@ public:
 
 private:
     // Steps of Update; each returns true when the frame stops there.
+    bool UpdateRecordDialogs();
     bool UpdateCursorEffects();
     void UpdateSettingsDialog();
     bool UpdateHelp();

@@ -13,11 +13,16 @@
 #include "PUZZLE_BOOK.h"
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
+#include "LIDER_BOARD.h"
+#include "PROGRESS_FILE.h"
 #include "PUZZLE_QUIT_QUEST.h"
 #include "PUZZLE_SAVEPANEL.h"
 #include "PackSelection.h"
 #include "Resources.h"
 #include "ST_A.h"
+#include "SCORE_BOARD.h"
+#include "TROFEI_PANEL.h"
+#include "iFile.h"
 
 namespace GAME {
 
@@ -62,16 +67,47 @@ void PUZZLE::LevelOptOnOff() {
     // The in-game options dialog comes with the settings; nothing opens until then.
 }
 
+// The leaderboard: every player folder whose settings can be read, with its score.
 void PUZZLE::OnOffLiders() {
-    // The leaderboard comes with the records; nothing opens until then.
+    if (leaders) {
+        delete leaders;
+        leaders = nullptr;
+        return;
+    }
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    leaders = new LIDER_BOARD(comix);
+    for (ZEM::ZEMVECPTR<char*>* n = profile->GetNames(); n; n = n->next) {
+        if (!n->value) continue;
+        const int score = profile->GetScore4Player(n->value);
+        if (score != -1) leaders->AddLider(LIDER_OPT{n->value, score});
+    }
 }
 
+// The completed-puzzles board, filled from the player's progress file.
 void PUZZLE::OnOffScores() {
-    // The completed-puzzles board comes with the records; nothing opens until then.
+    if (scores) {
+        delete scores;
+        scores = nullptr;
+        return;
+    }
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    scores = new SCORE_BOARD(comix);
+    for (const PROGRESS_ENTRY& e : PROGRESS_FILE(ProgressFilePath()).Read())
+        scores->AddScoreItem(ScoreRecord(e.score, e.count, e.time), e.face.c_str());
 }
 
 void PUZZLE::OnOffTrofeis() {
-    // The trophy panel comes with the trophies; nothing opens until then.
+    if (trophies) {
+        delete trophies;
+        trophies = nullptr;
+        return;
+    }
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    trophies = new ZEM::TROFEI_PANEL(comix, profile->GetSettings());
+}
+
+std::string PUZZLE::ProgressFilePath() {
+    return ZEM::iFile::SafeJoin(profile->GetPlayerDir(), C_NAME_PROGRESS_FILE ? C_NAME_PROGRESS_FILE : "");
 }
 
 void PUZZLE::LoadSaves() {
@@ -127,17 +163,34 @@ bool PUZZLE::SavePuzzleForLater() {
     return false;
 }
 
+// Appends the finished puzzle to the player's progress file and stores the
+// trophy counters. A resumed puzzle's save file goes only once the completion
+// is safely on disk, so a failed write never loses both.
 void PUZZLE::SaveComplitePuzzle() {
-    // The completed-puzzles record comes with scoring; the panel still stops.
+    if (!board || board->completionSaved) return;
+    board->completionSaved = true;
+    PROGRESS_ENTRY entry;
+    entry.face = board->smallImageName;
+    entry.score = board->points;
+    entry.count = board->cols * board->rows;
+    entry.rotated = board->rotationAllowed;
+    entry.time = board->playTime;
+    const std::string path = ProgressFilePath();
+    const bool recorded = !path.empty() && PROGRESS_FILE(path).Append(entry);
+    if (!recorded) std::printf("The completion could not be recorded in %s\n", path.c_str());
+    if (recorded && !board->saveName.empty()) {
+        ZEM::ifile.FileDel(board->saveName.c_str());
+        board->saveName.clear();
+    }
     if (playPanel) playPanel->Deactivate();
     profile->SaveSettings();
 }
 
 bool PUZZLE::CheckScoreBoard() {
-    // The completed-puzzles board comes with the records: its button keeps
-    // the disabled look until then.
-    scoresButton->Activate(false);
-    scoresButton->SetState(JBUTTONMAP4::DISABLED);
+    const std::string path = ProgressFilePath();
+    const bool any = !path.empty() && PROGRESS_FILE(path).Exists();
+    scoresButton->Activate(any);
+    scoresButton->SetState(any ? JBUTTONMAP4::NORMAL : JBUTTONMAP4::DISABLED);
     return true;
 }
 

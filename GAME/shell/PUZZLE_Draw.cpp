@@ -10,6 +10,7 @@
 #include "JBUTTON.h"
 #include "JFONT.h"
 #include "JSPRITE.h"
+#include "LIDER_BOARD.h"
 #include "PARTIC.h"
 #include "PLAY_PANEL.h"
 #include "PROFILE.h"
@@ -20,6 +21,8 @@
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PUZZLE_SAVEPANEL.h"
 #include "Resources.h"
+#include "SCORE_BOARD.h"
+#include "TROFEI_PANEL.h"
 
 namespace GAME {
 
@@ -99,6 +102,9 @@ void PUZZLE::RenderMenuButtons() {
 
 void PUZZLE::RenderDialogs() {
     if (settingsDialog) settingsDialog->Render(0);
+    if (leaders) leaders->Render(0);
+    if (scores) scores->Render(0);
+    if (trophies) trophies->Render(0);
     if (quitQuestion) quitQuestion->Render(0);
 }
 

@@ -1,0 +1,153 @@
+#include "JDIALOGWIN.h"
+
+#include <cstdio>
+
+#include "BUTTONACT.h"
+#include "Config.h"
+#include "Globals.h"
+#include "JFONT.h"
+#include "PUZZLE_TROPHIES.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
+#include "TROFEI.h"
+
+namespace GAME {
+
+namespace {
+
+constexpr int kEnter = 0x0D;
+
+const char* Text(const char* t) { return t ? t : ""; }
+
+// The level newly reached of each kind, in kind order.
+std::vector<int> ReachedLevels(const REG& r) {
+    return {r.collector, r.jigsawMaster, r.endurance, r.meditation, r.inconstancy, r.sage, r.overlord};
+}
+
+void Centred(ZEM::JFONT* font, int x, int y, const char* text) {
+    if (!font) return;
+    font->align = ZEM::JENUM::HS_CENTER;
+    font->Rende(x, y, text);
+}
+
+} // namespace
+
+std::vector<JST::iPOINT> WinTrophyPlaces(int count, int x, int y) {
+    using P = JST::iPOINT;
+    const int row1 = y + 105, row2 = y + 170;
+    switch (count) {
+    case 1: return {P(x, row1)};
+    case 2: return {P(x + 95, row1), P(x - 95, row1)};
+    case 3: return {P(x, row1), P(x + 190, row1), P(x - 190, row1)};
+    default: break;
+    }
+    if (count < 1) return {};
+    std::vector<P> places = {P(x + 95, row1), P(x - 95, row1), P(x + 285, row1), P(x - 285, row1)};
+    if (count >= 5 && count != 5) {
+        places.push_back(P(x + 190, row2));
+        places.push_back(P(x - 190, row2));
+    }
+    if (count == 5 || count >= 7) places.push_back(P(x, row2));
+    return places;
+}
+
+std::string WinTimeText(const REG& r) {
+    char text[64];
+    if (r.hours != 0)
+        std::snprintf(text, sizeof text, "%0*i:%0*i:%0*i", 2, r.hours, 2, r.minutes, 2, r.seconds);
+    else
+        std::snprintf(text, sizeof text, "%0*i:%0*i", 2, r.minutes, 2, r.seconds);
+    return text;
+}
+
+JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT* font, REG* result, int, int, int,
+                       int)
+    : JSPRITE(background ? background : "", 0), font(font), result(result ? result : new REG()) {
+    const JST::iPOINT c = Game->middleScreen;
+    SetPos(c.x, c.y);
+    const int x = c.x, y = c.y, h = imageSize.y;
+
+    // The results card and the OK button come from the pack selected by the caller.
+    std::vector<int> reached = ReachedLevels(*this->result);
+    int count = 0;
+    for (int level : reached) count += level != 0 ? 1 : 0;
+    winPicture = new JSPRITE(Text(chWINPIC), 0);
+    winPicture->CalculateHotSpot(ZEM::JENUM::HS_TOP_CENTER);
+    winPicture->SetPos(x, count > 0 ? y - h / 3 : y - h / 4);
+    okButton = new BUTTONACT(Text(chBUTTON_OK), nullptr);
+    okButton->SetPos(x, static_cast<int>(static_cast<float>(y + h / 2) - static_cast<float>(okButton->GetHeight()) * 0.25f));
+
+    const std::vector<JST::iPOINT> places = WinTrophyPlaces(count, x, y);
+    PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
+    size_t place = 0;
+    for (int kind = 0; kind < kTrophyKinds; ++kind) {
+        const int level = reached[static_cast<size_t>(kind)];
+        if (level == 0 || place >= places.size()) continue;
+        auto* t = new TROFEI(TrophyPicture(kind, level).c_str(), 1);
+        t->hint = TrophyHeader(kind);
+        t->hintFont = comix;
+        t->SetPos(places[place].x, places[place].y);
+        ++place;
+        trophies.push_back(t);
+    }
+}
+
+JDIALOGWIN::~JDIALOGWIN() {
+    delete okButton;
+    delete winPicture;
+    for (TROFEI* t : trophies) delete t;
+    delete thumbnail;
+    delete result;
+}
+
+void JDIALOGWIN::SetMinPrev(JSPRITE* t) {
+    if (t == thumbnail) return;
+    delete thumbnail;
+    thumbnail = t;
+}
+
+int JDIALOGWIN::Update(int, float) {
+    const bool clicked = okButton->Update(0, 0.0f) != 0;
+    if (clicked || (INPUTNAME && INPUTNAME->Key(kEnter) == 1)) {
+        eButton->Render(0);
+        return -1;
+    }
+    for (TROFEI* t : trophies) t->Update();
+    return 0;
+}
+
+int JDIALOGWIN::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    JSPRITE::Render(0);
+    winPicture->Render(0);
+    const int px = static_cast<int>(winPicture->position.x), py = static_cast<int>(winPicture->position.y);
+    const int colour = C_FONT_MAIN_COLOR;
+    if (comix) comix->SetColor(colour);
+    if (big) big->SetColor(colour);
+    Centred(comix, px - 130, py + 20, Text(chTEXT_DIALOG_WIN_AMOUNT));
+    Centred(comix, px + 130, py + 20, Text(chTEXT_DIALOG_WIN_SCORE));
+    if (big) {
+        // A few pixels clear of the turning mark that starts at px - 110.
+        big->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
+        big->Render(px - 116, py + 85, "%ix", result->pieces);
+    }
+    if (JSPRITE* icon = result->rotated ? sprRotPzl : sprNotRotPzl) {
+        icon->CalculateHotSpot(ZEM::JENUM::HS_MIDDLE_LEFT);
+        icon->Render(static_cast<float>(px - 110), static_cast<float>(py + 90));
+    }
+    if (big) {
+        big->align = ZEM::JENUM::HS_CENTER;
+        big->Render(px + 130, py + 85, "%i", result->score);
+    }
+    Centred(comix, px, py + 230, Text(chTEXT_DIALOG_WIN_TIME));
+    Centred(big, px, py + 175, WinTimeText(*result).c_str());
+    okButton->Render(0);
+    Centred(big, static_cast<int>(position.x), py - 35, Text(chTEXT_DIALOG_WIN_HEADER_1));
+    for (TROFEI* t : trophies) t->Render();
+    for (TROFEI* t : trophies) t->RenderHint();
+    return 0;
+}
+
+} // namespace GAME

@@ -1,0 +1,46 @@
+#pragma once
+// The win dialog: the result of the finished puzzle (pieces, turning, score,
+// time) on the results card, with every trophy the puzzle reached and their
+// hover hints; OK or Enter closes it.
+#include <string>
+#include <vector>
+
+#include "JSPRITE.h"
+#include "REG.h"
+
+class BUTTONACT;
+class TROFEI;
+
+namespace ZEM {
+class JFONT;
+}
+
+namespace GAME {
+
+class JDIALOGWIN : public JSPRITE {
+public:
+    // Owns result. The title and the four numbers have no effect.
+    JDIALOGWIN(const char* background, const char* title, ZEM::JFONT* font, REG* result, int, int, int, int);
+    ~JDIALOGWIN() override;
+
+    // -1 once closed, else 0.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 0; }
+    // Keeps the puzzle's thumbnail (owned; not drawn).
+    void SetMinPrev(JSPRITE* thumbnail);
+
+    ZEM::JFONT* font; // not owned
+    REG* result;
+    JSPRITE* winPicture = nullptr;
+    BUTTONACT* okButton = nullptr;
+    std::vector<TROFEI*> trophies;
+    JSPRITE* thumbnail = nullptr;
+};
+
+// Where the win dialog puts count trophies (1...7), relative to its centre.
+std::vector<JST::iPOINT> WinTrophyPlaces(int count, int x, int y);
+// The play time as the win dialog shows it: "mm:ss", or "hh:mm:ss" from an hour.
+std::string WinTimeText(const REG& result);
+
+} // namespace GAME

@@ -1,0 +1,101 @@
+#include "LIDER_BOARD.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "JVSLIDER.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
+
+namespace GAME {
+
+namespace {
+constexpr int kEnter = 0x0D;
+const char* Text(const char* t) { return t ? t : ""; }
+} // namespace
+
+LIDER_BOARD::LIDER_BOARD(ZEM::JFONT* font) : JSPRITE(Text(chSTBACK), 0), font(font) {
+    const JST::iPOINT c = Game->middleScreen;
+    SetPos(c.x, c.y);
+    picture = new JSPRITE(Text(chLIDERPIC), 0);
+    picture->SetPos(c.x + 55, static_cast<int>(static_cast<float>(c.y) - 0.35f * static_cast<float>(imageSize.y)));
+    row = new JSPRITE(Text(chLIDERTABLE), 0);
+    row->SetPos(c.x, static_cast<int>(picture->position.y) + 100);
+    rowMark = new JSPRITE(Text(chLIDERUNDER), 0);
+    slider = new JVSLIDER_E(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
+    slider->SetTotalSize(static_cast<float>(kRowsShown * row->imageSize.y));
+    slider->SetPos(static_cast<float>(c.x) + static_cast<float>(row->imageSize.x) / 1.8f, picture->position.y + 80.0f);
+    slider->SetMaxMin(0, 0); // nothing to scroll yet
+    okButton = new JBUTTONMAP4(Text(chBUTTON_OK));
+    okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
+}
+
+LIDER_BOARD::~LIDER_BOARD() {
+    delete slider;
+    delete okButton;
+    delete picture;
+    delete row;
+    delete rowMark;
+}
+
+void LIDER_BOARD::AddLider(LIDER_OPT entry) {
+    entries.push_back(std::move(entry));
+    slider->SetMax(std::max(0, static_cast<int>(entries.size()) - kRowsShown));
+    SortVect();
+}
+
+// Players with equal scores keep the order they were added in (the order of
+// their folders), however often the list is sorted.
+void LIDER_BOARD::SortVect() {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const LIDER_OPT& a, const LIDER_OPT& b) { return a.score > b.score; });
+}
+
+int LIDER_BOARD::Update(int, float) {
+    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && INPUTNAME->Key(kEnter) == 1)) {
+        eButton->Render(0);
+        return -1;
+    }
+    if (static_cast<int>(entries.size()) > kRowsShown && slider->Update(0, 0.0f))
+        first = std::clamp(slider->GetValue(), 0, static_cast<int>(entries.size()) - kRowsShown);
+    return 0;
+}
+
+int LIDER_BOARD::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    JSPRITE::Render(0);
+    picture->Render(0);
+    const int x = static_cast<int>(position.x);
+    if (big) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = ZEM::JENUM::HS_CENTER;
+        big->Rende(x, static_cast<int>(picture->position.y) - 10, Text(chTEXT_LIDER_BOARD_HEADER));
+    }
+    okButton->Render(0);
+    slider->Render(0);
+    const float rowStep = static_cast<float>(row->imageSize.y + 5);
+    for (int r = 0; r < kRowsShown; ++r) {
+        const float y = row->position.y + static_cast<float>(r) * rowStep;
+        if (first + r + 1 <= 3) rowMark->Render(row->position.x, y);
+        row->Render(row->position.x, y);
+    }
+    const int last = std::min(first + kRowsShown, static_cast<int>(entries.size()));
+    for (int i = first; i < last; ++i) {
+        if (!font) break;
+        const int y = static_cast<int>(row->position.y + static_cast<float>(i - first) * rowStep);
+        font->align = ZEM::JENUM::HS_CENTER;
+        font->Render(x - 260, y, "%i", i + 1);
+        font->align = ZEM::JENUM::HS_CENTER;
+        font->Render(x - 78, y, "%s", entries[static_cast<size_t>(i)].name.c_str());
+        font->align = ZEM::JENUM::HS_CENTER;
+        font->Render(x + 190, y, "%i", entries[static_cast<size_t>(i)].score);
+    }
+    return 1;
+}
+
+} // namespace GAME

@@ -1,0 +1,48 @@
+#pragma once
+// The leaderboard: every player on this computer ranked by accumulated score,
+// five rows at a time, the first three places marked, over a dark overlay
+// with OK and a scroll slider.
+#include <string>
+#include <vector>
+
+#include "JSPRITE.h"
+
+class JBUTTONMAP4;
+class JVSLIDER_E;
+
+namespace ZEM {
+class JFONT;
+}
+
+namespace GAME {
+
+struct LIDER_OPT {
+    std::string name;
+    int score = 0;
+};
+
+class LIDER_BOARD : public JSPRITE {
+public:
+    explicit LIDER_BOARD(ZEM::JFONT* font);
+    ~LIDER_BOARD() override;
+
+    void AddLider(LIDER_OPT entry);
+    // Highest score first; players with equal scores keep their order.
+    void SortVect();
+    // -1 once closed (OK or Enter), else 0.
+    int Update(int, float) override;
+    int Render(int) override;
+
+    static constexpr int kRowsShown = 5;
+
+    ZEM::JFONT* font; // not owned
+    JVSLIDER_E* slider = nullptr;
+    JBUTTONMAP4* okButton = nullptr;
+    JSPRITE* picture = nullptr;
+    JSPRITE* row = nullptr;
+    JSPRITE* rowMark = nullptr;
+    int first = 0;
+    std::vector<LIDER_OPT> entries;
+};
+
+} // namespace GAME

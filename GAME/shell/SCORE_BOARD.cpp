@@ -1,0 +1,183 @@
+#include "SCORE_BOARD.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "JVSLIDER.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
+#include "TextFormat.h"
+#include "iFile.h"
+
+namespace GAME {
+
+namespace {
+
+constexpr int kEnter = 0x0D;
+constexpr int kThumbSide = 130;
+constexpr const char* kScoreFormat = "Очки:\t\t\t%i";
+constexpr const char* kPieceFormat = "Частей:\t%i";
+constexpr const char* kTimeFormat = "Время:\t\t%0*i:%0*i";
+constexpr const char* kTimeHoursFormat = "Время:\t\t%0*i:%0*i:%0*i";
+
+const char* Text(const char* t) { return t ? t : ""; }
+
+} // namespace
+
+REG* ScoreRecord(int score, int pieces, double seconds) {
+    REG* r = new REG();
+    r->score = score;
+    r->pieces = pieces;
+    const long long t = std::isfinite(seconds) && seconds > 0.0 ? static_cast<long long>(std::min(seconds, 1.0e9)) : 0;
+    r->minutes = static_cast<int>(t / 60);
+    r->seconds = static_cast<int>(t % 60);
+    return r;
+}
+
+std::string ScoreItemTimeText(const REG& r) {
+    char text[160];
+    if (r.hours == 0)
+        std::snprintf(text, sizeof text, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_TIME, kTimeFormat), 2, r.minutes, 2,
+                      r.seconds);
+    else
+        std::snprintf(text, sizeof text, kTimeHoursFormat, 2, r.hours, 2, r.minutes, 2, r.seconds);
+    return text;
+}
+
+// ---------------------------------------------------------------- one item
+
+ITEM_SCORE::ITEM_SCORE(unsigned long texture, REG* result, ZEM::JFONT* font)
+    : result(result ? result : new REG()), font(font) {
+    if (!texture || !zem) return;
+    const JST::iPOINT size = zem->GetTextureWH(texture);
+    if (size.x <= 0 || size.y <= 0) return;
+    thumb = new JSPRITE(texture);
+    // 130 pixels on the longer side, the other in proportion.
+    if (size.x >= size.y) {
+        thumbWidth = kThumbSide;
+        thumbHeight = static_cast<int>(static_cast<float>(kThumbSide) * static_cast<float>(size.y) / size.x);
+    } else {
+        thumbHeight = kThumbSide;
+        thumbWidth = static_cast<int>(static_cast<float>(kThumbSide) * static_cast<float>(size.x) / size.y);
+    }
+    thumb->SetSizePix(thumbWidth, thumbHeight);
+    thumb->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+}
+
+ITEM_SCORE::~ITEM_SCORE() {
+    // The texture is the board's: only the sprite goes.
+    if (thumb) thumb->SetTexture(0);
+    delete thumb;
+    delete result;
+}
+
+int ITEM_SCORE::Render(int y) {
+    const int x = static_cast<int>(position.x);
+    if (big) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = ZEM::JENUM::HS_CENTER;
+        big->Render(x - 250, y, "%i.", number);
+    }
+    if (thumb && zem) {
+        zem->SetAnisotropic(true);
+        if (whiteSplain) {
+            const int w = thumbWidth + 10, h = thumbHeight + 10;
+            whiteSplain->SetSizePix(w, h);
+            whiteSplain->RenderMe(static_cast<float>(x - 125), static_cast<float>(y), 1.0f, 1.0f, 0.0f, w / 2, h / 2);
+        }
+        thumb->Render(static_cast<float>(x - 125), static_cast<float>(y));
+        zem->SetAnisotropic(false);
+    }
+    if (font) {
+        font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        font->Render(x + 10, y - 30, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_SCORE, kScoreFormat), result->score);
+        font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        font->Render(x + 10, y, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_PIECE, kPieceFormat), result->pieces);
+        font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        font->Rende(x + 10, y + 30, ScoreItemTimeText(*result).c_str());
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- the board
+
+SCORE_BOARD::SCORE_BOARD(ZEM::JFONT* font) : JSPRITE(Text(chSTBACK), 0), font(font) {
+    const JST::iPOINT c = Game->middleScreen;
+    SetPos(c.x, c.y);
+    picture = new JSPRITE(Text(chSCOREFON), 0);
+    picture->SetPos(c.x + 264, static_cast<int>(static_cast<float>(c.y) - 0.3f * static_cast<float>(imageSize.y)));
+    slider = new JVSLIDER_E(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
+    slider->SetTotalSize(420.0f);
+    slider->SetPos(static_cast<float>(c.x + 320), picture->position.y + 40.0f);
+    slider->SetMaxMin(0, 0); // nothing to scroll yet
+    okButton = new JBUTTONMAP4(Text(chBUTTON_OK));
+    okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
+}
+
+SCORE_BOARD::~SCORE_BOARD() {
+    for (ITEM_SCORE* item : items) delete item;
+    for (const auto& [name, texture] : textures)
+        if (texture && zem) zem->TextureFree(texture);
+    delete slider;
+    delete okButton;
+    delete picture;
+}
+
+unsigned long SCORE_BOARD::LoadTexture(const char* picture) {
+    const std::string name = picture ? picture : "";
+    if (const auto found = textures.find(name); found != textures.end()) return found->second;
+    unsigned long texture = 0;
+    if (zem && ZEM::iFile::IsPlainName(name)) {
+        texture = zem->TextureLoadZip(C_NAME_PACK_IMAGE_PREV, name.c_str(), C_PAS_IMAGE);
+        // The stand-in for a missing picture is not a thumbnail.
+        if (texture == zem->GetDefaultTexture()) texture = 0;
+    }
+    textures[name] = texture;
+    return texture;
+}
+
+void SCORE_BOARD::AddScoreItem(REG* result, const char* picture) {
+    auto* item = new ITEM_SCORE(LoadTexture(picture), result, font);
+    items.push_back(item);
+    item->number = static_cast<int>(items.size());
+    item->position.x = position.x;
+    slider->SetMax(std::max(0, static_cast<int>(items.size()) - kRowsShown));
+}
+
+int SCORE_BOARD::Update(int, float) {
+    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && INPUTNAME->Key(kEnter) == 1)) {
+        eButton->Render(0);
+        return -1;
+    }
+    if (static_cast<int>(items.size()) > kRowsShown && slider->Update(0, 0.0f))
+        first = std::clamp(slider->GetValue(), 0, static_cast<int>(items.size()) - kRowsShown);
+    return 0;
+}
+
+int SCORE_BOARD::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    JSPRITE::Render(0);
+    picture->Render(0);
+    if (big) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = ZEM::JENUM::HS_CENTER;
+        big->Rende(static_cast<int>(position.x), static_cast<int>(picture->position.y) - 30,
+                   Text(chTEXT_SCORE_BOARD_HEADER));
+    }
+    okButton->Render(0);
+    slider->Render(0);
+    const int last = std::min(first + kRowsShown, static_cast<int>(items.size()));
+    for (int i = first; i < last; ++i)
+        items[static_cast<size_t>(i)]->Render(
+            static_cast<int>(picture->position.y + 80.0f + 140.0f * static_cast<float>(i - first)));
+    return 1;
+}
+
+} // namespace GAME

@@ -1,0 +1,71 @@
+#pragma once
+// The completed-puzzles board: every puzzle the player has finished, in the
+// order finished, three at a time, each with its thumbnail, score, piece
+// count and time, over a dark overlay with OK and a scroll slider.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "JSPRITE.h"
+#include "REG.h"
+
+class JBUTTONMAP4;
+class JVSLIDER_E;
+
+namespace ZEM {
+class JFONT;
+}
+
+namespace GAME {
+
+// One finished puzzle on the board.
+class ITEM_SCORE : public JST::STO {
+public:
+    // The texture is lent: the board owns it (items of one picture share it).
+    // Texture 0, or one of no size, shows no thumbnail.
+    ITEM_SCORE(unsigned long texture, REG* result, ZEM::JFONT* font);
+    ~ITEM_SCORE() override;
+    ITEM_SCORE(const ITEM_SCORE&) = delete;
+    ITEM_SCORE& operator=(const ITEM_SCORE&) = delete;
+
+    int Render(int y) override;
+
+    JSPRITE* thumb = nullptr;
+    REG* result; // owned
+    ZEM::JFONT* font;
+    int number = 0; // place in the list, from 1
+    int thumbWidth = 0, thumbHeight = 0;
+};
+
+class SCORE_BOARD : public JSPRITE {
+public:
+    explicit SCORE_BOARD(ZEM::JFONT* font);
+    ~SCORE_BOARD() override;
+
+    // Takes ownership of result.
+    void AddScoreItem(REG* result, const char* picture);
+    // The thumbnail's texture, loaded once per picture; 0 when it cannot be loaded.
+    unsigned long LoadTexture(const char* picture);
+    // -1 once closed (OK or Enter), else 0.
+    int Update(int, float) override;
+    int Render(int) override;
+
+    static constexpr int kRowsShown = 3;
+
+    ZEM::JFONT* font;
+    JVSLIDER_E* slider = nullptr;
+    JBUTTONMAP4* okButton = nullptr;
+    JSPRITE* picture = nullptr;
+    int first = 0;
+    std::vector<ITEM_SCORE*> items;
+    std::map<std::string, unsigned long> textures;
+};
+
+// A completion of the progress file as the board shows it: hours stay 0 and
+// the minutes are all whole minutes.
+REG* ScoreRecord(int score, int pieces, double seconds);
+// The time line of an item ("Время: mm:ss" or "Время: hh:mm:ss").
+std::string ScoreItemTimeText(const REG& result);
+
+} // namespace GAME

@@ -1,0 +1,99 @@
+#include "TROFEI_PANEL.h"
+
+#include <algorithm>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "PUZZLE_TROPHIES.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "ST_INPUT.h"
+#include "TROFEI.h"
+
+namespace ZEM {
+
+namespace {
+
+constexpr int kEnter = 0x0D;
+constexpr uint32_t kNotReached = 0x33FFFFFFu;
+
+const char* Text(const char* t) { return t ? t : ""; }
+
+// Where each kind stands, from the screen centre and the trophy's width.
+JST::iPOINT PanelPlace(int kind, JST::iPOINT c, int w) {
+    switch (kind) {
+    case GAME::kCollector: return {c.x - w / 2 - 10, c.y - 100};
+    case GAME::kJigsawMaster: return {c.x + w / 2 + 10, c.y - 100};
+    case GAME::kEndurance: return {c.x + 3 * (w / 2) + 30, c.y - 100};
+    case GAME::kMeditation: return {c.x - 3 * (w / 2) - 30, c.y - 100};
+    case GAME::kInconstancy: return {c.x, c.y + 100};
+    case GAME::kSage: return {c.x + w + 10, c.y + 100};
+    default: return {c.x - w - 10, c.y + 100};
+    }
+}
+
+} // namespace
+
+TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
+    : JSPRITE(Text(chSTBACK), 0), settings(settings), font(font) {
+    const JST::iPOINT c = Game->middleScreen;
+    SetPos(c.x, c.y);
+    picture = new JSPRITE(Text(chTROFEIPIC), 0);
+    picture->SetPos(c.x, c.y - 230);
+    okButton = new JBUTTONMAP4(Text(chBUTTON_OK));
+    okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
+    magnifier = new JSPRITE(Text(chMagnifer), 0);
+    magnifier->SetPos(c.x - 80, c.y + imageSize.y / 2 - 60);
+
+    PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
+    for (int kind = 0; kind < GAME::kTrophyKinds; ++kind) {
+        // Levels from set.bin are kept within their tables.
+        const int stored = settings ? settings->trophyLevels[kind] : 0;
+        const int level = std::min(stored, GAME::TrophyMaxLevel(kind));
+        auto* t = new TROFEI(GAME::TrophyPicture(kind, std::max(level, 1)).c_str(), 0);
+        if (level == 0) t->SetColor(static_cast<int>(kNotReached));
+        t->hint = GAME::TrophyCaption(kind);
+        t->hintFont = comix;
+        const JST::iPOINT place = PanelPlace(kind, c, t->imageSize.x);
+        t->SetPos(place.x, place.y);
+        items.push_back(t);
+    }
+}
+
+TROFEI_PANEL::~TROFEI_PANEL() {
+    for (TROFEI* t : items) delete t;
+    delete okButton;
+    delete picture;
+    delete magnifier;
+}
+
+int TROFEI_PANEL::Update(int, float) {
+    for (TROFEI* t : items) t->Update();
+    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && INPUTNAME->Key(kEnter) == 1)) {
+        eButton->Render(0);
+        return -1;
+    }
+    return 0;
+}
+
+int TROFEI_PANEL::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    JSPRITE::Render(0);
+    picture->Render(0);
+    magnifier->Render(0);
+    okButton->Render(0);
+    if (big) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = JENUM::HS_CENTER;
+        big->Rende(static_cast<int>(position.x), static_cast<int>(position.y) - 255, Text(chTEXT_TROFEI_BOARD_HEADER));
+    }
+    for (TROFEI* t : items) t->Render();
+    for (TROFEI* t : items) t->RenderHint();
+    if (font) font->SetSize(1.0f);
+    return 0;
+}
+
+} // namespace ZEM

@@ -1,0 +1,34 @@
+#pragma once
+// The trophy panel: all seven trophy kinds at the player's current level
+// (faded while not reached), each with its rule as a hover hint.
+#include <vector>
+
+#include "JSPRITE.h"
+#include "PUZZLE_PLAYER_PROFILE.h"
+
+class JBUTTONMAP4;
+class TROFEI;
+
+namespace ZEM {
+class JFONT;
+
+class TROFEI_PANEL : public JSPRITE {
+public:
+    // Reads the player's levels once, now.
+    TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings);
+    ~TROFEI_PANEL() override;
+
+    // -1 once closed (OK or Enter), else 0.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 1; }
+
+    GAME::PUZZLE_PLAYER_PROFILE* settings; // not owned
+    JBUTTONMAP4* okButton = nullptr;
+    JSPRITE* picture = nullptr;
+    JSPRITE* magnifier = nullptr;
+    JFONT* font; // not owned
+    std::vector<TROFEI*> items;
+};
+
+} // namespace ZEM
