@@ -261,9 +261,6 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
         HintSparkles(p);
         if (justDropped > 0 && p->group == justDropped && p->lift == 0.0f) droppedSettled = true;
     }
-    // The hint sparkles a few times a second.
-    if (hintTime >= 0.003f * sideCount) hintTime = 0.0f;
-    hintTime += dt;
     // A dropped group that has settled goes to the bottom of the play order.
     if (droppedSettled) {
         SwapStrUp(justDropped, false);
