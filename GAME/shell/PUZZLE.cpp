@@ -370,8 +370,8 @@ void PUZZLE::RunTool(int code) {
 void PUZZLE::ReactToBoard(int code) {
     switch (code) {
     case PUZZLE_PIECES_SYSTEM::kAssembled:
+        // The save goes only once the completion is recorded (SaveComplitePuzzle).
         if (playPanel) playPanel->Deactivate();
-        board->ForgetSave();
         break;
     case PUZZLE_PIECES_SYSTEM::kCompleted: SaveComplitePuzzle(); break;
     case PUZZLE_PIECES_SYSTEM::kBackToMenu:

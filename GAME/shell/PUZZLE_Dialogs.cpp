@@ -178,10 +178,7 @@ void PUZZLE::SaveComplitePuzzle() {
     const std::string path = ProgressFilePath();
     const bool recorded = !path.empty() && PROGRESS_FILE(path).Append(entry);
     if (!recorded) std::printf("The completion could not be recorded in %s\n", path.c_str());
-    if (recorded && !board->saveName.empty()) {
-        ZEM::ifile.FileDel(board->saveName.c_str());
-        board->saveName.clear();
-    }
+    if (recorded) board->ForgetSave();
     if (playPanel) playPanel->Deactivate();
     profile->SaveSettings();
 }
