@@ -207,7 +207,11 @@ int PAZZLE_PROFILE_MANAGER::Render(int) {
     cancelButton->Render(0);
     RenderCaption(addButton, chTEXT_PLAYER_SELECTION_ADD);
     RenderCaption(deleteButton, chTEXT_PLAYER_SELECTION_DEL);
-    if (!listMode) nameEntry->Render(0);
+    if (!listMode) {
+        // The list waits under a shade while the name is typed.
+        if (blackTranslucent) blackTranslucent->Render(0);
+        nameEntry->Render(0);
+    }
     return 0;
 }
 

@@ -41,8 +41,12 @@ PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
     if (desk.x > 1024 && desk.y > 768) xgaBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_XGA), font);
     if (desk.x > 1440 && desk.y > 900) macAirBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR), font);
     if (desk.x > 1920 && desk.y > 1080) fullHdBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD), font);
-    std::string system = std::string(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM)) + "\n(" + std::to_string(desk.x) +
-                         "x" + std::to_string(desk.y) + ")";
+    // The label's first line stands beside the box: a leading line break of
+    // the configured text would leave the box without a label.
+    std::string system = Txt(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM);
+    system.erase(0, system.find_first_not_of('\n') == std::string::npos ? system.size() : system.find_first_not_of('\n'));
+    if (!system.empty()) system += "\n";
+    system += "(" + std::to_string(desk.x) + "x" + std::to_string(desk.y) + ")";
     systemBox = new CHEBOX_TEXT(system, font);
     okButton = new BUTTONACT(chBUTTON_OK, static_cast<void (*)()>(nullptr));
     cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
@@ -190,7 +194,11 @@ int PUZZLE_RESOLUTION::Render(int) {
         if (box) box->Render();
     okButton->Render(0);
     cancelButton->Render(0);
-    if (confirm) confirm->Render(0);
+    if (confirm) {
+        // The dialog's own buttons wait under a shade while the question is up.
+        if (blackTranslucent) blackTranslucent->Render(0);
+        confirm->Render(0);
+    }
     return 0;
 }
 

@@ -134,6 +134,18 @@ char* JTEXTBOX::GetString() {
     return out;
 }
 
+int JTEXTBOX::Advance(size_t i) const {
+    if (!font || i >= text.size()) return charWidth;
+    int w = static_cast<int>(static_cast<float>(font->GetLetterWidth(text[i]) + font->spacing) * font->GetSize());
+    return w > 0 ? w : charWidth;
+}
+
+int JTEXTBOX::Offset(size_t i) const {
+    int x0 = 0;
+    for (size_t k = 0; k < i && k < text.size(); ++k) x0 += Advance(k);
+    return x0;
+}
+
 void JTEXTBOX::Blink() {
     cursor.blinkTime += Game ? Game->GetDt() : 0.0f;
     if (cursor.blinkTime < 0.5f) {
@@ -155,14 +167,12 @@ void JTEXTBOX::PlaceMark() {
     focused = true;
     int n = static_cast<int>(text.size());
     for (int i = 0; i < n; ++i) {
-        if (input->IsMouseInFrame(static_cast<int>(x + static_cast<float>(margin + charWidth * i)), iy, charWidth, ih))
-            cursor.position = i + 1;
+        int left = static_cast<int>(x) + margin + Offset(static_cast<size_t>(i));
+        if (input->IsMouseInFrame(left, iy, Advance(static_cast<size_t>(i)), ih)) cursor.position = i + 1;
     }
-    if (input->IsMouseInFrame(ix, iy, margin + charWidth / 2, ih)) cursor.position = 0;
-    if (input->IsMouseInFrame(static_cast<int>(x + static_cast<float>(margin + charWidth * n)), iy,
-                              static_cast<int>(static_cast<float>(charWidth * n) + width - static_cast<float>(margin)),
-                              ih))
-        cursor.position = n;
+    if (input->IsMouseInFrame(ix, iy, margin + Advance(0) / 2, ih)) cursor.position = 0;
+    int end = static_cast<int>(x) + margin + Offset(static_cast<size_t>(n));
+    if (input->IsMouseInFrame(end, iy, static_cast<int>(x + width) - end + charWidth, ih)) cursor.position = n;
 }
 
 // The text of the key pressed this frame goes in at the mark, character by
@@ -212,9 +222,16 @@ int JTEXTBOX::Render(int) {
     background->Render(0);
     if (!font) return 0;
     int ty = static_cast<int>(y + (height - static_cast<float>(charWidth)) / 2.0f);
-    for (size_t i = 0; i < text.size(); ++i)
-        font->RenderLetter(text[i], static_cast<int>(x + static_cast<float>(margin) + static_cast<float>(charWidth) * i), ty);
-    if (focused && cursor.visible)
-        font->Render(static_cast<int>(x + static_cast<float>(cursor.position * charWidth + margin)), ty, "%s", "|");
+    int pen = static_cast<int>(x) + margin;
+    for (size_t i = 0; i < text.size(); ++i) {
+        font->RenderLetter(text[i], pen, ty);
+        pen += Advance(i);
+    }
+    if (focused && cursor.visible) {
+        // The mark stands in the gap before the character at its position.
+        int markX = static_cast<int>(x) + margin + Offset(static_cast<size_t>(cursor.position));
+        int bar = font->GetLetterWidth('|');
+        font->Render(markX - static_cast<int>(static_cast<float>(bar) * font->GetSize()) / 2, ty, "%s", "|");
+    }
     return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A one-line text field with a blinking insertion mark, edited with the
-// keyboard and placed with the mouse. Characters sit in fixed cells. The text
-// is kept as UTF-16 and handed out as UTF-8.
+// keyboard and placed with the mouse. Letters stand at their own widths (a
+// font without a glyph gives a cell of charWidth); the number of letters is
+// bounded by cells of charWidth. The text is kept as UTF-16 and handed out
+// as UTF-8.
 #include <string>
 
 #include "JST.h"
@@ -45,6 +47,10 @@ public:
 
     // Whether a character may stand in the field (names become folder names).
     static bool IsAllowedChar(char16_t c);
+    // Horizontal room of character i of the text, and where it starts
+    // relative to the first character.
+    int Advance(size_t i) const;
+    int Offset(size_t i) const;
 
     float x = 0, y = 0;
     float width = 200, height = 0;
