@@ -74,6 +74,16 @@ void JLISTBOX::PlaceSlider(float along) {
     slider->SetPos(position.x + size.x + slider->imageHeight / 2.0f, position.y + slider->imageWidth * along);
 }
 
+bool JLISTBOX::SelectText(const char* s) {
+    for (size_t i = 0; s && i < elements.size(); ++i) {
+        if (elements[i]->text == s) {
+            Select(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 int JLISTBOX::SetPos(float x, float y) {
     position = JST::fPOINT(x, y);
     background->SetPos(static_cast<int>(x), static_cast<int>(y));

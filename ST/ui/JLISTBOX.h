@@ -43,6 +43,8 @@ public:
     // The selected entry's text; null for an empty list. Valid until the entry goes.
     const char* GetSelectedString() const;
     bool SearchMatches(const char* s) const;
+    // Selects the first entry whose text equals s; false when there is none.
+    bool SelectText(const char* s);
     int SetPos(float x, float y);
     int SetSize(int w, int h);
     int SetSizeFont(float s);

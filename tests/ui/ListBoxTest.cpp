@@ -94,6 +94,11 @@ TEST_F(List, EntriesOwnTheirTexts) {
     EXPECT_TRUE(list->SearchMatches("Маша"));
     EXPECT_FALSE(list->SearchMatches("маша")); // case-sensitive
     EXPECT_FALSE(list->SearchMatches("Маш"));
+    list->AddElement(font.get(), "Вася");
+    EXPECT_TRUE(list->SelectText("Маша"));
+    EXPECT_EQ(Selected(), "Маша");
+    EXPECT_FALSE(list->SelectText("Петя"));
+    EXPECT_EQ(Selected(), "Маша");
 }
 
 TEST_F(List, ScrollsWhenThereAreMoreEntriesThanRows) {
