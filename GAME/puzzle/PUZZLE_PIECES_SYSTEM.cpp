@@ -139,6 +139,8 @@ void PUZZLE_PIECES_SYSTEM::FitPicture(int availableHeight, int pictureHeight) {
 void PUZZLE_PIECES_SYSTEM::LayOutBoard() {
     if (!background) return;
     background->SetSizePix(board.right - board.left, board.bottom - board.top);
+    // Tiled at its own size, as the menu's floor is: stretching blurs it.
+    background->StreckenTexelz();
     background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     background->SetPos(Game->middleScreen.x, Game->middleScreen.y);
 }
@@ -250,6 +252,13 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
         FollowHeld();
     }
     if (BorderComplete()) BorderToCenter();
+    // The join flash lasts a second; afterwards the group glows on hover again.
+    constexpr float kPi = 3.14159265f;
+    if (flashPhase > kPi) {
+        flashPhase = 0.0f;
+        flashGroup = -1;
+    }
+    if (flashGroup > 0) flashPhase += dt * kPi;
     UpdateShow(dt);
 }
 

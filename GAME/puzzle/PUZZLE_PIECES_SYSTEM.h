@@ -117,9 +117,15 @@ public:
     // The board routine, every playing frame.
     void Routin();
 
-    // Tools
+    // Tools. Each switch returns whether its tool is on afterwards.
     void HelpOff();
     void SetFrame();
+    bool bShowFrame();
+    bool SetBorder();
+    bool Help();
+    bool bShowLitleFrame();
+    void Sort();
+    bool SetMagnifer();
 
     // Short-lived effects; the board owns them.
     void eAdd(JST::STE* effect);

@@ -17,6 +17,18 @@ void PUZZLE_PIECES_SYSTEM::SetFrame() {
     if (picture) picture->SetPos(Game->middleScreen.x, Game->middleScreen.y);
 }
 
+// The play panel's tools. They come with the tools themselves; until then
+// each leaves the board as it is and reports its tool as it stands (off).
+bool PUZZLE_PIECES_SYSTEM::bShowFrame() { return frameShown; }
+bool PUZZLE_PIECES_SYSTEM::SetBorder() { return borderOnly; }
+bool PUZZLE_PIECES_SYSTEM::Help() { return false; }
+bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() { return flyFrameShown; }
+void PUZZLE_PIECES_SYSTEM::Sort() {}
+bool PUZZLE_PIECES_SYSTEM::SetMagnifer() {
+    MagnifierOff();
+    return magnifierOn;
+}
+
 void PUZZLE_PIECES_SYSTEM::InitTools() {}
 void PUZZLE_PIECES_SYSTEM::ResetTools() {}
 

@@ -1,48 +1,57 @@
+// The main screen's flow: construction, the frame's update, starting and
+// leaving a puzzle, the player's preferences and the button callbacks.
 #include "PUZZLE.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "BUTTONACT.h"
 #include "Config.h"
+#include "FAQ_SCREEN.h"
+#include "FRAME.h"
+#include "FRAME_CHOISE_GROUP.h"
+#include "GAMETOOLS.h"
 #include "Globals.h"
 #include "JBUTTON.h"
-#include "JFONT.h"
 #include "JMOUSEB.h"
 #include "JSPRITE.h"
+#include "PARTIC.h"
+#include "PLAY_PANEL.h"
+#include "PROFILE.h"
+#include "PUZZLE_BOOK.h"
+#include "PUZZLE_FAKE.h"
+#include "PUZZLE_PIECES.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+#include "PUZZLE_QUIT_QUEST.h"
+#include "PUZZLE_SAVE_QUEST.h"
 #include "PackSelection.h"
+#include "Resources.h"
 #include "ST_A.h"
 
 namespace GAME {
 
 namespace {
 
-constexpr float kHalfPi = 1.5707963f;
-// What a new player starts with until profiles carry their own settings.
-constexpr float kNewPlayerVolume = 0.3f;
-
-int TexHeight(const JSPRITE* s) { return s->GetMyTexHeight(ZEM::JENUM::POT_IMAGE); }
-int TexWidth(const JSPRITE* s) { return s->GetMyTexWidth(ZEM::JENUM::POT_IMAGE); }
+constexpr int kCtrl = 0x11, kKeyQ = 0x51, kEnter = 0x0D, kEscape = 0x1B;
 
 } // namespace
 
 PUZZLE::PUZZLE() {
     std::printf("PUZZLE::PUZZLE()\n");
+    profile = new PROFILE(big);
+    SetVolume(profile->GetSettings()->soundVolume);
+    SetVolumeMelody(profile->GetSettings()->musicVolume);
+
+    page = 1;
+    haveSaves = false;
     screenWidth = Game->GetScreenWidth();
     screenHeight = Game->GetScreenHeight();
-    JST::iPOINT mid = *Game->middle;
+    MakeMenuButtons();
+
+    LoadFramesList();
+    book = new PUZZLE_BOOK(); // selects its own packs
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        upPanel = new JBUTTON(chMAIN_MENU_UP_PANELKA);
-        menuPanel = new JSPRITE(chMAIN_MENU_DWN_PANELKA, 0);
-        menuPanel->CompressTexture();
-        exitButton = new BUTTONACT(chMAIN_MENU_DWN_PANELKA_EXIT, GAME::Quit);
-        exitButton->tip = chTEXT_DWNPANELKA_EXIT;
-        exitButton->tipFont = comix;
-        exitButton->tipBackColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
-        exitButton->tipBorderColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
-        exitButton->SetOver(eButtonOver);
-
+        JST::iPOINT mid = *Game->middle;
         background = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
         background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -52,110 +61,464 @@ PUZZLE::PUZZLE() {
         border->SetHotSpot(0, 0);
         border->SetSize(0.5f, 2.1f);
         border->SetTexelCoord(0.0f, 0.0f, 0.5f, 1.0f);
+    }
 
+    ActivateButton(1);
+    board = nullptr;
+    imageOptions = nullptr;
+    state = kMenu;
+    LoadSaves();
+
+    {
+        PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+        snowCursor = new ZEM::PARTIC(chPARTIC_SNOW_CURSOR, ZEM::JENUM::IMG_PNG, 40);
+        snowCursor->SetType(static_cast<ZEM::JPENUM>(0));
+        blowCursor = new ZEM::PARTIC(chPARTIC_BLOW_CURSOR, ZEM::JENUM::IMG_PNG, 0);
+        blowCursor->SetType(static_cast<ZEM::JPENUM>(2));
+        blowCursor->model.life = 1.0f;
+    }
+    {
+        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         leftCorner = new JSPRITE(chMAIN_MENU_LEFT_CORNER, 0);
         leftCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_LEFT);
         rightCorner = new JSPRITE(chMAIN_MENU_RIGHT_CORNER, 0);
         rightCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
     }
+
+    dataDir = "DATA/puzzles/";
+    dataDir += "low/";
+    resolution = 480000;
+    // Closes with OK on the first frame, which so applies the player's settings.
+    settingsDialog = new PUZZLE_FAKE();
+    snowCursor->Feuer();
     Reset(Game->screenRes);
+    CheckScoreBoard();
+}
+
+void PUZZLE::MakeMenuButtons() {
+    PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+    changePlayer = new JSPRITE(chCHANGE_PLAYER, 0);
+    changePlayer->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    upPanel = new JBUTTON(chMAIN_MENU_UP_PANELKA);
+    upPanel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    menuPanel = new JSPRITE(chMAIN_MENU_DWN_PANELKA, 0);
+    menuPanel->CompressTexture();
+    menuPanel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    auto Make = [](const char* image, const char* caption, void (*action)()) {
+        auto* b = new BUTTONACT(image, action);
+        b->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        b->tip = caption ? caption : "";
+        b->tipFont = comix;
+        b->tipBackColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
+        b->tipBorderColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
+        b->SetOver(eButtonOver);
+        return b;
+    };
+    trophiesButton = Make(chBUTTONTROP, chTEXT_DWNPANELKA_TROFEI, nullptr);
+    topButton = Make(chMAIN_MENU_DWN_PANELKA_TOP, chTEXT_DWNPANELKA_TOP, nullptr);
+    scoresButton = Make(chMAIN_MENU_DWN_PANELKA_SCORE, chTEXT_DWNPANELKA_SCORS, nullptr);
+    playButton = Make(chMAIN_MENU_DWN_PANELKA_PLAY, chTEXT_DWNPANELKA_PLAY, StartPuz);
+    changeButton = Make(chMAIN_MENU_DWN_PANELKA_CUT, chTEXT_DWNPANELKA_CHANGE, SetPuzzleOptions);
+    optionsButton = Make(chMAIN_MENU_DWN_PANELKA_OPTIONS, chTEXT_DWNPANELKA_OPTIONS, nullptr);
+    exitButton = Make(chMAIN_MENU_DWN_PANELKA_EXIT, chTEXT_DWNPANELKA_EXIT, Quit);
+    // Their dialogs come with the records, the trophies and the settings.
+    for (BUTTONACT* b : {trophiesButton, topButton, optionsButton}) b->Activate(false);
 }
 
 PUZZLE::~PUZZLE() {
-    delete menuPanel;
-    delete background;
-    delete border;
-    delete leftCorner;
-    delete rightCorner;
+    delete help;
+    delete playPanel;
+    delete board;
+    delete quitQuestion;
+    delete saveQuestion;
+    delete settingsDialog;
+    delete book;
+    for (FRAME_CHOISE_GROUP* g : groups) delete g;
+    for (JSPRITE* s : {menuPanel, background, border, changePlayer, leftCorner, rightCorner}) delete s;
     delete upPanel;
-    delete exitButton;
+    for (BUTTONACT* b : {optionsButton, scoresButton, playButton, changeButton, exitButton, trophiesButton, topButton})
+        delete b;
+    delete snowCursor;
+    delete blowCursor;
+    delete profile;
 }
 
+// ---------------------------------------------------------------- the frame
+
 int PUZZLE::Update(int, float) {
-    if (!settingsApplied) {
-        // The first frame applies the player's settings: the game's own
-        // cursor and the volumes.
-        settingsApplied = true;
-        Game->ShowCursor(false);
-        if (Mouse) Mouse->SetColor(static_cast<int>(0xFFFFFFFFu));
-        SetVolume(kNewPlayerVolume);
-        SetVolumeMelody(kNewPlayerVolume);
+    if (INPUTNAME->Key(kCtrl) && INPUTNAME->Key(kKeyQ)) GoodCloseGame();
+    if (UpdateCursorEffects()) return 0;
+    if (settingsDialog) {
+        UpdateSettingsDialog();
+        return 0;
     }
-    if (INPUTNAME->Key(0x11) && INPUTNAME->Key(0x51)) GoodCloseGame();
-    exitButton->Update(0, 0.0f);
+    int r = profile->Update();
+    if (r == -6) return 0;
+    if (r == -5) {
+        ReloadSaves();
+        SetPrefences();
+    }
+    if (UpdateHelp()) return 0;
+    if (quitQuestion) {
+        UpdateQuitQuestion();
+        return 0;
+    }
+    // The record boards and the trophy panel come with the records and trophies.
+    if (state == kPlaying) {
+        UpdatePlaying();
+        return 0;
+    }
+    if (state == kImageOptions) {
+        UpdateImageOptions();
+        return 0;
+    }
+    UpdateMenu();
     return 0;
 }
 
-int PUZZLE::Render(int) { return 0; }
-
-void PUZZLE::PostRender() {
-    ZEM::ZEMGFX* gfx = Game->GetGfx();
-    background->Render(0);
-    gfx->SetAnisotropic(true);
-    leftCorner->Render(0);
-    rightCorner->Render(0);
-    gfx->SetAnisotropic(false);
-    RenderMenuBorder();
-    menuPanel->Render(0);
-    upPanel->Render(0);
-    exitButton->Render(0);
-    exitButton->RenderTip();
-}
-
-void PUZZLE::RenderMenuBorder() {
-    float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
-    float sx = border->size.x, sy = border->size.y;
-    int stripWidth = static_cast<int>(border->quad.x3 - border->quad.x0);
-    border->RenderMe(0, 0, sx, sy, 0, 0, 0);
-    border->RenderMe(0, h, sx, sy, -kHalfPi, 0, 0);
-    border->RenderMe(w, 0, sx, sy, 0, stripWidth, 0);
-    border->RenderMe(0, 0, sx, sy, -kHalfPi, stripWidth, 0);
-}
-
-void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
-    if (blackTranslucent) {
-        blackTranslucent->SetSizePix(Game->GetScreenWidth(), Game->GetScreenHeight());
-        blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        blackTranslucent->SetPos(Game->middle->x, Game->middle->y);
+bool PUZZLE::UpdateCursorEffects() {
+    int mx = INPUTNAME->GetMouseX(), my = INPUTNAME->GetMouseY();
+    bool magnifier = board && board->magnifierOn;
+    if (INPUTNAME->Lkm() == 1) {
+        blowCursor->ShootAt(30, mx, my);
+        if (magnifier) {
+            board->SetMagnifer();
+            if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
+            return true;
+        }
     }
-    screenWidth = Game->GetScreenWidth();
-    screenHeight = Game->GetScreenHeight();
-    resolution = res;
-    int w = screenWidth, h = screenHeight;
-
-    border->SetSizePix(TexWidth(border), w);
-    upPanel->SetPos(w / 2, TexHeight(upPanel) / 2);
-    menuPanel->SetPos(w / 2, h - TexHeight(menuPanel) / 2);
-    int step = static_cast<int>(0.8f * static_cast<float>(exitButton->GetW()));
-    int buttonY = h - TexHeight(menuPanel) / 2;
-    exitButton->SetPos(static_cast<int>(static_cast<float>(w / 2) + 3.2f * static_cast<float>(step)), buttonY);
-
-    background->SetSizePix(w, h);
-    background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    background->StreckenTexelz();
-    background->SetPos(w / 2, h / 2);
-
-    for (JSPRITE* corner : {leftCorner, rightCorner}) {
-        int th = TexHeight(corner);
-        float scale = 1.0f;
-        if (th > 0 && h / 2 < th) scale = static_cast<float>(static_cast<int>(100.0f * static_cast<float>(h / 2) / static_cast<float>(th))) / 100.0f;
-        corner->SetSize(scale, scale);
+    if (INPUTNAME->Rkm() == 1 && magnifier) {
+        board->SetMagnifer();
+        if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
+        return true;
     }
-    leftCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_LEFT);
-    leftCorner->SetPos(0, h);
-    rightCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
-    rightCorner->SetPos(w, h);
-    std::printf("Menu exit button at %d %d\n", static_cast<int>(exitButton->position.x),
-                static_cast<int>(exitButton->position.y));
-    std::printf("Reset puzzle ok\n");
+    snowCursor->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
+    snowCursor->Update(0, 0.0f);
+    blowCursor->Update(0, 0.0f);
+    return false;
 }
 
-void PUZZLE::OnPuzzleExit() {
-    // No quit question yet: the exit button ends the game at once.
-    Game->Off();
+void PUZZLE::UpdateSettingsDialog() {
+    int r = settingsDialog->Update(0, 0.0f);
+    // The settings dialogs' own codes (cursor 7, volumes 5 and 6, resolution
+    // -15) come with those dialogs.
+    if (r == 1 || r == -1) {
+        SetPrefences();
+        SettingsOff();
+    }
 }
 
-void PUZZLE::GoodCloseGame() { Game->Off(); }
+bool PUZZLE::UpdateHelp() {
+    if (!help) return false;
+    if (help->Update(0, 0.0f)) {
+        if (board) board->helpPageClosed = true;
+        std::printf("Help closed\n");
+        delete help;
+        help = nullptr;
+        return true;
+    }
+    return help->visible;
+}
+
+void PUZZLE::UpdateQuitQuestion() {
+    int r = quitQuestion->Update(0, 0.0f);
+    if (r == 0) return;
+    delete quitQuestion;
+    quitQuestion = nullptr;
+    std::printf("Quit question: %s\n", r == 1 ? "yes" : "no");
+    if (r != 1) return;
+    std::printf("Puzzle quit +1\n");
+    profile->SaveSettings();
+    if (state == kPlaying && board) {
+        if (board->points != 0) {
+            PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+            saveQuestion = new PUZZLE_SAVE_QUEST();
+            std::printf("Save question at %d %d\n", static_cast<int>(saveQuestion->okButton->position.x),
+                        static_cast<int>(saveQuestion->okButton->position.y));
+            return;
+        }
+        LeaveBoard();
+    } else if (state == kMenu) {
+        Game->Off();
+    }
+}
+
+void PUZZLE::UpdatePlaying() {
+    if (!board) {
+        state = kMenu;
+        return;
+    }
+    if (saveQuestion) {
+        UpdateSaveQuestion();
+        return;
+    }
+    // The in-game options dialog comes with the settings dialogs.
+    if (playPanel) {
+        int code = playPanel->Update(0, 0.0f);
+        if (code != 0) {
+            RunTool(code);
+            return;
+        }
+    }
+    ReactToBoard(board->Update(0, 0.0f));
+    if (!startReported && board && !board->pieces.empty()) {
+        startReported = true;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startClock);
+        // A point inside the top piece where it will land (for watching
+        // tools): the middle of its outline laid at its destination.
+        const PUZZLE_PIECES* top = board->pieces.front();
+        const int dx = top->destination.x, dy = top->destination.y;
+        const int span = top->cell.x + top->cell.y;
+        long sumX = 0, sumY = 0, count = 0;
+        for (int y0 = dy - span; y0 <= dy + span; y0 += 4)
+            for (int x0 = dx - span; x0 <= dx + span; x0 += 4)
+                if (GAMETOOLS::InsideObj(top->outline, dx, dy, x0, y0)) {
+                    sumX += x0;
+                    sumY += y0;
+                    ++count;
+                }
+        const int x = count ? static_cast<int>(sumX / count) : dx, y = count ? static_cast<int>(sumY / count) : dy;
+        std::printf("Puzzle cut in %d ms: %d pieces, the top one flies to %d %d\n", static_cast<int>(ms.count()),
+                    static_cast<int>(board->pieces.size()), x, y);
+    }
+}
+
+void PUZZLE::UpdateSaveQuestion() {
+    int r = saveQuestion->Update(0, 0.0f);
+    if (r == 0) return;
+    delete saveQuestion;
+    saveQuestion = nullptr;
+    std::printf("Save question: %s\n", r == 1 ? "yes" : "no");
+    if (r == 1) {
+        if (board->joins != 0) SavePuzzleForLater();
+        LeaveBoard();
+        ReloadSaves();
+    } else {
+        profile->SaveSettings();
+        LeaveBoard();
+    }
+}
+
+void PUZZLE::RunTool(int code) {
+    board->HelpOff();
+    auto Show = [this](int button, bool on) {
+        if (on)
+            playPanel->PushButton(button);
+        else
+            playPanel->DropButton(button);
+    };
+    switch (code) {
+    case PLAY_PANEL::kFrame: Show(code, board->bShowFrame()); break;
+    case PLAY_PANEL::kExit: OnPuzzleExit(); break;
+    case PLAY_PANEL::kBorder: Show(code, board->SetBorder()); break;
+    case PLAY_PANEL::kHint: Show(code, board->Help()); break;
+    case PLAY_PANEL::kPreview:
+        if (board->bShowLitleFrame()) {
+            playPanel->PushButton(code);
+            board->selecting = false;
+        } else {
+            playPanel->DropButton(code);
+        }
+        break;
+    case PLAY_PANEL::kSort: board->Sort(); break;
+    case PLAY_PANEL::kMagnifier: Show(code, board->SetMagnifer()); break;
+    case PLAY_PANEL::kSettings: LevelOptOnOff(); break;
+    default: break;
+    }
+}
+
+void PUZZLE::ReactToBoard(int code) {
+    switch (code) {
+    case PUZZLE_PIECES_SYSTEM::kAssembled:
+        if (playPanel) playPanel->Deactivate();
+        break;
+    case PUZZLE_PIECES_SYSTEM::kCompleted: SaveComplitePuzzle(); break;
+    case PUZZLE_PIECES_SYSTEM::kBackToMenu:
+        LeaveBoard();
+        ReloadSaves();
+        CheckScoreBoard();
+        break;
+    case PUZZLE_PIECES_SYSTEM::kMagnifierOff:
+        if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
+        break;
+    case PUZZLE_PIECES_SYSTEM::kFlyFrameOff:
+        if (playPanel) playPanel->DropButton(PLAY_PANEL::kPreview);
+        break;
+    case PUZZLE_PIECES_SYSTEM::kHintOff:
+        if (playPanel) playPanel->DropButton(PLAY_PANEL::kHint);
+        break;
+    case PUZZLE_PIECES_SYSTEM::kSecondHelpPage: OnOffFAQ(2); break;
+    default: break;
+    }
+}
+
+void PUZZLE::UpdateImageOptions() {
+    // The image options come with their screen; without it the menu returns.
+    if (!imageOptions) state = kMenu;
+}
+
+void PUZZLE::UpdateMenu() {
+    if (upPanel->Update(0, 0.0f) == JBUTTON::LEFT_PRESS) {
+        eButton->Render(0);
+        profile->SaveSettings();
+        profile->AddProfile();
+    }
+    playButton->Update(0, 0.0f);
+    if (state != kMenu) return;
+    if (scoresButton->Update(0, 0.0f) && scoresButton->active) {
+        eButton->Render(0);
+        OnOffScores();
+    }
+    if (changeButton->active) changeButton->Update(0, 0.0f);
+    if (state != kMenu) return;
+    if (topButton->Update(0, 0.0f) && topButton->active) {
+        eButton->Render(0);
+        OnOffLiders();
+    }
+    if (trophiesButton->Update(0, 0.0f) && trophiesButton->active) {
+        eButton->Render(0);
+        OnOffTrofeis();
+    }
+    if (optionsButton->Update(0, 0.0f) && optionsButton->active) {
+        eButton->Render(0);
+        SetMainOptions();
+    }
+    exitButton->Update(0, 0.0f);
+    if (quitQuestion) return;
+    if (INPUTNAME->Key(kEscape) == 1) {
+        OnPuzzleExit();
+        return;
+    }
+    if (INPUTNAME->Key(kEnter) == 1) {
+        StartNow();
+        return;
+    }
+
+    book->Update();
+    // The saved puzzles' page comes with the save panel.
+    if (!groups.empty() && page >= 1 && page <= PUZZLE_PACK_COUNT) {
+        if (groups[static_cast<size_t>(page - 1)]->Update() == 999) StartNow();
+    }
+}
+
+// ---------------------------------------------------------------- starting and leaving
+
+void PUZZLE::ActivateButton(int newPage) {
+    eButton->Render(0);
+    book->DropButton(newPage);
+    // Without pictures or before the image options exist there is nothing to re-cut.
+    changeButton->Activate(false);
+    if (newPage == kSavesPage && !haveSaves) return;
+    page = newPage;
+}
+
+FRAME* PUZZLE::SelectedFrame() {
+    if (page < 1 || page > PUZZLE_PACK_COUNT || static_cast<size_t>(page) > groups.size()) return nullptr;
+    currentGroup = groups[static_cast<size_t>(page - 1)];
+    if (currentGroup->frames.empty()) return nullptr;
+    // A selection past the last picture (a category of one) takes the last.
+    int last = static_cast<int>(currentGroup->frames.size()) - 1;
+    if (currentGroup->selected < 0) currentGroup->selected = 0;
+    if (currentGroup->selected > last) currentGroup->selected = last;
+    return currentGroup->frames[static_cast<size_t>(currentGroup->selected)];
+}
+
+void PUZZLE::StartNow() {
+    std::printf("PUZZLE::StartNow()\n");
+    startClock = std::chrono::steady_clock::now();
+    eButtonPlay->Render(0);
+    if (groups.empty()) return;
+    if (page == kSavesPage) {
+        StartSaved();
+        return;
+    }
+    FRAME* frame = SelectedFrame();
+    if (!frame) return;
+    imagePath = frame->picturePath;
+    LeaveBoard();
+    board = new PUZZLE_PIECES_SYSTEM();
+    board->borderViewEnded = OffButtonRenderBorder;
+    {
+        PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE_SMAL);
+        board->Init(imagePath.c_str(), frame->minCount, static_cast<int>(0.7f * static_cast<float>(screenWidth)),
+                    profile->GetSettings(), frame->rotation, 1.0f, 0);
+    }
+    board->SetSmImg(frame->thumbPath.c_str());
+    board->state = PUZZLE_PIECES_SYSTEM::kToCut;
+    board->SetColored(profile->GetSettings()->color);
+    state = kPlaying;
+    startReported = false;
+    InitPlayPanel();
+    OnOffFAQ(1);
+}
+
+void PUZZLE::StartSaved() {
+    // Resuming a saved puzzle comes with the saved puzzles.
+}
+
+void PUZZLE::SavePuzzleForLater() {
+    // Saving comes with the state file; until then the puzzle is left unsaved.
+}
+
+void PUZZLE::LeaveBoard() {
+    // The help and the tools belong to the board and go with it.
+    delete help;
+    help = nullptr;
+    delete playPanel;
+    playPanel = nullptr;
+    if (board) {
+        board->Exit();
+        delete board;
+        board = nullptr;
+    }
+    if (state == kPlaying) {
+        state = kMenu;
+        INPUTNAME->DropMouse();
+        std::printf("Back to the menu\n");
+    }
+}
+
+void PUZZLE::SetPzlOpt() {
+    eButton->Render(0);
+    // The image-options screen comes with the board's tools.
+}
+
+// ---------------------------------------------------------------- preferences
+
+void PUZZLE::ChooseCursor(bool own) {
+    Game->ShowCursor(!own);
+    if (Mouse) Mouse->SetColor(own ? static_cast<int>(0xFFFFFFFFu) : 0);
+}
+
+void PUZZLE::SetPrefences() {
+    PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
+    if (state != kPlaying) {
+        switch (s->resolution) {
+        case 1024 * 768: Game->ChangeResolution(1024, 768, s->fullScreen); break;
+        case 1440 * 900: Game->ChangeResolution(1440, 900, s->fullScreen); break;
+        case 1920 * 1080: Game->ChangeResolution(1920, 1080, s->fullScreen); break;
+        case 0: Game->ChangeResolution(Game->systemResolution.x, Game->systemResolution.y, s->fullScreen); break;
+        default: Game->ChangeResolution(Game->resX, Game->resY, Game->FullScreen); break;
+        }
+    }
+    ChooseCursor(s->ownCursor);
+    SetVolume(s->soundVolume);
+    SetVolumeMelody(s->musicVolume);
+    Reset(s->resolution);
+    profile->SaveSettings();
+    CheckScoreBoard();
+    ActivateButton(1);
+}
+
+void PUZZLE::SettingsOff() {
+    if (!settingsClosedOnce) {
+        settingsClosedOnce = true;
+        SetPrefences();
+    }
+    eButton->Render(0);
+    delete settingsDialog;
+    settingsDialog = nullptr;
+}
 
 void PUZZLE::SetVolume(float v) {
     for (ZEM::ST_A* s : {eButtonDisabled, eButtonOver, eButtonPlay, eButton, eClosePocket, eElArrive, eConHi, eConMi,
@@ -170,10 +533,30 @@ void PUZZLE::SetVolumeMelody(float v) {
     if (eBack2) eBack2->setVolume(v);
 }
 
+// ---------------------------------------------------------------- callbacks
+
+void StartPuz() {
+    if (puzzle) puzzle->StartNow();
+}
+
+void SetPuzzleOptions() {
+    if (puzzle) puzzle->SetPzlOpt();
+}
+
 void Quit() {
-    if (eButton) eButton->Render(0);
+    eButton->Render(0);
     if (puzzle) puzzle->OnPuzzleExit();
 }
+
+void ButtonPackClick(void* button) {
+    if (puzzle && button) puzzle->ActivateButton(static_cast<BUTTONACT*>(button)->tag);
+}
+
+void OffButtonRenderBorder() {
+    if (puzzle && puzzle->playPanel) puzzle->playPanel->DropButton(PLAY_PANEL::kBorder);
+}
+
+void SetP() {}
 
 } // namespace GAME
 

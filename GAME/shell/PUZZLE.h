@@ -1,55 +1,172 @@
 #pragma once
-// The main screen. For now: the menu's floor, border, corners and panels,
-// and the exit button; the book, the board and the dialogs join it later.
+// The game's single screen: the main menu with the book, the image-options
+// screen and the playing board are three states of this object, and it owns
+// and drives every dialog of the game.
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "JST.h"
 #include "JSTTypes.h"
 
 class JSPRITE;
 class JBUTTON;
 class BUTTONACT;
+class FRAME;
+class FRAME_CHOISE_GROUP;
+class PLAY_PANEL;
+class FAQ_SCREEN;
+class PUZZLE_SAVEPANEL;
+class PUZZLE_IMG_HCANGE_SCREEN;
+class PUZZLE_SAVE_QUEST;
+class PUZZLE_QUIT_QUEST;
+
+namespace ZEM {
+class PARTIC;
+class TROFEI_PANEL;
+} // namespace ZEM
 
 namespace GAME {
 
+class PUZZLE_PIECES_SYSTEM;
+class PROFILE;
+class PUZZLE_BOOK;
+class PUZZLE_OPTIONS_GAME;
+class LIDER_BOARD;
+class SCORE_BOARD;
+
+// Number of picture categories read from the frames list.
+extern int PUZZLE_PACK_COUNT;
+
 class PUZZLE : public JST::ST {
 public:
-    // Loads its own resources (selecting its packs); made by the loading
-    // thread while it holds cs.
+    // Screen states.
+    enum : int { kMenu = 0, kImageOptions = 1, kPlaying = 6 };
+    // The book page of the saved puzzles.
+    static constexpr int kSavesPage = 10;
+
+    // Builds everything; made by the loading thread while it holds cs.
     PUZZLE();
     ~PUZZLE() override;
     PUZZLE(const PUZZLE&) = delete;
     PUZZLE& operator=(const PUZZLE&) = delete;
 
+    // One frame of input and logic.
     int Update(int, float) override;
-    // The board layer (nothing while the menu shows).
+    // The board layer while playing; nothing otherwise.
     int Render(int) override;
     // Everything drawn over the board.
     void PostRender();
     // Lays every element out for the current screen size.
     void Reset(ZEM::JENUM::SCREEN_RES res);
 
-    void OnPuzzleExit();
-    void GoodCloseGame();
+    // Game flow
+    void StartNow();
+    void SetPzlOpt();
+    void InitPlayPanel();
+    void ActivateButton(int page);
+    void LoadSaves();
+    void ReloadSaves();
+    void SetMainOptions();
+    void SettingsOff();
+    void SetPrefences();
+    void LevelOptOnOff();
     void SetVolume(float v);
     void SetVolumeMelody(float v);
+    void OnPuzzleExit();
+    void OnOffLiders();
+    void OnOffScores();
+    void OnOffTrofeis();
+    void OnOffFAQ(int kind);
+    void SaveComplitePuzzle();
+    bool CheckScoreBoard();
+    void GoodCloseGame();
+    const char* GetDataDirectory() const { return dataDir.c_str(); }
     void RenderMenuBorder();
+    // Reads the frames list into groups and PUZZLE_PACK_COUNT.
+    void LoadFramesList();
 
-    int state = 0; // 0 menu
+    int state = kMenu;
     int screenHeight = 0, screenWidth = 0;
+    int page = 1;
+    bool haveSaves = false;
+    std::vector<FRAME_CHOISE_GROUP*> groups;
+    std::string imagePath;
+    std::string dataDir;
     ZEM::JENUM::SCREEN_RES resolution = 480000;
+    PUZZLE_PIECES_SYSTEM* board = nullptr;
     JSPRITE* menuPanel = nullptr;
     JSPRITE* background = nullptr;
     JSPRITE* border = nullptr;
+    JSPRITE* changePlayer = nullptr;
     JSPRITE* leftCorner = nullptr;
     JSPRITE* rightCorner = nullptr;
     JBUTTON* upPanel = nullptr;
+    BUTTONACT* optionsButton = nullptr;
+    BUTTONACT* scoresButton = nullptr;
+    BUTTONACT* playButton = nullptr;
+    BUTTONACT* changeButton = nullptr;
     BUTTONACT* exitButton = nullptr;
+    BUTTONACT* trophiesButton = nullptr;
+    BUTTONACT* topButton = nullptr;
+    ZEM::PARTIC* snowCursor = nullptr;
+    ZEM::PARTIC* blowCursor = nullptr;
+    PROFILE* profile = nullptr;
+    PLAY_PANEL* playPanel = nullptr;
+    FAQ_SCREEN* help = nullptr;
+    FRAME_CHOISE_GROUP* currentGroup = nullptr; // not owned
+    PUZZLE_SAVEPANEL* savePanel = nullptr;
+    PUZZLE_IMG_HCANGE_SCREEN* imageOptions = nullptr;
+    JSPRITE* settingsDialog = nullptr;
+    GAME::PUZZLE_BOOK* book = nullptr;
+    PUZZLE_OPTIONS_GAME* gameOptions = nullptr;
+    LIDER_BOARD* leaders = nullptr;
+    SCORE_BOARD* scores = nullptr;
+    ZEM::TROFEI_PANEL* trophies = nullptr;
+    PUZZLE_SAVE_QUEST* saveQuestion = nullptr;
+    PUZZLE_QUIT_QUEST* quitQuestion = nullptr;
 
 private:
-    bool settingsApplied = false;
+    // Steps of Update; each returns true when the frame stops there.
+    bool UpdateCursorEffects();
+    void UpdateSettingsDialog();
+    bool UpdateHelp();
+    void UpdateQuitQuestion();
+    void UpdatePlaying();
+    void UpdateSaveQuestion();
+    void RunTool(int code);
+    void ReactToBoard(int code);
+    void UpdateImageOptions();
+    void UpdateMenu();
+    // The cursor's look: the game's own sprite or the system's arrow.
+    void ChooseCursor(bool own);
+    // The frame to start on the current page, or null.
+    FRAME* SelectedFrame();
+    // Leaves the board: it is closed with its help and play panel, and
+    // the menu returns.
+    void LeaveBoard();
+    // Saves the puzzle being left so it can be resumed.
+    void SavePuzzleForLater();
+    // Resumes the selected saved puzzle.
+    void StartSaved();
+    void MakeMenuButtons();
+    void RenderMenu();
+    void RenderMenuButtons();
+    void RenderDialogs();
+
+    bool settingsClosedOnce = false;
+    // From the start of a puzzle to its first drawn pieces, for the log.
+    std::chrono::steady_clock::time_point startClock;
+    bool startReported = true;
 };
 
 // Button callbacks that lead back into the main screen.
+void StartPuz();
+void SetPuzzleOptions();
 void Quit();
+void ButtonPackClick(void* button);
+void OffButtonRenderBorder();
+void SetP();
 
 } // namespace GAME
 

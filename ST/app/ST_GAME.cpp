@@ -368,8 +368,11 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            // The second press of a quick double click is also reported as one.
+            if (down && e.button.clicks == 2) input.EventMouseDblClick();
             input.EventMouseLkm(down);
+        }
         else if (e.button.button == SDL_BUTTON_RIGHT)
             input.EventMouseRkm(down);
         else if (e.button.button == SDL_BUTTON_MIDDLE)

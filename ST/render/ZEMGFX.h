@@ -61,6 +61,9 @@ public:
     JST::iPOINT GetScreenOffset() const { return screenOffset; }
     JST::iPOINT GetScaledSize() const { return scaledSize; }
     JST::iPOINT GetLogicalSize() const { return logicalSize; }
+    // Back to the adapted view after drawing in window pixels, quietly:
+    // SetAdaptScreen logs, and this runs every frame.
+    void RestoreAdaptView() { ApplyAdapt(false); }
     JST::iPOINT GetBackBufferSize() const { return backBuffer; }
     float GetScaleX() const { return scaleX; }
     float GetScaleY() const { return scaleY; }

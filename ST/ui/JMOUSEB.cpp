@@ -43,8 +43,7 @@ int JMOUSEB::Render(int) {
             bars->Render(0.0f, 0.0f);
             bars->Render(0.0f, static_cast<float>(margin.y + view.y));
         }
-        JST::iPOINT logical = gfx->GetLogicalSize();
-        gfx->SetAdaptScreen(logical.x, logical.y);
+        gfx->RestoreAdaptView();
     }
     JSPRITE::Render(0);
     return 0;

@@ -97,6 +97,8 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
+    // The main screen makes the player's folders: in a sandbox.
+    testsupport::TempHome home;
     configtest::ScratchGameDir dir;
     testsupport::GlWindow win{800, 600};
 };

@@ -178,3 +178,65 @@ e2e_image_miss_percent() {
   { compare -metric AE -fuzz 12% "$crop" "$flat" null: 2>&1 || true; } |
     awk -v n=$((w * h)) '{printf "%d\n", 100 * $1 / n}'
 }
+
+# A key as a hand presses it: down for a moment, so the game sees the press
+# even when a frame takes long (a press and release within one frame are not
+# seen, as with clicks).
+e2e_key() {
+  xdotool keydown "$1"
+  sleep 0.3
+  xdotool keyup "$1"
+}
+
+# A left click held long enough for slow frames (a busy machine, a big board).
+e2e_slow_click() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+}
+
+# A double click as a hand gives it.
+e2e_double_click() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.05
+  xdotool mouseup 1
+  sleep 0.08
+  xdotool mousedown 1
+  sleep 0.05
+  xdotool mouseup 1
+}
+
+# A drag with the left button, in a few steps.
+e2e_drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 i
+  xdotool mousemove "$x0" "$y0"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.3
+  for i in 1 2 3 4 5; do
+    xdotool mousemove $((x0 + (x1 - x0) * i / 5)) $((y0 + (y1 - y0) * i / 5))
+    sleep 0.1
+  done
+  sleep 0.3
+  xdotool mouseup 1
+}
+
+# Waits until a line occurs at least n times in the game's output.
+e2e_wait_log_count() {
+  local pattern=$1 n=$2 timeout=${3:-30}
+  for _ in $(seq 1 $((timeout * 10))); do
+    [ "$(grep -c -- "$pattern" "$GAME_LOG" 2>/dev/null || true)" -ge "$n" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before printing '$pattern' $n times"
+    sleep 0.1
+  done
+  fail "the game did not print '$pattern' $n times within ${timeout}s"
+}
+
+# The numbers of the last line that starts with a text, from field n on.
+e2e_last_fields() {
+  grep -- "^$1" "$GAME_LOG" | tail -n 1 | cut -d' ' -f"$2"-
+}

@@ -1,0 +1,92 @@
+#include "FAQ_SCREEN.h"
+
+#include <cstdio>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "Resources.h"
+#include "ST_A.h"
+
+namespace {
+
+constexpr float kShowAfter = 3.0f; // seconds before the first help appears
+
+const char* Text(const char* s) { return s ? s : ""; }
+
+} // namespace
+
+FAQ_SCREEN::FAQ_SCREEN(int k) : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI, 0), kind(k) {
+    if (kind != kRotation && kind != kNoRotation) kind = kPocket;
+    visible = kind == kPocket;
+    timer = kind == kPocket ? 5.0f : 0.0f;
+    int x = Game->middle->x, y = Game->middle->y;
+    int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
+    CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    SetPos(x, y);
+    picture = new JSPRITE(kind == kPocket ? chFAQ_POCKET : chFAQ_MOUSE, 0);
+    picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    picture->SetPos(x - w / 4, kind == kRotation ? y - h / 6 : y);
+    if (kind == kRotation) {
+        picture2 = new JSPRITE(chFAQ_MOUSE_2, 0);
+        picture2->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        picture2->SetPos(x - w / 4, y + h / 6);
+    }
+    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    okButton->SetPos(x, y + static_cast<int>(static_cast<float>(h) * BUTTONSOKANDCANCELINDENTY));
+}
+
+FAQ_SCREEN::~FAQ_SCREEN() {
+    delete picture;
+    delete picture2;
+    delete okButton;
+}
+
+int FAQ_SCREEN::Update(int, float) {
+    timer += Game->GetDt();
+    if (okButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x0D) == 1) {
+        eButton->Render(0);
+        return 1;
+    }
+    return 0;
+}
+
+int FAQ_SCREEN::Render(int) {
+    if (timer <= kShowAfter) return 0;
+    if (!visible) std::printf("Help shown\n");
+    visible = true;
+    int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
+    int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
+    JSPRITE::Render(0);
+    picture->Render(0);
+    if (picture2) picture2->Render(0);
+    okButton->Render(0);
+    float headerY = kind == kRotation ? static_cast<float>(y) - 0.4f * static_cast<float>(h)
+                                      : static_cast<float>(y) - 0.25f * static_cast<float>(h);
+    if (big) {
+        big->align = ZEM::JENUM::HS_CENTER;
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->Render(x, static_cast<int>(headerY), "%s", Text(chTEXT_FAQ_HEADER));
+    }
+    if (!comix) return 0;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    auto Line = [&](int ty, const char* text) {
+        comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        comix->Render(x - w / 8, ty, "%s", Text(text));
+    };
+    switch (kind) {
+    case kRotation:
+        Line(static_cast<int>(picture->position.y), chTEXT_FAQ_MOUSE);
+        Line(static_cast<int>(picture2->position.y), chTEXT_FAQ_MOUSE_ROTATION);
+        break;
+    case kNoRotation:
+        Line(y, chTEXT_FAQ_MOUSE);
+        break;
+    default:
+        Line(y - 20, chTEXT_FAQ_POCKET);
+        break;
+    }
+    return 0;
+}

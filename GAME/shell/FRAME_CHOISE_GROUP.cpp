@@ -1,0 +1,207 @@
+#include "FRAME_CHOISE_GROUP.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Config.h"
+#include "FRAME.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+
+namespace {
+
+ZEM::ZEMGFX* Renderer() { return Game ? Game->GetGfx() : zem; }
+
+// Draws a shared plain sprite (shadow or white border) around a thumbnail.
+void DrawUnder(JSPRITE* s, int w, int h, float x, float y, float angle) {
+    if (!s) return;
+    s->SetSizePix(w, h);
+    s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    s->angle = angle;
+    s->Render(x, y);
+}
+
+} // namespace
+
+FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
+    {
+        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        nextButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_RIGHT);
+        prevButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_LEFT);
+    }
+    // The second picture starts out selected (the first when there is only one).
+    selected = 1;
+    PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+    int number = 0;
+    for (pugi::xml_node picture : category.children()) {
+        if (picture.type() != pugi::node_element) continue;
+        ++number;
+        const char* thumb = picture.attribute("adrSm").value();
+        const char* image = picture.attribute("adrFm").value();
+        if (!*image) {
+            std::printf("pzls.xml: picture %d of a category names no picture (adrFm), left out\n", number);
+            continue;
+        }
+        if (!*thumb) std::printf("pzls.xml: picture %s has no thumbnail (adrSm)\n", image);
+        current = new FRAME(thumb, picture.attribute("amount").as_int(0), picture.attribute("rot").as_bool(false));
+        current->picturePath = image;
+        frames.push_back(current);
+    }
+    current = nullptr;
+    CheckButtons();
+    spreadCount = (static_cast<int>(frames.size()) + kPerSpread - 1) / kPerSpread;
+    KeepSelectionValid();
+}
+
+FRAME_CHOISE_GROUP::~FRAME_CHOISE_GROUP() {
+    for (FRAME* f : frames) delete f;
+    delete nextButton;
+    delete prevButton;
+}
+
+void FRAME_CHOISE_GROUP::KeepSelectionValid() {
+    const int count = static_cast<int>(frames.size());
+    if (selected >= count) selected = count - 1;
+    if (selected < 0) selected = 0;
+}
+
+FRAME* FRAME_CHOISE_GROUP::GetSelectedFrame() {
+    KeepSelectionValid();
+    return frames.empty() ? nullptr : frames[static_cast<size_t>(selected)];
+}
+
+int FRAME_CHOISE_GROUP::SpreadBegin() const {
+    return std::min(kPerSpread * spread, static_cast<int>(frames.size()));
+}
+
+int FRAME_CHOISE_GROUP::SpreadEnd() const {
+    return std::min(kPerSpread * (spread + 1), static_cast<int>(frames.size()));
+}
+
+int FRAME_CHOISE_GROUP::Update() {
+    if (frames.empty()) return -1;
+    for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
+        const int r = frames[static_cast<size_t>(i)]->Update(0, 0.0f);
+        if (r == JBUTTON::LEFT_PRESS || r == JBUTTON::RIGHT_PRESS) {
+            selected = i;
+            if (ePuzzleSelection) ePuzzleSelection->Render(0);
+            return 1;
+        }
+        if (r == JBUTTON::DOUBLE_CLICK) {
+            selected = i;
+            return kChosen;
+        }
+    }
+    const bool next = nextButton->Update(0, 0.0f) == 1;
+    const bool prev = prevButton->Update(0, 0.0f) == 1;
+    if (next && nextButton->active) {
+        ++spread;
+        selected = kPerSpread * spread;
+        CheckButtons();
+    } else if (prev && prevButton->active) {
+        --spread;
+        selected = kPerSpread * spread;
+        CheckButtons();
+    }
+    return 0;
+}
+
+void FRAME_CHOISE_GROUP::CheckButtons() {
+    const int count = static_cast<int>(frames.size());
+    if (count <= kPerSpread - 1) {
+        nextButton->Activate(false);
+        prevButton->Activate(false);
+        return;
+    }
+    prevButton->Activate(spread > 0);
+    nextButton->Activate(spread < (count - 1) / kPerSpread);
+}
+
+void FRAME_CHOISE_GROUP::SetPos(int x, int y) { Reset(2 * x, 2 * y); }
+
+void FRAME_CHOISE_GROUP::Reset(int w, int h) {
+    if (frames.empty()) return;
+    Reset(static_cast<int>(static_cast<float>(w) * BOOKOPTSIZEULX) + offsetfrompage,
+          static_cast<int>(static_cast<float>(h) * BOOKOPTSIZEULY) + 40,
+          static_cast<int>(static_cast<float>(w) * BOOKOPTSIZEDRX) - offsetfrompage,
+          static_cast<int>(static_cast<float>(h) * BOOKOPTSIZEDRY) - 40);
+}
+
+void FRAME_CHOISE_GROUP::Reset(int x1, int y1, int x2, int y2) {
+    // Four columns and two rows; every spread uses the same eight slots.
+    const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
+    const float fcw = static_cast<float>(cw), frh = static_cast<float>(rh);
+    const float side = fcw * SIZEOFFRAMESINBOOKPSNT;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        FRAME* f = frames[i];
+        const int slot = static_cast<int>(i % kPerSpread) + 1;
+        const int column = slot <= 4 ? slot : slot - 4;
+        float x = static_cast<float>(column * cw + x1 - cw / 2);
+        x += (slot % 2 == 1) ? 0.1f * fcw : -0.1f * fcw;
+        float y = slot <= 4 ? static_cast<float>(y1 + rh - rh / 2) + 0.1f * frh
+                            : static_cast<float>(y1 + 2 * rh - rh / 2) - 0.1f * frh;
+        y += static_cast<float>(C_COUNTPIXELFORFRAMESOFFSET);
+
+        // The longer side of the thumbnail decides; a thumbnail without a
+        // size is drawn square.
+        const float tw = static_cast<float>(f->GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
+        const float th = static_cast<float>(f->GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
+        int dw, dh;
+        if (tw <= 0.0f || th <= 0.0f) {
+            dw = dh = static_cast<int>(side);
+        } else if (tw > th) {
+            dw = static_cast<int>(side);
+            dh = static_cast<int>(th * (side / tw));
+        } else {
+            dh = static_cast<int>(side);
+            dw = static_cast<int>(tw * (side / th));
+        }
+        f->SetSizePix(dw, dh);
+        f->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        f->SetPos(static_cast<int>(x), static_cast<int>(y));
+        f->width = static_cast<int>(static_cast<float>(f->width) * C_FRAMES_EXTRA_BOUNDBOX);
+        f->height = static_cast<int>(static_cast<float>(f->height) * C_FRAMES_EXTRA_BOUNDBOX);
+    }
+    // Placed from x2 and y2 as absolute numbers.
+    nextButton->SetPos(static_cast<int>(static_cast<float>(x2) * 0.78f), static_cast<int>(static_cast<float>(y2) * 0.98f));
+    prevButton->SetPos(static_cast<int>(static_cast<float>(x2) * 0.38f), static_cast<int>(static_cast<float>(y2) * 0.98f));
+    counterX = static_cast<int>(static_cast<float>(x2) * 0.565f);
+    counterY = y2 - 32;
+}
+
+void FRAME_CHOISE_GROUP::Render() {
+    if (frames.empty()) return;
+    ZEM::ZEMGFX* gfx = Renderer();
+    if (gfx) gfx->SetAnisotropic(true);
+    const float whiteScaleX = whiteSplain ? whiteSplain->size.x : 1.0f;
+    const float whiteScaleY = whiteSplain ? whiteSplain->size.y : 1.0f;
+    if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
+    for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
+        FRAME* f = frames[static_cast<size_t>(i)];
+        const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + COUNTPIXELFORFRAMEONBOOK;
+        const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + COUNTPIXELFORFRAMEONBOOK;
+        const float x = f->position.x, y = f->position.y;
+        if (i == selected) DrawUnder(shadowSplain, w, h, x + 10, y + 10, f->angle);
+        DrawUnder(whiteSplain, w, h, x, y, f->angle);
+        f->Render(0);
+        f->RenderHint(false);
+    }
+    nextButton->Render(0);
+    prevButton->Render(0);
+    if (spreadCount > 1 && comix) {
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        // Centred on its place, so it stays clear of the spine's fold.
+        comix->align = ZEM::JENUM::HS_CENTER;
+        comix->Render(counterX, counterY + comix->height / 2, "%i/%i", spread + 1, spreadCount);
+    }
+    if (gfx) gfx->SetAnisotropic(false);
+    if (whiteSplain) {
+        whiteSplain->angle = 0;
+        whiteSplain->SetSize(whiteScaleX, whiteScaleY);
+    }
+    if (shadowSplain) shadowSplain->angle = 0;
+}

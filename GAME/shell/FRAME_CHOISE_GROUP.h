@@ -1,0 +1,66 @@
+#pragma once
+// One category of the book: its pictures as framed thumbnails, eight to a
+// spread, with the page arrows and the spread counter.
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <vector>
+
+class FRAME;
+class JBUTTONMAP4;
+
+class FRAME_CHOISE_GROUP {
+public:
+    static constexpr int kPerSpread = 8;
+    // Update's result when a picture was double-clicked (it is then selected).
+    static constexpr int kChosen = 999;
+
+    // Reads the category's pictures (the children of the node, in order).
+    explicit FRAME_CHOISE_GROUP(pugi::xml_node category);
+    ~FRAME_CHOISE_GROUP();
+    FRAME_CHOISE_GROUP(const FRAME_CHOISE_GROUP&) = delete;
+    FRAME_CHOISE_GROUP& operator=(const FRAME_CHOISE_GROUP&) = delete;
+
+    // -1 for an empty group, kChosen after a double click, 1 after a click
+    // that selected a picture, 0 otherwise (also after a page turn).
+    int Update();
+    void Render();
+    // Lays the spread out for a screen of twice (x, y).
+    void SetPos(int x, int y);
+    // Lays the spread out for a w x h screen.
+    void Reset(int w, int h);
+    // Lays the spread out in the rectangle.
+    void Reset(int x1, int y1, int x2, int y2);
+    // Enables the arrows that lead somewhere.
+    void CheckButtons();
+
+    // The selected picture, or null when the group has none.
+    FRAME* GetSelectedFrame();
+    // First and one past the last index of the current spread.
+    int SpreadBegin() const;
+    int SpreadEnd() const;
+
+    int32_t selected = 0;
+    int32_t spread = 0;
+    int32_t spreadCount = 0;
+    int32_t counterX = 0, counterY = 0;
+    FRAME* current = nullptr;
+    std::vector<FRAME*> frames;
+    JBUTTONMAP4* nextButton = nullptr;
+    JBUTTONMAP4* prevButton = nullptr;
+
+private:
+    void KeepSelectionValid();
+};
+
+namespace GAME {
+
+// Reads the frames list (pzls.xml): one group per category, in file order,
+// at most as many as the book has pages for (the rest are logged and left
+// out). A file that is missing or not XML gives no categories. A category
+// without a caption in the strings file gets one in chCATEGORIES_NAMES: the
+// category's name attribute, or else its number. The main screen's
+// LoadFramesList reads the game's list through it.
+std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path);
+
+} // namespace GAME

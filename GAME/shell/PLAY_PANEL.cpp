@@ -1,0 +1,154 @@
+#include "PLAY_PANEL.h"
+
+#include "BUTTONACT.h"
+#include "Config.h"
+#include "Globals.h"
+#include "JFONT.h"
+#include "Resources.h"
+
+namespace {
+
+constexpr float kNear = 0.7f;      // distance (in button heights) at which a button starts to swell
+constexpr float kRestScale = 0.7f;
+
+} // namespace
+
+PLAY_PANEL::PLAY_PANEL(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
+    SetTexelCoord(0.0f, 0.05f, 1.0f, 1.0f);
+    SetSizePix(GetMyTexWidth(ZEM::JENUM::POT_IMAGE),
+               static_cast<int>(static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE)) * 0.95f));
+    CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    exitButton = MakeButton(chBUTTONDOOR, chTEXT_PLAY_PANEL_EXIT);
+    borderButton = MakeButton(chBUTTONBORDER, chTEXT_PLAY_PANEL_BORDER);
+    frameButton = MakeButton(chBUTTONFRAME, chTEXT_PLAY_PANEL_ISO);
+    hintButton = MakeButton(chBUTTONHELP, chTEXT_PLAY_PANEL_HELP);
+    previewButton = MakeButton(chBUTTONFLY, chTEXT_PLAY_PANEL_FLY);
+    sortButton = MakeButton(chBUTTONSORT, chTEXT_PLAY_PANEL_SORT);
+    magnifierButton = MakeButton(chBUTTONMAG, chTEXT_PLAY_PANEL_MAG);
+    settingsButton = MakeButton(chBUTTONSETTINGS, chTEXT_PLAY_PANEL_SETTINGS);
+}
+
+PLAY_PANEL::~PLAY_PANEL() {
+    for (BUTTONACT* b : {exitButton, borderButton, frameButton, hintButton, previewButton, sortButton,
+                         magnifierButton, settingsButton})
+        delete b;
+}
+
+BUTTONACT* PLAY_PANEL::MakeButton(const char* image, const char* hint) {
+    auto* b = new BUTTONACT(image, static_cast<void (*)()>(nullptr));
+    b->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    b->tip = hint ? hint : "";
+    b->tipFont = comix;
+    b->tipBackColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
+    b->tipBorderColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
+    b->SetOver(eButtonOver);
+    b->SetSize(kRestScale);
+    return b;
+}
+
+void PLAY_PANEL::SetPos(int x, int y) {
+    place = JST::iPOINT(x, y);
+    JSPRITE::SetPos(x, y);
+    Repos();
+}
+
+void PLAY_PANEL::Repos() {
+    int x = place.x, y = place.y;
+    previewButton->SetPos(x - 340, y);
+    frameButton->SetPos(x - 255, y);
+    magnifierButton->SetPos(x - 170, y);
+    borderButton->SetPos(x - 85, y);
+    hintButton->SetPos(x, y);
+    sortButton->SetPos(x + 85, y);
+    settingsButton->SetPos(static_cast<int>(static_cast<float>(x) + 212.5f), y);
+    exitButton->SetPos(x + 306, y);
+}
+
+BUTTONACT* PLAY_PANEL::ButtonFor(int code) const {
+    switch (code) {
+    case kFrame: return frameButton;
+    case kExit: return exitButton;
+    case kBorder: return borderButton;
+    case kHint: return hintButton;
+    case kPreview: return previewButton;
+    case kSort: return sortButton;
+    case kMagnifier: return magnifierButton;
+    case kSettings: return settingsButton;
+    default: return nullptr;
+    }
+}
+
+int PLAY_PANEL::Update(int, float) {
+    if (!active) return kNothing;
+    int mx = input->GetMouseX(), my = input->GetMouseY();
+    Repos();
+    if (input->Key(0x1B) == 1) return kExit;
+
+    struct Dock {
+        BUTTONACT* button;
+        int code;
+        BUTTONACT* left;
+        BUTTONACT* right;
+    };
+    const Dock order[] = {
+        {settingsButton, kSettings, nullptr, exitButton},
+        {magnifierButton, kMagnifier, frameButton, borderButton},
+        {sortButton, kSort, hintButton, nullptr},
+        {previewButton, kPreview, nullptr, frameButton},
+        {hintButton, kHint, borderButton, sortButton},
+        {borderButton, kBorder, magnifierButton, hintButton},
+        {exitButton, kExit, settingsButton, nullptr},
+        {frameButton, kFrame, previewButton, magnifierButton},
+    };
+    for (const Dock& d : order) {
+        BUTTONACT* b = d.button;
+        float far = b->frameSize.y ? b->HowFarPsnt(mx, my) : kNear;
+        if (far < kNear) {
+            float k = kNear - far;
+            b->SetSize(1.4f - far);
+            b->Move(0, -static_cast<int>(45.0f * k));
+            int aside = static_cast<int>(20.0f * k);
+            if (d.left) d.left->Move(-aside, 0);
+            if (d.right) d.right->Move(aside, 0);
+        } else {
+            b->SetSize(kRestScale);
+        }
+        if (b->Update(0, 0.0f)) return d.code;
+        if (b->GetState() == JBUTTONMAP4::HOVER) return kHover;
+    }
+    return kNothing;
+}
+
+int PLAY_PANEL::Render(int) {
+    gfx->SetAnisotropic(true);
+    JSPRITE::Render(0);
+    for (BUTTONACT* b : {exitButton, borderButton, frameButton, hintButton, previewButton, sortButton,
+                         magnifierButton, settingsButton})
+        b->Render(0);
+    gfx->SetAnisotropic(false);
+    return 0;
+}
+
+void PLAY_PANEL::PostRender() {
+    if (comix) comix->SetColor(static_cast<int>(0x88000000u));
+    for (BUTTONACT* b : {exitButton, borderButton, frameButton, hintButton, previewButton, sortButton,
+                         magnifierButton, settingsButton})
+        b->RenderTip();
+    if (comix) comix->SetColor(C_FONT_MAIN_COLOR);
+}
+
+void PLAY_PANEL::PushButton(int code) {
+    if (code < kFrame || code > kMagnifier) return;
+    ButtonFor(code)->Activate(false);
+}
+
+void PLAY_PANEL::DropButton(int code) {
+    if (code < kFrame || code > kMagnifier) return;
+    BUTTONACT* b = ButtonFor(code);
+    b->Activate(true);
+    if (code == kFrame || code == kBorder) b->SetState(JBUTTONMAP4::NORMAL);
+}
+
+void PLAY_PANEL::DropButtons() {
+    for (int code = kFrame; code <= kSettings; ++code) ButtonFor(code)->Activate(true);
+}

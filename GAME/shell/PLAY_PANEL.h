@@ -1,0 +1,67 @@
+#pragma once
+// The tool panel docked at the bottom edge while a puzzle is played: eight
+// buttons that swell, rise and push their neighbours aside as the mouse comes
+// near. It only reports which button was clicked; the main screen runs the
+// tool and tells the panel whether it is now on (PushButton) or off
+// (DropButton).
+#include "JSPRITE.h"
+#include "JSTTypes.h"
+
+class BUTTONACT;
+
+namespace ZEM {
+class ST_INPUT;
+}
+
+class PLAY_PANEL : public JSPRITE {
+public:
+    // Codes of Update: the clicked button, or kHover when the mouse is over
+    // a button without a click.
+    enum Code : int {
+        kNothing = 0,
+        kFrame = 1,
+        kExit = 2,
+        kBorder = 3,
+        kHint = 4,
+        kPreview = 5,
+        kSort = 6,
+        kMagnifier = 7,
+        kSettings = 8,
+        kHover = -3,
+    };
+
+    // Builds from the level pack (the caller selects it).
+    explicit PLAY_PANEL(const char* image);
+    ~PLAY_PANEL() override;
+    PLAY_PANEL(const PLAY_PANEL&) = delete;
+    PLAY_PANEL& operator=(const PLAY_PANEL&) = delete;
+
+    int Update(int, float) override;
+    int Render(int) override;
+    // The hints, drawn after the board.
+    void PostRender();
+    void SetPos(int x, int y);
+    // Back to the resting layout.
+    void Repos();
+    void PushButton(int code);
+    void DropButton(int code);
+    void DropButtons();
+    void Deactivate() { active = false; }
+    BUTTONACT* ButtonFor(int code) const;
+
+    BUTTONACT* exitButton = nullptr;
+    BUTTONACT* borderButton = nullptr;
+    BUTTONACT* frameButton = nullptr;
+    BUTTONACT* hintButton = nullptr;
+    BUTTONACT* previewButton = nullptr;
+    BUTTONACT* sortButton = nullptr;
+    BUTTONACT* magnifierButton = nullptr;
+    BUTTONACT* settingsButton = nullptr;
+    ZEM::ST_INPUT* input = nullptr;
+    JST::iPOINT size{400, 50};
+    bool active = true;
+
+private:
+    BUTTONACT* MakeButton(const char* image, const char* hint);
+    JST::iPOINT place{0, 0};
+};

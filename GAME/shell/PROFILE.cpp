@@ -1,0 +1,417 @@
+#include "PROFILE.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JFONT.h"
+#include "iFile.h"
+
+namespace GAME {
+
+namespace {
+
+constexpr size_t kRecordSize = sizeof(PUZZLE_PLAYER_PROFILE);
+constexpr size_t kMaxNameBytes = 128;
+// A settings file is 76 bytes (a little more on disk, where 0x0A is stored
+// as 0x0D 0x0A); anything much bigger is not one.
+constexpr size_t kMaxRecordFileBytes = 4 * kRecordSize;
+// Highest level of each trophy, in the order of trophyLevels.
+constexpr uint8_t kTrophyLevelCount[7] = {5, 3, 4, 4, 4, 6, 1};
+constexpr int32_t kResolutionCodes[] = {0, 1024 * 768, 1440 * 900, 1920 * 1080};
+
+const char* DefaultName() { return chTEXT_DEFAULT_NAME ? chTEXT_DEFAULT_NAME : "Игрок"; }
+
+bool IsDir(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ValidUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t extra;
+        if (c < 0x80) extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF) extra = 1;
+        else if ((c >> 4) == 0xE) extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4) extra = 3;
+        else return false;
+        if (i + extra >= s.size() && extra > 0) return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool ReadWhole(const std::string& path, std::string& out, size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.clear();
+    char buf[512];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        out.append(buf, static_cast<size_t>(in.gcount()));
+        if (out.size() > limit) return true; // the caller sees it is too big
+    }
+    return true;
+}
+
+// Undoes the on-disk layout of raw records: 0x0D 0x0A back to 0x0A.
+std::string DecodeRecordBytes(const std::string& disk) {
+    std::string out;
+    out.reserve(disk.size());
+    for (size_t i = 0; i < disk.size(); ++i) {
+        if (disk[i] == '\x0D' && i + 1 < disk.size() && disk[i + 1] == '\x0A') continue;
+        out.push_back(disk[i]);
+    }
+    return out;
+}
+
+std::string EncodeRecordBytes(const void* data, size_t size) {
+    std::string out;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        if (p[i] == 0x0A) out.push_back('\x0D');
+        out.push_back(static_cast<char>(p[i]));
+    }
+    return out;
+}
+
+// Bytes of the record that hold nothing: padding and the unused fields.
+bool IsUnused(size_t offset) {
+    auto In = [offset](size_t start, size_t size) { return offset >= start && offset < start + size; };
+    return In(6, 2) || In(19, 1) || In(28, 20) || In(50, 2) || In(68, 8);
+}
+
+template <class T>
+T Field(const unsigned char* raw, size_t offset) {
+    T v;
+    std::memcpy(&v, raw + offset, sizeof v);
+    return v;
+}
+
+// A stored boolean byte; anything but 0 or 1 is damage.
+bool Flag(const unsigned char* raw, size_t offset, bool fallback, bool& bad) {
+    unsigned char b = raw[offset];
+    if (b > 1) {
+        bad = true;
+        return fallback;
+    }
+    return b == 1;
+}
+
+float Volume(const unsigned char* raw, size_t offset, float fallback, bool& bad) {
+    float v = Field<float>(raw, offset);
+    if (!std::isfinite(v) || v < 0.0f || v > 1.0f) {
+        bad = true;
+        return fallback;
+    }
+    return v;
+}
+
+int32_t Counter(const unsigned char* raw, size_t offset, bool& bad) {
+    int32_t v = Field<int32_t>(raw, offset);
+    if (v < 0) {
+        bad = true;
+        return 0;
+    }
+    return v;
+}
+
+} // namespace
+
+PROFILE::PROFILE(ZEM::JFONT* f) : font(f) {
+    std::printf("PROFILE::PROFILE()\n");
+    GetGameProfileDir();
+    Start();
+}
+
+PROFILE::PROFILE(ZEM::JFONT* f, const std::string& gameProfileDir)
+    : profileDir(gameProfileDir), font(f), fixedFolder(true) {
+    if (!profileDir.empty() && profileDir.back() != '/') profileDir += '/';
+    Start();
+}
+
+PROFILE::~PROFILE() {
+    ClearNames();
+    delete settings;
+}
+
+void PROFILE::Start() {
+    name = DefaultName();
+    settings = new PUZZLE_PLAYER_PROFILE(NewPlayerRecord());
+    TakeDisplayMode();
+    if (!IsDir(profileDir)) {
+        CreateDefault();
+        AddProfile();
+    } else if (!GetLastCharacter()) {
+        std::printf("Character invalid\n");
+        name = DefaultName();
+        SetLastCharacter();
+        CreateProfileDir();
+    } else {
+        LoadSettings();
+        if (!IsDir(GetPlayerDir())) CreateProfileDir();
+    }
+}
+
+PUZZLE_PLAYER_PROFILE PROFILE::NewPlayerRecord() {
+    PUZZLE_PLAYER_PROFILE r;
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    r.color = -1;
+    r.musicVolume = 0.3f;
+    r.soundVolume = 0.3f;
+    r.ownCursor = true;
+    r.showHelp = true;
+    return r;
+}
+
+void PROFILE::TakeDisplayMode() {
+    // The display mode always comes from the display configuration.
+    if (!Game) return;
+    bool desktop = Game->screenRes == Game->systemResolution.x * Game->systemResolution.y;
+    settings->resolution = desktop ? 0 : Game->screenRes;
+    settings->fullScreen = Game->FullScreen;
+}
+
+int PROFILE::Update() {
+    // The player manager comes with the players' dialogs.
+    return 0;
+}
+
+void PROFILE::Render() {}
+
+void PROFILE::Reset(int, int) {}
+
+void PROFILE::AddProfile() {
+    // The player manager (choosing, adding and deleting players) comes with
+    // the players' dialogs; until then the current player stays.
+}
+
+std::string PROFILE::Greeting(const char* format, const std::string& playerName) {
+    std::string out;
+    bool named = false;
+    for (const char* p = format ? format : "%s"; *p; ++p) {
+        if (p[0] == '%' && p[1] == '%') {
+            out += '%';
+            ++p;
+        } else if (!named && p[0] == '%' && p[1] == 's') {
+            out += playerName;
+            named = true;
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+void PROFILE::RenderName(int x, int y) {
+    if (!font) {
+        std::printf("NO FONT IN PROFILE\n");
+        return;
+    }
+    font->align = ZEM::JENUM::HS_CENTER;
+    font->SetColor(C_FONT_MAIN_COLOR);
+    // The configured greeting is text with a place for the name, never a
+    // format: a name or a text with "%" in it is drawn as it is.
+    std::string text = Greeting(chTEXT_MAIN_HEADER ? chTEXT_MAIN_HEADER : "%s", name);
+    font->Render(x, static_cast<int>(static_cast<float>(y) * 0.8f), "%s", text.c_str());
+}
+
+const char* PROFILE::GetProfileDir() {
+    if (Game && !fixedFolder) profileDir = Game->GetProfileDirg();
+    return profileDir.c_str();
+}
+
+const char* PROFILE::GetGameProfileDir() {
+    if (Game && !fixedFolder) profileDir = Game->GetGameProfileDirg();
+    return profileDir.c_str();
+}
+
+const char* PROFILE::GetPlayerDir() {
+    std::string dir = ZEM::iFile::SafeJoin(profileDir, name);
+    if (dir.empty()) dir = ZEM::iFile::SafeJoin(profileDir, DefaultName());
+    playerDir = dir + "/";
+    return playerDir.c_str();
+}
+
+bool PROFILE::IsUsableName(const std::string& candidate) {
+    return candidate.size() <= kMaxNameBytes && ZEM::iFile::IsPlainName(candidate) && ValidUtf8(candidate);
+}
+
+void PROFILE::CreateDefault() {
+    std::printf("PROFILE::CreateDefault()\n");
+    if (Game && !fixedFolder) ZEM::ifile.CreateDir(Game->GetProfileDirg());
+    ZEM::ifile.CreateDir(profileDir.c_str());
+    name = DefaultName();
+    CreateProfileDir();
+    SetLastCharacter();
+    firstStart = true;
+}
+
+void PROFILE::CreateProfileDir() {
+    std::printf("Character folder not exist\n");
+    ZEM::ifile.CreateDir(profileDir.c_str());
+    ZEM::ifile.CreateDir(GetPlayerDir());
+}
+
+bool PROFILE::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        std::printf("Cannot write %s\n", tmp.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        std::printf("Cannot write %s: the old file is kept\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PROFILE::SetLastCharacter() {
+    bool ok = WriteFileAtomic(LastCharacterPath(), name);
+    if (!IsDir(GetPlayerDir())) CreateProfileDir();
+    return ok;
+}
+
+int PROFILE::GetLastCharacter() {
+    std::string content;
+    if (!ReadWhole(LastCharacterPath(), content, kMaxNameBytes)) return 0;
+    if (!IsUsableName(content)) return 0;
+    name = content;
+    return 1;
+}
+
+PROFILE::RecordStatus PROFILE::ReadRecord(const std::string& path, PUZZLE_PLAYER_PROFILE& out) {
+    std::string disk;
+    if (!ReadWhole(path, disk, kMaxRecordFileBytes)) return kRecordMissing;
+    std::string bytes = DecodeRecordBytes(disk);
+    bool bad = bytes.size() != kRecordSize;
+    unsigned char raw[kRecordSize] = {};
+    std::memcpy(raw, bytes.data(), bytes.size() < kRecordSize ? bytes.size() : kRecordSize);
+
+    const PUZZLE_PLAYER_PROFILE fresh = NewPlayerRecord();
+    PUZZLE_PLAYER_PROFILE r = fresh;
+    r.resolution = Field<int32_t>(raw, offsetof(PUZZLE_PLAYER_PROFILE, resolution));
+    bool knownMode = false;
+    for (int32_t code : kResolutionCodes) knownMode = knownMode || code == r.resolution;
+    if (!knownMode && (r.resolution < 1024 * 768 || r.resolution > 16384 * 16384)) {
+        bad = true;
+        r.resolution = fresh.resolution;
+    }
+    r.fullScreen = Flag(raw, offsetof(PUZZLE_PLAYER_PROFILE, fullScreen), fresh.fullScreen, bad);
+    r.fastCollector = Flag(raw, offsetof(PUZZLE_PLAYER_PROFILE, fastCollector), fresh.fastCollector, bad);
+    r.color = Field<int32_t>(raw, offsetof(PUZZLE_PLAYER_PROFILE, color));
+    for (size_t i = 0; i < 7; ++i) {
+        uint8_t level = raw[offsetof(PUZZLE_PLAYER_PROFILE, trophyLevels) + i];
+        if (level > kTrophyLevelCount[i]) {
+            bad = true;
+            level = 0;
+        }
+        r.trophyLevels[i] = level;
+    }
+    r.musicVolume = Volume(raw, offsetof(PUZZLE_PLAYER_PROFILE, musicVolume), fresh.musicVolume, bad);
+    r.soundVolume = Volume(raw, offsetof(PUZZLE_PLAYER_PROFILE, soundVolume), fresh.soundVolume, bad);
+    r.ownCursor = Flag(raw, offsetof(PUZZLE_PLAYER_PROFILE, ownCursor), fresh.ownCursor, bad);
+    r.showHelp = Flag(raw, offsetof(PUZZLE_PLAYER_PROFILE, showHelp), fresh.showHelp, bad);
+    r.playSeconds = Counter(raw, offsetof(PUZZLE_PLAYER_PROFILE, playSeconds), bad);
+    r.puzzlesCompleted = Counter(raw, offsetof(PUZZLE_PLAYER_PROFILE, puzzlesCompleted), bad);
+    r.totalScore = Field<uint32_t>(raw, offsetof(PUZZLE_PLAYER_PROFILE, totalScore));
+    r.piecesCollected = Field<uint32_t>(raw, offsetof(PUZZLE_PLAYER_PROFILE, piecesCollected));
+    // Unused fields and padding are never written: anything there is damage.
+    for (size_t i = 0; i < kRecordSize; ++i) bad = bad || (IsUnused(i) && raw[i] != 0);
+    out = r;
+    return bad ? kRecordRepaired : kRecordOk;
+}
+
+bool PROFILE::WriteRecord(const std::string& path, const PUZZLE_PLAYER_PROFILE& record) {
+    return WriteFileAtomic(path, EncodeRecordBytes(&record, sizeof record));
+}
+
+void PROFILE::LoadSettings() {
+    std::string path = SettingsPath();
+    RecordStatus status = ReadRecord(path, *settings);
+    if (status == kRecordMissing) {
+        LoadDefaultSettings();
+    } else if (status == kRecordRepaired) {
+        // Kept aside, so the player's earlier record is never written over.
+        std::string aside = path + ".damaged";
+        if (std::rename(path.c_str(), aside.c_str()) == 0)
+            std::printf("set.bin of %s was damaged: kept as %s, bad fields reset\n", name.c_str(), aside.c_str());
+        else
+            std::printf("set.bin of %s was damaged: bad fields reset\n", name.c_str());
+    }
+    TakeDisplayMode();
+}
+
+void PROFILE::LoadDefaultSettings() {
+    *settings = NewPlayerRecord();
+    TakeDisplayMode();
+    if (!IsDir(GetPlayerDir())) CreateProfileDir();
+    WriteRecord(SettingsPath(), *settings);
+    if (Game) Game->CreateConfig(Game->resX, Game->resY, settings->fullScreen, false);
+}
+
+bool PROFILE::SaveSettings() {
+    const PUZZLE_PLAYER_PROFILE& s = *settings;
+    std::printf("SaveSettings %s: res %d full %d fast %d colour %08X cursor %d help %d music %.2f sound %.2f\n",
+                name.c_str(), s.resolution, s.fullScreen, s.fastCollector, static_cast<unsigned>(s.color),
+                s.ownCursor, s.showHelp, static_cast<double>(s.musicVolume), static_cast<double>(s.soundVolume));
+    if (!IsDir(GetPlayerDir())) CreateProfileDir();
+    bool ok = WriteRecord(SettingsPath(), *settings);
+    if (!Game) return ok;
+    int w = Game->resX, h = Game->resY;
+    switch (settings->resolution) {
+    case 1024 * 768: w = 1024; h = 768; break;
+    case 1440 * 900: w = 1440; h = 900; break;
+    case 1920 * 1080: w = 1920; h = 1080; break;
+    case 0:
+        w = Game->systemResolution.x;
+        h = Game->systemResolution.y;
+        settings->fullScreen = true;
+        break;
+    default:
+        settings->fullScreen = Game->FullScreen;
+        break;
+    }
+    Game->CreateConfig(w, h, settings->fullScreen, false);
+    return ok;
+}
+
+ZEM::ZEMVECPTR<char*>* PROFILE::GetNames() {
+    ClearNames();
+    names = ZEM::ifile.FindDir(profileDir.c_str(), "*", 1);
+    return names;
+}
+
+void PROFILE::ClearNames() {
+    ZEM::FreeNameList(names);
+    names = nullptr;
+}
+
+int PROFILE::GetScore4Player(const char* playerName) {
+    if (!playerName) return -1;
+    std::string other(playerName);
+    auto Clamp = [](uint32_t v) { return v > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(v); };
+    if (other == name) return Clamp(settings->totalScore);
+    if (!IsUsableName(other)) return -1;
+    PUZZLE_PLAYER_PROFILE record;
+    if (ReadRecord(ZEM::iFile::SafeJoin(profileDir, other) + "/set.bin", record) == kRecordMissing) return -1;
+    return Clamp(record.totalScore);
+}
+
+} // namespace GAME

@@ -1,0 +1,97 @@
+#pragma once
+// The players of this computer: the current player's name and settings
+// record, the player folders under the game's profile folder, LC.pzl (who
+// played last) and set.bin (each player's settings and trophy counters).
+#include <string>
+
+#include "PUZZLE_PLAYER_PROFILE.h"
+#include "ZEMVECPTR.h"
+
+namespace ZEM {
+class JFONT;
+}
+
+namespace GAME {
+
+class PAZZLE_PROFILE_MANAGER;
+
+class PROFILE {
+public:
+    // How a stored settings record was found.
+    enum RecordStatus { kRecordMissing = 0, kRecordOk = 1, kRecordRepaired = 2 };
+
+    // Player folders under the application's game profile folder.
+    explicit PROFILE(ZEM::JFONT* font);
+    // Player folders under gameProfileDir (ends with "/"); for tools and tests.
+    PROFILE(ZEM::JFONT* font, const std::string& gameProfileDir);
+    ~PROFILE();
+    PROFILE(const PROFILE&) = delete;
+    PROFILE& operator=(const PROFILE&) = delete;
+
+    // 0 nothing; -6 the player manager is busy; -5 the player changed.
+    int Update();
+    void Render();
+    // The greeting with the player's name, centred at x.
+    void RenderName(int x, int y);
+    void Reset(int w, int h);
+
+    PUZZLE_PLAYER_PROFILE* GetSettings() { return settings; }
+    const char* GetPlayerName() const { return name.c_str(); }
+    const char* GetCurProfileName() const { return name.c_str(); }
+    // The current player's folder, ending with "/".
+    const char* GetPlayerDir();
+    const char* GetProfileDir();
+    const char* GetGameProfileDir();
+
+    void CreateDefault();
+    void CreateProfileDir();
+    // Writes LC.pzl with the current name; false when it could not be written.
+    bool SetLastCharacter();
+    // 1 when LC.pzl held a usable player name (now in name), else 0.
+    int GetLastCharacter();
+    void LoadSettings();
+    void LoadDefaultSettings();
+    // Writes set.bin and the display configuration; false when set.bin
+    // could not be written (the old file is then kept).
+    bool SaveSettings();
+    // Opens the player manager.
+    void AddProfile();
+    // The player folders (a fresh listing, owned by the profile).
+    ZEM::ZEMVECPTR<char*>* GetNames();
+    void ClearNames();
+    // The player's total score, or -1 when the player has no readable settings.
+    int GetScore4Player(const char* playerName);
+
+    // Player names are plain folder names: non-empty valid UTF-8, no path
+    // separators or control characters, not "." or "..", at most 128 bytes.
+    static bool IsUsableName(const std::string& candidate);
+    // The settings record of a new player (the display fields are the caller's).
+    static PUZZLE_PLAYER_PROFILE NewPlayerRecord();
+    // Reads a set.bin; every field is checked and a bad one takes its
+    // new-player value (kRecordRepaired).
+    static RecordStatus ReadRecord(const std::string& path, PUZZLE_PLAYER_PROFILE& out);
+    // Writes a set.bin beside and renames it into place.
+    static bool WriteRecord(const std::string& path, const PUZZLE_PLAYER_PROFILE& record);
+    // Writes bytes to a file beside path and renames it into place.
+    static bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+    // The greeting text: the first "%s" of format replaced by the name.
+    static std::string Greeting(const char* format, const std::string& playerName);
+
+    std::string profileDir;
+    std::string name;
+    PUZZLE_PLAYER_PROFILE* settings = nullptr;
+    ZEM::JFONT* font = nullptr;
+    bool firstStart = false;
+    ZEM::ZEMVECPTR<char*>* names = nullptr;
+    PAZZLE_PROFILE_MANAGER* manager = nullptr;
+
+private:
+    void Start();
+    std::string LastCharacterPath() const { return profileDir + "LC.pzl"; }
+    std::string SettingsPath() { return std::string(GetPlayerDir()) + "set.bin"; }
+    void TakeDisplayMode();
+    std::string playerDir;
+    bool fixedFolder = false;
+};
+
+} // namespace GAME

@@ -1,0 +1,122 @@
+#include "PUZZLE_BOOK.h"
+
+#include <algorithm>
+#include <string>
+
+#include "BUTTONACT.h"
+#include "Config.h"
+#include "Globals.h"
+#include "JFONT.h"
+#include "JTILE_MAP_9.h"
+#include "PUZZLE.h"
+#include "PackSelection.h"
+#include "Resources.h"
+
+namespace GAME {
+
+PUZZLE_BOOK::PUZZLE_BOOK() {
+    {
+        PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
+        leftPage = new JTILE_MAP_9(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2, chBOOK_1_3,
+                                   chBOOK_2_3, chBOOK_3_3);
+        rightPage = new JTILE_MAP_9(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2, chBOOK_3_3,
+                                    chBOOK_4_3, chBOOK_5_3);
+        // The spine is the middle column of both; the right page draws it.
+        for (int code : {13, 23, 33}) leftPage->DisableSprite(code);
+    }
+    {
+        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        const int categories = std::clamp(PUZZLE_PACK_COUNT, 0, kMaxCategories);
+        for (int i = 0; i <= categories; ++i) {
+            const int page = i < categories ? i + 1 : kSavesPage;
+            auto* b = new BUTTONACT(chGALLERY_BUTTON, ButtonPackClick, page);
+            b->SetOver(eButtonOver);
+            buttons.push_back(b);
+        }
+    }
+    Reset(Game ? Game->GetScreenWidth() : 0, Game ? Game->GetScreenHeight() : 0);
+    showSaves = false;
+}
+
+PUZZLE_BOOK::~PUZZLE_BOOK() {
+    for (BUTTONACT* b : buttons) delete b;
+    delete leftPage;
+    delete rightPage;
+}
+
+void PUZZLE_BOOK::Reset(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    topLeft = JST::iPOINT(static_cast<int>(fw * BOOKOPTSIZEULX), static_cast<int>(fh * BOOKOPTSIZEULY));
+    bottomRight = JST::iPOINT(static_cast<int>(fw * BOOKOPTSIZEDRX), static_cast<int>(fh * BOOKOPTSIZEDRY));
+    const int left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
+    spineWidth = rightPage->tiles[0]->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
+
+    const int pageW = (w / 2 - left) + spineWidth / 2, pageH = bottom - top;
+    for (JTILE_MAP_9* page : {leftPage, rightPage}) page->SetSizePix(pageW, pageH);
+    leftPage->SetPos(w / 2 - (right - left) / 4 + spineWidth / 4, h / 2);
+    rightPage->SetPos(w / 2 + (right - left) / 4 - spineWidth / 4 - 1, h / 2);
+
+    // Tabs down the left margin, the saves tab near the bottom.
+    const int count = static_cast<int>(buttons.size());
+    const int tabHeight = buttons.front()->GetHeight();
+    const int step = std::min((bottom - top) / count, static_cast<int>(1.2f * static_cast<float>(tabHeight)));
+    for (int i = 0; i < count; ++i) {
+        BUTTONACT* b = buttons[static_cast<size_t>(i)];
+        const int x = left - b->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + offsetfrompage + 47;
+        b->SetPos(x, static_cast<int>(static_cast<float>(top + i * step) + 100.0f));
+    }
+    BUTTONACT* saves = SavesButton();
+    saves->SetPos(left - saves->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + offsetfrompage + 47, bottom - 100);
+}
+
+int PUZZLE_BOOK::Update() {
+    for (int i = 0; i < CategoryButtons(); ++i)
+        if (buttons[static_cast<size_t>(i)]->Update(0, 0.0f)) {
+            lastClicked = static_cast<uint8_t>(i + 1);
+            break;
+        }
+    if (showSaves && SavesButton()->Update(0, 0.0f)) lastClicked = static_cast<uint8_t>(buttons.size());
+    return 1;
+}
+
+void PUZZLE_BOOK::Render() {
+    leftPage->Render(0);
+    rightPage->Render(0);
+    for (int i = 0; i < CategoryButtons(); ++i) buttons[static_cast<size_t>(i)]->Render(0);
+    if (showSaves) SavesButton()->Render(0);
+}
+
+std::string PUZZLE_BOOK::CategoryCaption(int i) {
+    if (i >= 0 && i < static_cast<int>(chCATEGORIES_NAMES.size()) && !chCATEGORIES_NAMES[static_cast<size_t>(i)].empty())
+        return chCATEGORIES_NAMES[static_cast<size_t>(i)];
+    return std::to_string(i + 1);
+}
+
+void PUZZLE_BOOK::RenderActiveButtons() {
+    if (!comix) return;
+    savedFontValue = comix->GetColor();
+    for (int i = 0; i < CategoryButtons(); ++i) {
+        const BUTTONACT* b = buttons[static_cast<size_t>(i)];
+        comix->align = ZEM::JENUM::HS_CENTER;
+        // Names come from a file: drawn as text, never as a format.
+        comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
+                      CategoryCaption(i).c_str());
+    }
+    if (showSaves) {
+        const BUTTONACT* b = SavesButton();
+        comix->align = ZEM::JENUM::HS_CENTER;
+        comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
+                      chTEXT_BOOK_SAVE ? chTEXT_BOOK_SAVE : "");
+    }
+    comix->SetColor(C_FONT_MAIN_COLOR);
+}
+
+void PUZZLE_BOOK::DropButton(int page) {
+    for (BUTTONACT* b : buttons) b->Activate(true);
+    if (page >= 1 && page <= CategoryButtons()) buttons[static_cast<size_t>(page - 1)]->Activate(false);
+    if (page == kSavesPage) SavesButton()->Activate(false);
+}
+
+void PUZZLE_BOOK::Saves(bool show) { showSaves = show; }
+
+} // namespace GAME

@@ -1,0 +1,108 @@
+// The main screen's drawing: the board layer, and everything over it.
+#include "PUZZLE.h"
+
+#include "BUTTONACT.h"
+#include "Config.h"
+#include "FAQ_SCREEN.h"
+#include "FRAME_CHOISE_GROUP.h"
+#include "Globals.h"
+#include "JBUTTON.h"
+#include "JFONT.h"
+#include "JSPRITE.h"
+#include "PARTIC.h"
+#include "PLAY_PANEL.h"
+#include "PROFILE.h"
+#include "PUZZLE_BOOK.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+#include "PUZZLE_QUIT_QUEST.h"
+#include "PUZZLE_SAVE_QUEST.h"
+#include "Resources.h"
+
+namespace GAME {
+
+namespace {
+
+constexpr float kHalfPi = 1.5707963f;
+
+} // namespace
+
+int PUZZLE::Render(int) {
+    if (state != kPlaying) return 0;
+    background->Render(0);
+    RenderMenuBorder();
+    if (board) board->Render(0);
+    if (playPanel) playPanel->Render(0);
+    return 0;
+}
+
+void PUZZLE::PostRender() {
+    if (state == kPlaying) {
+        if (saveQuestion) saveQuestion->Render(0);
+        if (quitQuestion) quitQuestion->Render(0);
+        if (playPanel) playPanel->PostRender();
+        if (board) board->PostRender();
+        if (help) help->Render(0);
+    } else if (state == kImageOptions) {
+        // The image-options screen draws itself when it comes.
+        background->Render(0);
+        if (board) board->Render(0);
+        RenderMenuBorder();
+    } else {
+        RenderMenu();
+    }
+    if (state != kPlaying && state != kImageOptions) {
+        book->Render();
+        if (page >= 1 && page <= PUZZLE_PACK_COUNT && static_cast<size_t>(page) <= groups.size())
+            groups[static_cast<size_t>(page - 1)]->Render();
+        book->RenderActiveButtons();
+        RenderMenuButtons();
+        profile->Render();
+        RenderDialogs();
+    }
+    snowCursor->Render(0);
+    blowCursor->Render(0);
+}
+
+void PUZZLE::RenderMenu() {
+    ZEM::ZEMGFX* gfx = Game->GetGfx();
+    background->Render(0);
+    gfx->SetAnisotropic(true);
+    leftCorner->Render(0);
+    rightCorner->Render(0);
+    gfx->SetAnisotropic(false);
+    RenderMenuBorder();
+    menuPanel->Render(0);
+    upPanel->Render(0);
+    changePlayer->Render(0);
+    if (comix && chTEXT_CHANGE_PLAYER) {
+        comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->Render(static_cast<int>(changePlayer->position.x) - 43, static_cast<int>(changePlayer->position.y) + 16,
+                      "%s", chTEXT_CHANGE_PLAYER);
+    }
+    profile->RenderName(Game->middle->x,
+                        static_cast<int>(static_cast<float>(upPanel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE)) * 0.4f + 5));
+}
+
+void PUZZLE::RenderMenuButtons() {
+    BUTTONACT* order[] = {optionsButton, scoresButton, changeButton, exitButton, playButton, trophiesButton, topButton};
+    for (BUTTONACT* b : order) b->Render(0);
+    for (BUTTONACT* b : order) b->RenderTip();
+}
+
+void PUZZLE::RenderDialogs() {
+    if (settingsDialog) settingsDialog->Render(0);
+    if (quitQuestion) quitQuestion->Render(0);
+}
+
+void PUZZLE::RenderMenuBorder() {
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    const float sx = border->size.x, sy = border->size.y;
+    const int stripWidth = static_cast<int>(border->quad.x3 - border->quad.x0);
+    border->RenderMe(0, 0, sx, sy, 0, 0, 0);
+    border->RenderMe(0, h, sx, sy, -kHalfPi, 0, 0);
+    border->RenderMe(w, 0, sx, sy, 0, stripWidth, 0);
+    border->RenderMe(0, 0, sx, sy, -kHalfPi, stripWidth, 0);
+}
+
+} // namespace GAME

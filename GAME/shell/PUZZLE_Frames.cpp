@@ -1,0 +1,71 @@
+// The main screen's frames list: the picture categories of the book.
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "Config.h"
+#include "FRAME_CHOISE_GROUP.h"
+#include "Globals.h"
+#include "PUZZLE.h"
+#include "PUZZLE_BOOK.h"
+
+namespace GAME {
+
+int PUZZLE_PACK_COUNT = 0;
+
+namespace {
+
+// A category the strings file has no caption for takes the name the frames
+// list gives it, or else its number.
+void GiveCaption(int index, pugi::xml_node category) {
+    const size_t i = static_cast<size_t>(index);
+    if (chCATEGORIES_NAMES.size() <= i) chCATEGORIES_NAMES.resize(i + 1);
+    if (!chCATEGORIES_NAMES[i].empty()) return;
+    const char* name = category.attribute("name").value();
+    chCATEGORIES_NAMES[i] = *name ? name : std::to_string(index + 1);
+    std::printf("Category %d has no caption in the strings file; shown as \"%s\"\n", index + 1,
+                chCATEGORIES_NAMES[i].c_str());
+}
+
+} // namespace
+
+std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path) {
+    std::vector<FRAME_CHOISE_GROUP*> groups;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result loaded = doc.load_file(path, pugi::parse_default, pugi::encoding_auto);
+    if (!loaded) {
+        std::printf("Frames list %s not loaded: %s\n", path, loaded.description());
+        return groups;
+    }
+    // Element names do not matter: every element under the root is a
+    // category, every element under a category a picture.
+    int number = 0;
+    for (pugi::xml_node category : doc.document_element().children()) {
+        if (category.type() != pugi::node_element) continue;
+        if (++number > PUZZLE_BOOK::kMaxCategories) continue;
+        groups.push_back(new FRAME_CHOISE_GROUP(category));
+        GiveCaption(number - 1, category);
+    }
+    if (number > PUZZLE_BOOK::kMaxCategories)
+        std::printf("Frames list %s: %d categories, the book holds %d; the rest are left out\n", path, number,
+                    PUZZLE_BOOK::kMaxCategories);
+    return groups;
+}
+
+void PUZZLE::LoadFramesList() {
+    std::printf("PUZZLE::LoadFramesList()\n");
+    for (FRAME_CHOISE_GROUP* g : groups) delete g;
+    groups.clear();
+    currentGroup = nullptr;
+    PUZZLE_PACK_COUNT = 0;
+
+    groups = ReadFramesList("pzls.xml");
+    const JST::iPOINT centre = Game ? *Game->middle : JST::iPOINT(0, 0);
+    for (FRAME_CHOISE_GROUP* g : groups) {
+        g->SetPos(centre.x, centre.y);
+        ++PUZZLE_PACK_COUNT;
+    }
+}
+
+} // namespace GAME

@@ -1,0 +1,93 @@
+// The main screen's layout for the current screen size.
+#include "PUZZLE.h"
+
+#include <cstdio>
+
+#include "BUTTONACT.h"
+#include "FRAME.h"
+#include "FRAME_CHOISE_GROUP.h"
+#include "Globals.h"
+#include "JBUTTON.h"
+#include "JSPRITE.h"
+#include "PLAY_PANEL.h"
+#include "PROFILE.h"
+#include "PUZZLE_BOOK.h"
+#include "PUZZLE_PIECES_SYSTEM.h"
+#include "Resources.h"
+
+namespace GAME {
+
+namespace {
+
+int TexHeight(const JSPRITE* s) { return s->GetMyTexHeight(ZEM::JENUM::POT_IMAGE); }
+int TexWidth(const JSPRITE* s) { return s->GetMyTexWidth(ZEM::JENUM::POT_IMAGE); }
+
+} // namespace
+
+void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
+    if (blackTranslucent) {
+        blackTranslucent->SetSizePix(Game->GetScreenWidth(), Game->GetScreenHeight());
+        blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        blackTranslucent->SetPos(Game->middle->x, Game->middle->y);
+    }
+    screenWidth = Game->GetScreenWidth();
+    screenHeight = Game->GetScreenHeight();
+    resolution = res;
+    const int w = screenWidth, h = screenHeight;
+
+    border->SetSizePix(TexWidth(border), w);
+    upPanel->SetPos(w / 2, TexHeight(upPanel) / 2);
+    changePlayer->SetPos(static_cast<int>(upPanel->position.x) + 360, static_cast<int>(upPanel->position.y) + 50);
+
+    menuPanel->SetPos(w / 2, h - TexHeight(menuPanel) / 2);
+    const int step = static_cast<int>(0.8f * static_cast<float>(playButton->GetW()));
+    const int buttonY = h - TexHeight(menuPanel) / 2;
+    const struct {
+        BUTTONACT* button;
+        float k;
+    } places[] = {{trophiesButton, -3.2f}, {topButton, -2.2f},  {scoresButton, -1.2f}, {playButton, 0.0f},
+                  {changeButton, 1.2f},    {optionsButton, 2.2f}, {exitButton, 3.2f}};
+    for (const auto& p : places)
+        p.button->SetPos(static_cast<int>(static_cast<float>(w / 2) + p.k * static_cast<float>(step)), buttonY);
+
+    // The image-options screen lays itself out when it comes.
+    if (board) {
+        board->SetClip(w, h);
+        board->Reset(h);
+    }
+    if (playPanel) playPanel->SetPos(w / 2, static_cast<int>(static_cast<float>(h) * 0.97f));
+    for (FRAME_CHOISE_GROUP* g : groups) g->SetPos(w / 2, h / 2);
+    std::printf("Data directory %s\n", GetDataDirectory());
+
+    background->SetSizePix(w, h);
+    background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    background->StreckenTexelz();
+    background->SetPos(w / 2, h / 2);
+
+    for (JSPRITE* corner : {leftCorner, rightCorner}) {
+        const int th = TexHeight(corner);
+        float scale = 1.0f;
+        if (th > 0 && h / 2 < th)
+            scale = static_cast<float>(static_cast<int>(100.0f * static_cast<float>(h / 2) / static_cast<float>(th))) /
+                    100.0f;
+        corner->SetSize(scale, scale);
+    }
+    leftCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_LEFT);
+    leftCorner->SetPos(0, h);
+    rightCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
+    rightCorner->SetPos(w, h);
+
+    if (!groups.empty() && !groups[0]->frames.empty()) {
+        const FRAME* first = groups[0]->frames[0];
+        std::printf("Book frame 1 at %d %d\n", static_cast<int>(first->position.x), static_cast<int>(first->position.y));
+    }
+    book->Reset(w, h);
+    profile->Reset(w, h);
+    std::printf("Menu buttons at y %d: play %d exit %d\n", buttonY, static_cast<int>(playButton->position.x),
+                static_cast<int>(exitButton->position.x));
+    std::printf("Menu exit button at %d %d\n", static_cast<int>(exitButton->position.x),
+                static_cast<int>(exitButton->position.y));
+    std::printf("Reset puzzle ok\n");
+}
+
+} // namespace GAME

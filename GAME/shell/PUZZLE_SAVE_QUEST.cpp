@@ -1,0 +1,13 @@
+#include "PUZZLE_SAVE_QUEST.h"
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+
+PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST() : QUESTION_WINDOW(chSAVELOGO, chTEXT_SAVE_PUZZLE) {}
+
+bool PUZZLE_SAVE_QUEST::OkChosen() {
+    bool left = QUESTION_WINDOW::OkChosen();
+    if (left) return true;
+    return MouseOver(okButton) && (INPUTNAME->Rkm() == 1 || INPUTNAME->IsDoubleClick());
+}

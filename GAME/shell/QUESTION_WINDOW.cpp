@@ -1,0 +1,78 @@
+#include "QUESTION_WINDOW.h"
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "Resources.h"
+#include "ST_A.h"
+
+namespace GAME {
+
+QUESTION_WINDOW::QUESTION_WINDOW(const char* logoImage, const char* text)
+    : JSPRITE(chWINDOWMINI, 0), question(text ? text : "") {
+    CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    logo = new JSPRITE(logoImage, 0);
+    logo->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    cancelButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    Reset();
+}
+
+QUESTION_WINDOW::~QUESTION_WINDOW() {
+    delete logo;
+    delete okButton;
+    delete cancelButton;
+}
+
+void QUESTION_WINDOW::Reset() {
+    int x = Game->middle->x, y = Game->middle->y;
+    int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
+    SetPos(x, y);
+    logo->SetPos(x - w / 4, y);
+    // The widths are those of the whole four-frame images: the two buttons
+    // meet at the centre line.
+    const int okW = okButton->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
+    const int cancelW = cancelButton->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
+    okButton->SetPos(x - okW / 8, y + h / 2 - okButton->GetHeight() / 4);
+    cancelButton->SetPos(x + cancelW / 8, y + h / 2 - cancelButton->GetHeight() / 4);
+}
+
+bool QUESTION_WINDOW::MouseOver(const JBUTTONMAP4* b) {
+    int left = static_cast<int>(b->position.x) - b->frameSize.x / 2;
+    int top = static_cast<int>(b->position.y) - b->frameSize.y / 2;
+    return INPUTNAME->IsMouseInFrame(left, top, b->frameSize.x, b->frameSize.y);
+}
+
+bool QUESTION_WINDOW::OkChosen() { return okButton->Update(0, 0.0f) == 1; }
+
+int QUESTION_WINDOW::Update(int, float) {
+    if (OkChosen() || INPUTNAME->Key(0x0D) == 1) {
+        eButton->Render(0);
+        return 1;
+    }
+    if (cancelButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x1B) == 1) {
+        eButton->Render(0);
+        return -1;
+    }
+    return 0;
+}
+
+int QUESTION_WINDOW::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    JSPRITE::Render(0);
+    logo->Render(0);
+    if (big) {
+        big->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->Render(static_cast<int>(logo->position.x) + logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2,
+                    static_cast<int>(position.y), "%s", question.c_str());
+    }
+    okButton->Render(0);
+    cancelButton->Render(0);
+    return 1;
+}
+
+} // namespace GAME

@@ -1,0 +1,38 @@
+#pragma once
+// A small modal yes/no question: a picture, one line of text, OK and Cancel
+// on the small dialog window at the screen centre over a darkened screen.
+#include <string>
+
+#include "JSPRITE.h"
+
+class JBUTTONMAP4;
+
+namespace GAME {
+
+class QUESTION_WINDOW : public JSPRITE {
+public:
+    // Builds from the GUI pack (the caller selects it).
+    QUESTION_WINDOW(const char* logoImage, const char* text);
+    ~QUESTION_WINDOW() override;
+    QUESTION_WINDOW(const QUESTION_WINDOW&) = delete;
+    QUESTION_WINDOW& operator=(const QUESTION_WINDOW&) = delete;
+
+    // 1 yes, -1 no, 0 no answer yet.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 1; }
+    // Places the parts around the screen centre.
+    void Reset();
+
+    JSPRITE* logo = nullptr;
+    JBUTTONMAP4* okButton = nullptr;
+    JBUTTONMAP4* cancelButton = nullptr;
+
+protected:
+    // Whether this frame's input on OK counts as "yes".
+    virtual bool OkChosen();
+    static bool MouseOver(const JBUTTONMAP4* button);
+    std::string question;
+};
+
+} // namespace GAME

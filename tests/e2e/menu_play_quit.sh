@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The way through a puzzle as a first-time player takes it: the menu with the
+# greeting and the book, a picture started with Enter, the help screens, a
+# piece dragged, the play panel's exit and the quit question back to the
+# menu, a picture started with a double click on its frame, Escape and the
+# quit question again, and the game left from the menu with the quit
+# question. The player's files are there and sound afterwards.
+source "$KUSO_E2E_LIB"
+e2e_need_display "$@"
+e2e_setup
+SRC_GAME=$KUSO_GAME_DIR
+e2e_fresh_game_dir
+# The first pictures as 360-piece puzzles, to time the start of a big one.
+rm -f "$KUSO_GAME_DIR/pzls.xml"
+awk 'n < 2 && /amount="/ { sub(/amount="[0-9]*"/, "amount=\"360\""); n++ } { print }' \
+  "$SRC_GAME/pzls.xml" >"$KUSO_GAME_DIR/pzls.xml"
+grep -q 'amount="360"' "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
+SHOTS="$E2E_TMP/shots"
+mkdir -p "$SHOTS"
+PLAYER="$PROFILE_DIR/Игрок"
+
+e2e_start_game
+wid=$(e2e_wait_window 30)
+e2e_wait_log "Init Complete" 90
+e2e_wait_log "SaveSettings" 60
+sleep 1
+xdotool mousemove 960 400
+sleep 0.3
+e2e_screenshot "$SHOTS/1-menu.png"
+[ "$(cat "$PROFILE_DIR/LC.pzl")" = "Игрок" ] || fail "LC.pzl does not name the default player"
+[ "$(stat -c %s "$PLAYER/set.bin")" = 76 ] || fail "set.bin is not a 76-byte record"
+[ "$(e2e_colours "$SHOTS/1-menu.png")" -gt 200 ] || fail "the menu has hardly any colours"
+w=$(e2e_white_percent "$SHOTS/1-menu.png")
+[ "$w" -lt 10 ] || fail "the menu is ${w}% white: missing pictures"
+
+# Enter starts the selected picture: cut, the pieces fly in.
+e2e_key Return
+e2e_wait_log "Puzzle cut in" 60
+read -r ms pieces tx ty < <(grep '^Puzzle cut in' "$GAME_LOG" | tail -n 1 | awk '{print $4, $6, $13, $14}')
+echo "start to first flying piece: $ms ms for $pieces pieces"
+[ "$pieces" -ge 300 ] || fail "expected a big puzzle, got $pieces pieces"
+e2e_wait_log "Help of kind" 60
+# The first help appears three seconds after the start; Enter closes it.
+e2e_wait_log "Help shown" 60
+sleep 0.5
+e2e_screenshot "$SHOTS/3-help.png"
+e2e_key Return
+e2e_wait_log "Help closed" 60
+sleep 0.5
+
+# Drag the top piece away from where it landed.
+e2e_screenshot "$SHOTS/4-before-drag.png"
+# Towards the middle of the screen, away from the board's edges.
+if [ "$tx" -lt 960 ]; then mx=160; else mx=-160; fi
+if [ "$ty" -lt 540 ]; then my=120; else my=-120; fi
+e2e_drag "$tx" "$ty" $((tx + mx)) $((ty + my))
+sleep 1
+e2e_screenshot "$SHOTS/5-after-drag.png"
+convert "$SHOTS/4-before-drag.png" -crop 200x200+$((tx - 100))+$((ty - 100)) +repage "$E2E_TMP/drag-a.png"
+convert "$SHOTS/5-after-drag.png" -crop 200x200+$((tx - 100))+$((ty - 100)) +repage "$E2E_TMP/drag-b.png"
+changed=$(e2e_diff_pixels "$E2E_TMP/drag-a.png" "$E2E_TMP/drag-b.png")
+[ "$changed" -gt 1500 ] || fail "the dragged piece did not move ($changed pixels changed)"
+# Taking the first piece after the first help brings the pocket's help.
+e2e_wait_log "Help of kind 2" 60
+sleep 0.3
+e2e_screenshot "$SHOTS/6-pocket-help.png"
+e2e_key Return
+e2e_wait_log_count "Help closed" 2 60
+
+# The play panel's exit asks the quit question; yes with no score: the menu.
+read -r px py < <(e2e_last_fields "Play panel exit at" 5)
+xdotool mousemove "$px" $((py - 200))
+sleep 0.2
+e2e_slow_click "$px" "$py"
+e2e_wait_log "Quit question, OK at" 60
+sleep 0.3
+e2e_screenshot "$SHOTS/7-quit-question.png"
+read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_slow_click "$ox" "$oy"
+e2e_wait_log "Back to the menu" 60
+sleep 0.5
+e2e_screenshot "$SHOTS/8-menu-again.png"
+
+# A double click on a frame of the book starts its picture.
+read -r fx fy < <(e2e_last_fields "Book frame 1 at" 4)
+e2e_double_click "$fx" "$fy"
+e2e_wait_log_count "Puzzle cut in" 2 60
+sleep 1
+e2e_screenshot "$SHOTS/9-second-board.png"
+grep -q "Help of kind" <(sed -n '/Back to the menu/,$p' "$GAME_LOG") && fail "the help came again after its one puzzle"
+# Escape asks the quit question during play too.
+xdotool mousemove 960 300
+e2e_key Escape
+e2e_wait_log_count "Quit question, OK at" 2 60
+e2e_key Return
+e2e_wait_log_count "Back to the menu" 2 60
+sleep 0.3
+
+# Escape in the menu asks before the game ends; yes ends it.
+e2e_key Escape
+e2e_wait_log_count "Quit question, OK at" 3 60
+sleep 0.3
+e2e_screenshot "$SHOTS/10-quit-game.png"
+read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_slow_click "$ox" "$oy"
+e2e_wait_exit 60
+[ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
+
+[ "$(cat "$PROFILE_DIR/LC.pzl")" = "Игрок" ] || fail "LC.pzl changed"
+[ "$(stat -c %s "$PLAYER/set.bin")" = 76 ] || fail "set.bin is not a 76-byte record at the end"
+# Byte 49 is the show-help flag: the help sequence is over for this player.
+[ "$(od -An -tu1 -j49 -N1 "$PLAYER/set.bin" | tr -d ' ')" = 0 ] || fail "the show-help flag was not cleared"
+[ "$(od -An -tu1 -j48 -N1 "$PLAYER/set.bin" | tr -d ' ')" = 1 ] || fail "the own-cursor flag was lost"
+ls "$PLAYER" | grep -q '\.tmp$' && fail "a temporary file was left behind"
+if [ -n "${E2E_KEEP:-}" ]; then echo "screenshots in $SHOTS"; fi
+echo "ok"

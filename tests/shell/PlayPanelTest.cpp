@@ -1,0 +1,87 @@
+// The play panel: its codes, its dock motion and its tool buttons.
+#include <memory>
+
+#include "BUTTONACT.h"
+#include "PLAY_PANEL.h"
+#include "PackSelection.h"
+#include "ShellTestSupport.h"
+
+namespace {
+
+class PlayPanel : public shelltest::ShellDialogTest {
+protected:
+    void SetUp() override {
+        ShellDialogTest::SetUp();
+        if (IsSkipped()) return;
+        PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
+        panel = std::make_unique<PLAY_PANEL>(chGAME_PLAY_PANEL);
+        panel->SetPos(x, y);
+        MoveTo(*panel, 10, 10);
+    }
+    const int x = 512, y = 745;
+    std::unique_ptr<PLAY_PANEL> panel;
+};
+
+} // namespace
+
+TEST_F(PlayPanel, EachButtonReportsItsCode) {
+    struct Case {
+        int dx, code;
+    } cases[] = {{-340, PLAY_PANEL::kPreview}, {-255, PLAY_PANEL::kFrame},   {-170, PLAY_PANEL::kMagnifier},
+                 {-85, PLAY_PANEL::kBorder},   {0, PLAY_PANEL::kHint},       {85, PLAY_PANEL::kSort},
+                 {212, PLAY_PANEL::kSettings}, {306, PLAY_PANEL::kExit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        EXPECT_EQ(MoveTo(*panel, x + c.dx, y), PLAY_PANEL::kHover);
+        EXPECT_EQ(Click(*panel, x + c.dx, y), c.code);
+        MoveTo(*panel, 10, 10);
+    }
+    EXPECT_EQ(MoveTo(*panel, x, y - 300), PLAY_PANEL::kNothing);
+}
+
+TEST_F(PlayPanel, EscapeLeavesAlsoOverAButton) {
+    MoveTo(*panel, x, y);
+    EXPECT_EQ(Key(*panel, 0x1B), PLAY_PANEL::kExit);
+    panel->Deactivate();
+    EXPECT_EQ(Key(*panel, 0x1B), PLAY_PANEL::kNothing);
+    EXPECT_EQ(Click(*panel, x, y), PLAY_PANEL::kNothing);
+}
+
+TEST_F(PlayPanel, TheButtonUnderTheMouseSwellsAndPushesItsNeighbours) {
+    MoveTo(*panel, x, y); // exactly on the hint button
+    EXPECT_FLOAT_EQ(panel->hintButton->size.y, 1.4f);
+    EXPECT_EQ(panel->hintButton->position.y, y - 31);
+    EXPECT_EQ(panel->borderButton->position.x, x - 85 - 14);
+    EXPECT_EQ(panel->sortButton->position.x, x + 85 + 14);
+    EXPECT_FLOAT_EQ(panel->exitButton->size.y, 0.7f);
+    MoveTo(*panel, x + 85, y); // on sort: settings stays where it is
+    EXPECT_EQ(panel->settingsButton->position.x, x + 212);
+    EXPECT_EQ(panel->settingsButton->position.y, y);
+    MoveTo(*panel, 10, 10);
+    EXPECT_EQ(panel->hintButton->position.y, y);
+    EXPECT_FLOAT_EQ(panel->hintButton->size.y, 0.7f);
+}
+
+TEST_F(PlayPanel, ToolButtonsStayDownWhileTheirToolIsOn) {
+    for (int code = PLAY_PANEL::kFrame; code <= PLAY_PANEL::kMagnifier; ++code) {
+        SCOPED_TRACE(code);
+        panel->PushButton(code);
+        EXPECT_FALSE(panel->ButtonFor(code)->active);
+        EXPECT_EQ(panel->ButtonFor(code)->GetState(), JBUTTONMAP4::DISABLED);
+        panel->DropButton(code);
+        EXPECT_TRUE(panel->ButtonFor(code)->active);
+    }
+    panel->PushButton(PLAY_PANEL::kSettings); // the settings button never stays down
+    EXPECT_TRUE(panel->settingsButton->active);
+    panel->settingsButton->Activate(false);
+    panel->DropButton(PLAY_PANEL::kSettings);
+    EXPECT_FALSE(panel->settingsButton->active);
+    panel->PushButton(PLAY_PANEL::kBorder);
+    panel->PushButton(PLAY_PANEL::kHint);
+    panel->DropButtons();
+    for (int code = PLAY_PANEL::kFrame; code <= PLAY_PANEL::kSettings; ++code)
+        EXPECT_TRUE(panel->ButtonFor(code)->active) << code;
+    // A pushed tool is clicked again to switch it off.
+    panel->PushButton(PLAY_PANEL::kMagnifier);
+    EXPECT_EQ(Click(*panel, x - 170, y), PLAY_PANEL::kMagnifier);
+}

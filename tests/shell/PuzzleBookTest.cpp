@@ -1,0 +1,253 @@
+// The book: its pages and page buttons laid out on the screen, which page
+// button stands for the current page, and what the player sees of a real
+// category (screenshots book_*.png in the build folder).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "BUTTONACT.h"
+#include "BookTestSupport.h"
+#include "FRAME.h"
+#include "FRAME_CHOISE_GROUP.h"
+#include "JFONT.h"
+#include "JTILE_MAP_9.h"
+#include "PUZZLE.h"
+#include "PUZZLE_BOOK.h"
+#include "PackSelection.h"
+#include "Resources.h"
+
+namespace GAME {
+// The main screen switches pages; a test binary without it links this stand-in.
+__attribute__((weak)) void ButtonPackClick(void*) {}
+} // namespace GAME
+
+namespace booktest {
+namespace {
+
+bool ShippedData() {
+    struct stat st;
+    return stat(KUSO_GAME_DIR "/DATA/book", &st) == 0 && stat(KUSO_GAME_DIR "/DATA/menu", &st) == 0;
+}
+
+// A page's outer rectangle: left, top, right, bottom.
+struct Box {
+    int l, t, r, b;
+    bool operator==(const Box& o) const { return l == o.l && t == o.t && r == o.r && b == o.b; }
+};
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.l << ", " << b.t << ")-(" << b.r << ", " << b.b << ")";
+}
+Box PageBox(const GAME::JTILE_MAP_9& p) {
+    const JSPRITE* tl = p.tiles[0];
+    const JSPRITE* br = p.tiles[8];
+    return {static_cast<int>(tl->position.x) - tl->hotSpot.x, static_cast<int>(tl->position.y) - tl->hotSpot.y,
+            static_cast<int>(br->position.x) - br->hotSpot.x + p.W(8),
+            static_cast<int>(br->position.y) - br->hotSpot.y + p.H(8)};
+}
+
+JST::iPOINT Pos(const JSPRITE* s) { return {static_cast<int>(s->position.x), static_cast<int>(s->position.y)}; }
+
+class Book : public HeadlessBookTest {
+protected:
+    void SetUp() override {
+        HeadlessBookTest::SetUp();
+        if (!ShippedData()) GTEST_SKIP() << "the game's data is not built";
+    }
+    void TearDown() override { GAME::PUZZLE_PACK_COUNT = 0; }
+};
+
+TEST_F(Book, OnePageButtonPerCategoryAndOneForTheSaves) {
+    for (int categories : {0, 1, 5, 9, 12}) {
+        GAME::PUZZLE_PACK_COUNT = categories;
+        GAME::PUZZLE_BOOK book;
+        const int shown = std::min(categories, 9);
+        ASSERT_EQ(book.buttons.size(), static_cast<size_t>(shown + 1)) << categories;
+        for (int i = 0; i <= shown; ++i) {
+            const BUTTONACT* b = book.buttons[static_cast<size_t>(i)];
+            EXPECT_EQ(b->tag, i < shown ? i + 1 : 10);
+            EXPECT_EQ(b->dataAction, &GAME::ButtonPackClick);
+            EXPECT_EQ(b->data, b);
+            EXPECT_EQ(b->overSound, eButtonOver);
+        }
+        EXPECT_FALSE(book.showSaves);
+    }
+}
+
+TEST_F(Book, PagesAndTabsAt1920x1080) {
+    GAME::PUZZLE_PACK_COUNT = 5;
+    GAME::PUZZLE_BOOK book;
+    book.Reset(1920, 1080);
+    EXPECT_EQ(book.topLeft, JST::iPOINT(192, 162));
+    EXPECT_EQ(book.bottomRight, JST::iPOINT(1728, 918));
+    EXPECT_EQ(book.spineWidth, 96);
+    // The pages meet over the spine, drawn once by the right page.
+    EXPECT_EQ(PageBox(*book.leftPage), (Box{192, 162, 1008, 918}));
+    EXPECT_EQ(PageBox(*book.rightPage), (Box{911, 162, 1727, 918}));
+    for (int i : {2, 5, 8}) EXPECT_EQ(book.leftPage->tiles[i]->GetTexture(), 0u) << i;
+    for (JSPRITE* s : book.rightPage->tiles) EXPECT_NE(s->GetTexture(), 0u);
+    // Tabs 67 apart (1.2 tab heights), the saves tab near the bottom.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Pos(book.buttons[static_cast<size_t>(i)]), JST::iPOINT(218, 262 + 67 * i)) << i;
+    EXPECT_EQ(Pos(book.SavesButton()), JST::iPOINT(218, 818));
+
+    // 1024 x 768: the book spans (102, 115)-(921, 652); the pages, 458 x 537,
+    // centred on their quarter points, round to a pixel inside (the odd
+    // paper height overlaps the bottom edge by a pixel).
+    book.Reset(1024, 768);
+    EXPECT_EQ(PageBox(*book.leftPage), (Box{103, 116, 561, 652}));
+    EXPECT_EQ(PageBox(*book.rightPage), (Box{462, 116, 920, 652}));
+}
+
+TEST_F(Book, TheCurrentPagesTabIsTheInactiveOne) {
+    GAME::PUZZLE_PACK_COUNT = 3;
+    GAME::PUZZLE_BOOK book;
+    struct Case {
+        int page;
+        std::vector<bool> active; // three categories, then the saves
+    } cases[] = {{1, {false, true, true, true}},  {3, {true, true, false, true}}, {10, {true, true, true, false}},
+                 {0, {true, true, true, true}},   {4, {true, true, true, true}},  {-2, {true, true, true, true}}};
+    for (const Case& c : cases) {
+        book.DropButton(c.page);
+        for (size_t i = 0; i < c.active.size(); ++i) EXPECT_EQ(book.buttons[i]->active, c.active[i]) << c.page << " " << i;
+    }
+}
+
+TEST_F(Book, TheSavesTabAnswersOnlyWhenShown) {
+    GAME::PUZZLE_PACK_COUNT = 2;
+    GAME::PUZZLE_BOOK book;
+    book.Reset(1920, 1080);
+    const BUTTONACT* saves = book.SavesButton();
+    const int x = static_cast<int>(saves->position.x), y = static_cast<int>(saves->position.y);
+    Click(book, x, y);
+    EXPECT_EQ(book.lastClicked, 0);
+    book.Saves(true);
+    Click(book, x, y);
+    EXPECT_EQ(book.lastClicked, 3);
+    const BUTTONACT* second = book.buttons[1];
+    Click(book, static_cast<int>(second->position.x), static_cast<int>(second->position.y));
+    EXPECT_EQ(book.lastClicked, 2);
+    EXPECT_EQ(book.Update(), 1);
+}
+
+TEST_F(Book, CaptionsComeFromTheStringsOrTheNumber) {
+    chCATEGORIES_NAMES = {"Цветы", ""};
+    EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(0), "Цветы");
+    EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(1), "2");
+    EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(6), "7");
+}
+
+// ---------------------------------------------------------------- screenshots
+
+// The book with the shipped frames list and art, drawn as the menu draws it.
+class BookScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ShippedData()) GTEST_SKIP() << "the game's data is not built";
+        ASSERT_TRUE(win.ok());
+        for (const char* f : {"pzls.xml", "strings.xml", "PuzzleComix.fnt", "Font_big.fnt", "numbers.fnt"})
+            if (symlink((std::string(KUSO_GAME_DIR "/") + f).c_str(), f) != 0) std::perror("symlink");
+        SetUpGameFolder({});
+        {
+            PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+            comix = new ZEM::JFONT(chFONT_COMIX, 0);
+            comix->spacing = FONT_SPACE_SMALL;
+            comix->SetColor(C_FONT_MAIN_COLOR);
+        }
+        {
+            PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+            shadowSplain = new JSPRITE(chQShadow, 0);
+            whiteSplain = new JSPRITE(chWhitePlain, 0);
+            whiteSplain->SetSize(1.1f, 1.1f);
+            sprRotPzl = new JSPRITE(chROT_YES, 0);
+            sprNotRotPzl = new JSPRITE(chROT_NO, 0);
+            const unsigned long info = zem->TextureCreate(8, 8);
+            auto* px = static_cast<uint32_t*>(zem->TextureLock(info));
+            for (int i = 0; i < 64; ++i) px[i] = 0xBBFFFFFFu;
+            zem->TextureUnlock(info);
+            sprInfoBack = new JSPRITE(info);
+            sprInfoBack->SetColor(static_cast<int>(0x88000000u));
+            background = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
+        }
+        groups = GAME::ReadFramesList("pzls.xml");
+        GAME::PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
+        book = new GAME::PUZZLE_BOOK();
+    }
+    void TearDown() override {
+        delete book;
+        for (FRAME_CHOISE_GROUP* g : groups) delete g;
+        delete background;
+        for (JSPRITE** s : {&shadowSplain, &whiteSplain, &sprRotPzl, &sprNotRotPzl, &sprInfoBack}) {
+            delete *s;
+            *s = nullptr;
+        }
+        delete comix;
+        comix = nullptr;
+        GAME::PUZZLE_PACK_COUNT = 0;
+    }
+
+    void Layout(int w, int h) {
+        win.SetMode(w, h, w, h);
+        background->SetSizePix(w, h);
+        background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        background->StreckenTexelz();
+        background->SetPos(w / 2, h / 2);
+        book->Reset(w, h);
+        for (FRAME_CHOISE_GROUP* g : groups) g->SetPos(w / 2, h / 2);
+    }
+
+    std::vector<uint32_t> Draw(int page, const std::string& file) {
+        book->DropButton(page);
+        auto px = win.Frame([] {}, [&] {
+            background->Render(0);
+            book->Render();
+            groups[static_cast<size_t>(page - 1)]->Render();
+            book->RenderActiveButtons();
+        });
+        EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/" + file, px, win.width(), win.height()));
+        return px;
+    }
+    uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
+        return px[static_cast<size_t>(y) * static_cast<size_t>(win.width()) + static_cast<size_t>(x)];
+    }
+
+    ScratchGameDir dir;
+    testsupport::GlWindow win{1920, 1080};
+    JSPRITE* background = nullptr;
+    std::vector<FRAME_CHOISE_GROUP*> groups;
+    GAME::PUZZLE_BOOK* book = nullptr;
+};
+
+TEST_F(BookScreenshot, TheShippedCategoriesAt1920x1080And1024x768) {
+    ASSERT_GE(groups.size(), 2u);
+    book->Saves(true);
+    for (const JST::iPOINT size : {JST::iPOINT(1920, 1080), JST::iPOINT(1024, 768)}) {
+        Layout(size.x, size.y);
+        const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+        FRAME_CHOISE_GROUP* first = groups[0];
+        auto px = Draw(1, "book_" + tag + ".png");
+
+        // The selected picture: its own pixels inside, its white border around it.
+        const FRAME* f = first->GetSelectedFrame();
+        ASSERT_NE(f, nullptr);
+        const int x = static_cast<int>(f->position.x), y = static_cast<int>(f->position.y);
+        const int halfH = static_cast<int>(f->quad.y1 - f->quad.y0) / 2;
+        const uint32_t border = At(px, x, y - halfH - 5);
+        EXPECT_GT(testsupport::ChanR(border), 225) << testsupport::Hex(border);
+        EXPECT_GT(testsupport::ChanB(border), 225) << testsupport::Hex(border);
+        EXPECT_FALSE(testsupport::NearRgb(At(px, x, y), 0xFFFFFFFFu, 10)) << "thumbnail missing";
+
+        if (first->spreadCount > 1) {
+            first->spread = 1;
+            first->selected = 8;
+            first->CheckButtons();
+            Draw(1, "book_" + tag + "_spread2.png");
+            first->spread = 0;
+            first->selected = 1;
+            first->CheckButtons();
+        }
+        Draw(2, "book_" + tag + "_page2.png");
+    }
+}
+
+} // namespace
+} // namespace booktest
