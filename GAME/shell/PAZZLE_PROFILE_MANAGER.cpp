@@ -12,6 +12,7 @@
 #include "JLISTBOX.h"
 #include "JSPRITE.h"
 #include "JTEXTBOX.h"
+#include "PROFILE.h"
 #include "PackSelection.h"
 #include "Resources.h"
 #include "ST_A.h"
@@ -28,7 +29,7 @@ void Click() {
 } // namespace
 
 bool PAZZLE_PROFILE_MANAGER::IsPlayerName(const std::string& name) {
-    if (name.size() > kMaxNameBytes || !ZEM::iFile::IsPlainName(name)) return false;
+    if (!PROFILE::IsUsableName(name)) return false;
     return name.front() != ' ' && name.back() != ' ';
 }
 

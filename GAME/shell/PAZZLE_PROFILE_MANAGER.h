@@ -43,11 +43,9 @@ public:
     // Opens the name entry with the focus in its field.
     void OpenNameEntry();
 
-    // A name that may become a player's folder: plain (no "/", "\", control
-    // characters, not "." or ".."), no spaces at either end, at most
-    // kMaxNameBytes bytes of UTF-8.
+    // A name that may become a player's folder: a usable profile name
+    // (plain, valid UTF-8, bounded) without spaces at either end.
     static bool IsPlayerName(const std::string& name);
-    static constexpr size_t kMaxNameBytes = 120;
     // Deletes exactly the folder of the player called name inside
     // profileDir, with everything in it. Nothing happens for an empty or
     // unsafe name or a name that is not a folder there; true when deleted.

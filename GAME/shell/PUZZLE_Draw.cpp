@@ -1,6 +1,8 @@
 // The main screen's drawing: the board layer, and everything over it.
 #include "PUZZLE.h"
 
+#include "PUZZLE_OPTIONS_GAME.h"
+
 #include "BUTTONACT.h"
 #include "Config.h"
 #include "FAQ_SCREEN.h"
@@ -37,6 +39,7 @@ int PUZZLE::Render(int) {
 
 void PUZZLE::PostRender() {
     if (state == kPlaying) {
+        if (gameOptions) gameOptions->Render(0);
         if (saveQuestion) saveQuestion->Render(0);
         if (quitQuestion) quitQuestion->Render(0);
         if (playPanel) playPanel->PostRender();

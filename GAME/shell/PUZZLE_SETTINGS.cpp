@@ -8,6 +8,7 @@
 #include "JBUTTONMAP4.h"
 #include "JFONT.h"
 #include "JSLIDER.h"
+#include "PUZZLE_AUTHORS.h"
 #include "PUZZLE_RESOLUTION.h"
 #include "PackSelection.h"
 #include "Resources.h"
@@ -28,8 +29,10 @@ ZEM::JSLIDER_E* MakeVolumeSlider(float volume) {
     return s;
 }
 
-// The credits screen comes with the help screens; until then the button only clicks.
-JST::ST* MakeAuthors() { return nullptr; }
+JST::ST* MakeAuthors() {
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    return new PUZZLE_AUTHORS();
+}
 
 } // namespace
 
