@@ -141,6 +141,7 @@ PROFILE::PROFILE(ZEM::JFONT* f, const std::string& gameProfileDir)
 }
 
 PROFILE::~PROFILE() {
+    CloseManager();
     ClearNames();
     delete settings;
 }
@@ -182,19 +183,6 @@ void PROFILE::TakeDisplayMode() {
     settings->fullScreen = Game->FullScreen;
 }
 
-int PROFILE::Update() {
-    // The player manager comes with the players' dialogs.
-    return 0;
-}
-
-void PROFILE::Render() {}
-
-void PROFILE::Reset(int, int) {}
-
-void PROFILE::AddProfile() {
-    // The player manager (choosing, adding and deleting players) comes with
-    // the players' dialogs; until then the current player stays.
-}
 
 std::string PROFILE::Greeting(const char* format, const std::string& playerName) {
     std::string out;

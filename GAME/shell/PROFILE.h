@@ -87,6 +87,10 @@ public:
 
 private:
     void Start();
+    void CloseManager();
+    // Makes the named player current (LC.pzl, folder, record); an unusable
+    // name keeps the current player.
+    void SwitchTo(const char* playerName);
     std::string LastCharacterPath() const { return profileDir + "LC.pzl"; }
     std::string SettingsPath() { return std::string(GetPlayerDir()) + "set.bin"; }
     void TakeDisplayMode();

@@ -21,6 +21,9 @@
 #include "PUZZLE_BOOK.h"
 #include "PUZZLE_FAKE.h"
 #include "PUZZLE_IMG_HCANGE_SCREEN.h"
+#include "PUZZLE_OPTIONS_GAME.h"
+#include "PUZZLE_SETTINGS.h"
+#include "SettingsValues.h"
 #include "PUZZLE_PIECES.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_QUIT_QUEST.h"
@@ -144,6 +147,7 @@ PUZZLE::~PUZZLE() {
     delete savePanel;
     delete notice;
     delete settingsDialog;
+    delete gameOptions;
     delete book;
     for (FRAME_CHOISE_GROUP* g : groups) delete g;
     for (JSPRITE* s : {menuPanel, background, border, changePlayer, leftCorner, rightCorner}) delete s;
@@ -218,13 +222,53 @@ bool PUZZLE::UpdateCursorEffects() {
     return false;
 }
 
+void PUZZLE::UpdateGameOptions() {
+    switch (gameOptions->Update(0, 0.0f)) {
+    case PUZZLE_OPTIONS_GAME::COLOR_CHANGED:
+        if (board) board->SetColored(gameOptions->GetColor());
+        break;
+    case PUZZLE_OPTIONS_GAME::CURSOR_CHANGED: ChooseCursor(gameOptions->GetCursorState()); break;
+    case PUZZLE_OPTIONS_GAME::MUSIC_CHANGED: SetVolumeMelody(gameOptions->GetMusicVolume()); break;
+    case PUZZLE_OPTIONS_GAME::SOUND_CHANGED: SetVolume(gameOptions->GetSoundVolume()); break;
+    case PUZZLE_OPTIONS_GAME::OK:
+    case PUZZLE_OPTIONS_GAME::CANCELLED:
+        SetPrefences();
+        if (board) board->SetColored(profile->GetSettings()->color);
+        LevelOptOnOff();
+        break;
+    default: break;
+    }
+}
+
 void PUZZLE::UpdateSettingsDialog() {
     int r = settingsDialog->Update(0, 0.0f);
-    // The settings dialogs' own codes (cursor 7, volumes 5 and 6, resolution
-    // -15) come with those dialogs.
-    if (r == 1 || r == -1) {
+    auto* settings = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog);
+    switch (r) {
+    case PUZZLE_SETTINGS::OK:
+    case PUZZLE_SETTINGS::CANCELLED:
         SetPrefences();
         SettingsOff();
+        break;
+    case PUZZLE_SETTINGS::CURSOR_CHANGED:
+        if (settings) ChooseCursor(settings->GetCursorState());
+        break;
+    case PUZZLE_SETTINGS::MUSIC_CHANGED:
+        if (settings) SetVolumeMelody(settings->GetMusicVolume());
+        break;
+    case PUZZLE_SETTINGS::SOUND_CHANGED:
+        if (settings) SetVolume(settings->GetSoundVolume());
+        break;
+    case PUZZLE_SETTINGS::APPLY_MODE:
+        // The new (or restored) mode is shown at once but written to
+        // game.xml only once the player confirms it.
+        SetPrefences(false);
+        settingsDialog->Update(PUZZLE_SETTINGS::RELAYOUT, 0.0f);
+        break;
+    case PUZZLE_SETTINGS::MODE_CONFIRMED:
+        profile->SaveSettings();
+        break;
+    default:
+        break;
     }
 }
 
@@ -291,7 +335,10 @@ void PUZZLE::UpdatePlaying() {
         UpdateSaveQuestion();
         return;
     }
-    // The in-game options dialog comes with the settings dialogs.
+    if (gameOptions) {
+        UpdateGameOptions();
+        return;
+    }
     if (playPanel) {
         int code = playPanel->Update(0, 0.0f);
         if (code != 0) {
@@ -612,7 +659,7 @@ void PUZZLE::ChooseCursor(bool own) {
     if (Mouse) Mouse->SetColor(own ? static_cast<int>(0xFFFFFFFFu) : 0);
 }
 
-void PUZZLE::SetPrefences() {
+void PUZZLE::SetPrefences(bool writeConfig) {
     PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
     if (state != kPlaying) {
         switch (s->resolution) {
@@ -624,10 +671,12 @@ void PUZZLE::SetPrefences() {
         }
     }
     ChooseCursor(s->ownCursor);
+    s->soundVolume = ClampVolume(s->soundVolume);
+    s->musicVolume = ClampVolume(s->musicVolume);
     SetVolume(s->soundVolume);
     SetVolumeMelody(s->musicVolume);
     Reset(s->resolution);
-    profile->SaveSettings();
+    if (writeConfig) profile->SaveSettings();
     CheckScoreBoard();
     ActivateButton(1);
 }

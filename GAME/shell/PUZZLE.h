@@ -71,8 +71,11 @@ public:
     void LoadSaves();
     void ReloadSaves();
     void SetMainOptions();
+    void UpdateGameOptions();
     void SettingsOff();
-    void SetPrefences();
+    // Applies the player's record; writeConfig false leaves set.bin and
+    // game.xml alone (a display mode still waiting for confirmation).
+    void SetPrefences(bool writeConfig = true);
     void LevelOptOnOff();
     void SetVolume(float v);
     void SetVolumeMelody(float v);

@@ -17,8 +17,10 @@
 #include "PROGRESS_FILE.h"
 #include "PUZZLE_QUIT_QUEST.h"
 #include "PUZZLE_SAVEPANEL.h"
-#include "PackSelection.h"
+#include "PUZZLE_OPTIONS_GAME.h"
+#include "PUZZLE_SETTINGS.h"
 #include "Resources.h"
+#include "PackSelection.h"
 #include "ST_A.h"
 #include "SCORE_BOARD.h"
 #include "TROFEI_PANEL.h"
@@ -53,18 +55,24 @@ void PUZZLE::InitPlayPanel() {
     PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
     playPanel = new PLAY_PANEL(chGAME_PLAY_PANEL);
     playPanel->SetPos(screenWidth / 2, static_cast<int>(static_cast<float>(screenHeight) * 0.97f));
-    // The in-game options come with the settings dialogs.
-    playPanel->settingsButton->Activate(false);
     std::printf("Play panel exit at %d %d\n", static_cast<int>(playPanel->exitButton->position.x),
                 static_cast<int>(playPanel->exitButton->position.y));
 }
 
 void PUZZLE::SetMainOptions() {
-    // The settings dialog comes with the settings; nothing opens until then.
+    if (settingsDialog) return;
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    settingsDialog = new PUZZLE_SETTINGS(chPTNS_GM_CHBOX, comix, profile->GetSettings());
 }
 
 void PUZZLE::LevelOptOnOff() {
-    // The in-game options dialog comes with the settings; nothing opens until then.
+    if (gameOptions) {
+        delete gameOptions;
+        gameOptions = nullptr;
+        return;
+    }
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    gameOptions = new PUZZLE_OPTIONS_GAME(profile->GetSettings());
 }
 
 // The leaderboard: every player folder whose settings can be read, with its score.

@@ -2,6 +2,8 @@
 #include "PUZZLE.h"
 #include "PUZZLE_IMG_HCANGE_SCREEN.h"
 
+#include "PUZZLE_OPTIONS_GAME.h"
+
 #include "BUTTONACT.h"
 #include "Config.h"
 #include "FAQ_SCREEN.h"
@@ -43,6 +45,7 @@ int PUZZLE::Render(int) {
 
 void PUZZLE::PostRender() {
     if (state == kPlaying) {
+        if (gameOptions) gameOptions->Render(0);
         if (saveQuestion) saveQuestion->Render(0);
         if (quitQuestion) quitQuestion->Render(0);
         if (playPanel) playPanel->PostRender();

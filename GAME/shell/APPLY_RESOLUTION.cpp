@@ -1,0 +1,62 @@
+#include "APPLY_RESOLUTION.h"
+
+#include <cstdio>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "Resources.h"
+#include "ShellText.h"
+
+APPLY_RESOLUTION::APPLY_RESOLUTION() : JSPRITE(chWINDOWMINI, 0) {
+    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    timeLeft = C_TIME_FOR_RESET_VIDEO_MODE > 0.0f ? C_TIME_FOR_RESET_VIDEO_MODE : 15.0f;
+    Reset();
+}
+
+APPLY_RESOLUTION::~APPLY_RESOLUTION() {
+    delete okButton;
+    delete cancelButton;
+}
+
+void APPLY_RESOLUTION::Reset() {
+    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    float x = position.x, y = position.y, h = static_cast<float>(imageSize.y);
+    okButton->SetPos(static_cast<int>(x - static_cast<float>(okButton->imageSize.x) / 8.0f),
+                     static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f));
+    cancelButton->SetPos(static_cast<int>(x + static_cast<float>(cancelButton->imageSize.x) / 8.0f),
+                         static_cast<int>(y + h / 2.0f - static_cast<float>(cancelButton->imageSize.y) * 0.25f));
+    std::printf("Apply resolution: ok %d %d, cancel %d %d\n", static_cast<int>(okButton->position.x),
+                static_cast<int>(okButton->position.y), static_cast<int>(cancelButton->position.x),
+                static_cast<int>(cancelButton->position.y));
+}
+
+int APPLY_RESOLUTION::Step(float dt) {
+    timeLeft -= dt;
+    bool ok = okButton->Update(0, 0.0f) == 1;
+    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    if (timeLeft <= 0.0f) return REVERT;
+    if (ok) return CONFIRMED;
+    if (cancel) return REVERT;
+    return NOTHING;
+}
+
+int APPLY_RESOLUTION::Update(int, float) { return Step(Game ? Game->GetDt() : 0.0f); }
+
+int APPLY_RESOLUTION::Render(int) {
+    JSPRITE::Render(0);
+    if (comix) {
+        int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
+        comix->align = ZEM::JENUM::HS_CENTER;
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->Render(x, y, "%s", GAME::Txt(chTEXT_DIALOG_APPLY_RESOLUTION));
+        comix->align = ZEM::JENUM::HS_CENTER;
+        comix->Render(x, static_cast<int>(static_cast<float>(y) + static_cast<float>(comix->height) * 1.2f), "%i",
+                      SecondsShown());
+    }
+    okButton->Render(0);
+    cancelButton->Render(0);
+    return 0;
+}

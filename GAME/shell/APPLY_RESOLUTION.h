@@ -1,0 +1,28 @@
+#pragma once
+// Asks the player to keep a new display mode, counting down; without an
+// answer the old mode comes back.
+#include "JSPRITE.h"
+
+class JBUTTONMAP4;
+
+class APPLY_RESOLUTION : public JSPRITE {
+public:
+    enum Result { NOTHING = 0, CONFIRMED = 1, REVERT = -15 };
+
+    APPLY_RESOLUTION();
+    ~APPLY_RESOLUTION() override;
+
+    // CONFIRMED, REVERT (Cancel or time out) or NOTHING; the frame time is the game's.
+    int Update(int, float) override;
+    // The same with an explicit frame time.
+    int Step(float dt);
+    int Render(int) override;
+    int Message(int) override { return 1; }
+    void Reset();
+    // The seconds shown: the time left, rounded.
+    int SecondsShown() const { return static_cast<int>(timeLeft + 0.5f); }
+
+    JBUTTONMAP4* okButton = nullptr;
+    JBUTTONMAP4* cancelButton = nullptr;
+    float timeLeft = 15.0f;
+};

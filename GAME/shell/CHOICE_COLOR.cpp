@@ -1,0 +1,71 @@
+#include "CHOICE_COLOR.h"
+
+#include "Config.h"
+#include "JBUTTON.h"
+#include "JSPRITE.h"
+#include "iFile.h"
+
+namespace GAME {
+
+CHOICE_COLOR::CHOICE_COLOR(int color)
+    : colors{C_COLOR_BACKGROUND_0, C_COLOR_BACKGROUND_1, C_COLOR_BACKGROUND_2, C_COLOR_BACKGROUND_3} {
+    for (int i = 0; i < kCount; ++i) {
+        if (colors[i] == color) {
+            selected = i;
+            break;
+        }
+    }
+    // The swatches' art is in the menu pack; whoever builds us may have
+    // another pack selected, which stays selected afterwards.
+    const char* oldPack = ZEM::ifile.currentPack;
+    const char* oldPassword = ZEM::ifile.currentPassword;
+    ZEM::ifile.currentPack = C_NAME_PACK_MENU;
+    ZEM::ifile.currentPassword = C_PAS_MENY;
+    for (JBUTTON*& s : swatch) {
+        s = new JBUTTON(chWhitePlain);
+        s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        s->SetSizePix(75, 75);
+        s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    }
+    front = new JSPRITE(chFrontColor, 0);
+    front->SetSizePix(51, 55);
+    front->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    shadow = new JSPRITE(chQShadow, 0);
+    shadow->SetSizePix(75, 75);
+    shadow->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    ZEM::ifile.currentPack = oldPack;
+    ZEM::ifile.currentPassword = oldPassword;
+}
+
+CHOICE_COLOR::~CHOICE_COLOR() {
+    for (JBUTTON* s : swatch) delete s;
+    delete front;
+    delete shadow;
+}
+
+int CHOICE_COLOR::Update() {
+    for (int i = 0; i < kCount; ++i) {
+        if (swatch[i]->Update(0, 0.0f) != JBUTTON::NONE) {
+            selected = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CHOICE_COLOR::SetPos(int x, int y) {
+    pos = JST::iPOINT(x, y);
+    for (int i = 0; i < kCount; ++i) swatch[i]->SetPos(x + kStep * i, y);
+}
+
+void CHOICE_COLOR::Render() {
+    for (int i = 0; i < kCount; ++i) {
+        JBUTTON* s = swatch[i];
+        if (i == selected) shadow->Render(s->position.x + 8.0f, s->position.y + 8.0f);
+        s->Render(0);
+        front->SetColor(colors[i]);
+        front->Render(static_cast<float>(static_cast<int>(s->position.x)), static_cast<float>(static_cast<int>(s->position.y)));
+    }
+}
+
+} // namespace GAME

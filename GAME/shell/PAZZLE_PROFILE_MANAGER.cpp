@@ -1,0 +1,219 @@
+#include "PAZZLE_PROFILE_MANAGER.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JDIALOGEDIT.h"
+#include "JFONT.h"
+#include "JLISTBOX.h"
+#include "JSPRITE.h"
+#include "JTEXTBOX.h"
+#include "PROFILE.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "iFile.h"
+
+namespace GAME {
+
+namespace {
+
+void Click() {
+    if (eButton) eButton->Render(0);
+}
+
+} // namespace
+
+bool PAZZLE_PROFILE_MANAGER::IsPlayerName(const std::string& name) {
+    if (!PROFILE::IsUsableName(name)) return false;
+    return name.front() != ' ' && name.back() != ' ';
+}
+
+bool PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(const std::string& profileDir, const char* name) {
+    // The name must be a plain folder name as it stands: SafeJoin alone would
+    // quietly take the last part of "a/b", which is another player.
+    if (!name || profileDir.empty() || !ZEM::iFile::IsPlainName(name)) return false;
+    std::string folder = ZEM::iFile::SafeJoin(profileDir, name);
+    struct stat st;
+    if (folder.empty() || lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    std::printf("Delete player folder %s\n", folder.c_str());
+    return ZEM::ifile.DirDel(folder.c_str());
+}
+
+PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* editBox, ZEM::JFONT* f)
+    : font(f), listFont(f) {
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    background = new JSPRITE(back, 0);
+    background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    addButton = new JBUTTONMAP4(chBUTTONFLAT);
+    deleteButton = new JBUTTONMAP4(chBUTTONFLAT);
+    picture = new JSPRITE(chPLAYPLAYERS, 0);
+    picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    JLISTBOX::LOOK listLook;
+    listLook.background = chPLAYERSBACK;
+    listLook.stroke = chPLAYERSSTROKE;
+    listLook.slider = chPTNS_GM_SLIDER;
+    listLook.minus = chBUTTONMINUS;
+    listLook.plus = chBUTTONPLUS;
+    listLook.textColor = C_FONT_MAIN_COLOR;
+    list = new JLISTBOX(listLook);
+    ZEM::JDIALOGEDIT::LOOK entryLook;
+    entryLook.window = chWINDOWMINI;
+    entryLook.okImage = chBUTTON_OK;
+    entryLook.cancelImage = chBUTTON_CANCEL;
+    entryLook.header = chTEXT_NEW_PLAYER_HEADER ? chTEXT_NEW_PLAYER_HEADER : "";
+    entryLook.prompt = chTEXT_NEW_PLAYER_PLEASE ? chTEXT_NEW_PLAYER_PLEASE : "";
+    entryLook.headerFont = big;
+    entryLook.promptFont = comix;
+    entryLook.textColor = C_FONT_MAIN_COLOR;
+    entryLook.clickSound = eButton;
+    nameEntry = new ZEM::JDIALOGEDIT(entryLook, editBox, font);
+    SetSizeFont();
+    Reset(Game ? Game->GetScreenWidth() : 1024, Game ? Game->GetScreenHeight() : 768);
+}
+
+PAZZLE_PROFILE_MANAGER::~PAZZLE_PROFILE_MANAGER() {
+    delete background;
+    delete okButton;
+    delete cancelButton;
+    delete addButton;
+    delete deleteButton;
+    delete list;
+    delete picture;
+    delete nameEntry;
+}
+
+void PAZZLE_PROFILE_MANAGER::Reset(int w, int h) {
+    int cx = w / 2, cy = h / 2;
+    background->SetPos(cx, cy);
+    float bx = background->position.x, by = background->position.y;
+    float bw = static_cast<float>(background->imageSize.x), bh = static_cast<float>(background->imageSize.y);
+    okButton->SetPos(static_cast<int>(bx - static_cast<float>(okButton->imageSize.x) / 8.0f),
+                     static_cast<int>(by + bh / 2.0f - static_cast<float>(okButton->imageSize.y) / 4.0f));
+    cancelButton->SetPos(static_cast<int>(bx + static_cast<float>(cancelButton->imageSize.x) / 8.0f),
+                         static_cast<int>(by + bh / 2.0f - static_cast<float>(cancelButton->imageSize.y) / 4.0f));
+    addButton->SetPos(static_cast<int>(bx + 0.28f * bw), static_cast<int>(by - 0.2f * bh));
+    deleteButton->SetPos(static_cast<int>(bx + 0.28f * bw), static_cast<int>(by - 0.07f * bh));
+    picture->SetPos(static_cast<int>(bx), static_cast<int>(by - 0.35f * bh));
+    list->SetSize(static_cast<int>(0.5f * bw), static_cast<int>(0.5f * bw));
+    list->SetPos(static_cast<float>(cx) - bw / 2.0f + 0.05f * bw, static_cast<float>(cy) - bh / 2.0f + 0.2f * bw);
+    nameEntry->SetPos(cx, cy);
+    auto I = [](float v) { return static_cast<int>(v); };
+    std::printf("Player manager: ok %d %d, cancel %d %d, add %d %d, delete %d %d, first row %d %d, row height %d\n",
+                I(okButton->position.x), I(okButton->position.y), I(cancelButton->position.x),
+                I(cancelButton->position.y), I(addButton->position.x), I(addButton->position.y),
+                I(deleteButton->position.x), I(deleteButton->position.y), I(list->position.x + 20.0f),
+                I(list->position.y + static_cast<float>(list->rowHeight) / 2.0f), list->rowHeight);
+}
+
+void PAZZLE_PROFILE_MANAGER::SetSizeFont() {
+    if (listFont) list->SetSizeFont(listFont->GetSize());
+}
+
+const char* PAZZLE_PROFILE_MANAGER::GetCurString() const { return list->GetSelectedString(); }
+
+bool PAZZLE_PROFILE_MANAGER::AddName(const char* name) {
+    if (!name || !IsPlayerName(name) || list->SearchMatches(name)) return false;
+    list->AddElement(listFont, name);
+    return true;
+}
+
+void PAZZLE_PROFILE_MANAGER::DelName() {
+    list->DelElement();
+    if (list->elements.empty()) AddName(chTEXT_DEFAULT_NAME);
+}
+
+void PAZZLE_PROFILE_MANAGER::OpenNameEntry() {
+    listMode = false;
+    nameEntry->textBox->DelAllElement();
+    nameEntry->textBox->focused = true;
+}
+
+int PAZZLE_PROFILE_MANAGER::UpdateList() {
+    list->Update(0, 0.0f);
+    bool ok = okButton->Update(0, 0.0f) == 1;
+    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    bool add = addButton->Update(0, 0.0f) == 1;
+    bool del = deleteButton->Update(0, 0.0f) == 1;
+    if (ok) {
+        Click();
+        // Nothing to choose: the list always holds at least the default player.
+        if (!GetCurString()) return NOTHING;
+        visible = false;
+        return CHOSEN;
+    }
+    if (cancel) {
+        Click();
+        visible = false;
+        return CANCELLED;
+    }
+    if (add) {
+        Click();
+        OpenNameEntry();
+        return NOTHING;
+    }
+    if (del) {
+        Click();
+        return GetCurString() ? DELETE_SELECTED : NOTHING;
+    }
+    return NOTHING;
+}
+
+void PAZZLE_PROFILE_MANAGER::UpdateNameEntry() {
+    int r = nameEntry->Update(0, 0.0f);
+    if (r == 1 && nameEntry->result) AddName(nameEntry->result);
+    if (r != 0) {
+        delete[] nameEntry->result;
+        nameEntry->result = nullptr;
+        listMode = true;
+        // The key that closed the entry must not act on the list as well.
+        INPUTNAME->DropMouse();
+    }
+}
+
+int PAZZLE_PROFILE_MANAGER::Update(int, float) {
+    if (listMode) return UpdateList();
+    UpdateNameEntry();
+    return NOTHING;
+}
+
+void PAZZLE_PROFILE_MANAGER::RenderCaption(JBUTTONMAP4* button, const char* caption) {
+    button->Render(0);
+    if (!comix || !caption) return;
+    comix->align = ZEM::JENUM::HS_CENTER;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", caption);
+}
+
+int PAZZLE_PROFILE_MANAGER::Render(int) {
+    if (!visible) return 0;
+    if (blackTranslucent) blackTranslucent->Render(0);
+    background->Render(0);
+    picture->Render(0);
+    float bh = static_cast<float>(background->imageSize.y);
+    if (font) {
+        font->align = ZEM::JENUM::HS_CENTER;
+        font->SetColor(C_FONT_MAIN_COLOR);
+        font->Render(static_cast<int>(background->position.x), static_cast<int>(background->position.y - 0.4f * bh + 35.0f),
+                     "%s", chTEXT_PROFILE_MANAGER_HEADER ? chTEXT_PROFILE_MANAGER_HEADER : "");
+    }
+    list->Render(0);
+    okButton->Render(0);
+    cancelButton->Render(0);
+    RenderCaption(addButton, chTEXT_PLAYER_SELECTION_ADD);
+    RenderCaption(deleteButton, chTEXT_PLAYER_SELECTION_DEL);
+    if (!listMode) {
+        // The list waits under a shade while the name is typed.
+        if (blackTranslucent) blackTranslucent->Render(0);
+        nameEntry->Render(0);
+    }
+    return 0;
+}
+
+} // namespace GAME

@@ -1,0 +1,73 @@
+#pragma once
+// The player manager: the list of players with OK, Cancel, Add and Delete,
+// and the name entry that Add opens. It only reports what the player chose;
+// the profile switches, adds folders and deletes them.
+#include <string>
+
+#include "JST.h"
+
+class JSPRITE;
+class JBUTTONMAP4;
+class JLISTBOX;
+
+namespace ZEM {
+class JFONT;
+class JDIALOGEDIT;
+} // namespace ZEM
+
+namespace GAME {
+
+class PAZZLE_PROFILE_MANAGER : public JST::ST {
+public:
+    enum Result { NOTHING = 0, CHOSEN = 1, CANCELLED = -1, DELETE_SELECTED = -4 };
+
+    // back: the window image, editBox: the name field's image.
+    PAZZLE_PROFILE_MANAGER(const char* back, const char* editBox, ZEM::JFONT* font);
+    ~PAZZLE_PROFILE_MANAGER() override;
+    PAZZLE_PROFILE_MANAGER(const PAZZLE_PROFILE_MANAGER&) = delete;
+    PAZZLE_PROFILE_MANAGER& operator=(const PAZZLE_PROFILE_MANAGER&) = delete;
+
+    // CHOSEN, CANCELLED, DELETE_SELECTED or NOTHING.
+    int Update(int, float) override;
+    int Render(int) override;
+
+    // The selected name, or null when the list is empty.
+    const char* GetCurString() const;
+    // Adds a name unless the list holds it already or it cannot be a player's
+    // folder name; true when it was added.
+    bool AddName(const char* name);
+    // Removes the selected name; an emptied list gets the default player back.
+    void DelName();
+    void Reset(int w, int h);
+    void SetSizeFont();
+    // Opens the name entry with the focus in its field.
+    void OpenNameEntry();
+
+    // A name that may become a player's folder: a usable profile name
+    // (plain, valid UTF-8, bounded) without spaces at either end.
+    static bool IsPlayerName(const std::string& name);
+    // Deletes exactly the folder of the player called name inside
+    // profileDir, with everything in it. Nothing happens for an empty or
+    // unsafe name or a name that is not a folder there; true when deleted.
+    static bool DeletePlayerFolder(const std::string& profileDir, const char* name);
+
+    bool visible = true;
+    bool listMode = true;
+    JSPRITE* background = nullptr;
+    ZEM::JFONT* font;
+    ZEM::JFONT* listFont;
+    JBUTTONMAP4* okButton = nullptr;
+    JBUTTONMAP4* cancelButton = nullptr;
+    JBUTTONMAP4* addButton = nullptr;
+    JBUTTONMAP4* deleteButton = nullptr;
+    JLISTBOX* list = nullptr;
+    JSPRITE* picture = nullptr;
+    ZEM::JDIALOGEDIT* nameEntry = nullptr;
+
+private:
+    int UpdateList();
+    void UpdateNameEntry();
+    void RenderCaption(JBUTTONMAP4* button, const char* caption);
+};
+
+} // namespace GAME

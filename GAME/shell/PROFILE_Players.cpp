@@ -1,0 +1,65 @@
+// The profile's player manager: opening it with the players' folders,
+// switching to the chosen player and deleting a player.
+#include <cstdio>
+#include <string>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JLISTBOX.h"
+#include "PAZZLE_PROFILE_MANAGER.h"
+#include "PROFILE.h"
+
+namespace GAME {
+
+void PROFILE::AddProfile() {
+    if (manager) return;
+    manager = new PAZZLE_PROFILE_MANAGER(chSTBACK, chEDITBOX, font);
+    for (ZEM::ZEMVECPTR<char*>* node = GetNames(); node; node = node->next) manager->AddName(node->value);
+    // The current player is always there to go back to, and chosen at first.
+    manager->AddName(name.c_str());
+    manager->list->SelectText(name.c_str());
+}
+
+void PROFILE::CloseManager() {
+    delete manager;
+    manager = nullptr;
+}
+
+// Makes the player of that name current: LC.pzl, the folder and the record.
+void PROFILE::SwitchTo(const char* playerName) {
+    if (playerName && IsUsableName(playerName)) name = playerName;
+    SetLastCharacter();
+    LoadSettings();
+}
+
+int PROFILE::Update() {
+    if (!manager) return 0;
+    switch (manager->Update(0, 0.0f)) {
+    case PAZZLE_PROFILE_MANAGER::CHOSEN: {
+        std::string chosen = manager->GetCurString() ? manager->GetCurString() : "";
+        CloseManager();
+        SwitchTo(chosen.c_str());
+        return -5;
+    }
+    case PAZZLE_PROFILE_MANAGER::CANCELLED:
+        CloseManager();
+        return 0;
+    case PAZZLE_PROFILE_MANAGER::DELETE_SELECTED:
+        PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(profileDir, manager->GetCurString());
+        manager->DelName();
+        SwitchTo(manager->GetCurString());
+        return -5;
+    default:
+        return -6;
+    }
+}
+
+void PROFILE::Render() {
+    if (manager) manager->Render(0);
+}
+
+void PROFILE::Reset(int w, int h) {
+    if (manager) manager->Reset(w, h);
+}
+
+} // namespace GAME

@@ -1,0 +1,155 @@
+#include "PUZZLE_OPTIONS_GAME.h"
+
+#include <cstdio>
+
+#include "CHOICE_COLOR.h"
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONCHK.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "JSLIDER.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "SettingsValues.h"
+#include "ShellText.h"
+#include "VirtualKeys.h"
+
+namespace GAME {
+
+namespace {
+
+ZEM::JSLIDER_E* MakeVolumeSlider(float volume) {
+    auto* s = new ZEM::JSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    s->SetMin(0);
+    s->SetMax(100);
+    s->SetValue(static_cast<int>(volume * 100.0f + 0.5f));
+    return s;
+}
+
+} // namespace
+
+PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p) : JSPRITE(chSTBACK, 0), profile(p) {
+    if (profile) {
+        music = ClampVolume(profile->musicVolume);
+        sound = ClampVolume(profile->soundVolume);
+        cursor = profile->ownCursor;
+        color = profile->color;
+    } else {
+        std::printf("Uncorrect profile in  PUZZLE_OPTIONS_GAME\n");
+    }
+    musicSlider = MakeVolumeSlider(music);
+    soundSlider = MakeVolumeSlider(sound);
+    cursorBox = new JBUTTONCHK(chPTNS_GM_CHBOX);
+    cursorBox->state = cursor ? 1 : 0;
+    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    gear = new JSPRITE(chGEAR, 0);
+    fortepiano = new JSPRITE(chFORTEPIANO, 0);
+    violin = new JSPRITE(chVIOLIN, 0);
+    colorChoice = new CHOICE_COLOR(color);
+    Reset();
+}
+
+PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() {
+    delete musicSlider;
+    delete soundSlider;
+    delete cursorBox;
+    delete okButton;
+    delete cancelButton;
+    delete colorChoice;
+    delete gear;
+    delete fortepiano;
+    delete violin;
+}
+
+void PUZZLE_OPTIONS_GAME::Reset() {
+    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    float x = position.x, y = position.y;
+    float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
+    int mx = Game ? Game->middle->x : static_cast<int>(x);
+    for (auto [slider, sy] : {std::pair{musicSlider, y - 0.2f * h}, std::pair{soundSlider, y - 0.05f * h}}) {
+        slider->SetTotalSize(w / 2.5f);
+        slider->SetPos(x - 50.0f, sy);
+    }
+    cursorBox->SetPos(static_cast<int>(x - 50.0f), static_cast<int>(y + 46.0f));
+    int buttonY = static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f);
+    okButton->SetPos(static_cast<int>(x) - okButton->imageSize.x / 8, buttonY);
+    cancelButton->SetPos(static_cast<int>(x) + cancelButton->imageSize.x / 8, buttonY);
+    float headerWidth = big ? static_cast<float>(big->GetStringLenght(Txt(chTEXT_SETTINGS_GAME_HEADER))) * big->GetSize() : 0.0f;
+    gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 20.0f),
+                 static_cast<int>(y - 0.37f * h));
+    violin->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.2f * h));
+    fortepiano->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.05f * h));
+    colorChoice->SetPos(mx - 50, static_cast<int>(y + 0.2f * h));
+}
+
+int PUZZLE_OPTIONS_GAME::Update(int, float) {
+    int swatch = colorChoice->Update();
+    if (swatch >= 0) {
+        color = colorChoice->colors[swatch];
+        return COLOR_CHANGED;
+    }
+    if (musicSlider->Update(0, 0.0f) == 1) {
+        music = ClampVolume(musicSlider->GetValue() / 100.0f);
+        return MUSIC_CHANGED;
+    }
+    if (soundSlider->Update(0, 0.0f) == 1) {
+        sound = ClampVolume(soundSlider->GetValue() / 100.0f);
+        if (ePuzzleSelection) ePuzzleSelection->Render(0);
+        return SOUND_CHANGED;
+    }
+    if (cursorBox->Update(0, 0.0f) == 1) {
+        cursor = cursorBox->state != 0;
+        return CURSOR_CHANGED;
+    }
+    ZEM::ST_INPUT* in = INPUTNAME;
+    bool ok = okButton->Update(0, 0.0f) == 1;
+    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
+        if (profile) {
+            profile->ownCursor = cursor;
+            profile->musicVolume = ClampVolume(music);
+            profile->soundVolume = ClampVolume(sound);
+            profile->color = color;
+        }
+        return OK;
+    }
+    if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) return CANCELLED;
+    return NOTHING;
+}
+
+void PUZZLE_OPTIONS_GAME::RenderLabel(const char* text, float y, ZEM::JENUM::HOT_SPOT align) {
+    if (!comix) return;
+    comix->align = align;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->Render(static_cast<int>(position.x - 0.45f * static_cast<float>(imageSize.x)), static_cast<int>(y), "%s",
+                  Txt(text));
+}
+
+int PUZZLE_OPTIONS_GAME::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    JSPRITE::Render(0);
+    gear->Render(0);
+    violin->Render(0);
+    fortepiano->Render(0);
+    if (big) {
+        big->align = ZEM::JENUM::HS_CENTER;
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 0.37f * static_cast<float>(imageSize.y)),
+                    "%s", Txt(chTEXT_SETTINGS_GAME_HEADER));
+    }
+    RenderLabel(chTEXT_SETTINGS_GAME_MUSIC, musicSlider->trackY, ZEM::JENUM::HS_MIDDLE_LEFT);
+    musicSlider->Render(0);
+    RenderLabel(chTEXT_SETTINGS_GAME_SOUND, soundSlider->trackY, ZEM::JENUM::HS_MIDDLE_LEFT);
+    soundSlider->Render(0);
+    RenderLabel(chTEXT_SETTINGS_GAME_CURSOR, cursorBox->position.y, ZEM::JENUM::HS_MIDDLE_LEFT);
+    cursorBox->Render(0);
+    okButton->Render(0);
+    cancelButton->Render(0);
+    RenderLabel(chTEXT_SETTINGS_GAME_BACKGROUND, static_cast<float>(colorChoice->pos.y), ZEM::JENUM::HS_TOP_LEFT);
+    colorChoice->Render();
+    return 0;
+}
+
+} // namespace GAME

@@ -1,0 +1,205 @@
+#include "PUZZLE_RESOLUTION.h"
+
+#include <cstdio>
+#include <string>
+
+#include "APPLY_RESOLUTION.h"
+#include "BUTTONACT.h"
+#include "CHEBOX_TEXT.h"
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONCHK.h"
+#include "JFONT.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "ShellText.h"
+#include "VirtualKeys.h"
+
+namespace GAME {
+
+namespace {
+
+void Click() {
+    if (eButton) eButton->Render(0);
+}
+
+bool Checked(const CHEBOX_TEXT* box) { return box && box->check->state != 0; }
+void Check(CHEBOX_TEXT* box, bool on) {
+    if (box) box->check->state = on ? 1 : 0;
+}
+
+} // namespace
+
+PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
+    : JSPRITE(chSTBACK, 0), profile(p), font(f) {
+    if (profile) backup = *profile;
+    picture = new JSPRITE(chRESOLUTION_FON, 0);
+    fullScreenBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN), font);
+    JST::iPOINT desk = Game ? Game->systemResolution : JST::iPOINT(0, 0);
+    // A fixed size is offered only when the desktop is larger in both directions.
+    if (desk.x > 1024 && desk.y > 768) xgaBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_XGA), font);
+    if (desk.x > 1440 && desk.y > 900) macAirBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR), font);
+    if (desk.x > 1920 && desk.y > 1080) fullHdBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD), font);
+    // The label's first line stands beside the box: a leading line break of
+    // the configured text would leave the box without a label.
+    std::string system = Txt(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM);
+    system.erase(0, system.find_first_not_of('\n') == std::string::npos ? system.size() : system.find_first_not_of('\n'));
+    if (!system.empty()) system += "\n";
+    system += "(" + std::to_string(desk.x) + "x" + std::to_string(desk.y) + ")";
+    systemBox = new CHEBOX_TEXT(system, font);
+    okButton = new BUTTONACT(chBUTTON_OK, static_cast<void (*)()>(nullptr));
+    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    if (profile) {
+        ChangeResolution(profile->resolution);
+        Check(fullScreenBox, profile->resolution == kDesktop || profile->fullScreen);
+    }
+    Reset();
+}
+
+PUZZLE_RESOLUTION::~PUZZLE_RESOLUTION() {
+    delete picture;
+    delete xgaBox;
+    delete macAirBox;
+    delete fullHdBox;
+    delete systemBox;
+    delete fullScreenBox;
+    delete confirm;
+    delete okButton;
+    delete cancelButton;
+}
+
+void PUZZLE_RESOLUTION::Reset() {
+    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
+    float h = static_cast<float>(imageSize.y);
+    fullScreenBox->SetPos(x - 250, y + 90);
+    if (xgaBox) xgaBox->SetPos(x + 100, y + 20);
+    if (macAirBox) macAirBox->SetPos(x + 100, y - 50);
+    if (fullHdBox) fullHdBox->SetPos(x + 100, y - 120);
+    systemBox->SetPos(x + 100, y + 90);
+    picture->SetPos(x - 140, y - 70);
+    int mx = Game ? Game->middle->x : x;
+    int buttonY = static_cast<int>(static_cast<float>(y) + h * BUTTONSOKANDCANCELINDENTY);
+    okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
+    cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
+    if (confirm) confirm->Reset();
+    std::printf("Resolution dialog: full screen %d %d, desktop %d %d, ok %d %d, cancel %d %d\n", x - 250, y + 90,
+                x + 100, y + 90, mx - okButton->imageSize.x / 8, buttonY, mx + cancelButton->imageSize.x / 8, buttonY);
+    for (CHEBOX_TEXT* box : {xgaBox, macAirBox, fullHdBox})
+        if (box) std::printf("Resolution option %s at %d %d\n", box->text.c_str(), box->pos.x, box->pos.y);
+}
+
+void PUZZLE_RESOLUTION::DeselectAllResolution() {
+    for (CHEBOX_TEXT* box : {xgaBox, macAirBox, fullHdBox, systemBox}) Check(box, false);
+}
+
+void PUZZLE_RESOLUTION::ChangeResolution(int code) {
+    DeselectAllResolution();
+    switch (code) {
+    case kXga: Check(xgaBox, true); break;
+    case kMacAir: Check(macAirBox, true); break;
+    case kFullHd: Check(fullHdBox, true); break;
+    default:
+        Check(systemBox, true);
+        Check(fullScreenBox, Game ? Game->FullScreen : true);
+        break;
+    }
+}
+
+// A size option clicked this frame becomes the only one checked.
+void PUZZLE_RESOLUTION::ChooseSize() {
+    struct Option {
+        CHEBOX_TEXT* box;
+        int code;
+    } options[] = {{xgaBox, kXga}, {macAirBox, kMacAir}, {fullHdBox, kFullHd}, {systemBox, kDesktop}};
+    for (const Option& o : options) {
+        if (!o.box || o.box->Update() != 1) continue;
+        DeselectAllResolution();
+        Check(o.box, true);
+        profile->resolution = o.code;
+        if (o.code == kDesktop) {
+            // The desktop size is always shown full screen.
+            Check(fullScreenBox, true);
+            profile->fullScreen = true;
+        }
+    }
+}
+
+void PUZZLE_RESOLUTION::Restore() {
+    profile->resolution = backup.resolution;
+    profile->fullScreen = backup.fullScreen;
+}
+
+int PUZZLE_RESOLUTION::UpdateConfirmation() {
+    int r = confirm->Update(0, 0.0f);
+    if (r == APPLY_RESOLUTION::REVERT) {
+        Restore();
+        delete confirm;
+        confirm = nullptr;
+        ChangeResolution(profile->resolution);
+        Check(fullScreenBox, profile->resolution == kDesktop || profile->fullScreen);
+        return APPLY_MODE;
+    }
+    if (r == APPLY_RESOLUTION::CONFIRMED) {
+        delete confirm;
+        confirm = nullptr;
+        confirmed = true;
+        return CLOSED;
+    }
+    return NOTHING;
+}
+
+int PUZZLE_RESOLUTION::Update(int, float) {
+    if (!profile) return CLOSED;
+    if (confirm) return UpdateConfirmation();
+    ChooseSize();
+    bool desktop = Checked(systemBox);
+    if (!desktop) {
+        if (fullScreenBox->Update() == 1) {
+            profile->fullScreen = Checked(fullScreenBox);
+            return FULL_SCREEN_TOGGLED;
+        }
+    }
+    ZEM::ST_INPUT* in = INPUTNAME;
+    bool ok = okButton->Update(0, 0.0f) == 1;
+    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
+        Click();
+        if (profile->resolution == backup.resolution && profile->fullScreen == backup.fullScreen) return UNCHANGED;
+        {
+            PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+            confirm = new APPLY_RESOLUTION();
+        }
+        return APPLY_MODE;
+    }
+    if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) {
+        Click();
+        Restore();
+        return CLOSED;
+    }
+    return NOTHING;
+}
+
+int PUZZLE_RESOLUTION::Render(int) {
+    JSPRITE::Render(0);
+    picture->Render(0);
+    if (font && big) {
+        big->align = ZEM::JENUM::HS_CENTER;
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 230.0f), "%s",
+                    Txt(chTEXT_DIALOG_SELECT_RESOLUTION_HEADER));
+    }
+    for (CHEBOX_TEXT* box : {xgaBox, macAirBox, fullHdBox, systemBox, fullScreenBox})
+        if (box) box->Render();
+    okButton->Render(0);
+    cancelButton->Render(0);
+    if (confirm) {
+        // The dialog's own buttons wait under a shade while the question is up.
+        if (blackTranslucent) blackTranslucent->Render(0);
+        confirm->Render(0);
+    }
+    return 0;
+}
+
+} // namespace GAME

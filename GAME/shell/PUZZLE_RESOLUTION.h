@@ -1,0 +1,60 @@
+#pragma once
+// The display-mode dialog: the fixed sizes the desktop can hold, the desktop
+// size itself and full screen. It edits the player's record directly and
+// puts the old values back on Cancel or when the new mode is not confirmed.
+#include "JSPRITE.h"
+#include "PUZZLE_PLAYER_PROFILE.h"
+
+class JBUTTONMAP4;
+class BUTTONACT;
+class APPLY_RESOLUTION;
+
+namespace ZEM {
+class JFONT;
+}
+
+namespace GAME {
+
+class CHEBOX_TEXT;
+
+class PUZZLE_RESOLUTION : public JSPRITE {
+public:
+    enum Result { NOTHING = 0, UNCHANGED = 1, CLOSED = -1, FULL_SCREEN_TOGGLED = 3, APPLY_MODE = -15 };
+    static constexpr int kXga = 1024 * 768, kMacAir = 1440 * 900, kFullHd = 1920 * 1080, kDesktop = 0;
+
+    PUZZLE_RESOLUTION(ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
+    ~PUZZLE_RESOLUTION() override;
+
+    // UNCHANGED (OK without a change), CLOSED (Cancel, or the new mode was
+    // confirmed), FULL_SCREEN_TOGGLED, APPLY_MODE (apply the record's mode:
+    // the new one after OK, the old one after a revert) or NOTHING.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 1; }
+    void ChangeResolution(int code);
+    void DeselectAllResolution();
+    void Reset();
+    bool Confirming() const { return confirm != nullptr; }
+    // True once the player confirmed a new mode (it may be saved for good).
+    bool confirmed = false;
+
+    PUZZLE_PLAYER_PROFILE* profile;
+    PUZZLE_PLAYER_PROFILE backup;
+    JSPRITE* picture = nullptr;
+    CHEBOX_TEXT* xgaBox = nullptr;
+    CHEBOX_TEXT* macAirBox = nullptr;
+    CHEBOX_TEXT* fullHdBox = nullptr;
+    CHEBOX_TEXT* systemBox = nullptr;
+    CHEBOX_TEXT* fullScreenBox = nullptr;
+    APPLY_RESOLUTION* confirm = nullptr;
+    ZEM::JFONT* font;
+    BUTTONACT* okButton = nullptr;
+    JBUTTONMAP4* cancelButton = nullptr;
+
+private:
+    int UpdateConfirmation();
+    void ChooseSize();
+    void Restore();
+};
+
+} // namespace GAME

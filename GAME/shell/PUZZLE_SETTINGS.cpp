@@ -1,0 +1,236 @@
+#include "PUZZLE_SETTINGS.h"
+
+#include <cstdio>
+
+#include "Config.h"
+#include "Globals.h"
+#include "JBUTTONCHK.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "JSLIDER.h"
+#include "PUZZLE_AUTHORS.h"
+#include "PUZZLE_RESOLUTION.h"
+#include "PackSelection.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "SettingsValues.h"
+#include "ShellText.h"
+#include "VirtualKeys.h"
+
+namespace GAME {
+
+namespace {
+
+ZEM::JSLIDER_E* MakeVolumeSlider(float volume) {
+    auto* s = new ZEM::JSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    s->SetMin(0);
+    s->SetMax(100);
+    s->SetValue(static_cast<int>(volume * 100.0f + 0.5f));
+    return s;
+}
+
+JST::ST* MakeAuthors() {
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    return new PUZZLE_AUTHORS();
+}
+
+} // namespace
+
+PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
+    : JSPRITE(chSTBACK, 0), profile(p), font(f) {
+    if (profile) {
+        music = ClampVolume(profile->musicVolume);
+        sound = ClampVolume(profile->soundVolume);
+        cursor = profile->ownCursor;
+        fast = profile->fastCollector;
+    } else {
+        std::printf("Uncorrect profile\n");
+    }
+    musicSlider = MakeVolumeSlider(music);
+    soundSlider = MakeVolumeSlider(sound);
+    cursorBox = new JBUTTONCHK(checkBoxImage);
+    cursorBox->state = cursor ? 1 : 0;
+    fastBox = new JBUTTONCHK(checkBoxImage);
+    fastBox->state = fast ? 1 : 0;
+    resolutionButton = new JBUTTONMAP4(chBUTTONFLAT);
+    authorsButton = new JBUTTONMAP4(chBUTTONFLAT);
+    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    gear = new JSPRITE(chGEAR, 0);
+    fortepiano = new JSPRITE(chFORTEPIANO, 0);
+    violin = new JSPRITE(chVIOLIN, 0);
+    Reset();
+}
+
+PUZZLE_SETTINGS::~PUZZLE_SETTINGS() {
+    delete musicSlider;
+    delete soundSlider;
+    delete cursorBox;
+    delete fastBox;
+    delete resolutionButton;
+    delete authorsButton;
+    delete okButton;
+    delete cancelButton;
+    delete gear;
+    delete fortepiano;
+    delete violin;
+    delete authors;
+    delete resolutionDialog;
+}
+
+void PUZZLE_SETTINGS::Reset() {
+    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    float x = position.x, y = position.y;
+    float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
+    int mx = Game ? Game->middle->x : static_cast<int>(x);
+    for (auto [slider, sy] : {std::pair{musicSlider, y - 0.2f * h}, std::pair{soundSlider, y - 0.05f * h}}) {
+        slider->SetTotalSize(w / 2.5f);
+        slider->SetPos(x - 50.0f, sy);
+    }
+    cursorBox->SetPos(static_cast<int>(x - 50.0f), static_cast<int>(y + 46.0f));
+    fastBox->SetPos(static_cast<int>(x + w / 2.0f - 115.0f), static_cast<int>(y + 46.0f));
+    int flatY = static_cast<int>(y + 0.25f * h);
+    resolutionButton->SetPos(mx - resolutionButton->imageSize.x / 8, flatY);
+    authorsButton->SetPos(mx + authorsButton->imageSize.x / 8, flatY);
+    int buttonY = static_cast<int>(y + h * BUTTONSOKANDCANCELINDENTY);
+    okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
+    cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
+    float headerWidth = big ? static_cast<float>(big->GetStringLenght(Txt(chTEXT_SETTINGS_MENU_HEADER))) * big->GetSize() : 0.0f;
+    gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 40.0f),
+                 static_cast<int>(y - 0.37f * h));
+    violin->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.2f * h));
+    fortepiano->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.05f * h));
+    if (resolutionDialog) resolutionDialog->Reset();
+    auto I = [](float v) { return static_cast<int>(v); };
+    std::printf("Settings: music plus %d %d, music knob %d %d, resolution %d %d, ok %d %d, cancel %d %d\n",
+                I(musicSlider->plusButton->position.x), I(musicSlider->plusButton->position.y), I(musicSlider->knobX),
+                I(musicSlider->knobY), I(resolutionButton->position.x), I(resolutionButton->position.y),
+                I(okButton->position.x), I(okButton->position.y), I(cancelButton->position.x),
+                I(cancelButton->position.y));
+}
+
+// The credits and the display-mode dialog, when open, take every input.
+int PUZZLE_SETTINGS::UpdateLayers() {
+    if (authors) {
+        if (authors->Update(0, 0.0f) == 1) {
+            delete authors;
+            authors = nullptr;
+        }
+        return NOTHING;
+    }
+    int r = resolutionDialog->Update(0, 0.0f);
+    bool confirmedNow = resolutionDialog->confirmed;
+    if (r == PUZZLE_RESOLUTION::UNCHANGED || r == PUZZLE_RESOLUTION::CLOSED) {
+        delete resolutionDialog;
+        resolutionDialog = nullptr;
+    }
+    if (confirmedNow) return MODE_CONFIRMED;
+    if (r == PUZZLE_RESOLUTION::FULL_SCREEN_TOGGLED || r == PUZZLE_RESOLUTION::APPLY_MODE) return r;
+    return NOTHING;
+}
+
+int PUZZLE_SETTINGS::UpdateControls() {
+    if (musicSlider->Update(0, 0.0f) == 1) {
+        music = ClampVolume(musicSlider->GetValue() / 100.0f);
+        return MUSIC_CHANGED;
+    }
+    if (soundSlider->Update(0, 0.0f) == 1) {
+        sound = ClampVolume(soundSlider->GetValue() / 100.0f);
+        if (ePuzzleSelection) ePuzzleSelection->Render(0);
+        return SOUND_CHANGED;
+    }
+    if (cursorBox->Update(0, 0.0f) == 1) {
+        cursor = cursorBox->state != 0;
+        return CURSOR_CHANGED;
+    }
+    if (fastBox->Update(0, 0.0f) == 1) {
+        fast = fastBox->state != 0;
+        return FAST_CHANGED;
+    }
+    return NOTHING;
+}
+
+int PUZZLE_SETTINGS::Update(int relayout, float) {
+    if (relayout == RELAYOUT) Reset();
+    if (authors || resolutionDialog) return UpdateLayers();
+    int r = UpdateControls();
+    if (r != NOTHING) return r;
+    if (resolutionButton->Update(0, 0.0f) == 1) {
+        if (eButtonDisabled) eButtonDisabled->Render(0);
+        if (profile) {
+            PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+            resolutionDialog = new PUZZLE_RESOLUTION(font, profile);
+        }
+    }
+    if (authorsButton->Update(0, 0.0f) == 1) {
+        if (eButtonDisabled) eButtonDisabled->Render(0);
+        authors = MakeAuthors();
+    }
+    ZEM::ST_INPUT* in = INPUTNAME;
+    bool ok = okButton->Update(0, 0.0f) == 1;
+    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
+        if (profile) {
+            profile->ownCursor = cursor;
+            profile->musicVolume = ClampVolume(music);
+            profile->soundVolume = ClampVolume(sound);
+            profile->fastCollector = fast;
+        }
+        return OK;
+    }
+    if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) return CANCELLED;
+    return NOTHING;
+}
+
+void PUZZLE_SETTINGS::RenderLabel(const char* text, float y) {
+    if (!font) return;
+    font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+    font->SetColor(C_FONT_MAIN_COLOR);
+    font->Render(static_cast<int>(position.x - 0.45f * static_cast<float>(imageSize.x)), static_cast<int>(y), "%s",
+                 Txt(text));
+}
+
+void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
+    button->Render(0);
+    if (!comix) return;
+    comix->align = ZEM::JENUM::HS_CENTER;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", Txt(caption));
+}
+
+int PUZZLE_SETTINGS::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    if (authors) return authors->Render(0);
+    if (resolutionDialog) return resolutionDialog->Render(0);
+    JSPRITE::Render(0);
+    gear->Render(0);
+    violin->Render(0);
+    fortepiano->Render(0);
+    float h = static_cast<float>(imageSize.y);
+    if (big) {
+        big->align = ZEM::JENUM::HS_CENTER;
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->Render(Game ? Game->middle->x : static_cast<int>(position.x), static_cast<int>(position.y - 0.37f * h), "%s",
+                    Txt(chTEXT_SETTINGS_MENU_HEADER));
+    }
+    RenderLabel(chTEXT_SETTINGS_GAME_MUSIC, musicSlider->trackY);
+    musicSlider->Render(0);
+    RenderLabel(chTEXT_SETTINGS_GAME_SOUND, soundSlider->trackY);
+    soundSlider->Render(0);
+    RenderLabel(chTEXT_SETTINGS_GAME_CURSOR, cursorBox->position.y);
+    cursorBox->Render(0);
+    if (comix) {
+        comix->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->Render(static_cast<int>(fastBox->position.x - 50.0f), static_cast<int>(fastBox->position.y - 10.0f), "%s",
+                      Txt(chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
+    }
+    fastBox->Render(0);
+    RenderCaption(resolutionButton, chTEXT_SETTINGS_MENU_RESOLUTION);
+    RenderCaption(authorsButton, chTEXT_SETTINGS_MENU_AUTOR);
+    okButton->Render(0);
+    cancelButton->Render(0);
+    return 0;
+}
+
+} // namespace GAME

@@ -1,0 +1,66 @@
+#pragma once
+// The settings dialog of the main menu: music and sound volume, own cursor,
+// fast collecting, and the way to the display-mode dialog and the credits.
+// It edits working copies and writes them into the player's record on OK.
+#include "JSPRITE.h"
+#include "PUZZLE_PLAYER_PROFILE.h"
+
+class JBUTTONMAP4;
+class JBUTTONCHK;
+
+namespace ZEM {
+class JFONT;
+class JSLIDER_E;
+} // namespace ZEM
+
+namespace GAME {
+
+class PUZZLE_RESOLUTION;
+
+class PUZZLE_SETTINGS : public JSPRITE {
+public:
+    enum Result {
+        NOTHING = 0, OK = 1, CANCELLED = -1, FULL_SCREEN_TOGGLED = 3, MUSIC_CHANGED = 5, SOUND_CHANGED = 6,
+        CURSOR_CHANGED = 7, FAST_CHANGED = 8, APPLY_MODE = -15,
+        // A new display mode was confirmed: it may now be written for good.
+        MODE_CONFIRMED = 16,
+        // Update's first argument that lays the dialog out again.
+        RELAYOUT = 15
+    };
+
+    PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
+    ~PUZZLE_SETTINGS() override;
+
+    int Update(int relayout, float) override;
+    int Render(int) override;
+    void Reset();
+    float GetMusicVolume() const { return music; }
+    float GetSoundVolume() const { return sound; }
+    bool GetCursorState() const { return cursor; }
+
+    PUZZLE_PLAYER_PROFILE* profile;
+    ZEM::JFONT* font;
+    ZEM::JSLIDER_E* musicSlider = nullptr;
+    ZEM::JSLIDER_E* soundSlider = nullptr;
+    JBUTTONCHK* cursorBox = nullptr;
+    JBUTTONCHK* fastBox = nullptr;
+    JBUTTONMAP4* resolutionButton = nullptr;
+    JBUTTONMAP4* authorsButton = nullptr;
+    JBUTTONMAP4* okButton = nullptr;
+    JBUTTONMAP4* cancelButton = nullptr;
+    JSPRITE* gear = nullptr;
+    JSPRITE* fortepiano = nullptr;
+    JSPRITE* violin = nullptr;
+    JST::ST* authors = nullptr;
+    PUZZLE_RESOLUTION* resolutionDialog = nullptr;
+    float music = 0.3f, sound = 0.3f;
+    bool cursor = true, fast = false;
+
+private:
+    int UpdateLayers();
+    int UpdateControls();
+    void RenderLabel(const char* text, float y);
+    void RenderCaption(JBUTTONMAP4* button, const char* caption);
+};
+
+} // namespace GAME

@@ -1,0 +1,86 @@
+#include "JDIALOGEDIT.h"
+
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "JTEXTBOX.h"
+#include "ST_A.h"
+#include "VirtualKeys.h"
+
+namespace ZEM {
+
+JDIALOGEDIT::JDIALOGEDIT(const LOOK& l, const char* boxImage, JFONT* f) : JSPRITE(l.window, 0), font(f), look(l) {
+    CalculateHotSpot(JENUM::HS_CENTER);
+    okButton = new JBUTTONMAP4(look.okImage);
+    cancelButton = new JBUTTONMAP4(look.cancelImage);
+    textBox = new JTEXTBOX(boxImage, font);
+    textBox->SetWidth(400);
+    if (Game) JSPRITE::SetPos(Game->middle->x, Game->middle->y);
+    Reset();
+}
+
+JDIALOGEDIT::~JDIALOGEDIT() {
+    delete okButton;
+    delete cancelButton;
+    delete textBox;
+    delete[] result;
+}
+
+void JDIALOGEDIT::Reset() {
+    float h = static_cast<float>(imageSize.y) * size.y;
+    float px = position.x, py = position.y;
+    okButton->SetPos(static_cast<int>(px - static_cast<float>(okButton->imageSize.x) / 8.0f),
+                     static_cast<int>(py + h / 2.0f - 20.0f));
+    cancelButton->SetPos(static_cast<int>(px + static_cast<float>(cancelButton->imageSize.x) / 8.0f),
+                         static_cast<int>(py + h / 2.0f - 20.0f));
+    textBox->SetPos(px - textBox->width / 2.0f, py - textBox->height / 2.0f + 50.0f);
+}
+
+void JDIALOGEDIT::SetPos(int x, int y) {
+    JSPRITE::SetPos(x, y);
+    Reset();
+}
+
+int JDIALOGEDIT::Update(int, float) {
+    textBox->Update(0, 0.0f);
+    ST_INPUT* in = INPUTNAME;
+    bool ok = okButton->Update(0, 0.0f) == 1;
+    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    if (ok || (in && in->Key(VK::RETURN) == 1)) {
+        if (look.clickSound) look.clickSound->Render(0);
+        delete[] result;
+        result = textBox->GetString();
+        if (!result) return -1;
+        textBox->DelAllElement();
+        return 1;
+    }
+    if (cancel || (in && in->Key(VK::ESCAPE) == 1)) {
+        if (look.clickSound) look.clickSound->Render(0);
+        textBox->DelAllElement();
+        return -1;
+    }
+    return 0;
+}
+
+int JDIALOGEDIT::Render(int) {
+    JSPRITE::Render(0);
+    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    float h = static_cast<float>(imageSize.y) * size.y;
+    int px = static_cast<int>(position.x);
+    if (look.headerFont) {
+        look.headerFont->align = JENUM::HS_CENTER;
+        look.headerFont->SetColor(look.textColor);
+        look.headerFont->Render(px, static_cast<int>(position.y - 0.33f * h + 50.0f), "%s", look.header.c_str());
+    }
+    if (look.promptFont) {
+        look.promptFont->align = JENUM::HS_CENTER;
+        look.promptFont->SetColor(look.textColor);
+        look.promptFont->Render(px, static_cast<int>(position.y - 0.12f * h + 50.0f), "%s", look.prompt.c_str());
+    }
+    okButton->Render(0);
+    cancelButton->Render(0);
+    textBox->Render(0);
+    return 0;
+}
+
+} // namespace ZEM

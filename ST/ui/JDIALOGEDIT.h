@@ -1,0 +1,50 @@
+#pragma once
+// The new-name dialog: a small window with a header, a prompt, a text field,
+// OK and Cancel. The engine knows no game art or texts: the game hands them
+// over in a LOOK.
+#include <string>
+
+#include "JSPRITE.h"
+
+class JBUTTONMAP4;
+class JTEXTBOX;
+
+namespace ZEM {
+
+class JFONT;
+class ST_A;
+
+class JDIALOGEDIT : public JSPRITE {
+public:
+    struct LOOK {
+        const char* window = "";       // window image
+        const char* okImage = "";      // four-frame buttons
+        const char* cancelImage = "";
+        std::string header;            // drawn in headerFont
+        std::string prompt;            // drawn in promptFont
+        JFONT* headerFont = nullptr;
+        JFONT* promptFont = nullptr;
+        int textColor = -1;
+        ST_A* clickSound = nullptr;    // played when the dialog closes
+    };
+
+    JDIALOGEDIT(const LOOK& look, const char* boxImage, JFONT* font);
+    ~JDIALOGEDIT() override;
+
+    // Centres the children on the window.
+    void Reset();
+    void SetPos(int x, int y);
+    // 1 accepted (result holds the name), -1 cancelled, 0 nothing.
+    int Update(int, float) override;
+    int Render(int) override;
+
+    JFONT* font;
+    JBUTTONMAP4* okButton = nullptr;
+    JBUTTONMAP4* cancelButton = nullptr;
+    JTEXTBOX* textBox = nullptr;
+    // The accepted name (UTF-8, new[]); the caller takes it over.
+    char* result = nullptr;
+    LOOK look;
+};
+
+} // namespace ZEM

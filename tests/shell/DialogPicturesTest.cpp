@@ -1,0 +1,128 @@
+// Every players-and-settings dialog drawn with the game's art and fonts at
+// the two screen sizes the game lays out for; the pictures go to
+// review/dialogs in the build folder for a look, and each must show the
+// dialog's own text in more than one colour.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "APPLY_RESOLUTION.h"
+#include "JDIALOGEDIT.h"
+#include "JFONT.h"
+#include "JLISTBOX.h"
+#include "JSPRITE.h"
+#include "JTEXTBOX.h"
+#include "PAZZLE_PROFILE_MANAGER.h"
+#include "PUZZLE_OPTIONS_GAME.h"
+#include "PUZZLE_RESOLUTION.h"
+#include "PUZZLE_SETTINGS.h"
+#include "Resources.h"
+#include "ShellDialogSupport.h"
+#include "iFile.h"
+
+namespace {
+
+struct Size {
+    int w, h;
+};
+
+class DialogPictures : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(win.ok());
+        if (symlink(KUSO_GAME_DIR "/Font_big.fnt", "Font_big.fnt") != 0 ||
+            symlink(KUSO_GAME_DIR "/PuzzleComix.fnt", "PuzzleComix.fnt") != 0)
+            std::perror("symlink");
+        LoadConfig();
+        Size s = GetParam();
+        win.SetMode(s.w, s.h, s.w, s.h);
+        win.game().systemResolution = JST::iPOINT(1920, 1080);
+        win.game().middleScreen = JST::iPOINT(s.w / 2, s.h / 2);
+        {
+            PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+            comixFont = std::make_unique<ZEM::JFONT>(chFONT_COMIX, 0);
+            bigFont = std::make_unique<ZEM::JFONT>(chFONT_BIG, 0);
+        }
+        comixFont->spacing = FONT_SPACE_SMALL;
+        bigFont->spacing = FONT_SPACE_BIG;
+        comix = comixFont.get();
+        big = bigFont.get();
+        unsigned long tex = win.gfx().TextureCreate(1, 1);
+        if (auto* p = static_cast<uint32_t*>(win.gfx().TextureLock(tex))) {
+            *p = 0x9E000000u;
+            win.gfx().TextureUnlock(tex);
+        }
+        dim = std::make_unique<JSPRITE>(tex);
+        dim->SetSizePix(s.w, s.h);
+        dim->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        dim->SetPos(s.w / 2, s.h / 2);
+        blackTranslucent = dim.get();
+        ZEM::ifile.CreateDir(KUSO_BINARY_DIR "/review");
+        ZEM::ifile.CreateDir(KUSO_BINARY_DIR "/review/dialogs");
+    }
+    void TearDown() override {
+        comix = nullptr;
+        big = nullptr;
+        blackTranslucent = nullptr;
+    }
+
+    // Draws the dialog over a wooden-looking floor colour, saves the picture
+    // and checks that it is not a flat fill.
+    template <class D>
+    void Shoot(D& d, const std::string& name) {
+        Size s = GetParam();
+        std::vector<uint32_t> px = win.Frame([] {}, [&] { d.Render(0); });
+        std::string path = std::string(KUSO_BINARY_DIR "/review/dialogs/") + name + "-" + std::to_string(s.w) + "x" +
+                           std::to_string(s.h) + ".png";
+        EXPECT_TRUE(testsupport::GlWindow::SavePng(path, px, win.width(), win.height()));
+        std::set<uint32_t> colours(px.begin(), px.end());
+        EXPECT_GT(colours.size(), 50u) << name;
+    }
+    template <class T, class... Args>
+    std::unique_ptr<T> Make(Args&&... args) {
+        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        return std::make_unique<T>(std::forward<Args>(args)...);
+    }
+
+    shelltest::ScratchDir scratch;
+    testsupport::GlWindow win{1920, 1080};
+    std::unique_ptr<ZEM::JFONT> comixFont, bigFont;
+    std::unique_ptr<JSPRITE> dim;
+};
+
+} // namespace
+
+TEST_P(DialogPictures, PlayerManagerAndNameEntry) {
+    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(chSTBACK, chEDITBOX, big);
+    for (const char* n : {"Игрок", "Вася", "Zoë", "100%", "Маша"}) m->AddName(n);
+    m->list->Update(0, 0);
+    Shoot(*m, "player-manager");
+    m->OpenNameEntry();
+    m->nameEntry->textBox->text = u"Маша";
+    m->nameEntry->textBox->cursor.position = 4;
+    Shoot(*m, "name-entry");
+}
+
+TEST_P(DialogPictures, SettingsResolutionAndConfirmation) {
+    GAME::PUZZLE_PLAYER_PROFILE record;
+    record.resolution = 0;
+    record.fullScreen = true;
+    auto settings = Make<GAME::PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, comix, &record);
+    Shoot(*settings, "settings");
+    auto resolution = Make<GAME::PUZZLE_RESOLUTION>(comix, &record);
+    Shoot(*resolution, "resolution");
+    {
+        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        resolution->confirm = new APPLY_RESOLUTION();
+    }
+    Shoot(*resolution, "resolution-confirm");
+}
+
+TEST_P(DialogPictures, InGameOptions) {
+    GAME::PUZZLE_PLAYER_PROFILE record;
+    auto options = Make<GAME::PUZZLE_OPTIONS_GAME>(&record);
+    Shoot(*options, "options");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DialogPictures, ::testing::Values(Size{1920, 1080}, Size{1024, 768}),
+                         [](const auto& info) { return std::to_string(info.param.w); });

@@ -1,0 +1,138 @@
+// The player manager: names that may become folders, the list's choices,
+// the name entry, and deleting exactly one player's folder.
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "JBUTTONMAP4.h"
+#include "JDIALOGEDIT.h"
+#include "JLISTBOX.h"
+#include "JTEXTBOX.h"
+#include "PAZZLE_PROFILE_MANAGER.h"
+#include "ShellDialogSupport.h"
+#include "VirtualKeys.h"
+#include "iFile.h"
+
+using GAME::PAZZLE_PROFILE_MANAGER;
+
+namespace {
+
+bool IsDir(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void MakePlayer(const std::string& dir) {
+    ZEM::ifile.CreateDir(dir.c_str());
+    std::ofstream(dir + "/set.bin") << "x";
+}
+
+class Manager : public shelltest::DialogTest {
+protected:
+    void SetUp() override {
+        shelltest::DialogTest::SetUp();
+        manager = Make<PAZZLE_PROFILE_MANAGER>(chSTBACK, chEDITBOX, nullptr);
+    }
+    std::string Selected() const {
+        const char* s = manager->GetCurString();
+        return s ? s : "(none)";
+    }
+    std::unique_ptr<PAZZLE_PROFILE_MANAGER> manager;
+};
+
+} // namespace
+
+TEST(PlayerNames, OnlyPlainNamesBecomeFolders) {
+    struct Case {
+        const char* name;
+        bool ok;
+    } cases[] = {
+        {"Маша", true}, {"Zoë", true}, {"Игрок", true}, {"a-b_c 2", true}, {"100%", true},
+        {"", false}, {".", false}, {"..", false}, {"a/b", false}, {"../x", false}, {"a\\b", false},
+        {" Маша", false}, {"Маша ", false}, {"tab\there", false}, {"del\x7f", false}, {"nl\n", false},
+        {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PAZZLE_PROFILE_MANAGER::IsPlayerName(c.name), c.ok) << c.name;
+}
+
+TEST(PlayerNames, DeleteRemovesExactlyThatPlayersFolder) {
+    testsupport::TempDir root;
+    std::string profiles = root / "Kusochki";
+    ZEM::ifile.CreateDir(profiles.c_str());
+    for (const char* p : {"Маша", "Вася", "Игрок"}) MakePlayer(profiles + "/" + p);
+    std::ofstream(root / "outside.txt") << "keep";
+    struct Case {
+        const char* name;
+    } refused[] = {{nullptr}, {""}, {"."}, {".."}, {"../Kusochki"}, {"Вася/../Маша"}, {"nobody"}, {"x/Маша"}};
+    for (const auto& c : refused)
+        EXPECT_FALSE(PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(profiles, c.name)) << (c.name ? c.name : "null");
+    EXPECT_FALSE(PAZZLE_PROFILE_MANAGER::DeletePlayerFolder("", "Маша"));
+    for (const char* p : {"Маша", "Вася", "Игрок"}) EXPECT_TRUE(IsDir(profiles + "/" + p)) << p;
+    EXPECT_TRUE(PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(profiles, "Маша"));
+    EXPECT_FALSE(IsDir(profiles + "/Маша"));
+    EXPECT_TRUE(IsDir(profiles + "/Вася"));
+    EXPECT_TRUE(IsDir(profiles + "/Игрок"));
+    EXPECT_TRUE(IsDir(profiles));
+    EXPECT_EQ(testsupport::ReadFile(root / "outside.txt"), "keep");
+}
+
+TEST_F(Manager, AddsEachNameOnceAndSelectsTheLast) {
+    EXPECT_TRUE(manager->AddName("Вася"));
+    EXPECT_TRUE(manager->AddName("Маша"));
+    EXPECT_FALSE(manager->AddName("Маша"));
+    EXPECT_FALSE(manager->AddName("a/b"));
+    EXPECT_FALSE(manager->AddName(nullptr));
+    EXPECT_TRUE(manager->AddName("маша")); // another player: names are case-sensitive
+    EXPECT_EQ(manager->list->elements.size(), 3u);
+    EXPECT_EQ(Selected(), "маша");
+}
+
+TEST_F(Manager, DeletingTheLastNameBringsTheDefaultPlayerBack) {
+    manager->AddName("Маша");
+    manager->DelName();
+    EXPECT_EQ(Selected(), chTEXT_DEFAULT_NAME);
+    EXPECT_EQ(manager->list->elements.size(), 1u);
+}
+
+TEST_F(Manager, ButtonsReportTheirChoice) {
+    manager->AddName("Маша");
+    auto at = [](JBUTTONMAP4* b) { return std::pair{b->position.x, b->position.y}; };
+    auto [dx, dy] = at(manager->deleteButton);
+    EXPECT_EQ(Click(*manager, dx, dy), PAZZLE_PROFILE_MANAGER::DELETE_SELECTED);
+    EXPECT_TRUE(manager->visible);
+    auto [ox, oy] = at(manager->okButton);
+    EXPECT_EQ(Click(*manager, ox, oy), PAZZLE_PROFILE_MANAGER::CHOSEN);
+    EXPECT_FALSE(manager->visible);
+    manager->visible = true;
+    auto [cx, cy] = at(manager->cancelButton);
+    EXPECT_EQ(Click(*manager, cx, cy), PAZZLE_PROFILE_MANAGER::CANCELLED);
+    EXPECT_FALSE(manager->visible);
+}
+
+TEST_F(Manager, NameEntryAddsTheTypedName) {
+    manager->AddName("Вася");
+    auto [ax, ay] = std::pair{manager->addButton->position.x, manager->addButton->position.y};
+    EXPECT_EQ(Click(*manager, ax, ay), PAZZLE_PROFILE_MANAGER::NOTHING);
+    ASSERT_FALSE(manager->listMode);
+    EXPECT_TRUE(manager->nameEntry->textBox->focused);
+    for (char16_t c : std::u16string(u"Маша")) {
+        char16_t text[2] = {c, 0};
+        in->SetCharText(text);
+        Key(*manager, 'A');
+    }
+    EXPECT_EQ(Key(*manager, ZEM::VK::RETURN), PAZZLE_PROFILE_MANAGER::NOTHING);
+    EXPECT_TRUE(manager->listMode);
+    EXPECT_EQ(Selected(), "Маша");
+    // Escape in the entry adds nothing.
+    Click(*manager, ax, ay);
+    in->SetCharText(u"Z");
+    Key(*manager, 'Z');
+    Key(*manager, ZEM::VK::ESCAPE);
+    EXPECT_TRUE(manager->listMode);
+    EXPECT_EQ(manager->list->elements.size(), 2u);
+    // Enter with nothing typed ends like Cancel.
+    Click(*manager, ax, ay);
+    Key(*manager, ZEM::VK::RETURN);
+    EXPECT_TRUE(manager->listMode);
+    EXPECT_EQ(manager->list->elements.size(), 2u);
+}

@@ -1,0 +1,151 @@
+// The settings and in-game options dialogs: result codes and working copies.
+#include <cstring>
+#include <limits>
+
+#include "APPLY_RESOLUTION.h"
+#include "CHEBOX_TEXT.h"
+#include "CHOICE_COLOR.h"
+#include "JBUTTON.h"
+#include "JBUTTONCHK.h"
+#include "JBUTTONMAP4.h"
+#include "JSLIDER.h"
+#include "PUZZLE_OPTIONS_GAME.h"
+#include "PUZZLE_RESOLUTION.h"
+#include "PUZZLE_SETTINGS.h"
+#include "ShellDialogSupport.h"
+#include "VirtualKeys.h"
+
+using GAME::PUZZLE_OPTIONS_GAME;
+using GAME::PUZZLE_SETTINGS;
+
+namespace {
+
+class Settings : public shelltest::DialogTest {
+protected:
+    template <class D>
+    int ClickButton(D& d, JBUTTONMAP4* b) {
+        return Click(d, b->position.x, b->position.y);
+    }
+    // Steps a volume slider up by one with its plus button.
+    template <class D>
+    int StepUp(D& d, ZEM::JSLIDER_E* s) {
+        return ClickButton(d, s->plusButton);
+    }
+    GAME::PUZZLE_PLAYER_PROFILE record;
+};
+
+} // namespace
+
+TEST_F(Settings, WorkingCopiesStartFromTheRecordClamped) {
+    record.musicVolume = 7.0f;
+    record.soundVolume = std::numeric_limits<float>::quiet_NaN();
+    record.ownCursor = false;
+    record.fastCollector = true;
+    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    PUZZLE_SETTINGS& d = *dp;
+    EXPECT_FLOAT_EQ(d.GetMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(d.GetSoundVolume(), 0.3f);
+    EXPECT_FALSE(d.GetCursorState());
+    EXPECT_EQ(d.cursorBox->state, 0);
+    EXPECT_EQ(d.fastBox->state, 1);
+    EXPECT_EQ(static_cast<int>(d.musicSlider->GetValue() + 0.5f), 100);
+}
+
+TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
+    record.musicVolume = 0.3f;
+    record.soundVolume = 0.3f;
+    GAME::PUZZLE_PLAYER_PROFILE before = record;
+    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    PUZZLE_SETTINGS& d = *dp;
+    EXPECT_EQ(StepUp(d, d.musicSlider), PUZZLE_SETTINGS::MUSIC_CHANGED);
+    EXPECT_NEAR(d.GetMusicVolume(), 0.31f, 1e-4);
+    EXPECT_EQ(StepUp(d, d.soundSlider), PUZZLE_SETTINGS::SOUND_CHANGED);
+    EXPECT_NEAR(d.GetSoundVolume(), 0.31f, 1e-4);
+    EXPECT_EQ(Press(d, d.cursorBox->position.x, d.cursorBox->position.y), PUZZLE_SETTINGS::CURSOR_CHANGED);
+    Frame(d);
+    EXPECT_FALSE(d.GetCursorState());
+    EXPECT_EQ(Press(d, d.fastBox->position.x, d.fastBox->position.y), PUZZLE_SETTINGS::FAST_CHANGED);
+    Frame(d);
+    EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_SETTINGS::CANCELLED);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
+TEST_F(Settings, OkWritesTheWorkingCopies) {
+    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    PUZZLE_SETTINGS& d = *dp;
+    StepUp(d, d.musicSlider);
+    Press(d, d.fastBox->position.x, d.fastBox->position.y);
+    Frame(d);
+    EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_SETTINGS::OK);
+    EXPECT_NEAR(record.musicVolume, 0.31f, 1e-4);
+    EXPECT_FLOAT_EQ(record.soundVolume, 0.3f);
+    EXPECT_TRUE(record.fastCollector);
+    EXPECT_TRUE(record.ownCursor);
+}
+
+TEST_F(Settings, WithoutARecordNothingIsWrittenOrOpened) {
+    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, nullptr);
+    PUZZLE_SETTINGS& d = *dp;
+    EXPECT_EQ(ClickButton(d, d.resolutionButton), PUZZLE_SETTINGS::NOTHING);
+    EXPECT_EQ(d.resolutionDialog, nullptr);
+    EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_SETTINGS::OK);
+}
+
+TEST_F(Settings, ResolutionDialogPassesModeChangesUp) {
+    record.resolution = 0;
+    record.fullScreen = true;
+    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    PUZZLE_SETTINGS& d = *dp;
+    ClickButton(d, d.resolutionButton);
+    ASSERT_NE(d.resolutionDialog, nullptr);
+    // Escape closes only the resolution dialog.
+    EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_SETTINGS::NOTHING);
+    EXPECT_EQ(d.resolutionDialog, nullptr);
+    ClickButton(d, d.resolutionButton);
+    ASSERT_NE(d.resolutionDialog, nullptr);
+    GAME::CHEBOX_TEXT* xga = d.resolutionDialog->xgaBox;
+    ASSERT_NE(xga, nullptr);
+    Press(d, xga->check->position.x, xga->check->position.y);
+    Frame(d);
+    EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_SETTINGS::APPLY_MODE);
+    EXPECT_EQ(record.resolution, GAME::PUZZLE_RESOLUTION::kXga);
+    // The main screen lays the dialog out again for the new size.
+    EXPECT_EQ(d.Update(PUZZLE_SETTINGS::RELAYOUT, 0), PUZZLE_SETTINGS::NOTHING);
+    JBUTTONMAP4* ok = d.resolutionDialog->confirm->okButton;
+    EXPECT_EQ(Click(d, ok->position.x, ok->position.y), PUZZLE_SETTINGS::MODE_CONFIRMED);
+    EXPECT_EQ(d.resolutionDialog, nullptr);
+    EXPECT_EQ(record.resolution, GAME::PUZZLE_RESOLUTION::kXga);
+}
+
+TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
+    record.color = -1;
+    GAME::PUZZLE_PLAYER_PROFILE before = record;
+    {
+        auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
+        PUZZLE_OPTIONS_GAME& d = *dp;
+        EXPECT_EQ(d.colorChoice->selected, 3);
+        JBUTTON* s = d.colorChoice->swatch[1];
+        EXPECT_EQ(Press(d, s->position.x, s->position.y), PUZZLE_OPTIONS_GAME::COLOR_CHANGED);
+        EXPECT_EQ(d.GetColor(), C_COLOR_BACKGROUND_1);
+        Frame(d);
+        EXPECT_EQ(StepUp(d, d.musicSlider), PUZZLE_OPTIONS_GAME::MUSIC_CHANGED);
+        EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_OPTIONS_GAME::CANCELLED);
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    }
+    auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
+    PUZZLE_OPTIONS_GAME& d = *dp;
+    JBUTTON* s = d.colorChoice->swatch[2];
+    Press(d, s->position.x, s->position.y);
+    Frame(d);
+    EXPECT_EQ(Press(d, d.cursorBox->position.x, d.cursorBox->position.y), PUZZLE_OPTIONS_GAME::CURSOR_CHANGED);
+    Frame(d);
+    EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_OPTIONS_GAME::OK);
+    EXPECT_EQ(record.color, C_COLOR_BACKGROUND_2);
+    EXPECT_FALSE(record.ownCursor);
+}
+
+TEST_F(Settings, OptionsWithoutARecordStillWork) {
+    auto dp = Make<PUZZLE_OPTIONS_GAME>(nullptr);
+    PUZZLE_OPTIONS_GAME& d = *dp;
+    EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_OPTIONS_GAME::OK);
+}
