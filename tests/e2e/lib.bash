@@ -54,7 +54,9 @@ e2e_start_game() {
 e2e_wait_window() {
   local timeout=${1:-30} wid=""
   for _ in $(seq 1 $((timeout * 10))); do
-    wid=$(xdotool search --onlyvisible --name '^Kusochki$' 2>/dev/null | head -n 1 || true)
+    # By class: with a UTF-8 locale the title is stored as UTF8_STRING,
+    # which xdotool's name search does not read.
+    wid=$(xdotool search --onlyvisible --class '^kusochki$' 2>/dev/null | head -n 1 || true)
     if [ -n "$wid" ]; then
       echo "$wid"
       return 0
