@@ -84,7 +84,7 @@ sleep 0.5
 e2e_screenshot "$SHOTS/8-menu-again.png"
 
 # A double click on a frame of the book starts its picture.
-read -r fx fy < <(e2e_last_fields "Book frame 1 at" 4)
+read -r fx fy < <(e2e_last_fields "Book frame 1 at" 5)
 e2e_double_click "$fx" "$fy"
 e2e_wait_log_count "Puzzle cut in" 2 60
 sleep 1
