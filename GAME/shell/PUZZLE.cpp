@@ -541,6 +541,7 @@ void PUZZLE::ActivateButton(int newPage) {
     book->DropButton(newPage);
     changeButton->Activate(!groups.empty());
     if (newPage == kSavesPage && !haveSaves) return;
+    if (page != newPage) std::printf("Book page %d\n", newPage);
     page = newPage;
     // Saved puzzles cannot be cut again.
     if (page == kSavesPage) changeButton->Activate(false);
