@@ -571,6 +571,7 @@ void PUZZLE::StartNow() {
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
+    std::printf("Picture %s started\n", imagePath.c_str());
     LeaveBoard();
     board = new PUZZLE_PIECES_SYSTEM();
     board->borderViewEnded = OffButtonRenderBorder;
@@ -636,6 +637,7 @@ void PUZZLE::SetPzlOpt() {
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
+    std::printf("Picture %s started\n", imagePath.c_str());
     LeaveBoard();
     delete imageOptions;
     imageOptions = new PUZZLE_IMG_HCANGE_SCREEN();
