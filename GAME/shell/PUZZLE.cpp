@@ -130,8 +130,6 @@ void PUZZLE::MakeMenuButtons() {
     changeButton = Make(chMAIN_MENU_DWN_PANELKA_CUT, chTEXT_DWNPANELKA_CHANGE, SetPuzzleOptions);
     optionsButton = Make(chMAIN_MENU_DWN_PANELKA_OPTIONS, chTEXT_DWNPANELKA_OPTIONS, nullptr);
     exitButton = Make(chMAIN_MENU_DWN_PANELKA_EXIT, chTEXT_DWNPANELKA_EXIT, Quit);
-    // The settings dialog comes with the settings.
-    optionsButton->Activate(false);
 }
 
 PUZZLE::~PUZZLE() {
