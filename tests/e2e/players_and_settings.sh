@@ -8,7 +8,7 @@ e2e_need_display "$@"
 e2e_setup
 SHOTS=${E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
-[ -e "$KUSO_GAME_DIR/DATA/gui" ] || { echo "no game art: skipped"; exit 0; }
+[ -e "$KUSO_GAME_DIR/DATA" ] || fail "no game data in $KUSO_GAME_DIR"
 
 # The last matching progress line's numbers: last_numbers PATTERN.
 last_line() { grep -a "$1" "$GAME_LOG" | tail -n 1; }
