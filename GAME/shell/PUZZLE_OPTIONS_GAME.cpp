@@ -17,50 +17,26 @@
 
 namespace GAME {
 
-namespace {
-
-ZEM::JSLIDER_E* MakeVolumeSlider(float volume) {
-    auto* s = new ZEM::JSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
-    s->SetMin(0);
-    s->SetMax(100);
-    s->SetValue(static_cast<int>(volume * 100.0f + 0.5f));
-    return s;
-}
-
-} // namespace
-
-PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p) : JSPRITE(chSTBACK, 0), profile(p) {
-    if (profile) {
-        music = ClampVolume(profile->musicVolume);
-        sound = ClampVolume(profile->soundVolume);
-        cursor = profile->ownCursor;
+PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
+    : JSPRITE(chSTBACK, 0), profile(p),
+      volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
+             chPTNS_GM_CHBOX) {
+    if (profile)
         color = profile->color;
-    } else {
+    else
         std::printf("Uncorrect profile in  PUZZLE_OPTIONS_GAME\n");
-    }
-    musicSlider = MakeVolumeSlider(music);
-    soundSlider = MakeVolumeSlider(sound);
-    cursorBox = new JBUTTONCHK(chPTNS_GM_CHBOX);
-    cursorBox->state = cursor ? 1 : 0;
     okButton = new JBUTTONMAP4(chBUTTON_OK);
     cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
     gear = new JSPRITE(chGEAR, 0);
-    fortepiano = new JSPRITE(chFORTEPIANO, 0);
-    violin = new JSPRITE(chVIOLIN, 0);
     colorChoice = new CHOICE_COLOR(color);
     Reset();
 }
 
 PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() {
-    delete musicSlider;
-    delete soundSlider;
-    delete cursorBox;
     delete okButton;
     delete cancelButton;
     delete colorChoice;
     delete gear;
-    delete fortepiano;
-    delete violin;
 }
 
 void PUZZLE_OPTIONS_GAME::Reset() {
@@ -68,19 +44,13 @@ void PUZZLE_OPTIONS_GAME::Reset() {
     float x = position.x, y = position.y;
     float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
     int mx = Game ? Game->middle->x : static_cast<int>(x);
-    for (auto [slider, sy] : {std::pair{musicSlider, y - 0.2f * h}, std::pair{soundSlider, y - 0.05f * h}}) {
-        slider->SetTotalSize(w / 2.5f);
-        slider->SetPos(x - 50.0f, sy);
-    }
-    cursorBox->SetPos(static_cast<int>(x - 50.0f), static_cast<int>(y + 46.0f));
+    volume.SetPos(x, y, w, h);
     int buttonY = static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f);
     okButton->SetPos(static_cast<int>(x) - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(static_cast<int>(x) + cancelButton->imageSize.x / 8, buttonY);
     float headerWidth = big ? static_cast<float>(big->GetStringLenght(Txt(chTEXT_SETTINGS_GAME_HEADER))) * big->GetSize() : 0.0f;
     gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 20.0f),
                  static_cast<int>(y - 0.37f * h));
-    violin->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.2f * h));
-    fortepiano->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.05f * h));
     colorChoice->SetPos(mx - 50, static_cast<int>(y + 0.2f * h));
 }
 
@@ -90,27 +60,20 @@ int PUZZLE_OPTIONS_GAME::Update(int, float) {
         color = colorChoice->colors[swatch];
         return COLOR_CHANGED;
     }
-    if (musicSlider->Update(0, 0.0f) == 1) {
-        music = ClampVolume(musicSlider->GetValue() / 100.0f);
-        return MUSIC_CHANGED;
-    }
-    if (soundSlider->Update(0, 0.0f) == 1) {
-        sound = ClampVolume(soundSlider->GetValue() / 100.0f);
-        if (ePuzzleSelection) ePuzzleSelection->Render(0);
-        return SOUND_CHANGED;
-    }
-    if (cursorBox->Update(0, 0.0f) == 1) {
-        cursor = cursorBox->state != 0;
-        return CURSOR_CHANGED;
+    switch (volume.Update()) {
+    case VOLUME_BLOCK::MUSIC: return MUSIC_CHANGED;
+    case VOLUME_BLOCK::SOUND: return SOUND_CHANGED;
+    case VOLUME_BLOCK::CURSOR: return CURSOR_CHANGED;
+    case VOLUME_BLOCK::NONE: break;
     }
     ZEM::ST_INPUT* in = INPUTNAME;
     bool ok = okButton->Update(0, 0.0f) == 1;
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
         if (profile) {
-            profile->ownCursor = cursor;
-            profile->musicVolume = ClampVolume(music);
-            profile->soundVolume = ClampVolume(sound);
+            profile->ownCursor = volume.cursor;
+            profile->musicVolume = volume.music;
+            profile->soundVolume = volume.sound;
             profile->color = color;
         }
         return OK;
@@ -131,20 +94,14 @@ int PUZZLE_OPTIONS_GAME::Render(int) {
     if (blackTranslucent) blackTranslucent->Render(0);
     JSPRITE::Render(0);
     gear->Render(0);
-    violin->Render(0);
-    fortepiano->Render(0);
+    volume.RenderInstruments();
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
         big->SetColor(C_FONT_MAIN_COLOR);
         big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 0.37f * static_cast<float>(imageSize.y)),
                     "%s", Txt(chTEXT_SETTINGS_GAME_HEADER));
     }
-    RenderLabel(chTEXT_SETTINGS_GAME_MUSIC, musicSlider->trackY, ZEM::JENUM::HS_MIDDLE_LEFT);
-    musicSlider->Render(0);
-    RenderLabel(chTEXT_SETTINGS_GAME_SOUND, soundSlider->trackY, ZEM::JENUM::HS_MIDDLE_LEFT);
-    soundSlider->Render(0);
-    RenderLabel(chTEXT_SETTINGS_GAME_CURSOR, cursorBox->position.y, ZEM::JENUM::HS_MIDDLE_LEFT);
-    cursorBox->Render(0);
+    volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y, ZEM::JENUM::HS_MIDDLE_LEFT); });
     okButton->Render(0);
     cancelButton->Render(0);
     RenderLabel(chTEXT_SETTINGS_GAME_BACKGROUND, static_cast<float>(colorChoice->pos.y), ZEM::JENUM::HS_TOP_LEFT);

@@ -4,13 +4,9 @@
 // player's record on OK.
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
+#include "VOLUME_BLOCK.h"
 
 class JBUTTONMAP4;
-class JBUTTONCHK;
-
-namespace ZEM {
-class JSLIDER_E;
-}
 
 namespace GAME {
 
@@ -29,24 +25,18 @@ public:
     int Update(int, float) override;
     int Render(int) override;
     void Reset();
-    float GetMusicVolume() const { return music; }
-    float GetSoundVolume() const { return sound; }
-    bool GetCursorState() const { return cursor; }
+    float GetMusicVolume() const { return volume.music; }
+    float GetSoundVolume() const { return volume.sound; }
+    bool GetCursorState() const { return volume.cursor; }
     int GetColor() const { return color; }
 
     PUZZLE_PLAYER_PROFILE* profile;
-    ZEM::JSLIDER_E* musicSlider = nullptr;
-    ZEM::JSLIDER_E* soundSlider = nullptr;
-    JBUTTONCHK* cursorBox = nullptr;
+    VOLUME_BLOCK volume;
     JBUTTONMAP4* okButton = nullptr;
     JBUTTONMAP4* cancelButton = nullptr;
     CHOICE_COLOR* colorChoice = nullptr;
     JSPRITE* gear = nullptr;
-    JSPRITE* fortepiano = nullptr;
-    JSPRITE* violin = nullptr;
     int color = -1;
-    float music = 0.3f, sound = 0.3f;
-    bool cursor = true;
 
 private:
     void RenderLabel(const char* text, float y, ZEM::JENUM::HOT_SPOT align);

@@ -21,14 +21,6 @@ namespace GAME {
 
 namespace {
 
-ZEM::JSLIDER_E* MakeVolumeSlider(float volume) {
-    auto* s = new ZEM::JSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
-    s->SetMin(0);
-    s->SetMax(100);
-    s->SetValue(static_cast<int>(volume * 100.0f + 0.5f));
-    return s;
-}
-
 JST::ST* MakeAuthors() {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     return new PUZZLE_AUTHORS();
@@ -37,19 +29,13 @@ JST::ST* MakeAuthors() {
 } // namespace
 
 PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), profile(p), font(f) {
-    if (profile) {
-        music = ClampVolume(profile->musicVolume);
-        sound = ClampVolume(profile->soundVolume);
-        cursor = profile->ownCursor;
+    : JSPRITE(chSTBACK, 0), profile(p), font(f),
+      volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
+             checkBoxImage) {
+    if (profile)
         fast = profile->fastCollector;
-    } else {
+    else
         std::printf("Uncorrect profile\n");
-    }
-    musicSlider = MakeVolumeSlider(music);
-    soundSlider = MakeVolumeSlider(sound);
-    cursorBox = new JBUTTONCHK(checkBoxImage);
-    cursorBox->state = cursor ? 1 : 0;
     fastBox = new JBUTTONCHK(checkBoxImage);
     fastBox->state = fast ? 1 : 0;
     resolutionButton = new JBUTTONMAP4(chBUTTONFLAT);
@@ -57,23 +43,16 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZL
     okButton = new JBUTTONMAP4(chBUTTON_OK);
     cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
     gear = new JSPRITE(chGEAR, 0);
-    fortepiano = new JSPRITE(chFORTEPIANO, 0);
-    violin = new JSPRITE(chVIOLIN, 0);
     Reset();
 }
 
 PUZZLE_SETTINGS::~PUZZLE_SETTINGS() {
-    delete musicSlider;
-    delete soundSlider;
-    delete cursorBox;
     delete fastBox;
     delete resolutionButton;
     delete authorsButton;
     delete okButton;
     delete cancelButton;
     delete gear;
-    delete fortepiano;
-    delete violin;
     delete authors;
     delete resolutionDialog;
 }
@@ -83,11 +62,7 @@ void PUZZLE_SETTINGS::Reset() {
     float x = position.x, y = position.y;
     float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
     int mx = Game ? Game->middle->x : static_cast<int>(x);
-    for (auto [slider, sy] : {std::pair{musicSlider, y - 0.2f * h}, std::pair{soundSlider, y - 0.05f * h}}) {
-        slider->SetTotalSize(w / 2.5f);
-        slider->SetPos(x - 50.0f, sy);
-    }
-    cursorBox->SetPos(static_cast<int>(x - 50.0f), static_cast<int>(y + 46.0f));
+    volume.SetPos(x, y, w, h);
     fastBox->SetPos(static_cast<int>(x + w / 2.0f - 115.0f), static_cast<int>(y + 46.0f));
     int flatY = static_cast<int>(y + 0.25f * h);
     resolutionButton->SetPos(mx - resolutionButton->imageSize.x / 8, flatY);
@@ -98,13 +73,11 @@ void PUZZLE_SETTINGS::Reset() {
     float headerWidth = big ? static_cast<float>(big->GetStringLenght(Txt(chTEXT_SETTINGS_MENU_HEADER))) * big->GetSize() : 0.0f;
     gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 40.0f),
                  static_cast<int>(y - 0.37f * h));
-    violin->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.2f * h));
-    fortepiano->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.05f * h));
     if (resolutionDialog) resolutionDialog->Reset();
     auto I = [](float v) { return static_cast<int>(v); };
     std::printf("Settings: music plus %d %d, music knob %d %d, resolution %d %d, ok %d %d, cancel %d %d\n",
-                I(musicSlider->plusButton->position.x), I(musicSlider->plusButton->position.y), I(musicSlider->knobX),
-                I(musicSlider->knobY), I(resolutionButton->position.x), I(resolutionButton->position.y),
+                I(volume.musicSlider->plusButton->position.x), I(volume.musicSlider->plusButton->position.y),
+                I(volume.musicSlider->knobX), I(volume.musicSlider->knobY), I(resolutionButton->position.x), I(resolutionButton->position.y),
                 I(okButton->position.x), I(okButton->position.y), I(cancelButton->position.x),
                 I(cancelButton->position.y));
 }
@@ -130,18 +103,11 @@ int PUZZLE_SETTINGS::UpdateLayers() {
 }
 
 int PUZZLE_SETTINGS::UpdateControls() {
-    if (musicSlider->Update(0, 0.0f) == 1) {
-        music = ClampVolume(musicSlider->GetValue() / 100.0f);
-        return MUSIC_CHANGED;
-    }
-    if (soundSlider->Update(0, 0.0f) == 1) {
-        sound = ClampVolume(soundSlider->GetValue() / 100.0f);
-        if (ePuzzleSelection) ePuzzleSelection->Render(0);
-        return SOUND_CHANGED;
-    }
-    if (cursorBox->Update(0, 0.0f) == 1) {
-        cursor = cursorBox->state != 0;
-        return CURSOR_CHANGED;
+    switch (volume.Update()) {
+    case VOLUME_BLOCK::MUSIC: return MUSIC_CHANGED;
+    case VOLUME_BLOCK::SOUND: return SOUND_CHANGED;
+    case VOLUME_BLOCK::CURSOR: return CURSOR_CHANGED;
+    case VOLUME_BLOCK::NONE: break;
     }
     if (fastBox->Update(0, 0.0f) == 1) {
         fast = fastBox->state != 0;
@@ -171,9 +137,9 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
         if (profile) {
-            profile->ownCursor = cursor;
-            profile->musicVolume = ClampVolume(music);
-            profile->soundVolume = ClampVolume(sound);
+            profile->ownCursor = volume.cursor;
+            profile->musicVolume = volume.music;
+            profile->soundVolume = volume.sound;
             profile->fastCollector = fast;
         }
         return OK;
@@ -204,8 +170,7 @@ int PUZZLE_SETTINGS::Render(int) {
     if (resolutionDialog) return resolutionDialog->Render(0);
     JSPRITE::Render(0);
     gear->Render(0);
-    violin->Render(0);
-    fortepiano->Render(0);
+    volume.RenderInstruments();
     float h = static_cast<float>(imageSize.y);
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
@@ -213,12 +178,7 @@ int PUZZLE_SETTINGS::Render(int) {
         big->Render(Game ? Game->middle->x : static_cast<int>(position.x), static_cast<int>(position.y - 0.37f * h), "%s",
                     Txt(chTEXT_SETTINGS_MENU_HEADER));
     }
-    RenderLabel(chTEXT_SETTINGS_GAME_MUSIC, musicSlider->trackY);
-    musicSlider->Render(0);
-    RenderLabel(chTEXT_SETTINGS_GAME_SOUND, soundSlider->trackY);
-    soundSlider->Render(0);
-    RenderLabel(chTEXT_SETTINGS_GAME_CURSOR, cursorBox->position.y);
-    cursorBox->Render(0);
+    volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y); });
     if (comix) {
         comix->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
         comix->SetColor(C_FONT_MAIN_COLOR);

@@ -4,13 +4,13 @@
 // It edits working copies and writes them into the player's record on OK.
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
+#include "VOLUME_BLOCK.h"
 
 class JBUTTONMAP4;
 class JBUTTONCHK;
 
 namespace ZEM {
 class JFONT;
-class JSLIDER_E;
 } // namespace ZEM
 
 namespace GAME {
@@ -34,27 +34,22 @@ public:
     int Update(int relayout, float) override;
     int Render(int) override;
     void Reset();
-    float GetMusicVolume() const { return music; }
-    float GetSoundVolume() const { return sound; }
-    bool GetCursorState() const { return cursor; }
+    float GetMusicVolume() const { return volume.music; }
+    float GetSoundVolume() const { return volume.sound; }
+    bool GetCursorState() const { return volume.cursor; }
 
     PUZZLE_PLAYER_PROFILE* profile;
     ZEM::JFONT* font;
-    ZEM::JSLIDER_E* musicSlider = nullptr;
-    ZEM::JSLIDER_E* soundSlider = nullptr;
-    JBUTTONCHK* cursorBox = nullptr;
+    VOLUME_BLOCK volume;
     JBUTTONCHK* fastBox = nullptr;
     JBUTTONMAP4* resolutionButton = nullptr;
     JBUTTONMAP4* authorsButton = nullptr;
     JBUTTONMAP4* okButton = nullptr;
     JBUTTONMAP4* cancelButton = nullptr;
     JSPRITE* gear = nullptr;
-    JSPRITE* fortepiano = nullptr;
-    JSPRITE* violin = nullptr;
     JST::ST* authors = nullptr;
     PUZZLE_RESOLUTION* resolutionDialog = nullptr;
-    float music = 0.3f, sound = 0.3f;
-    bool cursor = true, fast = false;
+    bool fast = false;
 
 private:
     int UpdateLayers();

@@ -46,9 +46,9 @@ TEST_F(Settings, WorkingCopiesStartFromTheRecordClamped) {
     EXPECT_FLOAT_EQ(d.GetMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(d.GetSoundVolume(), 0.3f);
     EXPECT_FALSE(d.GetCursorState());
-    EXPECT_EQ(d.cursorBox->state, 0);
+    EXPECT_EQ(d.volume.cursorBox->state, 0);
     EXPECT_EQ(d.fastBox->state, 1);
-    EXPECT_EQ(static_cast<int>(d.musicSlider->GetValue() + 0.5f), 100);
+    EXPECT_EQ(static_cast<int>(d.volume.musicSlider->GetValue() + 0.5f), 100);
 }
 
 TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
@@ -57,11 +57,11 @@ TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
     GAME::PUZZLE_PLAYER_PROFILE before = record;
     auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
-    EXPECT_EQ(StepUp(d, d.musicSlider), PUZZLE_SETTINGS::MUSIC_CHANGED);
+    EXPECT_EQ(StepUp(d, d.volume.musicSlider), PUZZLE_SETTINGS::MUSIC_CHANGED);
     EXPECT_NEAR(d.GetMusicVolume(), 0.31f, 1e-4);
-    EXPECT_EQ(StepUp(d, d.soundSlider), PUZZLE_SETTINGS::SOUND_CHANGED);
+    EXPECT_EQ(StepUp(d, d.volume.soundSlider), PUZZLE_SETTINGS::SOUND_CHANGED);
     EXPECT_NEAR(d.GetSoundVolume(), 0.31f, 1e-4);
-    EXPECT_EQ(Press(d, d.cursorBox->position.x, d.cursorBox->position.y), PUZZLE_SETTINGS::CURSOR_CHANGED);
+    EXPECT_EQ(Press(d, d.volume.cursorBox->position.x, d.volume.cursorBox->position.y), PUZZLE_SETTINGS::CURSOR_CHANGED);
     Frame(d);
     EXPECT_FALSE(d.GetCursorState());
     EXPECT_EQ(Press(d, d.fastBox->position.x, d.fastBox->position.y), PUZZLE_SETTINGS::FAST_CHANGED);
@@ -73,7 +73,7 @@ TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
 TEST_F(Settings, OkWritesTheWorkingCopies) {
     auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
-    StepUp(d, d.musicSlider);
+    StepUp(d, d.volume.musicSlider);
     Press(d, d.fastBox->position.x, d.fastBox->position.y);
     Frame(d);
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_SETTINGS::OK);
@@ -128,7 +128,7 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
         EXPECT_EQ(Press(d, s->position.x, s->position.y), PUZZLE_OPTIONS_GAME::COLOR_CHANGED);
         EXPECT_EQ(d.GetColor(), C_COLOR_BACKGROUND_1);
         Frame(d);
-        EXPECT_EQ(StepUp(d, d.musicSlider), PUZZLE_OPTIONS_GAME::MUSIC_CHANGED);
+        EXPECT_EQ(StepUp(d, d.volume.musicSlider), PUZZLE_OPTIONS_GAME::MUSIC_CHANGED);
         EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_OPTIONS_GAME::CANCELLED);
         EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
     }
@@ -137,7 +137,7 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
     JBUTTON* s = d.colorChoice->swatch[2];
     Press(d, s->position.x, s->position.y);
     Frame(d);
-    EXPECT_EQ(Press(d, d.cursorBox->position.x, d.cursorBox->position.y), PUZZLE_OPTIONS_GAME::CURSOR_CHANGED);
+    EXPECT_EQ(Press(d, d.volume.cursorBox->position.x, d.volume.cursorBox->position.y), PUZZLE_OPTIONS_GAME::CURSOR_CHANGED);
     Frame(d);
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_OPTIONS_GAME::OK);
     EXPECT_EQ(record.color, C_COLOR_BACKGROUND_2);

@@ -1,0 +1,84 @@
+#include "VOLUME_BLOCK.h"
+
+#include <utility>
+
+#include "Config.h"
+#include "JBUTTONCHK.h"
+#include "JSLIDER.h"
+#include "JSPRITE.h"
+#include "Resources.h"
+#include "ST_A.h"
+#include "SettingsValues.h"
+
+namespace GAME {
+
+namespace {
+
+ZEM::JSLIDER_E* MakeVolumeSlider(float volume) {
+    auto* s = new ZEM::JSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    s->SetMin(0);
+    s->SetMax(100);
+    s->SetValue(static_cast<int>(volume * 100.0f + 0.5f));
+    return s;
+}
+
+} // namespace
+
+VOLUME_BLOCK::VOLUME_BLOCK(float m, float s, bool c, const char* checkBoxImage)
+    : music(ClampVolume(m)), sound(ClampVolume(s)), cursor(c), musicSlider(MakeVolumeSlider(music)),
+      soundSlider(MakeVolumeSlider(sound)), cursorBox(new JBUTTONCHK(checkBoxImage)), violin(new JSPRITE(chVIOLIN, 0)),
+      fortepiano(new JSPRITE(chFORTEPIANO, 0)) {
+    cursorBox->state = cursor ? 1 : 0;
+}
+
+VOLUME_BLOCK::~VOLUME_BLOCK() {
+    delete musicSlider;
+    delete soundSlider;
+    delete cursorBox;
+    delete violin;
+    delete fortepiano;
+}
+
+void VOLUME_BLOCK::SetPos(float x, float y, float w, float h) {
+    for (auto [slider, sy] : {std::pair{musicSlider, y - 0.2f * h}, std::pair{soundSlider, y - 0.05f * h}}) {
+        slider->SetTotalSize(w / 2.5f);
+        slider->SetPos(x - 50.0f, sy);
+    }
+    cursorBox->SetPos(static_cast<int>(x - 50.0f), static_cast<int>(y + 46.0f));
+    violin->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.2f * h));
+    fortepiano->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.05f * h));
+}
+
+VOLUME_BLOCK::Change VOLUME_BLOCK::Update() {
+    if (musicSlider->Update(0, 0.0f) == 1) {
+        music = ClampVolume(musicSlider->GetValue() / 100.0f);
+        return MUSIC;
+    }
+    if (soundSlider->Update(0, 0.0f) == 1) {
+        sound = ClampVolume(soundSlider->GetValue() / 100.0f);
+        // The player hears the new loudness at once.
+        if (ePuzzleSelection) ePuzzleSelection->Render(0);
+        return SOUND;
+    }
+    if (cursorBox->Update(0, 0.0f) == 1) {
+        cursor = cursorBox->state != 0;
+        return CURSOR;
+    }
+    return NONE;
+}
+
+void VOLUME_BLOCK::RenderInstruments() {
+    violin->Render(0);
+    fortepiano->Render(0);
+}
+
+void VOLUME_BLOCK::RenderControls(const std::function<void(const char*, float)>& label) {
+    label(chTEXT_SETTINGS_GAME_MUSIC, musicSlider->trackY);
+    musicSlider->Render(0);
+    label(chTEXT_SETTINGS_GAME_SOUND, soundSlider->trackY);
+    soundSlider->Render(0);
+    label(chTEXT_SETTINGS_GAME_CURSOR, cursorBox->position.y);
+    cursorBox->Render(0);
+}
+
+} // namespace GAME
