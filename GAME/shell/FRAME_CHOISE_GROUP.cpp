@@ -132,7 +132,7 @@ void FRAME_CHOISE_GROUP::Reset(int w, int h) {
           static_cast<int>(static_cast<float>(h) * BOOKOPTSIZEDRY) - 40);
 }
 
-void FRAME_CHOISE_GROUP::Reset(int x1, int y1, int x2, int y2) {
+void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int y2) {
     // Four columns and two rows; every spread uses the same eight slots.
     const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
     const float fcw = static_cast<float>(cw), frh = static_cast<float>(rh);
@@ -167,6 +167,10 @@ void FRAME_CHOISE_GROUP::Reset(int x1, int y1, int x2, int y2) {
         f->width = static_cast<int>(static_cast<float>(f->width) * C_FRAMES_EXTRA_BOUNDBOX);
         f->height = static_cast<int>(static_cast<float>(f->height) * C_FRAMES_EXTRA_BOUNDBOX);
     }
+}
+
+void FRAME_CHOISE_GROUP::Reset(int x1, int y1, int x2, int y2) {
+    LayOutFrames(frames, x1, y1, x2, y2);
     // Placed from x2 and y2 as absolute numbers.
     nextButton->SetPos(static_cast<int>(static_cast<float>(x2) * 0.78f), static_cast<int>(static_cast<float>(y2) * 0.98f));
     prevButton->SetPos(static_cast<int>(static_cast<float>(x2) * 0.38f), static_cast<int>(static_cast<float>(y2) * 0.98f));

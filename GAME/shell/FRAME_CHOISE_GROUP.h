@@ -31,6 +31,9 @@ public:
     void Reset(int w, int h);
     // Lays the spread out in the rectangle.
     void Reset(int x1, int y1, int x2, int y2);
+    // Places and sizes thumbnails in the book's eight slots of a spread in
+    // the rectangle (the saved puzzles' page lays its frames out the same).
+    static void LayOutFrames(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int y2);
     // Enables the arrows that lead somewhere.
     void CheckButtons();
 

@@ -7,6 +7,7 @@
 #include "BUTTONACT.h"
 #include "Config.h"
 #include "FRAME.h"
+#include "FRAME_CHOISE_GROUP.h"
 #include "FRAME_INFO.h"
 #include "Globals.h"
 #include "JBUTTONMAP4.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kPerSpread = 8;
+constexpr int kPerSpread = FRAME_CHOISE_GROUP::kPerSpread; // the book's slots
 
 // Draws a shared plain sprite (shadow or white border) around a thumbnail.
 void DrawUnder(JSPRITE* s, int w, int h, float x, float y, float angle) {
@@ -130,38 +131,8 @@ void PUZZLE_SAVEPANEL::SetPos(int w, int h) {
 }
 
 void PUZZLE_SAVEPANEL::Reset(int x1, int y1, int x2, int y2) {
-    // The thumbnails lie as a book category's: four columns, two rows, the
-    // same eight slots on every spread.
-    const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
-    const float fcw = static_cast<float>(cw), frh = static_cast<float>(rh);
-    const float side = fcw * SIZEOFFRAMESINBOOKPSNT;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        FRAME* f = frames[i];
-        const int slot = static_cast<int>(i % kPerSpread) + 1;
-        const int column = slot <= 4 ? slot : slot - 4;
-        float x = static_cast<float>(column * cw + x1 - cw / 2);
-        x += (slot % 2 == 1) ? 0.1f * fcw : -0.1f * fcw;
-        float y = slot <= 4 ? static_cast<float>(y1 + rh - rh / 2) + 0.1f * frh
-                            : static_cast<float>(y1 + 2 * rh - rh / 2) - 0.1f * frh;
-        y += static_cast<float>(C_COUNTPIXELFORFRAMESOFFSET);
-        const float tw = static_cast<float>(f->GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
-        const float th = static_cast<float>(f->GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
-        int dw, dh;
-        if (tw <= 0.0f || th <= 0.0f) {
-            dw = dh = static_cast<int>(side);
-        } else if (tw > th) {
-            dw = static_cast<int>(side);
-            dh = static_cast<int>(th * (side / tw));
-        } else {
-            dh = static_cast<int>(side);
-            dw = static_cast<int>(tw * (side / th));
-        }
-        f->SetSizePix(dw, dh);
-        f->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        f->SetPos(static_cast<int>(x), static_cast<int>(y));
-        f->width = static_cast<int>(static_cast<float>(f->width) * C_FRAMES_EXTRA_BOUNDBOX);
-        f->height = static_cast<int>(static_cast<float>(f->height) * C_FRAMES_EXTRA_BOUNDBOX);
-    }
+    // The thumbnails lie as a book category's.
+    FRAME_CHOISE_GROUP::LayOutFrames(frames, x1, y1, x2, y2);
     nextButton->SetPos(static_cast<int>(x2 * 0.65f), static_cast<int>(y2 * 0.98f));
     prevButton->SetPos(static_cast<int>(x2 * 0.51f), static_cast<int>(y2 * 0.98f));
     trashButton->SetPos(static_cast<int>(x2 * 0.95f), static_cast<int>(y2 * 0.9f));
