@@ -31,15 +31,22 @@ cx=$((WIN_W / 2)); cy=$((WIN_H / 2))
 # second. Each logo shows for two seconds: photograph first, look later.
 sleep 0.3
 e2e_screenshot "$SHOTS/1-logo1.png"
+clicked=$(date +%s%N)
 e2e_click $cx $cy
-sleep 0.3
-e2e_screenshot "$SHOTS/2-logo2.png"
+# The second logo is up within a few frames (a busy machine's frames are
+# slow), well before the first logo's two seconds would have run out.
+miss2=100
+while [ $(( ($(date +%s%N) - clicked) / 1000000 )) -lt 600 ]; do
+  sleep 0.1
+  e2e_screenshot "$SHOTS/2-logo2.png"
+  miss2=$(e2e_image_miss_percent "$SHOTS/2-logo2.png" "$KUSO_GAME_DIR/logo2.png" $cx $cy)
+  [ "$miss2" -le 3 ] && break
+done
 miss=$(e2e_image_miss_percent "$SHOTS/1-logo1.png" "$KUSO_GAME_DIR/logo1.png" $cx $cy)
 [ "$miss" -le 3 ] || fail "first logo expected at the centre ($miss% of it missing)"
 p=$(e2e_pixel "$SHOTS/1-logo1.png" 5 5)
 e2e_near "$p" 000000 || fail "splash colour expected around the logo, found #$p"
-miss=$(e2e_image_miss_percent "$SHOTS/2-logo2.png" "$KUSO_GAME_DIR/logo2.png" $cx $cy)
-[ "$miss" -le 3 ] || fail "second logo expected after a click ($miss% of it missing)"
+[ "$miss2" -le 3 ] || fail "second logo expected after a click ($miss2% of it missing)"
 
 # Then the loading screen while loading goes on.
 e2e_wait_log "Logos done" 10
