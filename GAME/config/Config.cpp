@@ -1008,6 +1008,7 @@ pugi::xml_document* GetXML(const char* name) {
             f.ZipClearData();
             f.ZipCloze();
             if (!ok) {
+                std::printf("%s not read from %s\n", name ? name : "", f.currentPack);
                 delete doc;
                 return nullptr;
             }
