@@ -1,5 +1,6 @@
 // Replays fuzz inputs through a target without the fuzzing engine: every file
-// named on the command line, or found in a folder named there, is fed to
+// named on the command line, or found in a folder named there (names that do
+// not exist are passed over), is fed to
 // LLVMFuzzerTestOneInput once. Builds with any compiler, so the normal test
 // build runs the corpora and the regression inputs in seconds.
 #include <algorithm>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
         const fs::path arg = argv[i];
+        if (!fs::exists(arg)) continue;
         if (fs::is_directory(arg)) {
             for (const auto& e : fs::recursive_directory_iterator(arg))
                 if (e.is_regular_file()) inputs.push_back(e.path());

@@ -3,7 +3,8 @@
 # each one for a given time, at most JOBS at once, at the lowest priority.
 #   scripts/fuzz.sh [seconds per target (default 60)] [target names...]
 # Targets are the fuzz/targets/fuzz_<name>.cpp names ("pack", "font", ...);
-# all of them when none are named. New inputs go to build-fuzz/corpus/<name>
+# all of them when none are named; "name=seconds" gives one target a time
+# of its own. New inputs go to build-fuzz/corpus/<name>
 # (the seeds in fuzz/corpus/<name> stay as they are); crashing inputs go to
 # build-fuzz/crashes/<name>/ and are listed at the end. Logs: build-fuzz/logs.
 set -euo pipefail
@@ -28,7 +29,7 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 targets=()
-for n in "${names[@]}"; do targets+=("fuzz_$n"); done
+for n in "${names[@]}"; do targets+=("fuzz_${n%%=*}"); done
 nice -n 19 cmake --build "$build" -j2 --target "${targets[@]}"
 
 mkdir -p "$build/logs"
@@ -38,14 +39,15 @@ export ASAN_OPTIONS="intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 run_one() {
-  local n=$1
+  local n=${1%%=*} seconds=$seconds
+  [ "$1" = "$n" ] || seconds=${1#*=}
   mkdir -p "$build/corpus/$n" "$build/crashes/$n"
   nice -n 19 "$build/fuzz/fuzz_$n" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$n/" \
     "$build/corpus/$n" "$root/fuzz/corpus/$n" >"$build/logs/$n.log" 2>&1 || true
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$n.log" | grep -o '[0-9]*$' || echo "?")
-  echo "$n: ${runs:-?} executions, $(find "$build/crashes/$n" -type f | wc -l) crashing inputs"
+  echo "$n: ${seconds}s, ${runs:-?} executions, $(find "$build/crashes/$n" -type f | wc -l) crashing inputs"
 }
 
 running=0

@@ -115,6 +115,16 @@ int iFile::ZipReadFile(const char* password) {
     // The directory's size is only a claim: refuse what no resource can be,
     // and never size a buffer from it beyond that.
     if (entrySize > kMaxEntrySize) return ReadFailed("larger than any resource may be");
+    // Methods the zip library cannot undo are refused here: its own refusal
+    // of them loses memory.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(pack, static_cast<zip_uint64_t>(entryIndex), 0, &st) != 0) return ReadFailed(zip_strerror(pack));
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+        return ReadFailed("compression method not supported");
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0))
+        return ReadFailed("encryption method not supported");
     zip_file_t* f = zip_fopen_index_encrypted(pack, static_cast<zip_uint64_t>(entryIndex), 0, password);
     if (!f) return ReadFailed(zip_strerror(pack));
     // A new buffer for every read, as consumers expect; the old one goes.

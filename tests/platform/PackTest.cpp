@@ -127,13 +127,14 @@ void Put(std::string& out, uint64_t value, int bytes) {
 // A zip of one stored, unencrypted entry whose central directory claims
 // declaredSize bytes (through a zip64 field when it needs one), whatever
 // the entry really holds.
-std::string ZipClaiming(const std::string& name, const std::string& data, uint64_t declaredSize) {
+std::string ZipClaiming(const std::string& name, const std::string& data, uint64_t declaredSize, uint16_t flags = 0,
+                        uint16_t method = 0) {
     const bool zip64 = declaredSize >= 0xFFFFFFFFu;
     std::string zip;
     Put(zip, 0x04034b50u, 4);
     Put(zip, 20, 2);
-    Put(zip, 0, 2);  // flags
-    Put(zip, 0, 2);  // stored
+    Put(zip, flags, 2);
+    Put(zip, method, 2);
     Put(zip, 0, 4);  // time, date
     Put(zip, Crc32(data), 4);
     Put(zip, data.size(), 4);
@@ -145,8 +146,8 @@ std::string ZipClaiming(const std::string& name, const std::string& data, uint64
     Put(zip, 0x02014b50u, 4);
     Put(zip, 45, 2);
     Put(zip, zip64 ? 45 : 20, 2);
-    Put(zip, 0, 2);
-    Put(zip, 0, 2);
+    Put(zip, flags, 2);
+    Put(zip, method, 2);
     Put(zip, 0, 4);
     Put(zip, Crc32(data), 4);
     Put(zip, data.size(), 4);
@@ -242,4 +243,22 @@ TEST_F(Pack, DamagedEntryBytesAreRefused) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(file.ZipReadFile("qelm4"), -1);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Zip read fail big.bin"), std::string::npos);
+}
+
+TEST(PackDamage, MethodsTheReaderCannotUndoAreRefused) {
+    // Found by fuzzing: the zip library loses memory when it refuses these
+    // itself (the leak checker fails this test if that comes back).
+    struct Case {
+        uint16_t flags, method;
+    } cases[] = {{0, 98}, {0, 12}, {0x41, 0}, {0x41, 8}};
+    for (const Case& c : cases) {
+        const std::string zip = ZipClaiming("a.png", "PNG bytes", 9, c.flags, c.method);
+        ZEM::iFile file;
+        ASSERT_EQ(file.ZipOpenMemory(zip.data(), zip.size()), 1);
+        ASSERT_EQ(file.ZipFindFile("a.png"), 1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(file.ZipReadFile("qelm4"), -1) << c.flags << " " << c.method;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("Zip read fail a.png"), std::string::npos) << out;
+    }
 }
