@@ -541,6 +541,7 @@ void PUZZLE::ActivateButton(int newPage) {
     book->DropButton(newPage);
     changeButton->Activate(!groups.empty());
     if (newPage == kSavesPage && !haveSaves) return;
+    if (page != newPage) std::printf("Book page %d\n", newPage);
     page = newPage;
     // Saved puzzles cannot be cut again.
     if (page == kSavesPage) changeButton->Activate(false);
@@ -570,6 +571,7 @@ void PUZZLE::StartNow() {
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
+    std::printf("Picture %s started\n", imagePath.c_str());
     LeaveBoard();
     board = new PUZZLE_PIECES_SYSTEM();
     board->borderViewEnded = OffButtonRenderBorder;
@@ -635,6 +637,7 @@ void PUZZLE::SetPzlOpt() {
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
+    std::printf("Picture %s started\n", imagePath.c_str());
     LeaveBoard();
     delete imageOptions;
     imageOptions = new PUZZLE_IMG_HCANGE_SCREEN();
