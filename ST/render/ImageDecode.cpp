@@ -94,12 +94,28 @@ bool PeekImageSize(const void* data, size_t size, int& w, int& h) {
     return false;
 }
 
+bool PngChunksFit(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    if (!p || size < 8) return false;
+    size_t at = 8;
+    while (at + 12 <= size) {
+        const uint32_t length = BigEndian(p + at, 4);
+        if (length > size - at - 12) return false;
+        if (std::memcmp(p + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return false;
+}
+
 bool DecodeImage(const void* data, size_t size, DecodedImage& out, int maxSide) {
     if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
     // PNG and JPEG only; too large an image is refused before its pixels
     // take any memory.
     int w = 0, h = 0;
     if (!PeekImageSize(data, size, w, h) || w <= 0 || h <= 0 || w > maxSide || h > maxSide) return false;
+    // The PNG decoder reads past the end of the data as if it were there:
+    // a chunk that claims gigabytes would keep it busy for minutes.
+    if (static_cast<const unsigned char*>(data)[0] == 0x89 && !PngChunksFit(data, size)) return false;
     InitDecoders();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;

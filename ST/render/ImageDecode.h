@@ -24,4 +24,7 @@ bool DecodeImageFile(const char* path, DecodedImage& out, int maxSide = kMaxImag
 // The size a PNG or JPEG header declares; false for other data.
 bool PeekImageSize(const void* data, size_t size, int& w, int& h);
 
+// Whether every chunk of a PNG lies within the data, up to its end chunk.
+bool PngChunksFit(const void* data, size_t size);
+
 } // namespace ZEM
