@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "Config.h"
 #include "EDITION_CONF.h"
@@ -57,6 +58,13 @@ int main() {
     INPUTNAME = Game->GetInput();
     LoadEdition();
     LoadConfig();
+    // Without the menu's pictures the game would open on a blank screen with
+    // no way on: say what is damaged and how to repair it instead.
+    const std::string damage = CheckMenuResources();
+    if (!damage.empty()) {
+        ZEM::ifile.ShowMessage(damage.c_str(), "Error");
+        return 1;
+    }
     std::printf("Programm starting \n");
     Game->SetGameName(chTEXT_PRODUCT_NAME);
     Game->SetIni(Initgoizflhgz);
@@ -75,6 +83,12 @@ int main() {
     if (r == -2) {
         ZEM::ifile.ShowMessage(chTEXT_ERROR_MESSAGE_RESOLUTION, "Error");
         return -1;
+    }
+    if (r == -3) {
+        ZEM::ifile.ShowMessage("The game cannot start: this user has no home folder for the players' files. "
+                               "Set HOME to the user's home folder and start the game again.",
+                               "Error");
+        return 1;
     }
     r = Game->Run();
     if (Game->loading != 0) {

@@ -2,12 +2,16 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "XmlFile.h"
 #include "iFile.h"
 
 // ---------------------------------------------------------------- the globals
@@ -355,21 +359,41 @@ struct Value {
     void* global;              // char**, int32_t* or float* by kind
     const char* def;           // written default; null = not written
     const char* whenMissing;   // text used when the attribute is absent (null = empty)
+    // Numbers are clamped into [low, high] where they are read, so that no
+    // later sum or product of them can overflow; colours take every word.
+    double low = INT32_MIN;
+    double high = INT32_MAX;
 };
 
-void ReadAttribute(pugi::xml_attribute a, Kind kind, void* global, const char* whenMissing) {
-    if (!global) return;
-    switch (kind) {
+// Ranges for numbers read from the files.
+constexpr double kPixels = 16384;      // positions, offsets and sizes on screen
+constexpr double kCount = 1000000000;  // trophy thresholds, counts of seconds
+constexpr double kFactor = 1000;       // scales and fractions
+
+// A number read from a file, clamped into [low, high] (a float that is not a
+// number counts as 0).
+int32_t ClampedInt(pugi::xml_attribute a, double low, double high) {
+    return static_cast<int32_t>(std::clamp<double>(a.as_int(), low, high));
+}
+
+float ClampedFloat(pugi::xml_attribute a, double low, double high) {
+    const float v = a.as_float();
+    return static_cast<float>(std::clamp<double>(std::isnan(v) ? 0.0 : v, low, high));
+}
+
+void ReadAttribute(pugi::xml_attribute a, const Value& v) {
+    if (!v.global) return;
+    switch (v.kind) {
     case Kind::Text:
-        SetText(static_cast<char**>(global), a ? a.value() : (whenMissing ? whenMissing : ""));
+        SetText(static_cast<char**>(v.global), a ? a.value() : (v.whenMissing ? v.whenMissing : ""));
         break;
-    case Kind::Int: *static_cast<int32_t*>(global) = a.as_int(); break;
-    case Kind::Float: *static_cast<float*>(global) = a.as_float(); break;
+    case Kind::Int: *static_cast<int32_t*>(v.global) = ClampedInt(a, v.low, v.high); break;
+    case Kind::Float: *static_cast<float*>(v.global) = ClampedFloat(a, v.low, v.high); break;
     }
 }
 
 void ReadValues(pugi::xml_node parent, const std::vector<Value>& values) {
-    for (const Value& v : values) ReadAttribute(parent.child(v.element).attribute("var"), v.kind, v.global, v.whenMissing);
+    for (const Value& v : values) ReadAttribute(parent.child(v.element).attribute("var"), v);
 }
 
 void WriteValues(pugi::xml_node parent, const std::vector<Value>& values) {
@@ -391,11 +415,7 @@ pugi::xml_node NextElement(pugi::xml_node n) {
 
 // Writes beside the target and renames over it, so a crash never leaves half a file.
 void SaveDocument(pugi::xml_document& doc, const char* name) {
-    std::string tmp = std::string(name) + ".tmp";
-    if (doc.save_file(tmp.c_str(), "\t", pugi::format_default, pugi::encoding_utf8))
-        std::rename(tmp.c_str(), name);
-    else
-        std::remove(tmp.c_str());
+    ZEM::SaveXmlFile(doc, name, "\t", pugi::format_default, pugi::encoding_utf8);
 }
 
 // ---------------------------------------------------------------- resource.xml
@@ -420,6 +440,8 @@ struct ResNode {
 };
 
 constexpr const char* kPackPassword = "qelm4";
+// Longest product or company name: each is one folder of the player's path.
+constexpr size_t kMaxFolderName = 100;
 constexpr const char* kMusicPassword = "bells.mid";
 
 std::vector<ResEntry> BookEntries() {
@@ -607,7 +629,7 @@ void ReadExtra(pugi::xml_node element, const ResNode& node, const ResEntry& entr
     if (!node.extraAttribute || !entry.extra) return;
     pugi::xml_attribute a = element.attribute(node.extraAttribute);
     if (node.extraKind == Kind::Int) {
-        *static_cast<int32_t*>(entry.extra) = a.as_int();
+        *static_cast<int32_t*>(entry.extra) = ClampedInt(a, -kPixels, kPixels);
     } else {
         // Files written before passwords were settings have none: the packs
         // keep the password they always had.
@@ -642,14 +664,14 @@ const std::vector<Value>& ConfigRoot() {
         // Product and company name the per-user folder: never leave them empty.
         {"product", Kind::Text, &chTEXT_PRODUCT_NAME, "Kusochki", "Kusochki"},
         {"company", Kind::Text, &chTEXT_COMPANY_NAME, "Kusochki", "Kusochki"},
-        {"white_splain_extra", Kind::Int, &C_WHITE_SPLAIN_EXTRA, "70", nullptr},
+        {"white_splain_extra", Kind::Int, &C_WHITE_SPLAIN_EXTRA, "70", nullptr, -kPixels, kPixels},
         {"font_main_color", Kind::Int, &C_FONT_MAIN_COLOR, "-13744777", nullptr},
         {"button_hint_color_border", Kind::Int, &PLAY_PANEL_BUTTON_HINT_COLOR_BORDR, "-13312", nullptr},
         {"button_hint_color_back", Kind::Int, &PLAY_PANEL_BUTTON_HINT_COLOR_BACK, "-1996488705", nullptr},
         {"black_transluvent", Kind::Int, &BLACK_TRANSLUVENT, "-1728053232", nullptr},
-        {"button_sokand_cancel_identy", Kind::Float, &BUTTONSOKANDCANCELINDENTY, "0.45", nullptr},
-        {"max_save", Kind::Int, &C_MAX_SAVES, "150", nullptr},
-        {"time_for_reset_video_mode", Kind::Float, &C_TIME_FOR_RESET_VIDEO_MODE, "15", nullptr},
+        {"button_sokand_cancel_identy", Kind::Float, &BUTTONSOKANDCANCELINDENTY, "0.45", nullptr, -kFactor, kFactor},
+        {"max_save", Kind::Int, &C_MAX_SAVES, "150", nullptr, 0, 100000},
+        {"time_for_reset_video_mode", Kind::Float, &C_TIME_FOR_RESET_VIDEO_MODE, "15", nullptr, 0, 3600},
         {"color_background_0", Kind::Int, &C_COLOR_BACKGROUND_0, "-10795", nullptr},
         {"color_background_1", Kind::Int, &C_COLOR_BACKGROUND_1, "-2818109", nullptr},
         {"color_background_2", Kind::Int, &C_COLOR_BACKGROUND_2, "-6968323", nullptr},
@@ -660,57 +682,61 @@ const std::vector<Value>& ConfigRoot() {
 
 const std::vector<Value>& ConfigBook() {
     static const std::vector<Value> v = {
-        {"max_frame_rotation", Kind::Float, &C_BOOKMAXFRAMEROTATION, "0", nullptr},
-        {"offset_from_page", Kind::Int, &offsetfrompage, "65", nullptr},
-        {"size_of_frames_in_percent", Kind::Float, &SIZEOFFRAMESINBOOKPSNT, "0.6", nullptr},
-        {"count_pixel_for_frame", Kind::Int, &COUNTPIXELFORFRAMEONBOOK, "20", nullptr},
-        {"count_pixel_for_frames_offset", Kind::Int, &C_COUNTPIXELFORFRAMESOFFSET, "-20", nullptr},
-        {"frames_extra_boundbox", Kind::Float, &C_FRAMES_EXTRA_BOUNDBOX, "1.3", nullptr},
-        {"opt_size_ULX", Kind::Float, &BOOKOPTSIZEULX, "0.1", nullptr},
-        {"opt_size_ULY", Kind::Float, &BOOKOPTSIZEULY, "0.15", nullptr},
-        {"opt_size_DRX", Kind::Float, &BOOKOPTSIZEDRX, "0.9", nullptr},
-        {"opt_size_DRY", Kind::Float, &BOOKOPTSIZEDRY, "0.85", nullptr},
+        {"max_frame_rotation", Kind::Float, &C_BOOKMAXFRAMEROTATION, "0", nullptr, -360, 360},
+        {"offset_from_page", Kind::Int, &offsetfrompage, "65", nullptr, -kPixels, kPixels},
+        {"size_of_frames_in_percent", Kind::Float, &SIZEOFFRAMESINBOOKPSNT, "0.6", nullptr, 0, kFactor},
+        {"count_pixel_for_frame", Kind::Int, &COUNTPIXELFORFRAMEONBOOK, "20", nullptr, -kPixels, kPixels},
+        {"count_pixel_for_frames_offset", Kind::Int, &C_COUNTPIXELFORFRAMESOFFSET, "-20", nullptr, -kPixels, kPixels},
+        {"frames_extra_boundbox", Kind::Float, &C_FRAMES_EXTRA_BOUNDBOX, "1.3", nullptr, 0, kFactor},
+        {"opt_size_ULX", Kind::Float, &BOOKOPTSIZEULX, "0.1", nullptr, -kFactor, kFactor},
+        {"opt_size_ULY", Kind::Float, &BOOKOPTSIZEULY, "0.15", nullptr, -kFactor, kFactor},
+        {"opt_size_DRX", Kind::Float, &BOOKOPTSIZEDRX, "0.9", nullptr, -kFactor, kFactor},
+        {"opt_size_DRY", Kind::Float, &BOOKOPTSIZEDRY, "0.85", nullptr, -kFactor, kFactor},
     };
     return v;
 }
 
 const std::vector<Value>& ConfigTrophies() {
     static const std::vector<Value> v = {
-        {"collector_1", Kind::Int, &COLLECTOR_1, "10", nullptr},
-        {"collector_2", Kind::Int, &COLLECTOR_2, "100", nullptr},
-        {"collector_3", Kind::Int, &COLLECTOR_3, "1000", nullptr},
-        {"collector_4", Kind::Int, &COLLECTOR_4, "10000", nullptr},
-        {"collector_5", Kind::Int, &COLLECTOR_5, "1000000", nullptr},
-        {"jigsaw_master_1", Kind::Int, &JIGSAW_MASTER_1, "10000", nullptr},
-        {"jigsaw_master_2", Kind::Int, &JIGSAW_MASTER_2, "100000", nullptr},
-        {"jigsaw_master_3", Kind::Int, &JIGSAW_MASTER_3, "1000000", nullptr},
-        {"endurence_1", Kind::Int, &ENDURANCE_1, "10", nullptr},
-        {"endurence_2", Kind::Int, &ENDURANCE_2, "100", nullptr},
-        {"endurence_3", Kind::Int, &ENDURANCE_3, "500", nullptr},
-        {"endurence_4", Kind::Int, &ENDURANCE_4, "1000", nullptr},
-        {"meditation_1", Kind::Int, &MEDITATION_1, "3600", nullptr},
-        {"meditation_2", Kind::Int, &MEDITATION_2, "18000", nullptr},
-        {"meditation_3", Kind::Int, &MEDITATION_3, "36000", nullptr},
-        {"meditation_4", Kind::Int, &MEDITATION_4, "180000", nullptr},
-        {"inconstancy_1", Kind::Int, &BICH_1, "1", nullptr},
-        {"inconstancy_2", Kind::Int, &BICH_2, "5", nullptr},
-        {"inconstancy_3", Kind::Int, &BICH_3, "10", nullptr},
-        {"inconstancy_4", Kind::Int, &BICH_4, "20", nullptr},
-        {"sage_1", Kind::Int, &SAGE_1, "5", nullptr},
-        {"sage_2", Kind::Int, &SAGE_2, "10", nullptr},
-        {"sage_3", Kind::Int, &SAGE_3, "15", nullptr},
-        {"sage_4", Kind::Int, &SAGE_4, "30", nullptr},
-        {"sage_5", Kind::Int, &SAGE_5, "50", nullptr},
-        {"sage_6", Kind::Int, &SAGE_6, "100", nullptr},
+        {"collector_1", Kind::Int, &COLLECTOR_1, "10", nullptr, 0, kCount},
+        {"collector_2", Kind::Int, &COLLECTOR_2, "100", nullptr, 0, kCount},
+        {"collector_3", Kind::Int, &COLLECTOR_3, "1000", nullptr, 0, kCount},
+        {"collector_4", Kind::Int, &COLLECTOR_4, "10000", nullptr, 0, kCount},
+        {"collector_5", Kind::Int, &COLLECTOR_5, "1000000", nullptr, 0, kCount},
+        {"jigsaw_master_1", Kind::Int, &JIGSAW_MASTER_1, "10000", nullptr, 0, kCount},
+        {"jigsaw_master_2", Kind::Int, &JIGSAW_MASTER_2, "100000", nullptr, 0, kCount},
+        {"jigsaw_master_3", Kind::Int, &JIGSAW_MASTER_3, "1000000", nullptr, 0, kCount},
+        {"endurence_1", Kind::Int, &ENDURANCE_1, "10", nullptr, 0, kCount},
+        {"endurence_2", Kind::Int, &ENDURANCE_2, "100", nullptr, 0, kCount},
+        {"endurence_3", Kind::Int, &ENDURANCE_3, "500", nullptr, 0, kCount},
+        {"endurence_4", Kind::Int, &ENDURANCE_4, "1000", nullptr, 0, kCount},
+        {"meditation_1", Kind::Int, &MEDITATION_1, "3600", nullptr, 0, kCount},
+        {"meditation_2", Kind::Int, &MEDITATION_2, "18000", nullptr, 0, kCount},
+        {"meditation_3", Kind::Int, &MEDITATION_3, "36000", nullptr, 0, kCount},
+        {"meditation_4", Kind::Int, &MEDITATION_4, "180000", nullptr, 0, kCount},
+        {"inconstancy_1", Kind::Int, &BICH_1, "1", nullptr, 0, kCount},
+        {"inconstancy_2", Kind::Int, &BICH_2, "5", nullptr, 0, kCount},
+        {"inconstancy_3", Kind::Int, &BICH_3, "10", nullptr, 0, kCount},
+        {"inconstancy_4", Kind::Int, &BICH_4, "20", nullptr, 0, kCount},
+        {"sage_1", Kind::Int, &SAGE_1, "5", nullptr, 0, kCount},
+        {"sage_2", Kind::Int, &SAGE_2, "10", nullptr, 0, kCount},
+        {"sage_3", Kind::Int, &SAGE_3, "15", nullptr, 0, kCount},
+        {"sage_4", Kind::Int, &SAGE_4, "30", nullptr, 0, kCount},
+        {"sage_5", Kind::Int, &SAGE_5, "50", nullptr, 0, kCount},
+        {"sage_6", Kind::Int, &SAGE_6, "100", nullptr, 0, kCount},
     };
     return v;
 }
 
 void ReadConfig(pugi::xml_node root) {
     ReadValues(root, ConfigRoot());
-    // An empty name would put the player folders straight into the documents folder.
-    if (!*chTEXT_PRODUCT_NAME) SetText(&chTEXT_PRODUCT_NAME, "Kusochki");
-    if (!*chTEXT_COMPANY_NAME) SetText(&chTEXT_COMPANY_NAME, "Kusochki");
+    // Both name the player's folder inside the documents folder: an empty
+    // name, "..", a "/" or a control byte would put it elsewhere.
+    for (char** name : {&chTEXT_PRODUCT_NAME, &chTEXT_COMPANY_NAME}) {
+        if (ZEM::iFile::IsPlainName(*name) && std::strlen(*name) <= kMaxFolderName) continue;
+        std::printf("config.xml: \"%s\" is not a plain folder name; \"Kusochki\" is used\n", *name);
+        SetText(name, "Kusochki");
+    }
     if (pugi::xml_node splash = root.child("color_splash"))
         C_COLOR_SPLASH = static_cast<int32_t>(std::strtoul(splash.attribute("var").value(), nullptr, 16));
     ReadValues(root.child("book"), ConfigBook());
@@ -849,13 +875,13 @@ void ReadStrings(pugi::xml_node root) {
         SetText(&chTEXT_ERROR_MESSAGE_RESOLUTION, e.attribute("var").value());
     if (pugi::xml_node e = root.child("copyright1")) {
         SetText(&chTEXT_COPYRIGHT1, e.attribute("var").value());
-        COPYRIGHT_POS_X = e.attribute("x").as_int();
-        COPYRIGHT_POS_Y = e.attribute("y").as_int();
+        COPYRIGHT_POS_X = ClampedInt(e.attribute("x"), -kPixels, kPixels);
+        COPYRIGHT_POS_Y = ClampedInt(e.attribute("y"), -kPixels, kPixels);
     }
     if (pugi::xml_node e = root.child("copyright_title")) {
         SetText(&chTEXT_COPYRIGHT2, e.attribute("var").value());
-        COPYRIGHT_TITLE_POS_X = e.attribute("x").as_int();
-        COPYRIGHT_TITLE_POS_Y = e.attribute("y").as_int();
+        COPYRIGHT_TITLE_POS_X = ClampedInt(e.attribute("x"), -kPixels, kPixels);
+        COPYRIGHT_TITLE_POS_Y = ClampedInt(e.attribute("y"), -kPixels, kPixels);
     }
     ReadValues(root, StringValues());
 }
@@ -864,7 +890,7 @@ void ReadStrings(pugi::xml_node root) {
 // delivered (possibly nothing), never an error.
 void ReadFile(const char* name, void (*read)(pugi::xml_node)) {
     pugi::xml_document doc;
-    doc.load_file(name);
+    ZEM::LoadXmlFile(doc, name);
     read(doc.document_element());
 }
 
@@ -937,9 +963,39 @@ void LoadConfig() {
 const char* LoadEditionPassword() {
     pugi::xml_document doc;
     pugi::xml_attribute a;
-    if (doc.load_file("resource.xml")) a = doc.document_element().child("edition_pack").attribute("password");
+    if (ZEM::LoadXmlFile(doc, "resource.xml")) a = doc.document_element().child("edition_pack").attribute("password");
     SetText(&C_PAS_EDITION, a ? a.value() : kPackPassword);
     return C_PAS_EDITION;
+}
+
+std::vector<std::string> MenuPictureNames() {
+    std::vector<std::string> names;
+    for (const ResNode& node : ResourceLayout())
+        if (std::strcmp(node.name, "main_screen") == 0)
+            for (const ResEntry& entry : node.entries) names.emplace_back(*entry.global ? *entry.global : "");
+    names.emplace_back(chCURNAME ? chCURNAME : "");
+    return names;
+}
+
+std::string CheckMenuResources() {
+    const std::string repair =
+        " Reinstall the game to repair it, or delete resource.xml in the game folder to get the default settings.";
+    const std::string pack = C_NAME_PACK_MENU ? C_NAME_PACK_MENU : "";
+    std::vector<std::string> names = MenuPictureNames();
+    bool unnamed = pack.empty();
+    for (const std::string& name : names) unnamed = unnamed || name.empty();
+    if (unnamed)
+        return "The game cannot start: resource.xml is damaged (it does not name the main menu's pack and "
+               "pictures)." + repair;
+    ZEM::iFile reader;
+    if (reader.ZipOpen(pack.c_str()) != 1)
+        return "The game cannot start: the main menu's pack " + pack + " is missing or damaged." + repair;
+    for (const std::string& name : names) {
+        if (reader.ZipFindFile(name.c_str()) == 1 && reader.ZipReadFile(C_PAS_MENY) == 1) continue;
+        return "The game cannot start: " + name + " cannot be read from the main menu's pack " + pack +
+               " (the pack is damaged, or its password in resource.xml is wrong)." + repair;
+    }
+    return {};
 }
 
 pugi::xml_document* GetXML(const char* name) {
@@ -952,12 +1008,13 @@ pugi::xml_document* GetXML(const char* name) {
             f.ZipClearData();
             f.ZipCloze();
             if (!ok) {
+                std::printf("%s not read from %s\n", name ? name : "", f.currentPack);
                 delete doc;
                 return nullptr;
             }
             return doc;
         }
     }
-    doc->load_file(name);
+    ZEM::LoadXmlFile(*doc, name);
     return doc;
 }

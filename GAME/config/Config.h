@@ -375,6 +375,16 @@ void SaveDefaultStrings();
 // Also stores it in C_PAS_EDITION.
 const char* LoadEditionPassword();
 
+// The pictures the main menu cannot do without (read from the menu pack), as
+// resource.xml names them; empty names where it names none.
+std::vector<std::string> MenuPictureNames();
+
+// Checks that the main menu can be shown: the menu pack opens with its
+// password and every picture the menu needs reads from it. Empty when all is
+// there; otherwise a message for the player that names the damaged file and
+// how to repair it.
+std::string CheckMenuResources();
+
 // A parsed XML document from the selected resource pack or, with none selected
 // or when the pack cannot be opened, from disk. Null when the pack opens but
 // the file cannot be read from it. The caller deletes the document.

@@ -106,7 +106,10 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
     imageName = image ? image : "";
 
     delete picture;
+    // The picture may be as large as the board can draw; art may not.
+    const int artLimit = ZEM::ZEMGFX::SetImageSideLimit(zem->GetMaxTextureSide());
     picture = new JSPRITE(imageName.c_str());
+    ZEM::ZEMGFX::SetImageSideLimit(artLimit);
     // The canvas takes the size of the picture's texture itself, so the cut
     // mask always matches the picture, even when the picture failed to load.
     const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "Config.h"
+#include "XmlFile.h"
 #include "iFile.h"
 
 namespace GAME {
@@ -225,23 +226,8 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
 
 bool SAVED_PUZZLE::Load(const char* path, SAVED_PUZZLE& out, std::string& why) {
     out = SAVED_PUZZLE();
-    std::ifstream in(path ? path : "", std::ios::binary);
-    if (!in) {
-        why = "cannot be opened";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxFileSize) {
-        why = "file too large";
-        return false;
-    }
-    in.seekg(0);
-    std::string data(static_cast<size_t>(size), '\0');
-    if (!in.read(&data[0], size)) {
-        why = "cannot be read";
-        return false;
-    }
+    std::string data;
+    if (!ZEM::iFile::ReadFileBounded(path ? path : "", data, kMaxFileSize, &why)) return false;
     return Parse(data.data(), data.size(), out, why);
 }
 
@@ -337,7 +323,7 @@ SAVE_SUMMARY SAVED_PUZZLE::Summary(const char* path) {
     }
     // A damaged file still shows what can be read of it.
     pugi::xml_document doc;
-    if (doc.load_file(path ? path : "")) {
+    if (ZEM::LoadXmlFile(doc, path ? path : "")) {
         const pugi::xml_node root = doc.first_child();
         s.smallImage = root.attribute("ImgSmAdr").value();
         s.image = root.attribute("ImgAdr").value();

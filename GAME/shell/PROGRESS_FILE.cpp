@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
+#include "XmlFile.h"
 #include "iFile.h"
 
 namespace GAME {
@@ -46,7 +47,7 @@ std::string PROGRESS_FILE::DamagedName() const {
 bool PROGRESS_FILE::Append(const PROGRESS_ENTRY& entry) const {
     pugi::xml_document doc;
     if (Exists()) {
-        const pugi::xml_parse_result parsed = doc.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto);
+        const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, path, pugi::parse_default, pugi::encoding_auto);
         if (!parsed || !doc.child("root")) {
             // Never written over: the earlier completions stay in the moved file.
             const std::string aside = DamagedName();
@@ -86,7 +87,7 @@ bool PROGRESS_FILE::Append(const PROGRESS_ENTRY& entry) const {
 std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read() const {
     std::vector<PROGRESS_ENTRY> entries;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, path, pugi::parse_default, pugi::encoding_auto);
     if (!parsed) {
         if (Exists()) std::printf("Progress file %s cannot be read: %s\n", path.c_str(), parsed.description());
         return entries;

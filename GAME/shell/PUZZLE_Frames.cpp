@@ -9,6 +9,7 @@
 #include "Globals.h"
 #include "PUZZLE.h"
 #include "PUZZLE_BOOK.h"
+#include "XmlFile.h"
 
 namespace GAME {
 
@@ -33,7 +34,7 @@ void GiveCaption(int index, pugi::xml_node category) {
 std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path) {
     std::vector<FRAME_CHOISE_GROUP*> groups;
     pugi::xml_document doc;
-    const pugi::xml_parse_result loaded = doc.load_file(path, pugi::parse_default, pugi::encoding_auto);
+    const pugi::xml_parse_result loaded = ZEM::LoadXmlFile(doc, path ? path : "", pugi::parse_default, pugi::encoding_auto);
     if (!loaded) {
         std::printf("Frames list %s not loaded: %s\n", path, loaded.description());
         return groups;

@@ -1,6 +1,7 @@
 #include "ST_GAME.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <pugixml.hpp>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@
 #include "Globals.h"
 #include "JST.h"
 #include "MouseMapping.h"
+#include "ST_A.h"
 #include "VirtualKeys.h"
+#include "XmlFile.h"
 #include "iFile.h"
 
 namespace ZEM {
@@ -47,26 +50,36 @@ void ST_GAME::SetLoadingScreen(JST::ST* screen) {
 
 const char* ST_GAME::GetProfileDirg() {
     static std::string dir;
-    char* docs = ifile.GetFolderPath();
-    dir = std::string(docs ? docs : ".") + "/" + companyName + "/";
-    delete[] docs;
+    dir = ifile.GetFolderPath() + "/" + companyName + "/";
     return dir.c_str();
 }
 
 const char* ST_GAME::GetGameProfileDirg() {
     static std::string dir;
-    char* docs = ifile.GetFolderPath();
-    dir = std::string(docs ? docs : ".") + "/" + companyName + "/" + productName + "/";
-    delete[] docs;
+    dir = ifile.GetFolderPath() + "/" + companyName + "/" + productName + "/";
     return dir.c_str();
 }
 
+namespace {
+
+std::string CurrentFolder() {
+    char* cwd = getcwd(nullptr, 0);
+    std::string folder = cwd ? cwd : "";
+    std::free(cwd);
+    return folder;
+}
+
+} // namespace
+
 int ST_GAME::Init(const char* company, const char* product) {
+    // The names become folders inside the documents folder: plain names only.
+    companyName = company && iFile::IsPlainName(company) ? company : "Kusochki";
+    productName = product && iFile::IsPlainName(product) ? product : "Kusochki";
     if (systemResolution.x <= 1023 || systemResolution.y <= 767) return -2;
-    companyName = company ? company : "";
-    productName = product ? product : "";
-    if (!getcwd(executionDir, sizeof executionDir)) executionDir[0] = 0;
-    std::printf("Execution dir is %s\n", executionDir);
+    // Without a home the player's files would land in the game folder.
+    if (ifile.GetFolderPath().empty()) return -3;
+    executionDir = CurrentFolder();
+    std::printf("Execution dir is %s\n", executionDir.c_str());
     if (!ifile.CheckFileExist(GetGameProfileDirg())) CreateDefaultConfig();
     LoadGameConfig();
     ifile.Log(gameName, false);
@@ -76,7 +89,13 @@ int ST_GAME::Init(const char* company, const char* product) {
     middle = &middleScreen;
     if (ini) {
         loading = 2;
-        std::thread(ini, nullptr).detach();
+        std::thread([load = ini] {
+            load(nullptr);
+            // SDL keeps an error buffer for every thread that met an error
+            // (a failed image or sound decode); a thread SDL did not start
+            // must hand it back itself.
+            SDL_TLSCleanup();
+        }).detach();
     }
     return 0;
 }
@@ -100,7 +119,7 @@ int ST_GAME::Run() {
         while (SDL_PollEvent(&e)) HandleEvent(e);
         RunPendingFocus();
     }
-    if (!getcwd(executionDir, sizeof executionDir)) executionDir[0] = 0;
+    executionDir = CurrentFolder();
     // The edition's link and program, from inside the game folder only.
     for (const std::string* name : {&exitUrlFile, &exitExeFile}) {
         if (name->empty()) continue;
@@ -222,6 +241,8 @@ ST_A* ST_GAME::GetSound(const char* name) {
         return nullptr;
     }
     ST_A* s = sound.GetSound(ifile.GetReadBuffer(), static_cast<unsigned int>(ifile.GetReadSize()));
+    if (s && !s->IsLoaded())
+        std::printf("Sound not decoded %s in %s: %s\n", name ? name : "", ifile.currentPack, Mix_GetError());
     ifile.ZipClearData();
     ifile.ZipCloze();
     return s;
@@ -257,12 +278,8 @@ void SaveGameXml(const std::string& path, int w, int h, bool support1024, bool f
     main.append_attribute("support1024") = support1024;
     main.append_attribute("FullScreen") = full;
     main.append_attribute("Log") = log;
-    // Write beside and rename over, so a crash never leaves half a file.
-    std::string tmp = path + ".tmp";
-    if (doc.save_file(tmp.c_str(), "\t", pugi::format_write_bom, pugi::encoding_auto))
-        std::rename(tmp.c_str(), path.c_str());
-    else
-        std::remove(tmp.c_str());
+    // Written beside and renamed over, so a crash never leaves half a file.
+    SaveXmlFile(doc, path, "\t", pugi::format_write_bom, pugi::encoding_auto);
 }
 
 } // namespace
@@ -302,7 +319,7 @@ void ST_GAME::CreateConfig(int w, int h, bool full, bool log) {
 
 bool ST_GAME::ReadGameConfig(const std::string& path) {
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) return false;
+    if (!LoadXmlFile(doc, path)) return false;
     pugi::xml_node node = doc.first_child();
     while (node && node.type() != pugi::node_element) node = node.next_sibling();
     pugi::xml_node main = node.first_child();

@@ -34,6 +34,8 @@ public:
     ST_GAME();
     virtual ~ST_GAME() = default;
 
+    // 0 started; -2 the screen is too small; -3 the user has no home folder
+    // for the per-user files.
     virtual int Init(const char* company, const char* product);
     virtual void Render();
     virtual int Update();
@@ -80,7 +82,7 @@ public:
     ST_A* GetSound(const char* name);
     const char* GetProfileDirg();
     const char* GetGameProfileDirg();
-    const char* GetExecutionDir() const { return executionDir; }
+    const char* GetExecutionDir() const { return executionDir.c_str(); }
 
     // Display configuration (game.xml in the per-user game folder).
     void ChangeResolution(int w, int h, bool full);
@@ -117,7 +119,7 @@ private:
 
     char gameName[60] = {};
     std::atomic<int32_t> running{0};
-    char executionDir[250] = {};
+    std::string executionDir;
     FramePacer pacer{90};
     JENUM::GAMESTATE state = JENUM::GS_ACTIVE;
     JC_APP window;

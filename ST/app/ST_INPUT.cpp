@@ -59,7 +59,6 @@ void ST_INPUT::EventText() {
 }
 
 void ST_INPUT::EventKeyDown(int vk) {
-    std::printf("%d\n", vk);
     vk &= 0xFF;
     if (vk == kShiftKey) {
         if (keyMap[kShiftLatch] == 1) {

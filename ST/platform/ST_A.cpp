@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <climits>
 #include <cstdio>
 
 namespace ZEM {
@@ -21,11 +22,13 @@ ST_A::ST_A(const char* path) {
     CheckAudio();
     if (!SDL_WasInit(SDL_INIT_AUDIO) || !path) return;
     if (SDL_RWops* rw = SDL_RWFromFile(path, "rb")) chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) std::printf("Sound not decoded %s: %s\n", path, Mix_GetError());
 }
 
 ST_A::ST_A(char* data, unsigned int size) {
     CheckAudio();
     if (!SDL_WasInit(SDL_INIT_AUDIO) || !data || size == 0) return;
+    if (size > static_cast<unsigned int>(INT_MAX)) return;
     if (SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size))) chunk = Mix_LoadWAV_RW(rw, 1);
 }
 

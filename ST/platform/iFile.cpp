@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <fnmatch.h>
-#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,9 +47,32 @@ int iFile::ZipOpen(const char* packPath) {
     // loads that do not close it themselves do not pile up open files.
     ZipCloze();
     if (!packPath) return -1;
+    packName = packPath;
     int err = 0;
     pack = zip_open(packPath, ZIP_RDONLY, &err);
     entryIndex = -1;
+    if (!pack) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, err);
+        std::printf("Zip open fail %s: %s\n", packPath, zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return -1;
+    }
+    return 1;
+}
+
+int iFile::ZipOpenMemory(const void* data, size_t size) {
+    ZipCloze();
+    packName = "(memory)";
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
+    if (source) {
+        pack = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!pack) zip_source_free(source);
+    }
+    if (!pack) std::printf("Zip open fail %s: %s\n", packName.c_str(), zip_error_strerror(&error));
+    zip_error_fini(&error);
     return pack ? 1 : -1;
 }
 
@@ -57,15 +80,21 @@ int iFile::ZipFindFile(const char* name) {
     entryIndex = -1;
     if (!pack || !name) return -1;
     zip_int64_t count = zip_get_num_entries(pack, 0);
-    if (count <= 0) return -1;
+    if (count <= 0) {
+        std::printf("Zip not find %s\n", name);
+        return -1;
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* stored = zip_get_name(pack, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (!stored) continue;
-        std::snprintf(entryName, sizeof entryName, "%s", stored);
+        entryName = stored;
         if (std::strcmp(stored, name) == 0) {
             zip_stat_t st;
             zip_stat_init(&st);
-            if (zip_stat_index(pack, static_cast<zip_uint64_t>(i), 0, &st) != 0) return -1;
+            if (zip_stat_index(pack, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
+                std::printf("Zip read fail %s in %s: %s\n", name, packName.c_str(), zip_strerror(pack));
+                return -1;
+            }
             entryIndex = i;
             entrySize = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
             return 1;
@@ -75,34 +104,62 @@ int iFile::ZipFindFile(const char* name) {
     return -1;
 }
 
+int iFile::ReadFailed(const char* why) {
+    std::printf("Zip read fail %s in %s: %s\n", entryName.c_str(), packName.c_str(), why);
+    ZipClearData();
+    return -1;
+}
+
 int iFile::ZipReadFile(const char* password) {
     if (!pack || entryIndex < 0) return -1;
+    // The directory's size is only a claim: refuse what no resource can be,
+    // and never size a buffer from it beyond that.
+    if (entrySize > kMaxEntrySize) return ReadFailed("larger than any resource may be");
+    // Methods the zip library cannot undo are refused here: its own refusal
+    // of them loses memory.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(pack, static_cast<zip_uint64_t>(entryIndex), 0, &st) != 0) return ReadFailed(zip_strerror(pack));
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+        return ReadFailed("compression method not supported");
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0))
+        return ReadFailed("encryption method not supported");
     zip_file_t* f = zip_fopen_index_encrypted(pack, static_cast<zip_uint64_t>(entryIndex), 0, password);
-    if (!f) return -1;
+    if (!f) return ReadFailed(zip_strerror(pack));
     // A new buffer for every read, as consumers expect; the old one goes.
     ZipClearData();
-    readBuffer = new char[entrySize + 1];
-    readBuffer[entrySize] = 0;
-    uint64_t got = 0;
+    // The real length is what decompression delivers: read until the end,
+    // one byte past the limit at most.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(entrySize));
+    char chunk[65536];
     bool failed = false;
-    while (got < entrySize) {
-        zip_int64_t n = zip_fread(f, readBuffer + got, entrySize - got);
-        if (n <= 0) {
-            failed = n < 0;
+    for (;;) {
+        zip_int64_t n = zip_fread(f, chunk, sizeof chunk);
+        if (n < 0) {
+            failed = true;
             break;
         }
-        got += static_cast<uint64_t>(n);
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+        if (bytes.size() > kMaxEntrySize) break;
     }
-    // One more read must report the end: a longer entry or a bad checksum
-    // (as a wrong password usually gives) fails here.
-    char extra;
-    if (!failed && got == entrySize && zip_fread(f, &extra, 1) != 0) failed = true;
+    std::string error = failed ? zip_file_strerror(f) : "";
     zip_fclose(f);
-    if (failed || got != entrySize) {
+    if (failed) {
+        // A bad checksum (as a wrong password usually gives) fails here.
         std::printf("ReadError\n");
-        ZipClearData();
-        return -1;
+        return ReadFailed(error.c_str());
     }
+    if (bytes.size() > kMaxEntrySize) return ReadFailed("larger than any resource may be");
+    if (bytes.size() != entrySize) {
+        std::printf("ReadError\n");
+        return ReadFailed("length differs from the pack's directory");
+    }
+    readBuffer = new char[bytes.size() + 1];
+    std::memcpy(readBuffer, bytes.data(), bytes.size());
+    readBuffer[bytes.size()] = 0;
     return 1;
 }
 
@@ -146,11 +203,51 @@ int iFile::CreateNewEmptyFile(const char* path) {
     return 0;
 }
 
+bool iFile::ReadFileBounded(const std::string& path, std::string& out, size_t limit, std::string* why) {
+    auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    out.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail("not a regular file");
+    }
+    if (static_cast<uint64_t>(st.st_size) > limit) {
+        close(fd);
+        return fail("too large (" + std::to_string(st.st_size) + " bytes)");
+    }
+    out.reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            close(fd);
+            out.clear();
+            return fail(std::strerror(err));
+        }
+        if (n == 0) break;
+        out.append(chunk, static_cast<size_t>(n));
+        // The file may grow while it is read.
+        if (out.size() > limit) {
+            close(fd);
+            out.clear();
+            return fail("too large");
+        }
+    }
+    close(fd);
+    return true;
+}
+
 char* iFile::FileRead(const char* path) {
     if (!path) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string data;
+    if (!ReadFileBounded(path, data)) return nullptr;
     char* buf = new char[data.size() + 1];
     std::memcpy(buf, data.data(), data.size());
     buf[data.size()] = 0;
@@ -192,12 +289,7 @@ bool iFile::DirDel(const char* path) {
 
 namespace {
 
-bool ReadWhole(const char* path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return true;
-}
+bool ReadWhole(const char* path, std::string& out) { return iFile::ReadFileBounded(path, out); }
 
 } // namespace
 
@@ -278,8 +370,11 @@ int iFile::WriteFileAtomic(const char* path, const void* data, size_t size, bool
 }
 
 char* iFile::GetCurrentDir() {
-    if (!getcwd(directory, sizeof directory)) directory[0] = 0;
-    return directory;
+    // No fixed buffer: the game may live in a folder with a long path.
+    char* cwd = getcwd(nullptr, 0);
+    directory = cwd ? cwd : "";
+    std::free(cwd);
+    return directory.data();
 }
 
 int iFile::SetCurrentDir(const char* path) {
@@ -363,17 +458,25 @@ std::string XdgDocumentsFromConfig(const std::string& home) {
 
 } // namespace
 
-char* iFile::GetFolderPath() {
+std::string iFile::HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return home;
+    if (const passwd* entry = getpwuid(getuid()))
+        if (entry->pw_dir && entry->pw_dir[0] == '/') return entry->pw_dir;
+    return {};
+}
+
+std::string iFile::GetFolderPath() {
     std::string path;
     const char* env = std::getenv("XDG_DOCUMENTS_DIR");
-    const char* home = std::getenv("HOME");
+    std::string home = HomeFolder();
     if (env && *env == '/') {
         path = env;
-    } else if (home && *home) {
+    } else if (!home.empty()) {
         path = XdgDocumentsFromConfig(home);
-        if (path.empty()) path = std::string(home) + "/Documents";
+        if (path.empty()) path = home + "/Documents";
     } else {
-        return nullptr;
+        return {};
     }
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     // The folder must exist for the game's own folders to be made inside it.
@@ -385,9 +488,7 @@ char* iFile::GetFolderPath() {
         partial += "/" + part;
         mkdir(partial.c_str(), 0755);
     }
-    char* buf = new char[260];
-    std::snprintf(buf, 260, "%s", path.c_str());
-    return buf;
+    return path;
 }
 
 int iFile::SaveData(const char* path, const void* data, int size) {

@@ -19,8 +19,11 @@ public:
     iFile(const iFile&) = delete;
     iFile& operator=(const iFile&) = delete;
 
-    // Packs: 1 for success, -1 for failure.
+    // Packs: 1 for success, -1 for failure. Every failure says on standard
+    // output which pack and entry failed (never the password).
     int ZipOpen(const char* pack);
+    // Opens a pack held in memory (the bytes must outlive the open pack).
+    int ZipOpenMemory(const void* data, size_t size);
     int ZipFindFile(const char* name);
     int ZipReadFile(const char* password);
     int ZipClearData();
@@ -31,12 +34,22 @@ public:
     // Bytes of the entry last read by ZipReadFile (valid until ZipClearData).
     char* GetReadBuffer() const { return readBuffer; }
     uint64_t GetReadSize() const { return entrySize; }
-    const char* GetEntryName() const { return entryName; }
+    const char* GetEntryName() const { return entryName.c_str(); }
+    // Entries are read whole into memory: a pack that claims more than this
+    // for one entry is damaged or hostile, and the entry is refused.
+    static constexpr uint64_t kMaxEntrySize = 64u << 20;
 
     // Files and folders.
     bool CheckFileExist(const char* path) const;
     int CreateNewEmptyFile(const char* path);
     char* FileRead(const char* path);
+    // Reads a whole file that must be a regular file of at most limit bytes
+    // (a folder, device or oversized file where a file is expected is
+    // refused, never read). False with the reason in *why.
+    static bool ReadFileBounded(const std::string& path, std::string& out, size_t limit = kMaxFileSize,
+                                std::string* why = nullptr);
+    // The largest file the game reads as a whole (configuration, saves, fonts).
+    static constexpr size_t kMaxFileSize = 64u << 20;
     int FileDel(const char* path);
     bool DirDel(const char* path);
     int WriteInFileBack(const char* path, const char* text);
@@ -55,7 +68,13 @@ public:
     // Whether a listing mask takes a name: "*" and "*.*" take every name,
     // "*.pzl" the names with that extension (case as the file system has it).
     static bool MaskMatches(const char* mask, const char* name);
-    char* GetFolderPath();
+    // The user's documents folder, without a trailing "/"; empty when the
+    // user has no home folder at all.
+    std::string GetFolderPath();
+    // The user's home: HOME, or the password database's entry when HOME is
+    // unset (never the current folder, which is the game's own); empty when
+    // there is none.
+    static std::string HomeFolder();
     int SaveData(const char* path, const void* data, int size);
     int LoadData(const char* path, void* data, int size);
     void ShowMessage(const char* text, const char* caption);
@@ -103,15 +122,18 @@ public:
     const char* currentPassword = nullptr;
 
 private:
-    char directory[260] = {};
+    std::string directory;
     bool logEnabled = false;
     char* logFileName = nullptr;
     char* logDirectory = nullptr;
-    char entryName[260] = {};
+    std::string packName;
+    std::string entryName;
     char* readBuffer = nullptr;
     uint64_t entrySize = 0;
     int64_t entryIndex = -1;
     zip* pack = nullptr;
+
+    int ReadFailed(const char* why);
 };
 
 // Hides a password in log lines: keeps its length visible, never its letters.

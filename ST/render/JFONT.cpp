@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "JSPRITE.h"
+#include "ImageDecode.h"
+#include "XmlFile.h"
 #include "iFile.h"
 
 namespace ZEM {
@@ -81,18 +83,24 @@ std::string PagePath(const char* description, const std::string& page) {
     return FileExists(beside) ? beside : page;
 }
 
+// Sizes and places in a font description, clamped where they are read so
+// that no layout sum of them can overflow.
+constexpr int kMaxGlyphSide = 1024;
+
+int FontNumber(pugi::xml_attribute a, int low, int high) { return std::clamp(a.as_int(), low, high); }
+
 } // namespace
 
 JFONT::JFONT(const char* file, int flag) {
     std::printf("loading font %s\n", file ? file : "");
     spacing = 5;
     pugi::xml_document doc;
-    if (!file || !doc.load_file(file)) {
+    if (!file || !LoadXmlFile(doc, file)) {
         std::printf("Cant open file %sFont not loaded \n", file ? file : "");
         doc.reset();
     }
     pugi::xml_node root = doc.first_child();
-    height = defaultHeight = root.first_child().attribute("size").as_int();
+    height = defaultHeight = FontNumber(root.first_child().attribute("size"), -kMaxGlyphSide, kMaxGlyphSide);
     if (height == 0) std::printf("size==0!!!\n");
     spacing = height / 4;
 
@@ -108,11 +116,12 @@ JFONT::JFONT(const char* file, int flag) {
     auto read = [&](pugi::xml_node n) {
         auto* l = new JFONT_LETTER;
         l->id = n.attribute("id").as_int();
-        int x = n.attribute("x").as_int(), y = n.attribute("y").as_int();
-        l->width = n.attribute("width").as_int();
-        l->height = n.attribute("height").as_int();
-        l->xoffset = n.attribute("xoffset").as_int();
-        l->yoffset = n.attribute("yoffset").as_int();
+        const int x = FontNumber(n.attribute("x"), 0, kMaxImageSide);
+        const int y = FontNumber(n.attribute("y"), 0, kMaxImageSide);
+        l->width = FontNumber(n.attribute("width"), 0, kMaxGlyphSide);
+        l->height = FontNumber(n.attribute("height"), 0, kMaxGlyphSide);
+        l->xoffset = FontNumber(n.attribute("xoffset"), -kMaxGlyphSide, kMaxGlyphSide);
+        l->yoffset = FontNumber(n.attribute("yoffset"), -kMaxGlyphSide, kMaxGlyphSide);
         l->left = static_cast<float>(x) / pageW;
         l->top = static_cast<float>(y) / pageH;
         l->right = static_cast<float>(static_cast<double>(x) + l->width) / pageW;

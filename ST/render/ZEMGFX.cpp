@@ -18,7 +18,10 @@ namespace ZEM {
 
 namespace {
 
-constexpr int kMaxTextureSide = 16384;
+constexpr int kMaxTextureSide = kMaxImageSide;
+
+// The side limit for images loaded on this thread (see SetImageSideLimit).
+thread_local int imageSideLimit = ZEMGFX::kMaxArtSide;
 constexpr int kDefaultTextureSide = 8;
 
 const char* kQuadVertexShader = R"(#version 330 core
@@ -634,9 +637,15 @@ unsigned long ZEMGFX::TextureCreate(int w, int h) {
     return AddLoaded(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h), 0u));
 }
 
+int ZEMGFX::SetImageSideLimit(int side) {
+    const int previous = imageSideLimit;
+    imageSideLimit = side > 0 ? side : kMaxArtSide;
+    return previous;
+}
+
 unsigned long ZEMGFX::TextureLoad(const char* path) {
     DecodedImage img;
-    if (!DecodeImageFile(path, img) || img.w > kMaxTextureSide || img.h > kMaxTextureSide) {
+    if (!DecodeImageFile(path, img, std::min(imageSideLimit, kMaxTextureSide))) {
         std::printf("\n\nTextue not load %s\n", path ? path : "");
         return defaultTexture;
     }
@@ -664,8 +673,8 @@ unsigned long ZEMGFX::TextureLoadZip(const char* pack, const char* name, const c
         return defaultTexture;
     }
     DecodedImage img;
-    bool ok = DecodeImage(ifile.GetReadBuffer(), static_cast<size_t>(ifile.GetReadSize()), img) &&
-              img.w <= kMaxTextureSide && img.h <= kMaxTextureSide;
+    bool ok = DecodeImage(ifile.GetReadBuffer(), static_cast<size_t>(ifile.GetReadSize()), img,
+                          std::min(imageSideLimit, kMaxTextureSide));
     ifile.ZipClearData();
     ifile.ZipCloze();
     if (!ok) {

@@ -75,6 +75,12 @@ public:
 
     // Textures
     unsigned long TextureCreate(int w, int h);
+    // Loaded images larger than the limit on a side are refused like broken
+    // ones (the default texture): art never needs more than kMaxArtSide; the
+    // board raises the limit while it loads a puzzle picture. Per thread;
+    // returns the limit before.
+    static constexpr int kMaxArtSide = 4096;
+    static int SetImageSideLimit(int side);
     unsigned long TextureLoad(const char* path);
     unsigned long TextureLoadZip(const char* pack, const char* name, const char* password);
     // A texture of w x h that lives at (x, y) on page (an atlas page): it

@@ -4,7 +4,14 @@
 #include "ST_GAME.h"
 #include "TestSupport.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "iFile.h"
 
 using testsupport::ReadFile;
 using testsupport::TempHome;
@@ -115,4 +122,55 @@ TEST_F(GameConfig, ReadingRules) {
 
 TEST_F(GameConfig, MissingFileIsReadAsMissing) {
     EXPECT_FALSE(game.ReadGameConfig(home.path() + "/nothing/game.xml"));
+}
+
+TEST_F(GameConfig, DocumentsPathsLongerThanOldBuffersAreKeptWhole) {
+    std::string docs = home.path();
+    for (int i = 0; docs.size() <= 600; ++i) docs += "/folder-with-a-long-name-" + std::to_string(i);
+    testsupport::ScopedEnv env("XDG_DOCUMENTS_DIR", docs.c_str());
+    EXPECT_EQ(ZEM::ifile.GetFolderPath(), docs);
+    EXPECT_EQ(std::string(game.GetGameProfileDirg()), docs + "/Kusochki/Kusochki/");
+    game.systemResolution = JST::iPOINT(1920, 1080);
+    game.CreateConfig(1280, 1024, false, false);
+    ASSERT_TRUE(game.ReadGameConfig(ConfigPath()));
+    EXPECT_EQ(game.resX, 1280);
+}
+
+TEST_F(GameConfig, WithoutHomeTheUsersEntryInThePasswordDatabaseIsUsed) {
+    testsupport::ScopedEnv noHome("HOME", nullptr);
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    // (The folder itself is not asked for: that would make it in the real home.)
+    EXPECT_EQ(ZEM::iFile::HomeFolder(), entry->pw_dir);
+    testsupport::ScopedEnv relative("HOME", "");
+    EXPECT_EQ(ZEM::iFile::HomeFolder(), entry->pw_dir) << "never the current folder";
+}
+
+TEST_F(GameConfig, AFolderWhereGameXmlShouldBeIsNeitherReadNorLeftWithAStrayTemporaryFile) {
+    game.systemResolution = JST::iPOINT(1920, 1080);
+    game.CreateDefaultConfig();
+    ASSERT_EQ(std::remove(ConfigPath().c_str()), 0);
+    ASSERT_EQ(mkdir(ConfigPath().c_str(), 0755), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(game.ReadGameConfig(ConfigPath()));
+    game.CreateConfig(1280, 1024, false, false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Not saved"), std::string::npos) << out;
+    struct stat st;
+    EXPECT_NE(stat((ConfigPath() + ".tmp").c_str(), &st), 0) << "no stray temporary file";
+    EXPECT_EQ(stat(ConfigPath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST_F(GameConfig, CompanyAndProductMustBePlainFolderNames) {
+    // Init refuses small screens before anything else; only the names matter here.
+    game.systemResolution = JST::iPOINT(800, 600);
+    for (const char* bad : {"..", "../../../x", "a/b", "tab\tname", "", "."}) {
+        game.Init(bad, bad);
+        EXPECT_EQ(game.companyName, "Kusochki") << bad;
+        EXPECT_EQ(game.productName, "Kusochki") << bad;
+    }
+    game.Init("Studio", "Puzzles");
+    EXPECT_EQ(game.companyName, "Studio");
+    EXPECT_EQ(game.productName, "Puzzles");
 }

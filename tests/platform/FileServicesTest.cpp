@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "XmlFile.h"
 #include "iFile.h"
 
 using testsupport::ReadFile;
@@ -271,4 +272,57 @@ TEST(Opening, ProgramsRunWithoutAShellInTheirFolder) {
     chmod((folder + "/plain").c_str(), 0755);
     EXPECT_FALSE(ZEM::iFile::RunProgram(folder + "/plain", folder));
     EXPECT_FALSE(ZEM::iFile::RunProgram(folder + "/missing", folder));
+}
+
+TEST(CheckedFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
+    TempDir dir;
+    WriteFile(dir / "small.xml", "<a/>");
+    WriteFile(dir / "big", std::string(2000, 'x'));
+    ASSERT_EQ(mkdir((dir / "folder.xml").c_str(), 0755), 0);
+    struct Case {
+        std::string path;
+        size_t limit;
+        bool ok;
+        const char* why;
+    } cases[] = {
+        {dir / "small.xml", 100, true, ""},
+        {dir / "big", 2000, true, ""},
+        {dir / "big", 1999, false, "too large"},
+        {dir / "folder.xml", 100, false, "not a regular file"},
+        {"/dev/zero", 100, false, "not a regular file"},
+        {dir / "missing", 100, false, "No such file"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "old", why;
+        EXPECT_EQ(ZEM::iFile::ReadFileBounded(c.path, out, c.limit, &why), c.ok) << c.path;
+        if (c.ok) EXPECT_EQ(out, ReadFile(c.path));
+        else EXPECT_TRUE(out.empty()) << c.path;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+    }
+    ZEM::iFile f;
+    EXPECT_EQ(f.FileRead((dir / "folder.xml").c_str()), nullptr);
+}
+
+TEST(CheckedFiles, XmlFromAFolderIsRefusedAndAFailedSaveLeavesNoTemporaryFile) {
+    TempDir dir;
+    ASSERT_EQ(mkdir((dir / "game.xml").c_str(), 0755), 0);
+    pugi::xml_document doc;
+    testing::internal::CaptureStdout();
+    pugi::xml_parse_result r = ZEM::LoadXmlFile(doc, dir / "game.xml");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.status, pugi::status_file_not_found);
+    doc.append_child("Config");
+    EXPECT_FALSE(ZEM::SaveXmlFile(doc, dir / "game.xml"));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Not read " + (dir / "game.xml")), std::string::npos) << out;
+    EXPECT_NE(out.find("Not saved"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.xml.tmp"));
+
+    EXPECT_TRUE(ZEM::SaveXmlFile(doc, dir / "ok.xml"));
+    pugi::xml_document back;
+    ASSERT_TRUE(ZEM::LoadXmlFile(back, dir / "ok.xml"));
+    EXPECT_TRUE(back.child("Config"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ZEM::LoadXmlFile(back, dir / "missing.xml").status, pugi::status_file_not_found);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a missing file is ordinary";
 }

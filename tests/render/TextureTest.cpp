@@ -12,6 +12,7 @@
 #include "PackWriter.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
+#include "ImageDecode.h"
 #include "iFile.h"
 
 using namespace rendertest;
@@ -246,4 +247,35 @@ TEST(Textures, LoadingThreadCreatesAndFillsWhileTheMainThreadDraws) {
     for (int i = 0; i < kSprites; ++i)
         EXPECT_EQ(Hex(px((i % 16) * 16 + 8, (i / 16) * 16 + 8)), Hex(colours[i])) << "sprite " << i;
     for (JSPRITE* s : made) delete s;
+}
+
+TEST(Textures, ImagesLargerThanTheirUseAllowsAreRefusedLikeBrokenOnes) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    TempDir dir;
+    const int art = ZEM::ZEMGFX::kMaxArtSide;
+    ASSERT_TRUE(WriteImage(dir / "edge.png", art, 1, [](int, int) { return 0xFF00FF00u; }));
+    ASSERT_TRUE(WriteImage(dir / "wide.png", art + 1, 1, [](int, int) { return 0xFF00FF00u; }));
+    ASSERT_TRUE(WriteImage(dir / "tall.png", 1, art + 1, [](int, int) { return 0xFF00FF00u; }));
+    ASSERT_EQ(tools::WritePack(dir / "art", "pw", {{"wide.png", ReadFile(dir / "wide.png")}}), "");
+    const unsigned long def = g.GetDefaultTexture();
+    EXPECT_NE(g.TextureLoad((dir / "edge.png").c_str()), def);
+    EXPECT_EQ(g.TextureLoad((dir / "wide.png").c_str()), def);
+    EXPECT_EQ(g.TextureLoad((dir / "tall.png").c_str()), def);
+    EXPECT_EQ(g.TextureLoadZip((dir / "art").c_str(), "wide.png", "pw"), def);
+    // A header that claims a giant picture is refused before any pixel is decoded.
+    std::string giant = ReadFile(dir / "edge.png");
+    giant[16] = 0x00, giant[17] = 0x01, giant[18] = 0x00, giant[19] = 0x00;  // 65536 wide
+    ZEM::DecodedImage img;
+    EXPECT_FALSE(ZEM::DecodeImage(giant.data(), giant.size(), img));
+    // The puzzle picture may be as large as the board can draw.
+    if (g.GetMaxTextureSide() > art) {
+        const int before = ZEM::ZEMGFX::SetImageSideLimit(g.GetMaxTextureSide());
+        const unsigned long wide = g.TextureLoad((dir / "wide.png").c_str());
+        ZEM::ZEMGFX::SetImageSideLimit(before);
+        EXPECT_NE(wide, def);
+        EXPECT_EQ(g.GetTextureWH(wide), JST::iPOINT(art + 1, 1));
+    }
+    EXPECT_EQ(g.TextureLoad((dir / "wide.png").c_str()), def) << "the art limit is back";
 }

@@ -1,0 +1,24 @@
+// pzls.xml: the book's categories and pictures.
+#include <cstdlib>
+
+#include "FuzzSupport.h"
+#include "FRAME_CHOISE_GROUP.h"
+#include "Globals.h"
+#include "ST_GAME.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::ScratchFolder();
+    fuzz::Quiet();
+    static ZEM::ST_GAME* game = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        auto* g = new ZEM::ST_GAME();
+        Game = g;
+        zem = g->GetGfx();
+        INPUTNAME = g->GetInput();
+        return g;
+    }();
+    (void)game;
+    fuzz::WriteBytes("pzls.xml", data, size);
+    for (FRAME_CHOISE_GROUP* group : GAME::ReadFramesList("pzls.xml")) delete group;
+    return 0;
+}

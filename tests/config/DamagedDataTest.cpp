@@ -1,0 +1,165 @@
+// Damaged and hostile configuration: folders where files belong, numbers at
+// the ends of their range, names that would leave the documents folder, and
+// a menu pack the game cannot show its menu from.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "Config.h"
+#include "ConfigTestSupport.h"
+#include "PackWriter.h"
+
+namespace {
+
+void EditAndLoad(const configtest::ScratchGameDir& dir, const char* file,
+                 const std::function<void(pugi::xml_node root)>& edit) {
+    LoadConfig();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((dir / file).c_str()));
+    edit(doc.document_element());
+    ASSERT_TRUE(doc.save_file((dir / file).c_str()));
+    LoadConfig();
+}
+
+void SetVar(pugi::xml_node parent, const char* element, const char* value) {
+    parent.child(element).attribute("var").set_value(value);
+}
+
+} // namespace
+
+TEST(DamagedConfig, FoldersWhereTheFilesBelongAreNotRead) {
+    configtest::ScratchGameDir dir;
+    for (const char* name : {"resource.xml", "config.xml", "strings.xml"})
+        ASSERT_EQ(mkdir((dir / name).c_str(), 0755), 0);
+    testing::internal::CaptureStdout();
+    LoadConfig();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Not read resource.xml: not a regular file"), std::string::npos) << out;
+    EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki");
+    EXPECT_STREQ(chCURNAME, "");
+    struct stat st;
+    EXPECT_EQ(stat((dir / "config.xml").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << "left as it is";
+    EXPECT_NE(stat((dir / "config.xml.tmp").c_str(), &st), 0) << "no stray temporary file";
+}
+
+TEST(DamagedConfig, NumbersAreClampedWhereTheyAreRead) {
+    configtest::ScratchGameDir dir;
+    EditAndLoad(dir, "strings.xml", [](pugi::xml_node r) {
+        pugi::xml_node title = r.append_child("copyright_title");
+        title.append_attribute("var") = "(c)";
+        title.append_attribute("x") = "2147483647";
+        title.append_attribute("y") = "-2147483648";
+        pugi::xml_node line = r.append_child("copyright1");
+        line.append_attribute("var") = "(c)";
+        line.append_attribute("x") = "99999999999999";
+        line.append_attribute("y") = "-5";
+    });
+    // The loading screen adds these to twice the screen's middle.
+    EXPECT_EQ(COPYRIGHT_TITLE_POS_X, 16384);
+    EXPECT_EQ(COPYRIGHT_TITLE_POS_Y, -16384);
+    EXPECT_EQ(COPYRIGHT_POS_X, 16384);
+    EXPECT_EQ(COPYRIGHT_POS_Y, -5);
+    EXPECT_LT(static_cast<int64_t>(COPYRIGHT_TITLE_POS_X) + 2 * 8192, INT_MAX);
+
+    EditAndLoad(dir, "config.xml", [](pugi::xml_node r) {
+        SetVar(r, "white_splain_extra", "2147483647");
+        SetVar(r, "max_save", "-7");
+        SetVar(r, "time_for_reset_video_mode", "nan");
+        SetVar(r, "color_background_3", "-2147483648");
+        SetVar(r.child("book"), "offset_from_page", "-2147483648");
+        SetVar(r.child("book"), "size_of_frames_in_percent", "inf");
+        SetVar(r.child("trofy"), "collector_5", "2147483647");
+    });
+    EXPECT_EQ(C_WHITE_SPLAIN_EXTRA, 16384);
+    EXPECT_EQ(C_MAX_SAVES, 0);
+    EXPECT_EQ(C_TIME_FOR_RESET_VIDEO_MODE, 0.0f);
+    EXPECT_EQ(C_COLOR_BACKGROUND_3, INT32_MIN) << "colours take every word";
+    EXPECT_EQ(offsetfrompage, -16384);
+    EXPECT_TRUE(std::isfinite(SIZEOFFRAMESINBOOKPSNT));
+    EXPECT_EQ(COLLECTOR_5, 1000000000);
+
+    EditAndLoad(dir, "resource.xml", [](pugi::xml_node r) {
+        r.child("fonts").child("big_font").attribute("space").set_value("-2147483648");
+    });
+    EXPECT_EQ(FONT_SPACE_BIG, -16384);
+}
+
+TEST(DamagedConfig, ProductAndCompanyMustBePlainFolderNames) {
+    configtest::ScratchGameDir dir;
+    const std::string tooLong(101, 'n');
+    for (const std::string bad : {"..", "../../../x", "a/b", "a\\b", "line\nbreak", "bell\x07", ".", tooLong.c_str()}) {
+        EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) {
+            SetVar(r, "product", bad.c_str());
+            SetVar(r, "company", bad.c_str());
+        });
+        EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki") << bad;
+        EXPECT_STREQ(chTEXT_COMPANY_NAME, "Kusochki") << bad;
+    }
+    EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) {
+        SetVar(r, "product", "Пазлы 2");
+        SetVar(r, "company", "Studio.Name");
+    });
+    EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Пазлы 2");
+    EXPECT_STREQ(chTEXT_COMPANY_NAME, "Studio.Name");
+}
+
+namespace {
+
+// A menu pack with every picture the menu needs, under the given password.
+std::string WriteMenuPack(const configtest::ScratchGameDir& dir, const char* password) {
+    std::vector<tools::PackEntry> entries;
+    for (const std::string& name : MenuPictureNames()) entries.push_back({name, "picture " + name});
+    mkdir((dir / "DATA").c_str(), 0755);
+    return tools::WritePack(dir / "DATA/menu", password, entries);
+}
+
+} // namespace
+
+TEST(DamagedConfig, TheMenuCheckNamesTheDamagedFileAndTheRepair) {
+    configtest::ScratchGameDir dir;
+    LoadConfig();
+    ASSERT_EQ(MenuPictureNames().size(), 19u);
+    ASSERT_EQ(WriteMenuPack(dir, "qelm4"), "");
+    EXPECT_EQ(CheckMenuResources(), "");
+
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"missing pack", [&] { std::remove((dir / "DATA/menu").c_str()); }, {"DATA/menu", "missing or damaged"}},
+        {"garbage pack", [&] { testsupport::WriteFile(dir / "DATA/menu", "not a zip"); }, {"DATA/menu"}},
+        {"folder for a pack", [&] {
+             std::remove((dir / "DATA/menu").c_str());
+             mkdir((dir / "DATA/menu").c_str(), 0755);
+         }, {"DATA/menu"}},
+        {"other password", [&] { ASSERT_EQ(WriteMenuPack(dir, "other"), ""); }, {"DATA/menu", "password"}},
+        {"entry missing", [&] {
+             ASSERT_EQ(tools::WritePack(dir / "DATA/menu", "qelm4", {{"up_panel.png", "x"}}), "");
+         }, {"menu_panel.png", "DATA/menu"}},
+        {"empty resource.xml", [&] {
+             testsupport::WriteFile(dir / "resource.xml", "");
+             LoadConfig();
+         }, {"resource.xml is damaged"}},
+    };
+    for (Case& c : cases) {
+        LoadConfig();
+        rmdir((dir / "DATA/menu").c_str());
+        ASSERT_EQ(WriteMenuPack(dir, "qelm4"), "");
+        c.damage();
+        testing::internal::CaptureStdout();
+        const std::string message = CheckMenuResources();
+        testing::internal::GetCapturedStdout();
+        for (const std::string& part : c.said) EXPECT_NE(message.find(part), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find("Reinstall the game"), std::string::npos) << c.what;
+        EXPECT_NE(message.find("delete resource.xml"), std::string::npos) << c.what;
+        EXPECT_EQ(message.find("qelm4"), std::string::npos) << c.what;
+        std::remove((dir / "resource.xml").c_str());
+    }
+}
