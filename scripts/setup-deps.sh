@@ -18,7 +18,7 @@ PACKAGES=(
   plasma-workspace-wallpapers palapeli-data
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-  x11-apps zip unzip
+  x11-apps x11-xkb-utils zip unzip
 )
 
 missing=()

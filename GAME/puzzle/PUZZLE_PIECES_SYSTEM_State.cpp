@@ -11,6 +11,7 @@
 #include "JSPRITE.h"
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
+#include "PUZZLE_SCORE.h"
 #include "SAVED_PUZZLE.h"
 #include "iFile.h"
 
@@ -168,6 +169,7 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     borderGroupSize = counts.borderGroupSize;
     hintsUsed = s.hints;
     points = s.score;
+    if (score) score->ShowAt(points);
     speedSum = s.speedSum;
     nextGroup = s.nextGroup;
     pocketUsed = s.pocketUsed;

@@ -12,6 +12,12 @@ void PUZZLE_SCORE::SetScore(int s) {
     target = s;
 }
 
+void PUZZLE_SCORE::ShowAt(int s) {
+    target = s;
+    shown = static_cast<float>(s);
+    rate = 0.0f;
+}
+
 void PUZZLE_SCORE::Update(float dt) {
     if (shown > static_cast<float>(target)) shown = static_cast<float>(target);
     if (shown < static_cast<float>(target)) {

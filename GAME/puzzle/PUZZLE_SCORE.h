@@ -14,6 +14,8 @@ public:
     explicit PUZZLE_SCORE(ZEM::JFONT* font) : font(font) {}
 
     void SetScore(int s);
+    // Shows a score at once, without counting up (a resumed puzzle).
+    void ShowAt(int s);
     // dt: the frame time in seconds.
     void Update(float dt);
     // Centred at (x, y).

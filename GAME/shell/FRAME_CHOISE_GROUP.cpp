@@ -107,6 +107,7 @@ int FRAME_CHOISE_GROUP::Update() {
         selected = kPerSpread * spread;
         CheckButtons();
     }
+    if (next || prev) std::printf("Book spread %d of %d\n", spread + 1, spreadCount);
     return 0;
 }
 

@@ -132,8 +132,6 @@ void PUZZLE::MakeMenuButtons() {
     changeButton = Make(chMAIN_MENU_DWN_PANELKA_CUT, chTEXT_DWNPANELKA_CHANGE, SetPuzzleOptions);
     optionsButton = Make(chMAIN_MENU_DWN_PANELKA_OPTIONS, chTEXT_DWNPANELKA_OPTIONS, nullptr);
     exitButton = Make(chMAIN_MENU_DWN_PANELKA_EXIT, chTEXT_DWNPANELKA_EXIT, Quit);
-    // The settings dialog comes with the settings.
-    optionsButton->Activate(false);
 }
 
 PUZZLE::~PUZZLE() {
@@ -587,6 +585,7 @@ void PUZZLE::ActivateButton(int newPage) {
     book->DropButton(newPage);
     changeButton->Activate(!groups.empty());
     if (newPage == kSavesPage && !haveSaves) return;
+    if (page != newPage) std::printf("Book page %d\n", newPage);
     page = newPage;
     // Saved puzzles cannot be cut again.
     if (page == kSavesPage) changeButton->Activate(false);
@@ -616,6 +615,7 @@ void PUZZLE::StartNow() {
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
+    std::printf("Picture %s started\n", imagePath.c_str());
     LeaveBoard();
     board = new PUZZLE_PIECES_SYSTEM();
     board->borderViewEnded = OffButtonRenderBorder;
@@ -683,6 +683,7 @@ void PUZZLE::SetPzlOpt() {
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
+    std::printf("Picture %s started\n", imagePath.c_str());
     LeaveBoard();
     delete imageOptions;
     imageOptions = new PUZZLE_IMG_HCANGE_SCREEN();

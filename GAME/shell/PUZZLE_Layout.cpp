@@ -9,6 +9,7 @@
 #include "FRAME_CHOISE_GROUP.h"
 #include "Globals.h"
 #include "JBUTTON.h"
+#include "JBUTTONMAP4.h"
 #include "JSPRITE.h"
 #include "PLAY_PANEL.h"
 #include "PROFILE.h"
@@ -87,6 +88,13 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
         std::printf("Book frame 1 at %d %d\n", static_cast<int>(first->position.x), static_cast<int>(first->position.y));
     }
     book->Reset(w, h);
+    // Where the book's page buttons and the first category's next arrow lie.
+    for (size_t i = 0; i < book->buttons.size(); ++i)
+        std::printf("Book page button %d at %d %d\n", static_cast<int>(i + 1),
+                    static_cast<int>(book->buttons[i]->position.x), static_cast<int>(book->buttons[i]->position.y));
+    if (!groups.empty())
+        std::printf("Book next arrow at %d %d\n", static_cast<int>(groups[0]->nextButton->position.x),
+                    static_cast<int>(groups[0]->nextButton->position.y));
     profile->Reset(w, h);
     std::printf("Menu buttons at y %d: play %d exit %d\n", buttonY, static_cast<int>(playButton->position.x),
                 static_cast<int>(exitButton->position.x));

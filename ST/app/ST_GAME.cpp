@@ -4,7 +4,6 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +28,10 @@ ST_GAME* GetGame() {
 ST_GAME::ST_GAME() {
     // Diagnostics are lines: let each reach a log file as soon as it is written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // Every narrow text of the game is UTF-8: conversions to and from wide
-    // text read it so, whatever the system's locale (numbers keep the "C" form).
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-        if (std::setlocale(LC_CTYPE, name)) break;
+    // The process keeps the "C" locale: text drawing converts UTF-8 under its
+    // own thread-local locale. A UTF-8 LC_CTYPE set for the whole process made
+    // SDL's X11 keyboard code read past a buffer on every key typed with a
+    // Russian layout while text input is on.
     if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_InitSubSystem(SDL_INIT_EVENTS);
     systemResolution = window.fGetSystemResolution();
 }

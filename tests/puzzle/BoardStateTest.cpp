@@ -11,6 +11,7 @@
 
 #include "BoardTestSupport.h"
 #include "Config.h"
+#include "PUZZLE_SCORE.h"
 #include "PackWriter.h"
 #include "SAVED_PUZZLE.h"
 #include "TestSupport.h"
@@ -185,6 +186,9 @@ TEST_P(RoundTrip, SaveLoadSaveKeepsEveryPieceAndCounter) {
     EXPECT_EQ(b->nextGroup, a->nextGroup);
     EXPECT_EQ(b->quickJoins, a->quickJoins);
     EXPECT_EQ(b->points, 345);
+    // The score at the top shows the saved points at once.
+    ASSERT_NE(b->score, nullptr);
+    EXPECT_EQ(b->score->shown, 345.0f);
     EXPECT_EQ(b->playTime, 77.5f);
     EXPECT_EQ(b->sinceJoin, 3.25f);
     EXPECT_EQ(b->hintsUsed, 2);

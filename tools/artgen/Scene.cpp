@@ -214,9 +214,12 @@ void ScorePanel(Canvas& c) {
 
 void ChangePlayerTag(Canvas& c) {
     cairo_t* cr = c.cr();
-    FramedPaper(cr, 6, 5, c.width() - 12, c.height() - 12, 14, 5, 4);
+    // The game writes the caption 16 pixels below the image's centre: the
+    // plate (56 pixels high) sits in the lower part, centred on the caption.
+    const double plate = 56, top = c.height() - plate;
+    FramedPaper(cr, 6, top + 5, c.width() - 12, plate - 12, 14, 5, 4);
     // The people icon in an amber badge on the left; the caption starts at x-43.
-    double cx = 38, cy = c.height() / 2.0 - 1;
+    double cx = 38, cy = top + plate / 2.0 - 1;
     auto badge = [=](cairo_t* k) {
         cairo_new_sub_path(k);
         cairo_arc(k, cx, cy, 19, 0, 2 * M_PI);

@@ -25,11 +25,11 @@ e2e_wait_log "SaveSettings" 60
 sleep 1
 saves_start_first_picture
 read -r cols _ < <(grep "^Pieces:" "$GAME_LOG" | tail -n 1 | awk '{print $2, $4}')
-saves_join 1 0 1 0
 saves_close_second_help
+saves_join 1 0 1 0
 saves_join "$cols" 0 0 1
 xdotool mousemove 3 3
-sleep 1.5
+sleep 4 # the "+N" and the score count-up end
 e2e_screenshot "$SHOTS/1-before-quit.png"
 e2e_key Escape
 e2e_wait_log "Quit question, OK at" 30
@@ -49,8 +49,7 @@ cp "$PLAYER/1.pzl" "$E2E_TMP/first.pzl"
 
 # The menu shows the saves page; then the game ends.
 sleep 0.5
-read -r sx sy < <(e2e_last_fields "Book saves button at" 5)
-e2e_slow_click "$sx" "$sy"
+saves_open_page
 e2e_wait_log "Saves page: save 0 at" 30
 xdotool mousemove 960 300
 sleep 0.5
@@ -107,8 +106,7 @@ e2e_key Escape
 e2e_wait_log "Back to the menu" 30
 [ -f "$PLAYER/1.pzl" ] || fail "leaving without saving removed the save"
 sleep 0.5
-read -r sx sy < <(e2e_last_fields "Book saves button at" 5)
-e2e_slow_click "$sx" "$sy"
+saves_open_page
 sleep 0.5
 read -r tx ty < <(e2e_last_fields "Saves page: trash button at" 6)
 e2e_slow_click "$tx" "$ty"
@@ -123,7 +121,7 @@ sleep 0.5
 xdotool mousemove 960 300
 sleep 0.3
 e2e_screenshot "$SHOTS/6-after-delete.png"
-e2e_close_window "$(xdotool search --onlyvisible --name '^Kusochki$' | head -n 1)"
+e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 60
 if [ -n "${E2E_KEEP:-}" ]; then echo "screenshots in $SHOTS"; fi
 echo "ok"

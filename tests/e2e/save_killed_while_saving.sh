@@ -20,8 +20,8 @@ e2e_wait_log "Init Complete" 90
 e2e_wait_log "SaveSettings" 60
 sleep 1
 saves_start_first_picture
-saves_join 1 0 1 0
 saves_close_second_help
+saves_join 1 0 1 0
 e2e_key Escape
 e2e_wait_log "Quit question, OK at" 30
 read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
@@ -70,6 +70,6 @@ sleep 1
 saves_resume 0
 grep -q "^Saved puzzle refused" "$GAME_LOG" && fail "the save was refused after the kills"
 [ "$(ls "$PLAYER"/*.pzl | wc -l)" = 1 ] || fail "the kills left more than one save: $(ls "$PLAYER")"
-e2e_close_window "$(xdotool search --onlyvisible --name '^Kusochki$' | head -n 1)"
+e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 60
 echo "ok"

@@ -19,6 +19,9 @@ saves_piece() {
 # The first picture of the book started with Enter for a new player; the
 # first help screen closed.
 saves_start_first_picture() {
+  # Keys go to the window under the pointer (no window manager).
+  xdotool mousemove 960 400
+  sleep 0.3
   e2e_key Return
   e2e_wait_log "Puzzle cut in" 60
   e2e_wait_log "Help shown" 60
@@ -38,21 +41,37 @@ saves_join() {
   sleep 0.8
 }
 
-# Closes the pocket's help that the first piece taken brings.
+# Taking the first piece brings the pocket's help at once: the top piece is
+# clicked where it landed, and the help closed, so that the drags that follow
+# reach the board.
 saves_close_second_help() {
-  e2e_wait_log_count "Help shown" 2 60
+  local tx ty
+  read -r tx ty < <(grep '^Puzzle cut in' "$GAME_LOG" | tail -n 1 | awk '{print $13, $14}')
+  e2e_slow_click "$tx" "$ty"
+  e2e_wait_log "Help of kind 2" 60
   sleep 0.3
   e2e_key Return
   e2e_wait_log_count "Help closed" 2 60
   sleep 0.5
 }
 
-# Opens the book's saves page and resumes save number i of the page.
-saves_resume() {
-  local i=${1:-0} sx sy n
+# Opens the book's saves page with its button.
+saves_open_page() {
+  local sx sy
   e2e_wait_log "Book saves button at" 60
   read -r sx sy < <(e2e_last_fields "Book saves button at" 5)
   e2e_slow_click "$sx" "$sy"
+  for _ in $(seq 1 300); do
+    [ "$(grep '^Book page' "$GAME_LOG" | tail -n 1)" = "Book page 10" ] && return 0
+    sleep 0.1
+  done
+  fail "the saves page did not open"
+}
+
+# Opens the book's saves page and resumes save number i of the page.
+saves_resume() {
+  local i=${1:-0} sx sy n
+  saves_open_page
   e2e_wait_log "Saves page: save $i at" 30
   sleep 0.5
   read -r sx sy < <(grep "^Saves page: save $i at" "$GAME_LOG" | tail -n 1 | awk '{print $6, $7}')
