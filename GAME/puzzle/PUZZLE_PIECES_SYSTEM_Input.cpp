@@ -1,4 +1,5 @@
 // The board's input: picking, dragging, turning, selecting and dropping pieces.
+#include <cstdio>
 #include <cstdlib>
 
 #include "Config.h"
@@ -233,6 +234,7 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
 }
 
 void PUZZLE_PIECES_SYSTEM::DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result) {
+    const bool fromPocket = p->inPocket;
     p->inPocket = false;
     p->liftDirection = -1;
     p->glow = true;
@@ -246,9 +248,11 @@ void PUZZLE_PIECES_SYSTEM::DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& r
     if (MouseInPocket()) {
         HelpOff();
         PutIntoPocket(p);
+        std::printf("Piece %d %d dropped in the pocket\n", p->col, p->row);
         result = kHintOff;
         return;
     }
+    if (fromPocket) std::printf("Piece %d %d dropped on the board, out of the pocket\n", p->col, p->row);
     if (fastPlaced) SwapDown(IndexOf(p));
 }
 

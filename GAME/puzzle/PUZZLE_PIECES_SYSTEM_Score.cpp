@@ -2,6 +2,7 @@
 // sparks, the light running round the finished border, the flashes of the
 // finished puzzle and the win dialog.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -122,6 +123,7 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
         if (finale == -1) {
             finale = 0;
             eLevelWin->Render(0);
+            std::printf("Puzzle assembled: score %d, the final show begins\n", static_cast<int>(points));
         }
     }
     if (score) score->SetScore(points);

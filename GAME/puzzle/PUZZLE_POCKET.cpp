@@ -1,5 +1,7 @@
 #include "PUZZLE_POCKET.h"
 
+#include <cstdio>
+
 #include "Config.h"
 #include "Globals.h"
 #include "JBUTTONMAP4.h"
@@ -37,6 +39,8 @@ PUZZLE_POCKET::PUZZLE_POCKET() {
     position = JST::fPOINT(kClosedAt, kClosedAt);
     // The button's hit rectangle starts at the screen's top-left corner.
     button->SetPos(button->frameSize.x / 2, button->frameSize.y / 2);
+    std::printf("Pocket button at %d %d, open size %d %d\n", static_cast<int>(button->position.x),
+                static_cast<int>(button->position.y), size.x, size.y);
     open = false;
     slide = 0;
 }
@@ -57,10 +61,12 @@ int PUZZLE_POCKET::Update() {
     if (slide == 1 && (position.x > openPosition.x - 5 || position.y > openPosition.y - 5)) {
         slide = 0;
         position = JST::fPOINT(static_cast<float>(openPosition.x), static_cast<float>(openPosition.y));
+        std::printf("Pocket now open\n");
     }
     if (slide == -1 && position.x < CornerW()) {
         slide = 0;
         position = JST::fPOINT(kClosedAt, kClosedAt);
+        std::printf("Pocket now closed\n");
     }
 
     const bool clicked = button->Update(0, 0.0f) == 1;
@@ -77,6 +83,7 @@ int PUZZLE_POCKET::Update() {
             slide = -1;
             button->Activate(true);
         }
+        std::printf("Pocket %s\n", open ? "opens" : "closes");
     }
 
     // Open or closed within half a second.

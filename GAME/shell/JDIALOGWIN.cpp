@@ -92,6 +92,9 @@ JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT
         ++place;
         trophies.push_back(t);
     }
+    std::printf("Win dialog: score %d, %d pieces, %d trophies, OK at %d %d\n", this->result->score,
+                this->result->pieces, static_cast<int>(trophies.size()), static_cast<int>(okButton->position.x),
+                static_cast<int>(okButton->position.y));
 }
 
 JDIALOGWIN::~JDIALOGWIN() {

@@ -1,5 +1,7 @@
 #include "PLAY_PANEL.h"
 
+#include <cstdio>
+
 #include "BUTTONACT.h"
 #include "Config.h"
 #include "Globals.h"
@@ -50,6 +52,14 @@ void PLAY_PANEL::SetPos(int x, int y) {
     place = JST::iPOINT(x, y);
     JSPRITE::SetPos(x, y);
     Repos();
+    const struct {
+        const char* name;
+        const BUTTONACT* button;
+    } tools[] = {{"preview", previewButton}, {"frame", frameButton}, {"magnifier", magnifierButton},
+                 {"border", borderButton},   {"hint", hintButton},   {"sort", sortButton}};
+    for (const auto& t : tools)
+        std::printf("Play panel %s at %d %d\n", t.name, static_cast<int>(t.button->position.x),
+                    static_cast<int>(t.button->position.y));
 }
 
 void PLAY_PANEL::Repos() {

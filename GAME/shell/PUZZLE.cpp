@@ -8,7 +8,9 @@
 #include "Config.h"
 #include "FAQ_SCREEN.h"
 #include "FRAME.h"
+#include "FLUING_FRAME.h"
 #include "FRAME_CHOISE_GROUP.h"
+#include "JBUTTONMAP4.h"
 #include "GAMETOOLS.h"
 #include "Globals.h"
 #include "JBUTTON.h"
@@ -206,12 +208,14 @@ bool PUZZLE::UpdateCursorEffects() {
         if (magnifier) {
             board->SetMagnifer();
             if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
+            std::printf("Magnifier off\n");
             return true;
         }
     }
     if (INPUTNAME->Rkm() == 1 && magnifier) {
         board->SetMagnifer();
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
+        std::printf("Magnifier off\n");
         return true;
     }
     snowCursor->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
@@ -345,6 +349,10 @@ void PUZZLE::UpdatePlaying() {
         }
     }
     ReactToBoard(board->Update(0, 0.0f));
+    if (board && board->points != loggedPoints) {
+        loggedPoints = board->points;
+        std::printf("Score %d after %d joins\n", static_cast<int>(board->points), static_cast<int>(board->joins));
+    }
     if (!startReported && board && !board->pieces.empty()) {
         startReported = true;
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startClock);
@@ -392,21 +400,54 @@ void PUZZLE::RunTool(int code) {
         else
             playPanel->DropButton(button);
     };
+    auto Say = [](const char* tool, bool on) { std::printf("%s %s\n", tool, on ? "on" : "off"); };
     switch (code) {
-    case PLAY_PANEL::kFrame: Show(code, board->bShowFrame()); break;
+    case PLAY_PANEL::kFrame: {
+        const bool on = board->bShowFrame();
+        Show(code, on);
+        Say("Picture frame", on);
+        break;
+    }
     case PLAY_PANEL::kExit: OnPuzzleExit(); break;
-    case PLAY_PANEL::kBorder: Show(code, board->SetBorder()); break;
-    case PLAY_PANEL::kHint: Show(code, board->Help()); break;
+    case PLAY_PANEL::kBorder: {
+        const bool on = board->SetBorder();
+        Show(code, on);
+        Say("Border-only view", on);
+        break;
+    }
+    case PLAY_PANEL::kHint: {
+        const bool on = board->Help();
+        Show(code, on);
+        if (on)
+            std::printf("Hint on: cells %d %d and %d %d\n", board->hintA.x, board->hintA.y, board->hintB.x,
+                        board->hintB.y);
+        else
+            Say("Hint", false);
+        break;
+    }
     case PLAY_PANEL::kPreview:
         if (board->bShowLitleFrame()) {
             playPanel->PushButton(code);
             board->selecting = false;
+            if (board->flyFrame)
+                std::printf("Fly frame on, close button at %d %d\n",
+                            static_cast<int>(board->flyFrame->closeButton->position.x),
+                            static_cast<int>(board->flyFrame->closeButton->position.y));
         } else {
             playPanel->DropButton(code);
+            Say("Fly frame", false);
         }
         break;
-    case PLAY_PANEL::kSort: board->Sort(); break;
-    case PLAY_PANEL::kMagnifier: Show(code, board->SetMagnifer()); break;
+    case PLAY_PANEL::kSort:
+        board->Sort();
+        std::printf("Pieces sorted\n");
+        break;
+    case PLAY_PANEL::kMagnifier: {
+        const bool on = board->SetMagnifer();
+        Show(code, on);
+        Say("Magnifier", on);
+        break;
+    }
     case PLAY_PANEL::kSettings: LevelOptOnOff(); break;
     default: break;
     }
@@ -426,9 +467,11 @@ void PUZZLE::ReactToBoard(int code) {
         break;
     case PUZZLE_PIECES_SYSTEM::kMagnifierOff:
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
+        std::printf("Magnifier off\n");
         break;
     case PUZZLE_PIECES_SYSTEM::kFlyFrameOff:
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kPreview);
+        std::printf("Fly frame off\n");
         break;
     case PUZZLE_PIECES_SYSTEM::kHintOff:
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kHint);
@@ -448,6 +491,8 @@ void PUZZLE::UpdateImageOptions() {
         board->SetOptions(imageOptions->GetCount(), static_cast<float>(imageOptions->GetDistort()) / 100.0f,
                           imageOptions->GetRotAccept(), 0);
         board->DrawGrid(0xFFFFFFFFu, 1, 0);
+        std::printf("Image options: count %d, grid %d x %d\n", imageOptions->GetCount(), static_cast<int>(board->cols),
+                    static_cast<int>(board->rows));
         break;
     case PUZZLE_IMG_HCANGE_SCREEN::kAccept:
         // The puzzle keeps the size a puzzle started from the book has: the
@@ -460,6 +505,7 @@ void PUZZLE::UpdateImageOptions() {
         board->state = PUZZLE_PIECES_SYSTEM::kToCut;
         state = kPlaying;
         startReported = false;
+        loggedPoints = 0;
         InitPlayPanel();
         OnOffFAQ(1);
         break;
@@ -583,6 +629,7 @@ void PUZZLE::StartNow() {
     board->SetColored(profile->GetSettings()->color);
     state = kPlaying;
     startReported = false;
+    loggedPoints = 0;
     InitPlayPanel();
     OnOffFAQ(1);
 }
@@ -606,6 +653,7 @@ void PUZZLE::StartSaved() {
     board->SetColored(profile->GetSettings()->color);
     state = kPlaying;
     startReported = false;
+    loggedPoints = 0;
     InitPlayPanel();
     std::printf("Saved puzzle resumed: %s\n", save->saveFile.c_str());
 }

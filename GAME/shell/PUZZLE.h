@@ -176,6 +176,8 @@ private:
     // From the start of a puzzle to its first drawn pieces, for the log.
     std::chrono::steady_clock::time_point startClock;
     bool startReported = true;
+    // The score last written to the log.
+    int loggedPoints = 0;
 };
 
 // Button callbacks that lead back into the main screen.

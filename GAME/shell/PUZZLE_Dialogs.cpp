@@ -87,7 +87,10 @@ void PUZZLE::OnOffLiders() {
     for (ZEM::ZEMVECPTR<char*>* n = profile->GetNames(); n; n = n->next) {
         if (!n->value) continue;
         const int score = profile->GetScore4Player(n->value);
-        if (score != -1) leaders->AddLider(LIDER_OPT{n->value, score});
+        if (score != -1) {
+            leaders->AddLider(LIDER_OPT{n->value, score});
+            std::printf("Leaderboard: %s %d\n", n->value, score);
+        }
     }
 }
 
@@ -100,8 +103,12 @@ void PUZZLE::OnOffScores() {
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     scores = new SCORE_BOARD(comix);
-    for (const PROGRESS_ENTRY& e : PROGRESS_FILE(ProgressFilePath()).Read())
+    int shown = 0;
+    for (const PROGRESS_ENTRY& e : PROGRESS_FILE(ProgressFilePath()).Read()) {
         scores->AddScoreItem(ScoreRecord(e.score, e.count, e.time), e.face.c_str());
+        ++shown;
+    }
+    std::printf("Completed puzzles board: %d entries\n", shown);
 }
 
 void PUZZLE::OnOffTrofeis() {
@@ -111,7 +118,11 @@ void PUZZLE::OnOffTrofeis() {
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    trophies = new ZEM::TROFEI_PANEL(comix, profile->GetSettings());
+    PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
+    trophies = new ZEM::TROFEI_PANEL(comix, s);
+    const uint8_t* l = s->trophyLevels;
+    std::printf("Trophy panel: levels %d %d %d %d %d %d %d, total score %u\n", l[0], l[1], l[2], l[3], l[4], l[5],
+                l[6], s->totalScore);
 }
 
 std::string PUZZLE::ProgressFilePath() {
@@ -185,7 +196,11 @@ void PUZZLE::SaveComplitePuzzle() {
     entry.time = board->playTime;
     const std::string path = ProgressFilePath();
     const bool recorded = !path.empty() && PROGRESS_FILE(path).Append(entry);
-    if (!recorded) std::printf("The completion could not be recorded in %s\n", path.c_str());
+    if (recorded)
+        std::printf("Completion recorded: score %d, %d pieces, %.1f s\n", static_cast<int>(entry.score),
+                    static_cast<int>(entry.count), static_cast<double>(entry.time));
+    else
+        std::printf("The completion could not be recorded in %s\n", path.c_str());
     if (recorded) board->ForgetSave();
     if (playPanel) playPanel->Deactivate();
     profile->SaveSettings();

@@ -100,6 +100,13 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
                 static_cast<int>(exitButton->position.x));
     std::printf("Menu exit button at %d %d\n", static_cast<int>(exitButton->position.x),
                 static_cast<int>(exitButton->position.y));
+    const struct {
+        const char* name;
+        const BUTTONACT* button;
+    } logged[] = {{"trophies", trophiesButton}, {"top", topButton}, {"scores", scoresButton}, {"change", changeButton}};
+    for (const auto& b : logged)
+        std::printf("Menu %s button at %d %d\n", b.name, static_cast<int>(b.button->position.x),
+                    static_cast<int>(b.button->position.y));
     std::printf("Reset puzzle ok\n");
 }
 

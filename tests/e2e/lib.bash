@@ -243,3 +243,16 @@ e2e_wait_log_count() {
 e2e_last_fields() {
   grep -- "^$1" "$GAME_LOG" | tail -n 1 | cut -d' ' -f"$2"-
 }
+
+# Screenshots taken while the game runs are best saved as BMP (e2e_screenshot
+# with a .bmp name): PNG compression of a full screen takes seconds on a busy
+# machine. With E2E_KEEP set, this turns a folder's BMPs into PNGs to look at.
+e2e_keep_shots() {
+  local f
+  [ -n "${E2E_KEEP:-}" ] || return 0
+  for f in "$1"/*.bmp; do
+    [ -e "$f" ] || continue
+    convert "$f" "${f%.bmp}.png" && rm -f "$f"
+  done
+  echo "screenshots in $1"
+}
