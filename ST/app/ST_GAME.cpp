@@ -129,6 +129,9 @@ int ST_GAME::Run() {
         else
             ifile.fOpenURL(path.c_str());
     }
+    // SDL keeps an error buffer per thread once anything failed (a broken
+    // picture or sound): hand this thread's back before the leak check at exit.
+    SDL_TLSCleanup();
     return 0;
 }
 

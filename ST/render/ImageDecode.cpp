@@ -119,8 +119,14 @@ bool DecodeImage(const void* data, size_t size, DecodedImage& out, int maxSide) 
     InitDecoders();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;
+    // Only the decoder of the format the header names: SDL_image's own
+    // guessing would hand damaged data to others (its SVG reader, found by
+    // fuzzing, loses memory on bytes that merely contain "<svg").
+    const bool png = static_cast<const unsigned char*>(data)[0] == 0x89;
+    SDL_Surface* decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     DecodedImage img;
-    if (!FromSurface(IMG_Load_RW(rw, 1), img) || img.w > maxSide || img.h > maxSide) return false;
+    if (!FromSurface(decoded, img) || img.w > maxSide || img.h > maxSide) return false;
     out = std::move(img);
     return true;
 }

@@ -38,3 +38,15 @@ TEST(ImageDecode, PngChunksMustLieWithinTheData) {
         EXPECT_EQ(img.w, c.fits ? 16 : 0) << c.what;
     }
 }
+
+TEST(ImageDecode, OnlyTheDecoderOfTheNamedFormatSeesTheData) {
+    // Found by fuzzing: a JPEG header followed by "<svg" went to SDL_image's
+    // SVG reader, which loses memory on it (the leak checker fails this test
+    // if that comes back).
+    const std::string bytes = ReadFile(KUSO_SOURCE_DIR "/fuzz/regressions/image/svg-in-jpeg-leak.jpg");
+    ASSERT_FALSE(bytes.empty());
+    ZEM::DecodedImage img;
+    EXPECT_FALSE(ZEM::DecodeImage(bytes.data(), bytes.size(), img));
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
+    EXPECT_FALSE(ZEM::DecodeImage(svg.data(), svg.size(), img)) << "SVG is not a format of the game";
+}
