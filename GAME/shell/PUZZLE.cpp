@@ -686,7 +686,8 @@ void PUZZLE::SetPzlOpt() {
     std::printf("Picture %s started\n", imagePath.c_str());
     LeaveBoard();
     delete imageOptions;
-    imageOptions = new PUZZLE_IMG_HCANGE_SCREEN();
+    // The frame's bottom rail is the left half of its image, turned.
+    imageOptions = new PUZZLE_IMG_HCANGE_SCREEN(border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
     board = new PUZZLE_PIECES_SYSTEM();
     board->borderViewEnded = OffButtonRenderBorder;
     {

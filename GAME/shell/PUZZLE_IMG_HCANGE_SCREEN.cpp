@@ -54,7 +54,8 @@ std::string FormatWithNumber(const char* text, int value) {
 
 using GAME::FormatWithNumber;
 
-PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN() : input(INPUTNAME) {
+PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(int margin)
+    : input(INPUTNAME), bottomMargin(margin > 0 ? margin : 0) {
     {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         fullBack = new JSPRITE(Text(chSTBACK), 0);
@@ -85,10 +86,12 @@ PUZZLE_IMG_HCANGE_SCREEN::~PUZZLE_IMG_HCANGE_SCREEN() {
 }
 
 void PUZZLE_IMG_HCANGE_SCREEN::Reset() {
-    const int w = Game->GetScreenWidth(), h = Game->GetScreenHeight();
-    fullBack->SetSizePix(w, h);
+    const int w = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+    fullBack->SetSizePix(w, screenH);
     fullBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    fullBack->SetPos(w / 2, h / 2);
+    fullBack->SetPos(w / 2, screenH / 2);
+    // The panel and its controls stand on the screen's frame, not under it.
+    const int h = screenH - bottomMargin;
 
     // The top third of the window image, along the bottom edge.
     const int pw = panel->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
@@ -164,5 +167,5 @@ int PUZZLE_IMG_HCANGE_SCREEN::GetCount() const { return static_cast<int>(countSl
 int PUZZLE_IMG_HCANGE_SCREEN::GetDistort() const { return static_cast<int>(distortSlider->GetValue()); }
 bool PUZZLE_IMG_HCANGE_SCREEN::GetRotAccept() const { return rotationBox->GetState() != 0; }
 int PUZZLE_IMG_HCANGE_SCREEN::GetWidth() const {
-    return static_cast<int>(panel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) * 0.333);
+    return static_cast<int>(panel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) * 0.333) + bottomMargin;
 }

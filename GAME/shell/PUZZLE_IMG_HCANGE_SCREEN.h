@@ -23,7 +23,9 @@ public:
     static constexpr int kMinCount = 3, kMaxCount = 15;
 
     // Builds from the GUI pack and lays itself out.
-    PUZZLE_IMG_HCANGE_SCREEN();
+    // bottomMargin: the screen's frame along the bottom edge; the panel sits
+    // above it.
+    explicit PUZZLE_IMG_HCANGE_SCREEN(int bottomMargin = 0);
     ~PUZZLE_IMG_HCANGE_SCREEN();
     PUZZLE_IMG_HCANGE_SCREEN(const PUZZLE_IMG_HCANGE_SCREEN&) = delete;
     PUZZLE_IMG_HCANGE_SCREEN& operator=(const PUZZLE_IMG_HCANGE_SCREEN&) = delete;
@@ -37,7 +39,8 @@ public:
     int GetCount() const;
     int GetDistort() const;
     bool GetRotAccept() const;
-    // The panel's height: the preview gets the screen above it.
+    // The height the panel takes from the bottom of the screen: the preview
+    // gets the screen above it.
     int GetWidth() const;
 
     JST::iPOINT point{100, 100};
@@ -50,6 +53,7 @@ public:
     JBUTTONMAP4* cancelButton = nullptr;
     JSPRITE* rotationLabel = nullptr;
     ZEM::ST_INPUT* input = nullptr;
+    int bottomMargin = 0;
 };
 
 namespace GAME {

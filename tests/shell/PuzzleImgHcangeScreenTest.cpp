@@ -82,6 +82,19 @@ TEST_F(ImageOptions, StartsAtThreePiecesUndistortedUnturned) {
     EXPECT_EQ(screen->GetWidth(), static_cast<int>(screen->panel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) * 0.333));
 }
 
+TEST_F(ImageOptions, AFrameAlongTheBottomLiftsThePanelAndEveryControlAboveIt) {
+    const float lowestWithout = screen->countSlider->knobY;
+    const int widthWithout = screen->GetWidth();
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(KUSO_GAME_DIR);
+    auto lifted = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(20);
+    std::filesystem::current_path(here);
+    EXPECT_EQ(lifted->GetWidth(), widthWithout + 20);
+    EXPECT_FLOAT_EQ(lifted->countSlider->knobY, lowestWithout - 20.0f);
+    EXPECT_EQ(lifted->panel->position.y, screen->panel->position.y - 20.0f);
+    EXPECT_EQ(lifted->okButton->position.y, screen->okButton->position.y - 20.0f);
+}
+
 TEST_F(ImageOptions, EveryChangeReportsMinusTwo) {
     EXPECT_EQ(Click(screen->countSlider->plusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
     EXPECT_EQ(screen->GetCount(), 4);
