@@ -293,7 +293,9 @@ bool PUZZLE::UpdateRecordDialogs() {
 }
 
 bool PUZZLE::UpdateHelp() {
-    if (!help) return false;
+    // The help waits (its clock stopped) while the player answers a question
+    // or sets options: it must not come up over them and take their clicks.
+    if (!help || quitQuestion || saveQuestion || gameOptions) return false;
     if (help->Update(0, 0.0f)) {
         if (board) board->helpPageClosed = true;
         std::printf("Help closed\n");

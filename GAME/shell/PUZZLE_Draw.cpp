@@ -46,11 +46,12 @@ int PUZZLE::Render(int) {
 void PUZZLE::PostRender() {
     if (state == kPlaying) {
         if (gameOptions) gameOptions->Render(0);
-        if (saveQuestion) saveQuestion->Render(0);
-        if (quitQuestion) quitQuestion->Render(0);
         if (playPanel) playPanel->PostRender();
         if (board) board->PostRender();
         if (help) help->Render(0);
+        // Questions stay on top of everything the board shows.
+        if (saveQuestion) saveQuestion->Render(0);
+        if (quitQuestion) quitQuestion->Render(0);
     } else if (state == kImageOptions) {
         background->Render(0);
         if (imageOptions && board)

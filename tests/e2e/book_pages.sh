@@ -79,6 +79,10 @@ sleep 0.3
 e2e_key Escape
 e2e_wait_log "Quit question, OK at" 60
 read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+# The first puzzle's help is due three seconds in: it waits while the
+# question is open instead of covering it and taking its clicks.
+sleep 4
+! grep -q "^Help shown" "$GAME_LOG" || fail "the help came up over the quit question"
 e2e_slow_click "$ox" "$oy"
 e2e_wait_log "Back to the menu" 60
 sleep 1
