@@ -16,9 +16,13 @@ root=$PWD
 build=$root/build-fuzz
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
+  bash scripts/setup-deps.sh
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
   CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKUSO_FUZZ=ON -DKUSO_BUILD_TESTS=OFF -DKUSO_BUILD_BENCH=OFF -DKUSO_BUILD_DATA=OFF \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+    -DKUSO_FUZZ=ON -DKUSO_BUILD_TESTS=OFF -DKUSO_BUILD_BENCH=OFF -DKUSO_BUILD_DATA=OFF "${launcher[@]}"
 fi
 
 names=("$@")
