@@ -137,9 +137,7 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
         if (profile) {
-            profile->ownCursor = volume.cursor;
-            profile->musicVolume = volume.music;
-            profile->soundVolume = volume.sound;
+            volume.StoreIn(*profile);
             profile->fastCollector = fast;
         }
         return OK;

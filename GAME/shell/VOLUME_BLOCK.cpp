@@ -6,6 +6,7 @@
 #include "JBUTTONCHK.h"
 #include "JSLIDER.h"
 #include "JSPRITE.h"
+#include "PUZZLE_PLAYER_PROFILE.h"
 #include "Resources.h"
 #include "ST_A.h"
 #include "SettingsValues.h"
@@ -29,6 +30,12 @@ VOLUME_BLOCK::VOLUME_BLOCK(float m, float s, bool c, const char* checkBoxImage)
       soundSlider(MakeVolumeSlider(sound)), cursorBox(new JBUTTONCHK(checkBoxImage)), violin(new JSPRITE(chVIOLIN, 0)),
       fortepiano(new JSPRITE(chFORTEPIANO, 0)) {
     cursorBox->state = cursor ? 1 : 0;
+}
+
+void VOLUME_BLOCK::StoreIn(PUZZLE_PLAYER_PROFILE& record) const {
+    record.ownCursor = cursor;
+    record.musicVolume = music;
+    record.soundVolume = sound;
 }
 
 VOLUME_BLOCK::~VOLUME_BLOCK() {

@@ -13,6 +13,8 @@ class JSLIDER_E;
 
 namespace GAME {
 
+struct PUZZLE_PLAYER_PROFILE;
+
 class VOLUME_BLOCK {
 public:
     enum Change { NONE = 0, MUSIC = 1, SOUND = 2, CURSOR = 3 };
@@ -30,6 +32,8 @@ public:
     // Each control under its label; label(text, y) draws a label at the
     // dialog's left edge.
     void RenderControls(const std::function<void(const char* text, float y)>& label);
+    // Keeps the working copies in the player's record (on OK).
+    void StoreIn(PUZZLE_PLAYER_PROFILE& record) const;
 
     float music, sound;
     bool cursor;
