@@ -194,6 +194,17 @@ int main(int argc, char** argv) {
         whole.push_back(t3 - t0);
         calls.push_back(zem->GetDrawCallsLastFrame());
     }
+    // A frame that draws nothing: what the hand-off and present alone cost
+    // the main thread (with a software rasteriser, copying the frame out).
+    std::vector<double> empty;
+    for (int f = 0; f < drawn; ++f) {
+        const double t0 = ThreadMs();
+        zem->BeginFrame();
+        zem->EndFrame();
+        zem->BeginPostFrame();
+        zem->EndPostFrame();
+        if (f >= 4) empty.push_back(ThreadMs() - t0);
+    }
     // The play tools on a board of about 400 pieces: sort and hint each
     // once per frame at most, the magnifier every drawn frame.
     GAME::PUZZLE_PIECES_SYSTEM big;
@@ -246,6 +257,7 @@ int main(int argc, char** argv) {
     std::printf("  board update                  %6.3f %6.3f\n", Median(update), Mean(update));
     std::printf("  board drawing calls           %6.3f %6.3f\n", Median(render), Mean(render));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(whole), Mean(whole));
+    std::printf("  empty frame, hand-off only    %6.3f %6.3f\n", Median(empty), Mean(empty));
     std::printf("play tools on %dx%d = %zu pieces, main-thread CPU ms   median   mean\n", big.cols, big.rows,
                 big.allPieces.size());
     std::printf("  sort                          %6.3f %6.3f\n", Median(sortMs), Mean(sortMs));
