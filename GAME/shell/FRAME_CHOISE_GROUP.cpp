@@ -132,6 +132,16 @@ void FRAME_CHOISE_GROUP::Reset(int w, int h) {
           static_cast<int>(static_cast<float>(h) * BOOKOPTSIZEDRY) - 40);
 }
 
+void FRAME_CHOISE_GROUP::RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JSPRITE* shadow) {
+    const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + COUNTPIXELFORFRAMEONBOOK;
+    const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + COUNTPIXELFORFRAMEONBOOK;
+    const float x = f->position.x, y = f->position.y;
+    if (chosen) DrawUnder(shadow, w, h, x + 10, y + 10, f->angle);
+    DrawUnder(white, w, h, x, y, f->angle);
+    f->Render(0);
+    f->RenderHint(false);
+}
+
 void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int y2) {
     // Four columns and two rows; every spread uses the same eight slots.
     const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
@@ -186,14 +196,7 @@ void FRAME_CHOISE_GROUP::Render() {
     const float whiteScaleY = whiteSplain ? whiteSplain->size.y : 1.0f;
     if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
     for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
-        FRAME* f = frames[static_cast<size_t>(i)];
-        const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + COUNTPIXELFORFRAMEONBOOK;
-        const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + COUNTPIXELFORFRAMEONBOOK;
-        const float x = f->position.x, y = f->position.y;
-        if (i == selected) DrawUnder(shadowSplain, w, h, x + 10, y + 10, f->angle);
-        DrawUnder(whiteSplain, w, h, x, y, f->angle);
-        f->Render(0);
-        f->RenderHint(false);
+        RenderMounted(frames[static_cast<size_t>(i)], i == selected, whiteSplain, shadowSplain);
     }
     nextButton->Render(0);
     prevButton->Render(0);

@@ -8,6 +8,7 @@
 
 class FRAME;
 class JBUTTONMAP4;
+class JSPRITE;
 
 class FRAME_CHOISE_GROUP {
 public:
@@ -34,6 +35,10 @@ public:
     // Places and sizes thumbnails in the book's eight slots of a spread in
     // the rectangle (the saved puzzles' page lays its frames out the same).
     static void LayOutFrames(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int y2);
+    // Draws a thumbnail mounted on the page: the white border (whose scale
+    // the caller sets to 1), the shadow when it is the selected one, the
+    // picture and its plate.
+    static void RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JSPRITE* shadow);
     // Enables the arrows that lead somewhere.
     void CheckButtons();
 

@@ -24,15 +24,6 @@ namespace {
 
 constexpr int kPerSpread = FRAME_CHOISE_GROUP::kPerSpread; // the book's slots
 
-// Draws a shared plain sprite (shadow or white border) around a thumbnail.
-void DrawUnder(JSPRITE* s, int w, int h, float x, float y, float angle) {
-    if (!s) return;
-    s->SetSizePix(w, h);
-    s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    s->angle = angle;
-    s->Render(x, y);
-}
-
 } // namespace
 
 PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL() {
@@ -232,14 +223,9 @@ void PUZZLE_SAVEPANEL::Render() {
     const int first = spread * kPerSpread;
     for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
         FRAME* f = frames[static_cast<size_t>(i)];
-        const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + COUNTPIXELFORFRAMEONBOOK;
-        const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + COUNTPIXELFORFRAMEONBOOK;
-        const float x = f->position.x, y = f->position.y;
-        if (i == selected) DrawUnder(shadowSplain, w, h, x + 10, y + 10, f->angle);
-        DrawUnder(whiteSplain, w, h, x, y, f->angle);
-        f->Render(0);
-        f->RenderHint(false);
-        if (damaged[static_cast<size_t>(i)]) RenderDamagedMark(static_cast<int>(x), static_cast<int>(y));
+        FRAME_CHOISE_GROUP::RenderMounted(f, i == selected, whiteSplain, shadowSplain);
+        if (damaged[static_cast<size_t>(i)])
+            RenderDamagedMark(static_cast<int>(f->position.x), static_cast<int>(f->position.y));
     }
     zem->SetAnisotropic(false);
     if (whiteSplain) {
