@@ -130,6 +130,18 @@ e2e_fresh_game_dir() {
   KUSO_GAME_DIR=$dst
 }
 
+# In the fresh game folder, gives the first `count` pictures of the frames
+# list (every picture when count is 0) `pieces` pieces on their short side.
+e2e_set_piece_counts() {
+  local pieces=$1 count=${2:-0} src
+  src=$(readlink -f "$KUSO_GAME_DIR/pzls.xml")
+  rm -f "$KUSO_GAME_DIR/pzls.xml"
+  awk -v n0="$pieces" -v limit="$count" \
+    '(limit == 0 || n < limit) && /amount="/ { sub(/amount="[0-9]*"/, "amount=\"" n0 "\""); n++ } { print }' \
+    "$src" >"$KUSO_GAME_DIR/pzls.xml"
+  grep -q "amount=\"$pieces\"" "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
+}
+
 # The colour of one pixel of an image as RRGGBB.
 e2e_pixel() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6

@@ -8,15 +8,11 @@
 source "$KUSO_E2E_LIB"
 e2e_need_display "$@"
 e2e_setup
-SRC_GAME=$KUSO_GAME_DIR
 e2e_fresh_game_dir
 # Small puzzles on the first pictures, so that frames stay quick under the
 # sanitizers on a busy machine (KUSO_E2E_PIECES=360 times a big one).
 PIECES=${KUSO_E2E_PIECES:-12}
-rm -f "$KUSO_GAME_DIR/pzls.xml"
-awk -v n0="$PIECES" 'n < 2 && /amount="/ { sub(/amount="[0-9]*"/, "amount=\"" n0 "\""); n++ } { print }' \
-  "$SRC_GAME/pzls.xml" >"$KUSO_GAME_DIR/pzls.xml"
-grep -q "amount=\"$PIECES\"" "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
+e2e_set_piece_counts "$PIECES" 2
 SHOTS="$E2E_TMP/shots"
 mkdir -p "$SHOTS"
 PLAYER="$PROFILE_DIR/Игрок"

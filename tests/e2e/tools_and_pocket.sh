@@ -7,13 +7,9 @@
 source "$KUSO_E2E_LIB"
 e2e_need_display "$@"
 e2e_setup
-SRC_GAME=$KUSO_GAME_DIR
 e2e_fresh_game_dir
 PIECES=${KUSO_E2E_PIECES:-12}
-rm -f "$KUSO_GAME_DIR/pzls.xml"
-awk -v n0="$PIECES" '/amount="/ { sub(/amount="[0-9]*"/, "amount=\"" n0 "\"") } { print }' \
-  "$SRC_GAME/pzls.xml" >"$KUSO_GAME_DIR/pzls.xml"
-grep -q "amount=\"$PIECES\"" "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
+e2e_set_piece_counts "$PIECES"
 # Where each piece comes to rest after the cut.
 export KUSOCHKI_LOG_PLACES=1
 SHOTS="$E2E_TMP/shots"
