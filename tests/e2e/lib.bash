@@ -131,15 +131,20 @@ e2e_fresh_game_dir() {
 }
 
 # In the fresh game folder, gives the first `count` pictures of the frames
-# list (every picture when count is 0) `pieces` pieces on their short side.
+# list (every picture when count is 0) `pieces` pieces on their short side,
+# and with a third argument ("true" or "false") that turning setting.
 e2e_set_piece_counts() {
-  local pieces=$1 count=${2:-0} src
-  src=$(readlink -f "$KUSO_GAME_DIR/pzls.xml")
-  rm -f "$KUSO_GAME_DIR/pzls.xml"
-  awk -v n0="$pieces" -v limit="$count" \
-    '(limit == 0 || n < limit) && /amount="/ { sub(/amount="[0-9]*"/, "amount=\"" n0 "\""); n++ } { print }' \
-    "$src" >"$KUSO_GAME_DIR/pzls.xml"
-  grep -q "amount=\"$pieces\"" "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
+  local pieces=$1 count=${2:-0} rot=${3:-} list=$KUSO_GAME_DIR/pzls.xml
+  awk -v n0="$pieces" -v limit="$count" -v rot="$rot" \
+    '(limit == 0 || n < limit) && /amount="/ {
+       sub(/amount="[0-9]*"/, "amount=\"" n0 "\"")
+       if (rot != "") sub(/rot="[a-z]*"/, "rot=\"" rot "\"")
+       n++
+     } { print }' \
+    "$list" >"$list.new"
+  # Replaces the link to the shipped list, never the shipped list itself.
+  mv -f "$list.new" "$list"
+  grep -q "amount=\"$pieces\"" "$list" || fail "could not prepare the frames list"
 }
 
 # The colour of one pixel of an image as RRGGBB.

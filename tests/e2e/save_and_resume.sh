@@ -8,9 +8,9 @@ source "$KUSO_E2E_LIB"
 source "$(dirname "${BASH_SOURCE[0]}")/saves.bash"
 e2e_need_display "$@"
 e2e_setup
-SRC_GAME=$KUSO_GAME_DIR
 e2e_fresh_game_dir
-saves_small_first_picture "$SRC_GAME"
+# The first picture: a 12-piece puzzle without turns.
+e2e_set_piece_counts 12 1 false
 export KUSOCHKI_LOG_PLACES=1
 SHOTS="$E2E_TMP/shots"
 mkdir -p "$SHOTS"

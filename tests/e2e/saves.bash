@@ -2,15 +2,6 @@
 # the book, two pieces joined by dragging, the saves page opened and a save
 # resumed. Sourced after lib.bash.
 
-# A fresh game folder whose first picture is a 12-piece puzzle without turns.
-saves_small_first_picture() {
-  local src=$1
-  rm -f "$KUSO_GAME_DIR/pzls.xml"
-  awk 'n < 1 && /amount="/ { sub(/amount="[0-9]*"/, "amount=\"12\""); sub(/rot="[a-z]*"/, "rot=\"false\""); n++ } { print }' \
-    "$src/pzls.xml" >"$KUSO_GAME_DIR/pzls.xml"
-  grep -q 'amount="12"' "$KUSO_GAME_DIR/pzls.xml" || fail "could not prepare the frames list"
-}
-
 # Where piece n rests after the last cut or load: "x y cell_w cell_h".
 saves_piece() {
   grep "^Piece $1 rests at" "$GAME_LOG" | tail -n 1 | awk '{print $5, $6, $8, $9}'
