@@ -52,11 +52,12 @@ e2e_start_game() {
 
 # Prints the id of the game's window once it is mapped.
 e2e_wait_window() {
-  local timeout=${1:-30} wid=""
-  for _ in $(seq 1 $((timeout * 10))); do
-    # By class: with a UTF-8 locale the title is stored as UTF8_STRING,
-    # which xdotool's name search does not read.
-    wid=$(xdotool search --onlyvisible --class '^kusochki$' 2>/dev/null | head -n 1 || true)
+  local timeout=${1:-30} wid="" deadline=$((SECONDS + ${1:-30}))
+  # Counted in seconds, not in tries: on a busy machine each look takes time.
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    # By class (with a UTF-8 locale the title is stored as UTF8_STRING), and
+    # with a finder that ignores windows vanishing while it looks.
+    wid=$("${KUSO_XFIND:?}" kusochki 2>/dev/null || true)
     if [ -n "$wid" ]; then
       echo "$wid"
       return 0
@@ -64,6 +65,12 @@ e2e_wait_window() {
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
     sleep 0.1
   done
+  {
+    echo "--- top-level windows ---"
+    xwininfo -root -children 2>&1 | tail -n 20
+    echo "--- the game's process ---"
+    grep -E '^(State|Threads|VmRSS)' "/proc/$GAME_PID/status" 2>&1 || true
+  } >&2
   fail "no game window within ${timeout}s"
 }
 
