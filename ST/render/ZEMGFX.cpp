@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "ImageDecode.h"
@@ -334,6 +335,19 @@ bool ZEMGFX::CreateTargets() {
     sceneOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     store.SetGpuOnly(sceneTexture, backBuffer.x, backBuffer.y, sceneOk ? sceneTexGl : 0);
 
+    // The cached layer: the scene's size and format, so a copy is exact.
+    layerOk = false;
+    if (sceneOk) {
+        glGenTextures(1, &layerTexGl);
+        glBindTexture(GL_TEXTURE_2D, layerTexGl);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glGenFramebuffers(1, &layerFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexGl, 0);
+        layerOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
     samples = 0;
     if (sceneOk && quality == 1) {
         GLint maxSamples = 0;
@@ -366,8 +380,13 @@ void ZEMGFX::DestroyTargets() {
     if (msColour) glDeleteRenderbuffers(1, &msColour);
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
     if (sceneTexGl) glDeleteTextures(1, &sceneTexGl);
-    msFbo = msColour = sceneFbo = sceneTexGl = 0;
-    sceneOk = false;
+    if (layerFbo) glDeleteFramebuffers(1, &layerFbo);
+    if (layerTexGl) glDeleteTextures(1, &layerTexGl);
+    msFbo = msColour = sceneFbo = sceneTexGl = layerFbo = layerTexGl = 0;
+    sceneOk = layerOk = false;
+    recording = layerWanted = layerKeptValid = false;
+    layerNow.Clear();
+    layerKept.Clear();
     samples = 0;
     store.SetGpuOnly(sceneTexture, 0, 0, 0);
 }
@@ -517,12 +536,19 @@ int ZEMGFX::BeginFrame() {
     SetProjection(sceneOk);
     ClearTo(clearColour);
     frameState = 1;
+    // A layer is recorded only where it can be copied exactly: into the
+    // plain scene texture, not the multisampled one.
+    recording = layerWanted && layerCache && layerOk && samples <= 1;
+    layerNow.Clear();
+    layerNow.clearColour = clearColour;
+    layerEnded = false;
     return 0;
 }
 
 int ZEMGFX::EndFrame() {
     if (frameState != 1) return -1;
     Flush();
+    layerWanted = layerEnded;
     if (samples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
@@ -586,6 +612,8 @@ int ZEMGFX::EndPostFrame() {
     DeletePendingTextures();
     drawCallsLastFrame = drawCalls;
     drawCalls = 0;
+    layerReusedLastFrame = layerReused;
+    layerReused = false;
     frameState = 0;
     return 0;
 }
@@ -609,9 +637,10 @@ unsigned int ZEMGFX::PrepareTexture(unsigned long tex, TextureStore::TexelMap* m
     if (!tex) return 0;
     return store.Prepare(tex, [this](TextureStore::Entry& e) {
         // New pixels must not reach quads queued with the old ones.
+        TexturesChanged();
         for (int i = 0; i < unitCount; ++i)
             if (unitTex[i] == e.glName) {
-                Flush();
+                FlushQueue();
                 break;
             }
         UploadTexture(e);
@@ -698,9 +727,10 @@ int ZEMGFX::TextureFree(unsigned long tex) {
     if (store.Free(tex, name) != 0) return -1;
     if (!name) return 0;
     if (OnGlThread()) {
+        TexturesChanged();
         for (int i = 0; i < unitCount; ++i)
             if (unitTex[i] == name) {
-                Flush();
+                FlushQueue();
                 break;
             }
         glDeleteTextures(1, &name);
@@ -717,7 +747,9 @@ void ZEMGFX::DeletePendingTextures() {
         std::lock_guard<std::mutex> lock(infoMutex);
         names.swap(pendingDeletes);
     }
-    if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    if (names.empty()) return;
+    TexturesChanged();
+    glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
 }
 
 int ZEMGFX::GetTextureW(unsigned long tex) {
@@ -765,7 +797,7 @@ int ZEMGFX::SetBlendMode(int mode) {
     if (mode == blendMode) return 1;
     if (mode < 0 || mode > 5) return 0;
     // Queued drawing keeps the mode it was queued with.
-    Flush();
+    FlushQueue();
     blendMode = mode;
     // Mode 4 keeps whatever colour rule the previous mode left.
     if (mode != JENUM::BLEND_PARTICLE_ALPHA) colourAdd = mode == JENUM::BLEND_BRIGHTEN;
@@ -796,7 +828,7 @@ void ZEMGFX::ApplyBlend() {
 void ZEMGFX::SetAnisotropic(bool on) {
     if (GetBackWidth() != backBuffer.x && GetBackHeight() != backBuffer.y) on = true;
     if (on == filterSmooth) return;
-    Flush();
+    FlushQueue();
     filterSmooth = on;
     if (glReady && OnGlThread()) ApplyFilter();
 }
@@ -816,44 +848,160 @@ uint32_t ZEMGFX::UnitFor(unsigned int glName) {
     if (!glName) return kNoTexture;
     for (int i = unitCount - 1; i >= 0; --i)
         if (unitTex[i] == glName) return static_cast<uint32_t>(i);
-    if (unitCount == maxUnits) Flush();
+    if (unitCount == maxUnits) FlushQueue();
     unitTex[unitCount] = glName;
     return static_cast<uint32_t>(unitCount++);
 }
 
 void ZEMGFX::Begin(Prim p, size_t count) {
-    if (!vertices.empty() && (batchPrim != p || vertices.size() + count > kMaxQuadsPerDraw * 4u)) Flush();
+    if (!vertices.empty() && (batchPrim != p || vertices.size() + count > kMaxQuadsPerDraw * 4u)) FlushQueue();
     batchPrim = p;
 }
 
 void ZEMGFX::Flush() {
+    FlushQueue();
+    StopRecording();
+}
+
+ZEMGFX::Batch ZEMGFX::CurrentBatch() const {
+    Batch b;
+    b.prim = batchPrim;
+    b.blend = blendMode;
+    b.add = colourAdd;
+    b.smooth = filterSmooth;
+    b.anisotropy = maxAnisotropy;
+    b.units = unitCount;
+    std::copy_n(unitTex, unitCount, b.unitTex);
+    return b;
+}
+
+void ZEMGFX::FlushQueue() {
     if (vertices.empty() || !OnGlThread()) {
         vertices.clear();
         unitCount = 0;
         return;
     }
-    ApplyBlend();
-    glUseProgram(quadProgram);
-    if (uniformAdd != colourAdd) {
-        glUniform1i(quadAddLoc, colourAdd ? 1 : 0);
-        uniformAdd = colourAdd;
+    Batch b = CurrentBatch();
+    if (recording) {
+        b.first = layerNow.vertices.size();
+        b.count = vertices.size();
+        layerNow.vertices.insert(layerNow.vertices.end(), vertices.begin(), vertices.end());
+        layerNow.batches.push_back(b);
+    } else {
+        b.count = vertices.size();
+        SubmitBatch(b, vertices.data(), false);
     }
-    for (int i = 0; i < unitCount; ++i) {
+    vertices.clear();
+    unitCount = 0;
+}
+
+// withFilter: replayed batches set the filter they were queued with; live
+// ones already have it (SetAnisotropic applies it at once).
+void ZEMGFX::SubmitBatch(const Batch& b, const Vertex* v, bool withFilter) {
+    const int keepBlend = blendMode;
+    blendMode = b.blend;
+    ApplyBlend();
+    blendMode = keepBlend;
+    if (withFilter && sampler) {
+        GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, f);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, f);
+        if (anisotropySupported)
+            glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, b.smooth ? b.anisotropy : 1.0f);
+    }
+    glUseProgram(quadProgram);
+    if (uniformAdd != b.add) {
+        glUniform1i(quadAddLoc, b.add ? 1 : 0);
+        uniformAdd = b.add;
+    }
+    for (int i = 0; i < b.units; ++i) {
         glActiveTexture(GL_TEXTURE0 + i);
-        glBindTexture(GL_TEXTURE_2D, unitTex[i]);
+        glBindTexture(GL_TEXTURE_2D, b.unitTex[i]);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    if (batchPrim == Prim::Triangles)
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.count * sizeof(Vertex)), v, GL_STREAM_DRAW);
+    if (b.prim == Prim::Triangles)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     else
-        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.count));
     ++drawCalls;
-    vertices.clear();
-    unitCount = 0;
+}
+
+// ---------------------------------------------------------------- the cached layer
+
+bool ZEMGFX::Batch::SameDraw(const Batch& o) const {
+    return prim == o.prim && blend == o.blend && add == o.add && smooth == o.smooth &&
+           anisotropy == o.anisotropy && units == o.units && first == o.first && count == o.count &&
+           std::equal(unitTex, unitTex + units, o.unitTex);
+}
+
+bool ZEMGFX::LayerRecord::Same(const LayerRecord& o) const {
+    if (clearColour != o.clearColour || batches.size() != o.batches.size() ||
+        vertices.size() != o.vertices.size())
+        return false;
+    for (size_t i = 0; i < batches.size(); ++i)
+        if (!batches[i].SameDraw(o.batches[i])) return false;
+    // Vertex is six 4-byte fields, no padding: bytes compare exactly.
+    return vertices.empty() ||
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+}
+
+void ZEMGFX::SetLayerCache(bool on) { layerCache = on; }
+
+void ZEMGFX::TexturesChanged() {
+    layerKeptValid = false;
+    StopRecording();
+}
+
+void ZEMGFX::DrawLayerRecord(const LayerRecord& r) {
+    for (const Batch& b : r.batches) SubmitBatch(b, r.vertices.data() + b.first, true);
+    ApplyFilter();
+}
+
+void ZEMGFX::StopRecording() {
+    if (!recording) return;
+    recording = false;
+    DrawLayerRecord(layerNow);
+    layerNow.Clear();
+}
+
+void ZEMGFX::CopyLayerToScene() {
+    const float w = static_cast<float>(backBuffer.x), h = static_cast<float>(backBuffer.y);
+    // In back-buffer pixels, texel for pixel, unblended: the scene becomes
+    // exactly what drawing the layer there would have made it.
+    const Vertex quad[4] = {{0, 0, 0, 0, 0xFFFFFFFFu, 0},
+                            {0, h, 0, 1, 0xFFFFFFFFu, 0},
+                            {w, h, 1, 1, 0xFFFFFFFFu, 0},
+                            {w, 0, 1, 0, 0xFFFFFFFFu, 0}};
+    Batch b;
+    b.blend = JENUM::BLEND_OPAQUE;
+    b.units = 1;
+    b.unitTex[0] = layerTexGl;
+    b.count = 4;
+    SubmitBatch(b, quad, true);
+    ApplyFilter();
+}
+
+void ZEMGFX::EndLayer() {
+    if (frameState != 1 || !OnGlThread()) return;
+    layerEnded = true;  // the next frame records its layer
+    if (!recording) return;
+    FlushQueue();
+    recording = false;
+    if (layerKeptValid && layerNow.Same(layerKept)) {
+        layerReused = true;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
+        ClearTo(layerNow.clearColour);
+        DrawLayerRecord(layerNow);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        std::swap(layerKept, layerNow);
+        layerKeptValid = true;
+    }
+    layerNow.Clear();
+    CopyLayerToScene();
 }
 
 void ZEMGFX::RenderZEM4(ZEM4* q, float x, float y, float sx, float sy, float angle, int hx, int hy) {

@@ -122,6 +122,16 @@ public:
 
     // Sends whatever is queued to OpenGL now (read-back and screenshots).
     void Flush();
+    // Everything the scene has drawn since the frame began is a layer kept
+    // in a texture of its own: when the next frame draws exactly the same
+    // quads again (same places, colours, textures unchanged), the texture is
+    // copied instead of drawing them all. A board at rest under a dragged
+    // piece then costs one quad. Frames that never call it draw as always.
+    void EndLayer();
+    // Whether the last completed frame took its layer from the texture.
+    bool LayerReusedLastFrame() const { return layerReusedLastFrame; }
+    // Off: EndLayer draws nothing from the texture (for comparisons).
+    void SetLayerCache(bool on);
     // OpenGL draw calls of the last completed frame, and of the frame so far.
     int GetDrawCallsLastFrame() const { return drawCallsLastFrame; }
     int GetDrawCallsThisFrame() const { return drawCalls; }
@@ -155,6 +165,29 @@ private:
         }
     };
     enum class Prim { Triangles, Lines };
+    // What a draw call needs besides its vertices.
+    struct Batch {
+        Prim prim = Prim::Triangles;
+        int blend = 0;
+        bool add = false;
+        bool smooth = false;
+        float anisotropy = 1.0f;
+        int units = 0;
+        unsigned int unitTex[32] = {};
+        size_t first = 0, count = 0;  // vertices in the layer record
+        bool SameDraw(const Batch& o) const;
+    };
+    // The draw calls of one frame's layer, in order.
+    struct LayerRecord {
+        std::vector<Batch> batches;
+        std::vector<Vertex> vertices;
+        uint32_t clearColour = 0;
+        void Clear() {
+            batches.clear();
+            vertices.clear();
+        }
+        bool Same(const LayerRecord& o) const;
+    };
     static constexpr uint32_t kNoTexture = 255;
     static constexpr int kMaxQuadsPerDraw = 16384;  // 16-bit indices
 
@@ -163,6 +196,18 @@ private:
     unsigned int PrepareTexture(unsigned long tex, TextureStore::TexelMap* map = nullptr);
     uint32_t UnitFor(unsigned int glName);
     void Begin(Prim p, size_t vertices);
+    // Sends the queue as one draw call, or keeps it in the layer record
+    // while a layer is being recorded.
+    void FlushQueue();
+    Batch CurrentBatch() const;
+    void SubmitBatch(const Batch& b, const Vertex* v, bool withFilter);
+    // Draws what the layer recorded so far straight into the scene and
+    // records no more this frame (something drew that a record cannot hold).
+    void StopRecording();
+    void DrawLayerRecord(const LayerRecord& r);
+    void CopyLayerToScene();
+    // A texture changed or went: a kept layer may show its old pixels.
+    void TexturesChanged();
     void ApplyBlend();
     void ApplyFilter();
     void ApplyAdapt(bool log);
@@ -229,6 +274,17 @@ private:
     unsigned int sceneFbo = 0, sceneTexGl = 0, msFbo = 0, msColour = 0;
     bool sceneOk = false;
     bool uniformAdd = false;
+
+    // The cached layer (see EndLayer).
+    unsigned int layerFbo = 0, layerTexGl = 0;
+    bool layerOk = false;
+    bool layerCache = true;
+    bool recording = false;       // this frame's scene goes into layerNow
+    bool layerEnded = false;      // this frame called EndLayer
+    bool layerWanted = false;     // the last frame did: record this one
+    bool layerKeptValid = false;  // layerKept is what the layer texture shows
+    bool layerReused = false, layerReusedLastFrame = false;
+    LayerRecord layerNow, layerKept;
 };
 
 } // namespace ZEM
