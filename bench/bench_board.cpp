@@ -11,6 +11,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     // every frame picks the piece under it.
     std::vector<double> update, render, whole;
     std::vector<int> calls;
+    int hoverFramesReused = 0;
     for (int f = 0; f < 300; ++f) {
         INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
         const double t0 = ThreadMs();
@@ -193,6 +195,49 @@ int main(int argc, char** argv) {
         render.push_back(t2 - t1);
         whole.push_back(t3 - t0);
         calls.push_back(zem->GetDrawCallsLastFrame());
+        hoverFramesReused += zem->LayerReusedLastFrame();
+    }
+    // A piece dragged over the others: it is lifted, and every frame it
+    // follows the mouse across the board while the rest lie still.
+    std::vector<double> drag, dragRender;
+    int dragReused = 0;
+    {
+        GAME::PUZZLE_PIECES* p = board.allPieces[board.allPieces.size() / 2];
+        board.pieces.erase(std::find(board.pieces.begin(), board.pieces.end(), p));
+        board.pieces.push_front(p);
+        Upright(p);
+        p->SetPos(960, 540);
+        INPUTNAME->EventMouseMove(960, 540);
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+        // Pressed where the piece is, seen by a frame before the mouse moves.
+        INPUTNAME->EventMouseLkm(true);
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+        for (int f = 0; f < drawn + 8; ++f) {
+            INPUTNAME->EventMouseMove(960 + static_cast<int>(400 * std::cos(f * 0.2)),
+                                      540 + static_cast<int>(250 * std::sin(f * 0.2)));
+            const double t0 = ThreadMs();
+            board.Update(0, 0.0f);
+            INPUTNAME->Update(0);
+            zem->BeginFrame();
+            const double t1 = ThreadMs();
+            board.Render(0);
+            const double t2 = ThreadMs();
+            zem->EndFrame();
+            zem->BeginPostFrame();
+            board.PostRender();
+            zem->EndPostFrame();
+            if (f < 8) continue;
+            drag.push_back(ThreadMs() - t0);
+            dragRender.push_back(t2 - t1);
+            dragReused += zem->LayerReusedLastFrame();
+        }
+        INPUTNAME->EventMouseLkm(false);
+        for (int f = 0; f < 40; ++f) {
+            board.Update(0, 0.0f);
+            INPUTNAME->Update(0);
+        }
     }
     // A frame that draws nothing: what the hand-off and present alone cost
     // the main thread (with a software rasteriser, copying the frame out).
@@ -258,6 +303,11 @@ int main(int argc, char** argv) {
     std::printf("  board drawing calls           %6.3f %6.3f\n", Median(render), Mean(render));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(whole), Mean(whole));
     std::printf("  empty frame, hand-off only    %6.3f %6.3f\n", Median(empty), Mean(empty));
+    std::printf("a piece dragged over the others\n");
+    std::printf("  board drawing calls           %6.3f %6.3f\n", Median(dragRender), Mean(dragRender));
+    std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(drag), Mean(drag));
+    std::printf("board at rest taken from the kept layer: %d of %zu hover frames, %d of %zu drag frames\n",
+                hoverFramesReused, whole.size(), dragReused, drag.size());
     std::printf("play tools on %dx%d = %zu pieces, main-thread CPU ms   median   mean\n", big.cols, big.rows,
                 big.allPieces.size());
     std::printf("  sort                          %6.3f %6.3f\n", Median(sortMs), Mean(sortMs));

@@ -331,6 +331,9 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         zem->SetAnisotropic(true);
         RenderPieces(false);
         zem->SetAnisotropic(false);
+        // Everything up to here changes only when a piece on the board moves:
+        // while one is dragged over the rest, it is copied, not redrawn.
+        zem->EndLayer();
         if (scorePanel) scorePanel->Render(0);
         RenderScore();
         RenderTools();
