@@ -384,7 +384,7 @@ void ZEMGFX::DestroyTargets() {
     if (layerTexGl) glDeleteTextures(1, &layerTexGl);
     msFbo = msColour = sceneFbo = sceneTexGl = layerFbo = layerTexGl = 0;
     sceneOk = layerOk = false;
-    recording = layerWanted = layerKeptValid = false;
+    recording = layerWanted = layerKeptValid = layerInTexture = false;
     layerNow.Clear();
     layerKept.Clear();
     samples = 0;
@@ -951,7 +951,7 @@ bool ZEMGFX::LayerRecord::Same(const LayerRecord& o) const {
 void ZEMGFX::SetLayerCache(bool on) { layerCache = on; }
 
 void ZEMGFX::TexturesChanged() {
-    layerKeptValid = false;
+    layerKeptValid = layerInTexture = false;
     StopRecording();
 }
 
@@ -990,15 +990,26 @@ void ZEMGFX::EndLayer() {
     if (!recording) return;
     FlushQueue();
     recording = false;
-    if (layerKeptValid && layerNow.Same(layerKept)) {
+    const bool same = layerKeptValid && layerNow.Same(layerKept);
+    if (!same) {
+        // Changed: drawn straight into the scene. A layer that changes every
+        // frame (a pulsing hint) never pays for the texture and the copy.
+        DrawLayerRecord(layerNow);
+        std::swap(layerKept, layerNow);
+        layerKeptValid = true;
+        layerInTexture = false;
+        layerNow.Clear();
+        return;
+    }
+    if (layerInTexture) {
         layerReused = true;
     } else {
+        // The second frame alike: kept for the frames after.
         glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
         ClearTo(layerNow.clearColour);
         DrawLayerRecord(layerNow);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        std::swap(layerKept, layerNow);
-        layerKeptValid = true;
+        layerInTexture = true;
     }
     layerNow.Clear();
     CopyLayerToScene();

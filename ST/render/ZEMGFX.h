@@ -122,11 +122,12 @@ public:
 
     // Sends whatever is queued to OpenGL now (read-back and screenshots).
     void Flush();
-    // Everything the scene has drawn since the frame began is a layer kept
-    // in a texture of its own: when the next frame draws exactly the same
-    // quads again (same places, colours, textures unchanged), the texture is
-    // copied instead of drawing them all. A board at rest under a dragged
-    // piece then costs one quad. Frames that never call it draw as always.
+    // Everything the scene has drawn since the frame began is a layer: once
+    // two frames in a row drew exactly the same one (same quads, places,
+    // colours, textures unchanged), it is kept in a texture, and the frames
+    // that draw it again copy the texture instead of drawing every quad. A
+    // board at rest under a dragged piece then costs one quad. Frames that
+    // never call it draw as always.
     void EndLayer();
     // Whether the last completed frame took its layer from the texture.
     bool LayerReusedLastFrame() const { return layerReusedLastFrame; }
@@ -282,7 +283,8 @@ private:
     bool recording = false;       // this frame's scene goes into layerNow
     bool layerEnded = false;      // this frame called EndLayer
     bool layerWanted = false;     // the last frame did: record this one
-    bool layerKeptValid = false;  // layerKept is what the layer texture shows
+    bool layerKeptValid = false;  // layerKept is what the last layer drew
+    bool layerInTexture = false;  // and the layer texture holds it
     bool layerReused = false, layerReusedLastFrame = false;
     LayerRecord layerNow, layerKept;
 };

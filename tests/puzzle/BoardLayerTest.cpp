@@ -35,11 +35,11 @@ TEST_F(BoardTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
         zem->SetLayerCache(true);
         return px;
     };
+    for (int f = 0; f < 3; ++f) draw();
     // The lifted piece moves every frame; the board under it stays.
     for (int step = 0; step < 4; ++step) {
         lifted->SetPos(300 + 40 * step, 260 + 25 * step);
         const std::vector<uint32_t> want = reference();
-        draw();
         const std::vector<uint32_t> got = draw();
         EXPECT_TRUE(zem->LayerReusedLastFrame()) << "step " << step;
         EXPECT_EQ(Differing(got, want), 0) << "step " << step;

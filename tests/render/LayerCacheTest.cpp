@@ -81,10 +81,10 @@ TEST(LayerCache, AKeptLayerShowsExactlyWhatDrawingItShows) {
     ASSERT_TRUE(win.ok());
     Scene s(win.gfx());
     const std::vector<uint32_t> want = Reference(win, s);
-    // The frame after the reference draws the layer into its texture, the
-    // ones after take it from there.
-    const bool reusedWant[] = {false, true, true, true};
-    for (int f = 0; f < 4; ++f) {
+    // The first frame after the reference draws its layer as it is, the
+    // second (alike) keeps it in the texture, the ones after take it from there.
+    const bool reusedWant[] = {false, false, true, true, true};
+    for (int f = 0; f < 5; ++f) {
         const std::vector<uint32_t> got = win.Frame([&] { s.Draw(); });
         EXPECT_EQ(Differing(got, want), 0) << "frame " << f;
         EXPECT_EQ(win.gfx().LayerReusedLastFrame(), reusedWant[f]) << "frame " << f;
@@ -95,13 +95,30 @@ TEST(LayerCache, AKeptLayerShowsExactlyWhatDrawingItShows) {
     EXPECT_LT(reusedCalls, win.gfx().GetDrawCallsLastFrame());
 }
 
+TEST(LayerCache, ALayerThatChangesEveryFrameIsDrawnStraightIntoTheScene) {
+    GlWindow win(kW, kH);
+    ASSERT_TRUE(win.ok());
+    Scene s(win.gfx());
+    for (int f = 0; f < 6; ++f) {
+        s.pieceColour = 0x80FFFFFFu + static_cast<uint32_t>(f) * 0x08000000u;  // a pulse
+        const std::vector<uint32_t> want = Reference(win, s);
+        const std::vector<uint32_t> got = win.Frame([&] { s.Draw(); });
+        EXPECT_FALSE(win.gfx().LayerReusedLastFrame()) << "frame " << f;
+        EXPECT_EQ(Differing(got, want), 0) << "frame " << f;
+        // No copy: as many draw calls as without a layer.
+        const int calls = win.gfx().GetDrawCallsLastFrame();
+        Reference(win, s);
+        EXPECT_EQ(calls, win.gfx().GetDrawCallsLastFrame()) << "frame " << f;
+    }
+}
+
 TEST(LayerCache, ALaidOutScreenKeepsItsLayerExactlyToo) {
     GlWindow win(kW, kH);
     ASSERT_TRUE(win.ok());
     win.SetMode(400, 225, kW, kH);  // scaled by 1.5 and letterboxed
     Scene s(win.gfx());
     const std::vector<uint32_t> want = Reference(win, s);
-    for (int f = 0; f < 3; ++f) win.Frame([&] { s.Draw(); });
+    for (int f = 0; f < 4; ++f) win.Frame([&] { s.Draw(); });
     EXPECT_TRUE(win.gfx().LayerReusedLastFrame());
     EXPECT_EQ(Differing(win.Frame([&] { s.Draw(); }), want), 0);
 }
@@ -131,16 +148,18 @@ TEST(LayerCache, EveryChangeToTheLayerIsDrawnAnew) {
         GlWindow win(kW, kH);
         ASSERT_TRUE(win.ok());
         Scene s(win.gfx());
-        for (int f = 0; f < 3; ++f) win.Frame([&] { s.Draw(); });
+        for (int f = 0; f < 4; ++f) win.Frame([&] { s.Draw(); });
         ASSERT_TRUE(win.gfx().LayerReusedLastFrame()) << c.what;
         c.apply(s);
         const std::vector<uint32_t> got = win.Frame([&] { s.Draw(); });
         EXPECT_EQ(win.gfx().LayerReusedLastFrame(), c.reusedAfter) << c.what;
         const std::vector<uint32_t> want = Reference(win, s);
         EXPECT_EQ(Differing(got, want), 0) << c.what;
-        // Back to layers: the frame after is right as well.
+        // Back to layers: the frames after are right as well, drawn, kept
+        // and taken from the texture.
         s.withLayer = true;
         win.Frame([&] { s.Draw(); });
-        EXPECT_EQ(Differing(win.Frame([&] { s.Draw(); }), Reference(win, s)), 0) << c.what << ", later";
+        for (int f = 0; f < 3; ++f)
+            EXPECT_EQ(Differing(win.Frame([&] { s.Draw(); }), Reference(win, s)), 0) << c.what << ", later " << f;
     }
 }
