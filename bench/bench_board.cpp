@@ -55,6 +55,27 @@ void Upright(GAME::PUZZLE_PIECES* p) {
     p->sprite->angle = 0.0f;
 }
 
+// One frame as the game runs it: the board's update, its drawing calls and
+// the whole frame with the hand-off to OpenGL, in main-thread CPU ms.
+struct FrameTimes {
+    double update, render, whole;
+};
+
+FrameTimes TimedFrame(GAME::PUZZLE_PIECES_SYSTEM& board) {
+    const double t0 = ThreadMs();
+    board.Update(0, 0.0f);
+    INPUTNAME->Update(0);
+    const double t1 = ThreadMs();
+    zem->BeginFrame();
+    board.Render(0);
+    const double t2 = ThreadMs();
+    zem->EndFrame();
+    zem->BeginPostFrame();
+    board.PostRender();
+    zem->EndPostFrame();
+    return {t1 - t0, t2 - t1, ThreadMs() - t0};
+}
+
 // The frame that makes a join with every other piece still loose: piece b is
 // picked up, carried beside its left neighbour a and let go; the timed frame
 // is the release (the join, its score, sound and effects) with its drawing.
@@ -66,19 +87,10 @@ struct JoinFrames {
 JoinFrames MeasureJoins(GAME::PUZZLE_PIECES_SYSTEM& board, int count) {
     JoinFrames out;
     auto frame = [&](bool timed) {
-        const double t0 = ThreadMs();
-        board.Update(0, 0.0f);
-        INPUTNAME->Update(0);
-        const double t1 = ThreadMs();
-        zem->BeginFrame();
-        board.Render(0);
-        zem->EndFrame();
-        zem->BeginPostFrame();
-        board.PostRender();
-        zem->EndPostFrame();
+        const FrameTimes t = TimedFrame(board);
         if (!timed) return;
-        out.update.push_back(t1 - t0);
-        out.whole.push_back(ThreadMs() - t0);
+        out.update.push_back(t.update);
+        out.whole.push_back(t.whole);
     };
     for (int k = 0; k < count && k < board.rows; ++k) {
         GAME::PUZZLE_PIECES* a = board.allPieces[static_cast<size_t>(k * board.cols)];
@@ -179,21 +191,10 @@ int main(int argc, char** argv) {
     // only a few; the first ones upload every piece texture and are left out.
     for (int f = 0; f < drawn; ++f) {
         INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
-        const double t0 = ThreadMs();
-        board.Update(0, 0.0f);
-        INPUTNAME->Update(0);
-        const double t1 = ThreadMs();
-        zem->BeginFrame();
-        board.Render(0);
-        const double t2 = ThreadMs();
-        zem->EndFrame();
-        zem->BeginPostFrame();
-        board.PostRender();
-        zem->EndPostFrame();
-        const double t3 = ThreadMs();
+        const FrameTimes t = TimedFrame(board);
         if (f < 4) continue;
-        render.push_back(t2 - t1);
-        whole.push_back(t3 - t0);
+        render.push_back(t.render);
+        whole.push_back(t.whole);
         calls.push_back(zem->GetDrawCallsLastFrame());
         hoverFramesReused += zem->LayerReusedLastFrame();
     }
@@ -217,20 +218,10 @@ int main(int argc, char** argv) {
         for (int f = 0; f < drawn + 8; ++f) {
             INPUTNAME->EventMouseMove(960 + static_cast<int>(400 * std::cos(f * 0.2)),
                                       540 + static_cast<int>(250 * std::sin(f * 0.2)));
-            const double t0 = ThreadMs();
-            board.Update(0, 0.0f);
-            INPUTNAME->Update(0);
-            zem->BeginFrame();
-            const double t1 = ThreadMs();
-            board.Render(0);
-            const double t2 = ThreadMs();
-            zem->EndFrame();
-            zem->BeginPostFrame();
-            board.PostRender();
-            zem->EndPostFrame();
+            const FrameTimes t = TimedFrame(board);
             if (f < 8) continue;
-            drag.push_back(ThreadMs() - t0);
-            dragRender.push_back(t2 - t1);
+            drag.push_back(t.whole);
+            dragRender.push_back(t.render);
             dragReused += zem->LayerReusedLastFrame();
         }
         INPUTNAME->EventMouseLkm(false);

@@ -138,6 +138,18 @@ GLuint Link(const char* vs, const char* fs) {
     return p;
 }
 
+// A w x h RGBA texture to draw into, and its framebuffer (left bound).
+bool MakeColourTarget(int w, int h, unsigned int& tex, unsigned int& fbo) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void ClearTo(uint32_t argb) {
     glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                  ((argb >> 24) & 0xFF) / 255.0f);
@@ -324,29 +336,11 @@ void ZEMGFX::DestroyGlObjects() {
 
 bool ZEMGFX::CreateTargets() {
     int w = std::max(1, backBuffer.x), h = std::max(1, backBuffer.y);
-    glGenTextures(1, &sceneTexGl);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTexGl);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glGenFramebuffers(1, &sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexGl, 0);
-    sceneOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    sceneOk = MakeColourTarget(w, h, sceneTexGl, sceneFbo);
     store.SetGpuOnly(sceneTexture, backBuffer.x, backBuffer.y, sceneOk ? sceneTexGl : 0);
-
-    // The cached layer: the scene's size and format, so a copy is exact.
-    layerOk = false;
-    if (sceneOk) {
-        glGenTextures(1, &layerTexGl);
-        glBindTexture(GL_TEXTURE_2D, layerTexGl);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glGenFramebuffers(1, &layerFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexGl, 0);
-        layerOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
+    // The kept layer: the scene's size and format, so a copy is exact.
+    layerOk = sceneOk && MakeColourTarget(w, h, layerTexGl, layerFbo);
 
     samples = 0;
     if (sceneOk && quality == 1) {
