@@ -798,8 +798,8 @@ int ZEMGFX::SetBlendMode(int mode) {
     return 0;
 }
 
-void ZEMGFX::ApplyBlend() {
-    switch (blendMode) {
+void ZEMGFX::ApplyBlend(int mode) {
+    switch (mode) {
     case JENUM::BLEND_ALPHA:
     case JENUM::BLEND_PARTICLE_ALPHA:
         glEnable(GL_BLEND);
@@ -827,13 +827,15 @@ void ZEMGFX::SetAnisotropic(bool on) {
     if (glReady && OnGlThread()) ApplyFilter();
 }
 
-void ZEMGFX::ApplyFilter() {
+void ZEMGFX::ApplyFilter() { ApplySampler(filterSmooth, maxAnisotropy); }
+
+void ZEMGFX::ApplySampler(bool smooth, float anisotropy) {
     if (!sampler) return;
-    GLint f = filterSmooth ? GL_LINEAR : GL_NEAREST;
+    GLint f = smooth ? GL_LINEAR : GL_NEAREST;
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, f);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, f);
     if (anisotropySupported)
-        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, filterSmooth ? maxAnisotropy : 1.0f);
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, smooth ? anisotropy : 1.0f);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -892,17 +894,8 @@ void ZEMGFX::FlushQueue() {
 // withFilter: replayed batches set the filter they were queued with; live
 // ones already have it (SetAnisotropic applies it at once).
 void ZEMGFX::SubmitBatch(const Batch& b, const Vertex* v, bool withFilter) {
-    const int keepBlend = blendMode;
-    blendMode = b.blend;
-    ApplyBlend();
-    blendMode = keepBlend;
-    if (withFilter && sampler) {
-        GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, f);
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, f);
-        if (anisotropySupported)
-            glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, b.smooth ? b.anisotropy : 1.0f);
-    }
+    ApplyBlend(b.blend);
+    if (withFilter) ApplySampler(b.smooth, b.anisotropy);
     glUseProgram(quadProgram);
     if (uniformAdd != b.add) {
         glUniform1i(quadAddLoc, b.add ? 1 : 0);
@@ -1100,7 +1093,7 @@ void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {
         points.push_back(v);
     }
     if (points.empty() || !OnGlThread()) return;
-    ApplyBlend();
+    ApplyBlend(blendMode);
     glUseProgram(pointProgram);
     glUniform1i(pointAddLoc, colourAdd ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);

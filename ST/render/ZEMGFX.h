@@ -209,8 +209,9 @@ private:
     void CopyLayerToScene();
     // A texture changed or went: a kept layer may show its old pixels.
     void TexturesChanged();
-    void ApplyBlend();
+    void ApplyBlend(int mode);
     void ApplyFilter();
+    void ApplySampler(bool smooth, float anisotropy);
     void ApplyAdapt(bool log);
     void SetProjection(bool scenePass);
     bool CreateGlObjects();

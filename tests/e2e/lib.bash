@@ -52,7 +52,8 @@ e2e_start_game() {
 
 # Prints the id of the game's window once it is mapped.
 e2e_wait_window() {
-  local timeout=${1:-30} wid="" deadline=$((SECONDS + ${1:-30}))
+  local timeout=${1:-30} wid="" deadline
+  deadline=$((SECONDS + timeout))
   # Counted in seconds, not in tries: on a busy machine each look takes time.
   while [ "$SECONDS" -lt "$deadline" ]; do
     # By class (with a UTF-8 locale the title is stored as UTF8_STRING), and
