@@ -525,9 +525,15 @@ int ZEMGFX::BeginFrame() {
     if (frameState != 0) return -1;
     if (!OnGlThread()) return -1;
     DeletePendingTextures();
-    glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 ? msFbo : (sceneOk ? sceneFbo : 0));
+    // Straight into the window when it shows the back buffer texel for pixel:
+    // the scene texture is then filled only for those who asked for it.
+    int dw = backBuffer.x, dh = backBuffer.y;
+    if (window) SDL_GL_GetDrawableSize(window, &dw, &dh);
+    sceneDirect = directScene && sceneOk && samples <= 1 && dw == backBuffer.x && dh == backBuffer.y;
+    sceneCopied = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
     glViewport(0, 0, backBuffer.x, backBuffer.y);
-    SetProjection(sceneOk);
+    SetProjection(sceneOk && !sceneDirect);
     ClearTo(clearColour);
     frameState = 1;
     // A layer is recorded only where it can be copied exactly: into the
@@ -549,6 +555,10 @@ int ZEMGFX::EndFrame() {
         glBlitFramebuffer(0, 0, backBuffer.x, backBuffer.y, 0, 0, backBuffer.x, backBuffer.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
+    if (sceneDirect && sceneAsked) {
+        CopyWindowToScene();
+        sceneAsked = false;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameState = 2;
     return 0;
@@ -564,7 +574,7 @@ int ZEMGFX::BeginPostFrame() {
     glViewport(0, 0, dw, dh);
     SetProjection(false);
     frameState = 3;
-    if (sceneOk) {
+    if (sceneOk && !sceneDirect) {
         ClearTo(clearColour);
         SetDefaultView();
         ZEM4 q{};
@@ -773,7 +783,35 @@ void* ZEMGFX::TextureLock(unsigned long tex) {
 
 int ZEMGFX::TextureUnlock(unsigned long tex) { return store.Unlock(tex) ? 0 : -1; }
 
-unsigned long ZEMGFX::GetScreen() { return sceneTexture; }
+unsigned long ZEMGFX::GetScreen() {
+    if (!OnGlThread()) return sceneTexture;
+    // Asked for before the scene ends, the texture gets this frame's scene;
+    // asked for later, the window's pixels as they are now (and the frames
+    // after copy their scene in time again).
+    if (sceneDirect && (frameState == 2 || frameState == 3) && !sceneCopied) {
+        FlushQueue();
+        CopyWindowToScene();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    sceneAsked = true;
+    return sceneTexture;
+}
+
+void ZEMGFX::SetDirectScene(bool on) { directScene = on; }
+
+unsigned int ZEMGFX::SceneTarget() const {
+    if (samples > 1) return msFbo;
+    return sceneOk && !sceneDirect ? sceneFbo : 0;
+}
+
+void ZEMGFX::CopyWindowToScene() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+    // The window's bottom row first, the texture's top row first: flipped.
+    glBlitFramebuffer(0, 0, backBuffer.x, backBuffer.y, 0, backBuffer.y, backBuffer.x, 0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    sceneCopied = true;
+}
 
 JST::iPOINT ZEMGFX::GetLastTextureSize() const {
     std::lock_guard<std::mutex> lock(infoMutex);
@@ -992,10 +1030,13 @@ void ZEMGFX::EndLayer() {
         layerReused = true;
     } else {
         // The second frame alike: kept for the frames after.
+        // Top row first like every texture, whichever way the scene goes.
         glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
+        if (!scenePass) SetProjection(true);
         ClearTo(layerNow.clearColour);
         DrawLayerRecord(layerNow);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
+        if (sceneDirect) SetProjection(false);
         layerInTexture = true;
     }
     layerNow.Clear();

@@ -100,7 +100,15 @@ public:
     JST::iPOINT GetTextureWH(unsigned long tex);
     void* TextureLock(unsigned long tex);
     int TextureUnlock(unsigned long tex);
+    // The scene texture: the last scene pass, top row first. A scene drawn
+    // straight into the window is copied there only when asked for, by this
+    // call during the frame or in the frame before.
     unsigned long GetScreen();
+    // Off: every scene is drawn into the scene texture and copied to the
+    // window, as when the window is stretched (for comparisons).
+    void SetDirectScene(bool on);
+    // Whether the frame under way draws its scene straight into the window.
+    bool SceneIsDirect() const { return sceneDirect; }
     JST::iPOINT GetLastTextureSize() const;
     unsigned long GetLastTexture() const;
     unsigned long GetDefaultTexture() const { return defaultTexture; }
@@ -207,6 +215,11 @@ private:
     void StopRecording();
     void DrawLayerRecord(const LayerRecord& r);
     void CopyLayerToScene();
+    // Where the scene pass draws: the multisampled target, the scene
+    // texture, or the window itself.
+    unsigned int SceneTarget() const;
+    // The window's back buffer into the scene texture (GetScreen).
+    void CopyWindowToScene();
     // A texture changed or went: a kept layer may show its old pixels.
     void TexturesChanged();
     void ApplyBlend(int mode);
@@ -275,6 +288,10 @@ private:
     unsigned int sampler = 0;
     unsigned int sceneFbo = 0, sceneTexGl = 0, msFbo = 0, msColour = 0;
     bool sceneOk = false;
+    bool directScene = true;   // setting: scenes may go straight to the window
+    bool sceneDirect = false;  // this frame's scene does
+    bool sceneAsked = false;   // GetScreen was called since the last copy
+    bool sceneCopied = false;  // this frame's scene is in the scene texture
     bool uniformAdd = false;
 
     // The cached layer (see EndLayer).

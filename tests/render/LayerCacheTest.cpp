@@ -163,3 +163,77 @@ TEST(LayerCache, EveryChangeToTheLayerIsDrawnAnew) {
             EXPECT_EQ(Differing(win.Frame([&] { s.Draw(); }), Reference(win, s)), 0) << c.what << ", later " << f;
     }
 }
+
+// A scene drawn straight into the window (it shows the back buffer texel for
+// pixel) looks exactly like one drawn into the scene texture and copied to
+// the window, its kept layer included: drawn, kept and taken from the texture.
+TEST(SceneTarget, StraightIntoTheWindowShowsWhatTheSceneTextureShows) {
+    struct Layout {
+        int backW, backH;
+    };
+    for (const Layout& l : {Layout{kW, kH}, Layout{400, 225}}) {
+        std::vector<std::vector<uint32_t>> frames[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            GlWindow win(kW, kH);
+            ASSERT_TRUE(win.ok());
+            if (l.backW != kW) win.SetMode(l.backW, l.backH, kW, kH);
+            win.gfx().SetDirectScene(direct == 1);
+            Scene s(win.gfx());
+            for (int f = 0; f < 5; ++f) {
+                bool wentDirect = false;
+                std::vector<uint32_t> px = win.Frame([&] {
+                    wentDirect = win.gfx().SceneIsDirect();
+                    s.Draw();
+                });
+                EXPECT_EQ(wentDirect, direct == 1) << l.backW;
+                for (uint32_t& p : px) p &= 0x00FFFFFFu;  // what the window shows
+                frames[direct].push_back(std::move(px));
+            }
+            EXPECT_TRUE(win.gfx().LayerReusedLastFrame());
+        }
+        for (size_t f = 0; f < frames[0].size(); ++f)
+            EXPECT_EQ(Differing(frames[0][f], frames[1][f]), 0) << l.backW << " frame " << f;
+    }
+}
+
+// With the scene in the window, the scene texture is filled for those who ask:
+// asked before the scene ends, it holds that scene; asked only later, the
+// window as it is then (overlays drawn so far included), and from the next
+// frame on the scene again.
+TEST(SceneTarget, TheSceneTextureIsFilledWhenAskedFor) {
+    GlWindow win(kW, kH);
+    ASSERT_TRUE(win.ok());
+    ZEM::ZEMGFX& g = win.gfx();
+    const unsigned long screen = g.GetScreen();
+    const unsigned long blue = Solid(g, 4, 4, 0xFF0000FFu);
+    auto frame = [&](uint32_t sceneColour, bool askInScene, bool askInPost) {
+        const unsigned long tex = Solid(g, 4, 4, sceneColour);
+        std::vector<uint32_t> scene;
+        win.Frame(
+            [&] {
+                ZEM::ZEM4 q = Quad(10, 10, tex, 0, 0xFFFFFFFFu);
+                g.RenderZEM4(&q, 0, 0, 1, 1, 0, 0, 0);
+                if (askInScene) g.GetScreen();
+            },
+            [&] {
+                ZEM::ZEM4 q = Quad(10, 10, blue, 0, 0xFFFFFFFFu);
+                g.RenderZEM4(&q, 20, 20, 1, 1, 0, 0, 0);
+                g.Flush();
+                if (askInPost) g.GetScreen();
+                int w, h;
+                scene = win.ReadTexture(screen, w, h);
+            });
+        EXPECT_TRUE(g.GetFrameState() == 0);
+        return Pixels(scene, kW);
+    };
+    frame(0xFF808080u, false, false);  // the window handed out the texture before: copied
+    Pixels asked = frame(0xFFFF0000u, true, false);
+    EXPECT_EQ(Hex(asked(5, 5)), Hex(0xFFFF0000u));
+    EXPECT_EQ(Hex(asked(25, 25)), Hex(0xFF000000u)) << "the overlay is not part of the scene";
+    Pixels late = frame(0xFF00FF00u, false, true);
+    EXPECT_EQ(Hex(late(5, 5)), Hex(0xFF00FF00u));
+    EXPECT_EQ(Hex(late(25, 25)), Hex(0xFF0000FFu)) << "asked late: the window as it is";
+    Pixels next = frame(0xFFFFFF00u, false, true);
+    EXPECT_EQ(Hex(next(5, 5)), Hex(0xFFFFFF00u));
+    EXPECT_EQ(Hex(next(25, 25)), Hex(0xFF000000u)) << "asked the frame before: the scene alone";
+}

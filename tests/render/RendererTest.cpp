@@ -412,8 +412,9 @@ TEST(Renderer, BatchesQuadsInCallOrder) {
                 << "the next piece covers this one and its shadow";
             EXPECT_EQ(Hex(px(i * 6 + 5, 19)), Hex(0xFF000000)) << "the shadow below";
         }
-        // 40 textures: 40 draws on one unit, 3 over 16 units; plus the scene's copy.
-        int expected = std::string(units) == "1" ? 41 : 4;
+        // 40 textures: 40 draws on one unit, 3 over 16 units (the scene is
+        // drawn straight into the window: no copy).
+        int expected = std::string(units) == "1" ? 40 : 3;
         EXPECT_EQ(g.GetDrawCallsLastFrame(), expected) << units;
         // A blend change in between splits the run.
         win.Frame([&] {
@@ -423,7 +424,7 @@ TEST(Renderer, BatchesQuadsInCallOrder) {
             g.RenderZEM4(&b, 20, 0, 1, 1, 0, 0, 0);
             g.RenderZEM4(&a, 30, 0, 1, 1, 0, 0, 0);
         });
-        EXPECT_EQ(g.GetDrawCallsLastFrame(), 4);
+        EXPECT_EQ(g.GetDrawCallsLastFrame(), 3);
     }
 }
 
