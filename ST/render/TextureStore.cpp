@@ -7,6 +7,7 @@ namespace ZEM {
 
 unsigned long TextureStore::Add(int w, int h, std::vector<uint32_t> pixels, bool permanent) {
     std::lock_guard<std::mutex> lock(mutex);
+    Changed();
     unsigned long handle = nextHandle++;
     Entry& e = entries[handle];
     e.w = w;
@@ -18,6 +19,7 @@ unsigned long TextureStore::Add(int w, int h, std::vector<uint32_t> pixels, bool
 
 unsigned long TextureStore::AddGpuOnly(int w, int h) {
     std::lock_guard<std::mutex> lock(mutex);
+    Changed();
     unsigned long handle = nextHandle++;
     Entry& e = entries[handle];
     e.w = w;
@@ -30,6 +32,7 @@ unsigned long TextureStore::AddGpuOnly(int w, int h) {
 
 unsigned long TextureStore::AddRegion(unsigned long page, int x, int y, int w, int h) {
     std::lock_guard<std::mutex> lock(mutex);
+    Changed();
     auto it = entries.find(page);
     if (it == entries.end()) return 0;
     Entry& p = it->second;
@@ -50,6 +53,7 @@ unsigned long TextureStore::AddRegion(unsigned long page, int x, int y, int w, i
 
 void TextureStore::SetGpuOnly(unsigned long handle, int w, int h, unsigned int glName) {
     std::lock_guard<std::mutex> lock(mutex);
+    Changed();
     auto it = entries.find(handle);
     if (it == entries.end() || !it->second.gpuOnly) return;
     it->second.w = w;
@@ -68,6 +72,7 @@ bool TextureStore::Size(unsigned long handle, int& w, int& h) const {
 
 uint32_t* TextureStore::Lock(unsigned long handle, int& w, int& h) {
     std::lock_guard<std::mutex> lock(mutex);
+    Changed();
     auto it = entries.find(handle);
     if (it == entries.end() || it->second.gpuOnly) return nullptr;
     Entry& e = it->second;
@@ -87,6 +92,7 @@ uint32_t* TextureStore::Lock(unsigned long handle, int& w, int& h) {
 
 bool TextureStore::Unlock(unsigned long handle) {
     std::lock_guard<std::mutex> lock(mutex);
+    Changed();
     auto it = entries.find(handle);
     if (it == entries.end() || it->second.locks <= 0) return false;
     Entry& e = it->second;
@@ -109,6 +115,7 @@ bool TextureStore::Unlock(unsigned long handle) {
 
 int TextureStore::Free(unsigned long handle, unsigned int& glName) {
     std::lock_guard<std::mutex> lock(mutex);
+    Changed();
     glName = 0;
     auto it = entries.find(handle);
     if (it == entries.end() || it->second.permanent || it->second.freeWithRegions) return -1;
@@ -151,6 +158,7 @@ bool TextureStore::NeedsUpload(unsigned long handle) const {
 
 std::vector<unsigned int> TextureStore::TakeAllGlNames() {
     std::lock_guard<std::mutex> lock(mutex);
+    Changed();
     std::vector<unsigned int> names;
     for (auto& kv : entries) {
         if (kv.second.glName && !kv.second.gpuOnly) {

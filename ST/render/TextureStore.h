@@ -9,6 +9,7 @@
 // has a handle, a size and pixels of its own for whoever locks it, but draws
 // from its page, so many regions of one page draw together. A page freed
 // while it still holds regions lives on until its last region is freed.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -96,9 +97,14 @@ public:
         if (e.dirty && e.locks == 0 && !e.gpuOnly) {
             upload(e);
             e.dirty = false;
+            Changed();
         }
         return e.glName;
     }
+    // Moves on with every change to any texture (made, freed, locked,
+    // unlocked, uploaded, renamed): an answer of Prepare stays right while
+    // the generation read before asking is still the generation.
+    uint64_t Generation() const { return generation.load(std::memory_order_acquire); }
     // True when drawing the texture now would upload it first.
     bool NeedsUpload(unsigned long handle) const;
 
@@ -109,7 +115,11 @@ public:
     size_t Count() const;
 
 private:
+    // Under the mutex, after the change.
+    void Changed() { generation.fetch_add(1, std::memory_order_release); }
+
     mutable std::mutex mutex;
+    std::atomic<uint64_t> generation{0};
     std::unordered_map<unsigned long, Entry> entries;
     unsigned long nextHandle = 1;
 };

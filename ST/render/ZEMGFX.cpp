@@ -639,7 +639,16 @@ void ZEMGFX::UploadTexture(TextureStore::Entry& e) {
 
 unsigned int ZEMGFX::PrepareTexture(unsigned long tex, TextureStore::TexelMap* map) {
     if (!tex) return 0;
-    return store.Prepare(tex, [this](TextureStore::Entry& e) {
+    // A board draws a thousand pieces and their shadows every frame: the
+    // store's answer is remembered until any texture changes.
+    const uint64_t generation = store.Generation();
+    PreparedTexture& slot = prepared[tex % prepared.size()];
+    if (slot.handle == tex && slot.generation == generation) {
+        if (map) *map = slot.map;
+        return slot.glName;
+    }
+    TextureStore::TexelMap here;
+    const unsigned int name = store.Prepare(tex, [this](TextureStore::Entry& e) {
         // New pixels must not reach quads queued with the old ones.
         TexturesChanged();
         for (int i = 0; i < unitCount; ++i)
@@ -648,7 +657,10 @@ unsigned int ZEMGFX::PrepareTexture(unsigned long tex, TextureStore::TexelMap* m
                 break;
             }
         UploadTexture(e);
-    }, map);
+    }, &here);
+    slot = PreparedTexture{tex, generation, name, here};
+    if (map) *map = here;
+    return name;
 }
 
 unsigned int ZEMGFX::GetGlTexture(unsigned long tex) {

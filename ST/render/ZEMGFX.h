@@ -7,6 +7,7 @@
 // textures when they are first drawn or after they changed, and does all
 // the drawing. Consecutive quads and lines that share a blend mode are
 // drawn together, up to one texture per texture unit, in call order.
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -305,6 +306,15 @@ private:
     bool layerInTexture = false;  // and the layer texture holds it
     bool layerReused = false, layerReusedLastFrame = false;
     LayerRecord layerNow, layerKept;
+
+    // What the store answered for a texture, while its generation holds.
+    struct PreparedTexture {
+        unsigned long handle = 0;
+        uint64_t generation = ~uint64_t{0};
+        unsigned int glName = 0;
+        TextureStore::TexelMap map;
+    };
+    std::array<PreparedTexture, 2048> prepared;
 };
 
 } // namespace ZEM

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "PackWriter.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
+#include "TextureStore.h"
 #include "ImageDecode.h"
 #include "iFile.h"
 
@@ -278,4 +280,41 @@ TEST(Textures, ImagesLargerThanTheirUseAllowsAreRefusedLikeBrokenOnes) {
         EXPECT_EQ(g.GetTextureWH(wide), JST::iPOINT(art + 1, 1));
     }
     EXPECT_EQ(g.TextureLoad((dir / "wide.png").c_str()), def) << "the art limit is back";
+}
+
+// The renderer remembers what the store answered for a texture while the
+// store's generation stands: every change must move it, reading must not.
+TEST(Textures, TheStoresGenerationMovesWithEveryChangeAndOnlyThen) {
+    ZEM::TextureStore store;
+    unsigned long page = store.Add(8, 8, std::vector<uint32_t>(64, 0xFF000000u));
+    unsigned long gpu = store.AddGpuOnly(4, 4);
+    unsigned long region = 0, other = 0;
+    int w = 0, h = 0;
+    unsigned int name = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"add", [&] { other = store.Add(2, 2, std::vector<uint32_t>(4, 0)); }, true},
+        {"add a region", [&] { region = store.AddRegion(page, 2, 2, 4, 4); }, true},
+        {"size", [&] { store.Size(region, w, h); }, false},
+        {"contains", [&] { store.Contains(other); }, false},
+        {"page of", [&] { store.PageOf(region); }, false},
+        {"needs upload", [&] { store.NeedsUpload(page); }, false},
+        {"prepare, uploading", [&] { store.Prepare(region, [](ZEM::TextureStore::Entry& e) { e.glName = 7; }); }, true},
+        {"prepare, nothing to upload", [&] { store.Prepare(region, [](ZEM::TextureStore::Entry&) {}); }, false},
+        {"lock a region", [&] { store.Lock(region, w, h); }, true},
+        {"unlock it", [&] { store.Unlock(region); }, true},
+        {"graphics-only size and name", [&] { store.SetGpuOnly(gpu, 8, 8, 9); }, true},
+        {"free", [&] { store.Free(other, name); }, true},
+        {"take every name", [&] { store.TakeAllGlNames(); }, true},
+        {"count", [&] { store.Count(); }, false},
+    };
+    for (const Step& s : steps) {
+        const uint64_t before = store.Generation();
+        s.run();
+        EXPECT_EQ(store.Generation() != before, s.changes) << s.what;
+    }
 }
