@@ -15,7 +15,7 @@ fi
 GAME_DIR=$(cd "$GAME_DIR" && pwd)
 RUNS=${2:-5}
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$GAME_DIR" "$RUNS"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$GAME_DIR" "$RUNS"
 fi
 
 TMP=$(mktemp -d /tmp/kusochki-startup-XXXXXX)

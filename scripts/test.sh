@@ -10,4 +10,7 @@ fi
 cmake --build build-asan
 cd build-asan
 export SDL_AUDIODRIVER=dummy KUSOCHKI_NO_DIALOGS=1
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j2 "$@"
+# -noreset: the server would start afresh whenever its last client left (a
+# test between two starts of the game), and a game connecting just then can
+# come up with no window on the screen.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure -j2 "$@"

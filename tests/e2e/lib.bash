@@ -7,7 +7,7 @@ set -euo pipefail
 # Re-run the calling script under its own X server when none is there.
 e2e_need_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$@"
   fi
 }
 
