@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
         hintMs.push_back(ThreadMs() - t0);
     }
     for (int f = 0; f < 16; ++f) {
-        const bool on = f % 2 == 1;
+        const bool on = f >= 8;  // on for a while, as a player keeps it
         board.magnifierOn = on;
         INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
         board.Update(0, 0.0f);

@@ -525,11 +525,12 @@ int ZEMGFX::BeginFrame() {
     if (frameState != 0) return -1;
     if (!OnGlThread()) return -1;
     DeletePendingTextures();
-    // Straight into the window when it shows the back buffer texel for pixel:
-    // the scene texture is then filled only for those who asked for it.
+    // Straight into the window when it shows the back buffer texel for pixel
+    // and nobody asked for the scene texture (the magnifier does every frame).
     int dw = backBuffer.x, dh = backBuffer.y;
     if (window) SDL_GL_GetDrawableSize(window, &dw, &dh);
-    sceneDirect = directScene && sceneOk && samples <= 1 && dw == backBuffer.x && dh == backBuffer.y;
+    sceneDirect =
+        directScene && sceneOk && samples <= 1 && dw == backBuffer.x && dh == backBuffer.y && !sceneAsked;
     sceneCopied = false;
     glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
     glViewport(0, 0, backBuffer.x, backBuffer.y);
@@ -555,10 +556,9 @@ int ZEMGFX::EndFrame() {
         glBlitFramebuffer(0, 0, backBuffer.x, backBuffer.y, 0, 0, backBuffer.x, backBuffer.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
-    if (sceneDirect && sceneAsked) {
-        CopyWindowToScene();
-        sceneAsked = false;
-    }
+    // Asked for during the scene: copied from the window.
+    if (sceneDirect && sceneAsked) CopyWindowToScene();
+    if (sceneOk) sceneAsked = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameState = 2;
     return 0;
@@ -798,8 +798,8 @@ int ZEMGFX::TextureUnlock(unsigned long tex) { return store.Unlock(tex) ? 0 : -1
 unsigned long ZEMGFX::GetScreen() {
     if (!OnGlThread()) return sceneTexture;
     // Asked for before the scene ends, the texture gets this frame's scene;
-    // asked for later, the window's pixels as they are now (and the frames
-    // after copy their scene in time again).
+    // asked for later, the window's pixels as they are now (and the next
+    // frame draws its scene into the texture again).
     if (sceneDirect && (frameState == 2 || frameState == 3) && !sceneCopied) {
         FlushQueue();
         CopyWindowToScene();

@@ -101,9 +101,10 @@ public:
     JST::iPOINT GetTextureWH(unsigned long tex);
     void* TextureLock(unsigned long tex);
     int TextureUnlock(unsigned long tex);
-    // The scene texture: the last scene pass, top row first. A scene drawn
-    // straight into the window is copied there only when asked for, by this
-    // call during the frame or in the frame before.
+    // The scene texture: the last scene pass, top row first. Asked for in
+    // one frame, the next frame draws its scene there and copies it to the
+    // window; otherwise a scene may go straight into the window, and is
+    // copied into the texture only if asked for during that frame.
     unsigned long GetScreen();
     // Off: every scene is drawn into the scene texture and copied to the
     // window, as when the window is stretched (for comparisons).

@@ -226,7 +226,7 @@ TEST(SceneTarget, TheSceneTextureIsFilledWhenAskedFor) {
         EXPECT_TRUE(g.GetFrameState() == 0);
         return Pixels(scene, kW);
     };
-    frame(0xFF808080u, false, false);  // the window handed out the texture before: copied
+    frame(0xFF808080u, false, false);  // handed out before the frame: drawn into the texture
     Pixels asked = frame(0xFFFF0000u, true, false);
     EXPECT_EQ(Hex(asked(5, 5)), Hex(0xFFFF0000u));
     EXPECT_EQ(Hex(asked(25, 25)), Hex(0xFF000000u)) << "the overlay is not part of the scene";
