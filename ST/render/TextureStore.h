@@ -115,7 +115,7 @@ public:
     size_t Count() const;
 
 private:
-    // Under the mutex, after the change.
+    // Under the mutex, so a reader who saw it move finds the change done.
     void Changed() { generation.fetch_add(1, std::memory_order_release); }
 
     mutable std::mutex mutex;

@@ -527,10 +527,10 @@ int ZEMGFX::BeginFrame() {
     DeletePendingTextures();
     // Straight into the window when it shows the back buffer texel for pixel
     // and nobody asked for the scene texture (the magnifier does every frame).
-    int dw = backBuffer.x, dh = backBuffer.y;
-    if (window) SDL_GL_GetDrawableSize(window, &dw, &dh);
-    sceneDirect =
-        directScene && sceneOk && samples <= 1 && dw == backBuffer.x && dh == backBuffer.y && !sceneAsked;
+    drawable = backBuffer;
+    if (window) SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
+    sceneDirect = directScene && sceneOk && samples <= 1 && drawable.x == backBuffer.x &&
+                  drawable.y == backBuffer.y && !sceneAsked;
     sceneCopied = false;
     glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
     glViewport(0, 0, backBuffer.x, backBuffer.y);
@@ -558,7 +558,7 @@ int ZEMGFX::EndFrame() {
     }
     // Asked for during the scene: copied from the window.
     if (sceneDirect && sceneAsked) CopyWindowToScene();
-    if (sceneOk) sceneAsked = false;
+    sceneAsked = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameState = 2;
     return 0;
@@ -568,10 +568,8 @@ int ZEMGFX::BeginPostFrame() {
     if (frameState != 2) return -1;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The back buffer is stretched over the window's drawable, as a present
-    // onto a window of another size would.
-    int dw = backBuffer.x, dh = backBuffer.y;
-    if (window) SDL_GL_GetDrawableSize(window, &dw, &dh);
-    glViewport(0, 0, dw, dh);
+    // onto a window of another size would (the size read as the frame began).
+    glViewport(0, 0, drawable.x, drawable.y);
     SetProjection(false);
     frameState = 3;
     if (sceneOk && !sceneDirect) {
@@ -590,7 +588,7 @@ int ZEMGFX::BeginPostFrame() {
         // Texel for pixel when the window is the back buffer's size; smooth
         // (never anisotropic) when the copy is stretched.
         bool smooth = filterSmooth;
-        filterSmooth = dw != backBuffer.x || dh != backBuffer.y;
+        filterSmooth = drawable.x != backBuffer.x || drawable.y != backBuffer.y;
         float aniso = maxAnisotropy;
         maxAnisotropy = 1.0f;
         ApplyFilter();
@@ -1044,7 +1042,7 @@ void ZEMGFX::EndLayer() {
         // The second frame alike: kept for the frames after.
         // Top row first like every texture, whichever way the scene goes.
         glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
-        if (!scenePass) SetProjection(true);
+        if (sceneDirect) SetProjection(true);
         ClearTo(layerNow.clearColour);
         DrawLayerRecord(layerNow);
         glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());

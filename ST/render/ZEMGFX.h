@@ -252,6 +252,7 @@ private:
     bool softwareRasteriser = false;
     uint32_t clearColour = 0;
     JST::iPOINT backBuffer{0, 0};
+    JST::iPOINT drawable{0, 0};  // the window's drawable, read as the frame began
     JST::iPOINT logicalSize{0, 0};
     JST::iPOINT screenOffset{0, 0};
     JST::iPOINT scaledSize{0, 0};
@@ -292,7 +293,7 @@ private:
     bool sceneOk = false;
     bool directScene = true;   // setting: scenes may go straight to the window
     bool sceneDirect = false;  // this frame's scene does
-    bool sceneAsked = false;   // GetScreen was called since the last copy
+    bool sceneAsked = false;   // GetScreen was called since the last scene ended
     bool sceneCopied = false;  // this frame's scene is in the scene texture
     bool uniformAdd = false;
 
