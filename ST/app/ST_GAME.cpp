@@ -396,7 +396,15 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED: SetState(JENUM::GS_INACTIVE); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetState(JENUM::GS_ACTIVE); break;
+        case SDL_WINDOWEVENT_RESTORED:
+            gfx.RepaintWindow();
+            SetState(JENUM::GS_ACTIVE);
+            break;
+        // Uncovered or shown again: the window system may have lost what
+        // the frames showed, and they show only what changes.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: gfx.RepaintWindow(); break;
         default: break;
         }
         break;

@@ -219,6 +219,9 @@ int ZEMGFX::Init(SDL_Window* w) {
     // Software rasterisers pay for every anisotropic tap (and Mesa's blurs
     // even a 1:1 copy): plain linear filtering there.
     if (softwareRasteriser) maxAnisotropy = 1.0f;
+    // Such a rasteriser also pays by the pixel for every frame it shows:
+    // where it can, it shows only what changed.
+    if (softwareRasteriser && presenter.Open(window)) std::printf("Window shown in part where frames change\n");
     std::printf("D3DSAMP_MAXANISOTROPY: %d\n", static_cast<int>(maxAnisotropy));
     ApplyFilter();
     if (logicalSize.x > 0 && logicalSize.y > 0)
@@ -336,6 +339,9 @@ void ZEMGFX::DestroyGlObjects() {
 
 bool ZEMGFX::CreateTargets() {
     int w = std::max(1, backBuffer.x), h = std::max(1, backBuffer.y);
+    // The driver takes a window's new size at a swap: a part of a window of
+    // another size would land in the wrong place, or outside it.
+    swapsBeforePartial = 2;
     glActiveTexture(GL_TEXTURE0);
     sceneOk = MakeColourTarget(w, h, sceneTexGl, sceneFbo);
     store.SetGpuOnly(sceneTexture, backBuffer.x, backBuffer.y, sceneOk ? sceneTexGl : 0);
@@ -383,6 +389,7 @@ void ZEMGFX::DestroyTargets() {
     layerKept.Clear();
     samples = 0;
     store.SetGpuOnly(sceneTexture, 0, 0, 0);
+    framePrevValid = false;
 }
 
 void ZEMGFX::ResetDevice() {
@@ -535,11 +542,16 @@ int ZEMGFX::BeginFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
     glViewport(0, 0, backBuffer.x, backBuffer.y);
     SetProjection(sceneOk && !sceneDirect);
-    ClearTo(clearColour);
+    // Kept whole until its end, a frame clears only the part it draws.
+    keepingFrame = partialPresent && presenter.Ready() && sceneDirect && swapsBeforePartial == 0;
+    frameNow.Clear();
+    frameNow.clearColour = clearColour;
+    if (!keepingFrame) ClearTo(clearColour);
     frameState = 1;
     // A layer is recorded only where it can be copied exactly: into the
-    // plain scene texture, not the multisampled one.
-    recording = layerWanted && layerCache && layerOk && samples <= 1;
+    // plain scene texture, not the multisampled one. A kept frame needs
+    // none: what did not change is neither drawn nor shown again.
+    recording = layerWanted && layerCache && layerOk && samples <= 1 && !keepingFrame;
     layerNow.Clear();
     layerNow.clearColour = clearColour;
     layerEnded = false;
@@ -548,7 +560,7 @@ int ZEMGFX::BeginFrame() {
 
 int ZEMGFX::EndFrame() {
     if (frameState != 1) return -1;
-    Flush();
+    FlushDrawing();
     layerWanted = layerEnded;
     if (samples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
@@ -557,7 +569,10 @@ int ZEMGFX::EndFrame() {
                           GL_NEAREST);
     }
     // Asked for during the scene: copied from the window.
-    if (sceneDirect && sceneAsked) CopyWindowToScene();
+    if (sceneDirect && sceneAsked) {
+        StopKeepingFrame();
+        CopyWindowToScene();
+    }
     sceneAsked = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameState = 2;
@@ -609,8 +624,16 @@ int ZEMGFX::BeginPostFrame() {
 
 int ZEMGFX::EndPostFrame() {
     if (frameState != 3) return -1;
-    Flush();
-    SDL_GL_SwapWindow(window);
+    FlushDrawing();
+    if (keepingFrame) {
+        PresentInPart();
+    } else {
+        SDL_GL_SwapWindow(window);
+        // The back buffer is undefined after a swap.
+        framePrevValid = false;
+        if (swapsBeforePartial > 0) --swapsBeforePartial;
+        presentedLastFrame = Area{0, 0, backBuffer.x, backBuffer.y};
+    }
     DeletePendingTextures();
     drawCallsLastFrame = drawCalls;
     drawCalls = 0;
@@ -800,6 +823,7 @@ unsigned long ZEMGFX::GetScreen() {
     // frame draws its scene into the texture again).
     if (sceneDirect && (frameState == 2 || frameState == 3) && !sceneCopied) {
         FlushQueue();
+        StopKeepingFrame();
         CopyWindowToScene();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -903,6 +927,11 @@ void ZEMGFX::Begin(Prim p, size_t count) {
 }
 
 void ZEMGFX::Flush() {
+    FlushDrawing();
+    StopKeepingFrame();
+}
+
+void ZEMGFX::FlushDrawing() {
     FlushQueue();
     StopRecording();
 }
@@ -933,7 +962,7 @@ void ZEMGFX::FlushQueue() {
         layerNow.batches.push_back(b);
     } else {
         b.count = vertices.size();
-        SubmitBatch(b, vertices.data(), false);
+        DrawToScene(b, vertices.data(), false);
     }
     vertices.clear();
     unitCount = 0;
@@ -964,13 +993,252 @@ void ZEMGFX::SubmitBatch(const Batch& b, const Vertex* v, bool withFilter) {
     ++drawCalls;
 }
 
+// ---------------------------------------------------------------- presenting in part
+
+void ZEMGFX::SetPartialPresent(bool on) {
+    partialPresent = on;
+    framePrevValid = false;
+}
+
+void ZEMGFX::DrawToScene(const Batch& b, const Vertex* v, bool withFilter) {
+    if (!keepingFrame) {
+        SubmitBatch(b, v, withFilter);
+        return;
+    }
+    Batch kept = b;
+    kept.first = frameNow.vertices.size();
+    kept.x0 = kept.y0 = 1e30f;
+    kept.x1 = kept.y1 = -1e30f;
+    for (size_t i = 0; i < b.count; ++i) {
+        kept.x0 = std::min(kept.x0, v[i].x), kept.x1 = std::max(kept.x1, v[i].x);
+        kept.y0 = std::min(kept.y0, v[i].y), kept.y1 = std::max(kept.y1, v[i].y);
+    }
+    frameNow.vertices.insert(frameNow.vertices.end(), v, v + b.count);
+    frameNow.batches.push_back(kept);
+}
+
+void ZEMGFX::StopKeepingFrame() {
+    if (!keepingFrame) return;
+    keepingFrame = false;
+    // The queue is drawn after what was kept before it.
+    std::vector<Vertex> queued;
+    queued.swap(vertices);
+    DrawKeptFrame(Area{0, 0, backBuffer.x, backBuffer.y});
+    vertices.swap(queued);
+    frameNow.Clear();
+    // Presented by a swap: the frame after is drawn whole.
+    framePrevValid = false;
+}
+
+// Batches alike at the start and at the end of the two runs are skipped;
+// the primitives between are compared one by one (see
+// AddPrimitiveDifferences).
+void ZEMGFX::AddDifferences(const BatchRun& a, const BatchRun& b, Bounds& d) {
+    auto same = [&](size_t i, size_t j) {
+        const Batch &x = a.batches[i], &y = b.batches[j];
+        if (!x.SameState(y) || x.count != y.count) return false;
+        if (x.prim == Prim::Points)
+            return std::memcmp(a.points + x.first, b.points + y.first, x.count * sizeof(PointVertex)) == 0;
+        return std::memcmp(a.vertices + x.first, b.vertices + y.first, x.count * sizeof(Vertex)) == 0;
+    };
+    size_t ha = a.from, hb = b.from, ta = a.to, tb = b.to;
+    while (ha < ta && hb < tb && same(ha, hb)) ++ha, ++hb;
+    while (ta > ha && tb > hb && same(ta - 1, tb - 1)) --ta, --tb;
+    if (ha < ta || hb < tb) AddPrimitiveDifferences(a, ha, ta, b, hb, tb, d);
+}
+
+size_t ZEMGFX::PrimitiveSize(Prim p) { return p == Prim::Triangles ? 4 : p == Prim::Lines ? 2 : 1; }
+
+bool ZEMGFX::SamePrimitive(const BatchRun& a, size_t i, size_t n, const BatchRun& b, size_t j, size_t m) {
+    const Batch &x = a.batches[i], &y = b.batches[j];
+    if (!x.SameState(y)) return false;
+    const size_t step = PrimitiveSize(x.prim);
+    if (x.prim == Prim::Points)
+        return std::memcmp(a.points + x.first + n, b.points + y.first + m, sizeof(PointVertex)) == 0;
+    return std::memcmp(a.vertices + x.first + n, b.vertices + y.first + m, step * sizeof(Vertex)) == 0;
+}
+
+void ZEMGFX::AddPrimitive(const BatchRun& r, size_t i, size_t n, Bounds& d) {
+    const Batch& b = r.batches[i];
+    if (b.prim == Prim::Points) {
+        const PointVertex& p = r.points[b.first + n];
+        const float rad = p.size / 2.0f + 1.0f;
+        d.Add(p.x - rad, p.y - rad, p.x + rad, p.y + rad);
+        return;
+    }
+    const size_t step = PrimitiveSize(b.prim);
+    for (size_t j = 0; j < step; ++j) {
+        const Vertex& v = r.vertices[b.first + n + j];
+        d.Add(v.x, v.y, v.x, v.y);
+    }
+}
+
+namespace {
+
+// The primitives of a sequence a[0, n) missing from a longest sequence it
+// shares with b[0, m), and those of b missing from it (Myers' greedy
+// difference). Gives up, false, past maxEdits or when the comparisons
+// would run past a few per primitive.
+template <class Same>
+bool ShortestEdit(size_t n, size_t m, Same same, int maxEdits, std::vector<size_t>& onlyA, std::vector<size_t>& onlyB) {
+    const long N = static_cast<long>(n), M = static_cast<long>(m);
+    const long limit = std::min<long>(N + M, maxEdits);
+    if (std::labs(N - M) > limit) return false;
+    const long off = limit + 1;
+    std::vector<long> v(static_cast<size_t>(2 * limit + 3), 0);
+    std::vector<std::vector<long>> trace;
+    long budget = 8 * (N + M) + 1024;
+    for (long e = 0; e <= limit; ++e) {
+        trace.push_back(v);
+        for (long k = -e; k <= e; k += 2) {
+            long x = (k == -e || (k != e && v[off + k - 1] < v[off + k + 1])) ? v[off + k + 1] : v[off + k - 1] + 1;
+            long y = x - k;
+            while (x < N && y < M && same(static_cast<size_t>(x), static_cast<size_t>(y))) {
+                ++x, ++y;
+                if (--budget < 0) return false;
+            }
+            v[off + k] = x;
+            if (--budget < 0) return false;
+            if (x < N || y < M) continue;
+            // Back from the end: each step one primitive only in a or only in b.
+            for (long s = e; s > 0; --s) {
+                const std::vector<long>& w = trace[static_cast<size_t>(s)];
+                const long kk = x - y;
+                const bool down = kk == -s || (kk != s && w[off + kk - 1] < w[off + kk + 1]);
+                const long pk = down ? kk + 1 : kk - 1;
+                const long px = w[off + pk], py = px - pk;
+                if (down)
+                    onlyB.push_back(static_cast<size_t>(py));
+                else
+                    onlyA.push_back(static_cast<size_t>(px));
+                x = px, y = py;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Pixels are the same wherever the two frames draw the same primitives in
+// the same order: only primitives outside a longest sequence the two share
+// change anything. Past a few dozen such primitives, everything between the
+// primitives alike at the start and at the end counts.
+void ZEMGFX::AddPrimitiveDifferences(const BatchRun& a, size_t ha, size_t ta, const BatchRun& b, size_t hb,
+                                     size_t tb, Bounds& d) {
+    // Every primitive of the two stretches, as (batch, first vertex).
+    auto list = [](const BatchRun& r, size_t from, size_t to) {
+        std::vector<std::pair<size_t, size_t>> out;
+        for (size_t i = from; i < to; ++i) {
+            const size_t step = PrimitiveSize(r.batches[i].prim);
+            for (size_t n = 0; n + step <= r.batches[i].count; n += step) out.emplace_back(i, n);
+        }
+        return out;
+    };
+    const auto pa = list(a, ha, ta), pb = list(b, hb, tb);
+    auto same = [&](size_t i, size_t j) {
+        return SamePrimitive(a, pa[i].first, pa[i].second, b, pb[j].first, pb[j].second);
+    };
+    size_t head = 0, ea = pa.size(), eb = pb.size();
+    while (head < ea && head < eb && same(head, head)) ++head;
+    while (ea > head && eb > head && same(ea - 1, eb - 1)) --ea, --eb;
+    std::vector<size_t> onlyA, onlyB;
+    constexpr int kMaxEdits = 64;
+    if (ShortestEdit(
+            ea - head, eb - head, [&](size_t i, size_t j) { return same(head + i, head + j); }, kMaxEdits, onlyA,
+            onlyB)) {
+        for (size_t k : onlyA) AddPrimitive(a, pa[head + k].first, pa[head + k].second, d);
+        for (size_t k : onlyB) AddPrimitive(b, pb[head + k].first, pb[head + k].second, d);
+        return;
+    }
+    for (size_t k = head; k < ea; ++k) AddPrimitive(a, pa[k].first, pa[k].second, d);
+    for (size_t k = head; k < eb; ++k) AddPrimitive(b, pb[k].first, pb[k].second, d);
+}
+
+// Where the frame kept now differs from the one before, grown to whole
+// pixels with one to spare (lines are drawn through pixel middles,
+// filtering reaches half a texel out).
+ZEMGFX::Area ZEMGFX::Damage() const {
+    const Area whole{0, 0, backBuffer.x, backBuffer.y};
+    const FrameRecord &a = framePrev, &b = frameNow;
+    if (!framePrevValid || a.clearColour != b.clearColour) return whole;
+    Bounds d;
+    AddDifferences(BatchRun{a.batches, 0, a.batches.size(), a.vertices.data(), a.points.data()},
+                   BatchRun{b.batches, 0, b.batches.size(), b.vertices.data(), b.points.data()}, d);
+    if (d.Empty()) return Area{};
+    Area r;
+    r.x0 = std::max(0, static_cast<int>(std::floor(d.x0)) - 1);
+    r.y0 = std::max(0, static_cast<int>(std::floor(d.y0)) - 1);
+    r.x1 = std::min(backBuffer.x, static_cast<int>(std::ceil(d.x1)) + 1);
+    r.y1 = std::min(backBuffer.y, static_cast<int>(std::ceil(d.y1)) + 1);
+    if (r.Empty()) return Area{};
+    return r;
+}
+
+void ZEMGFX::PresentInPart() {
+    keepingFrame = false;
+    const Area d = Damage();
+    presentedLastFrame = d;
+    if (!d.Empty()) {
+        DrawKeptFrame(d);
+        presenter.Present(d.x0, backBuffer.y - d.y1, d.x1 - d.x0, d.y1 - d.y0);
+    }
+    std::swap(framePrev, frameNow);
+    frameNow.Clear();
+    framePrevValid = true;
+}
+
+// The kept frame within the area: cleared there, and every batch with only
+// the primitives that reach it (a board of a thousand pieces with one of
+// them moved sends a handful of quads).
+void ZEMGFX::DrawKeptFrame(const Area& d) {
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
+    glEnable(GL_SCISSOR_TEST);
+    // OpenGL counts rows from the bottom.
+    glScissor(d.x0, backBuffer.y - d.y1, d.x1 - d.x0, d.y1 - d.y0);
+    ClearTo(frameNow.clearColour);
+    const float x0 = d.x0 - 1.0f, y0 = d.y0 - 1.0f, x1 = d.x1 + 1.0f, y1 = d.y1 + 1.0f;
+    auto outside = [&](float ax0, float ay0, float ax1, float ay1) {
+        return ax1 < x0 || ax0 > x1 || ay1 < y0 || ay0 > y1;
+    };
+    for (const Batch& b : frameNow.batches) {
+        if (outside(b.x0, b.y0, b.x1, b.y1)) continue;
+        if (b.prim == Prim::Points) {
+            ApplySampler(b.smooth, b.anisotropy);
+            SubmitPoints(b, frameNow.points.data() + b.first);
+            continue;
+        }
+        const Vertex* v = frameNow.vertices.data() + b.first;
+        if (b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1) {
+            SubmitBatch(b, v, true);
+            continue;
+        }
+        const size_t step = PrimitiveSize(b.prim);
+        vertices.clear();
+        for (size_t k = 0; k + step <= b.count; k += step) {
+            Bounds q;
+            for (size_t j = 0; j < step; ++j) q.Add(v[k + j].x, v[k + j].y, v[k + j].x, v[k + j].y);
+            if (!outside(q.x0, q.y0, q.x1, q.y1)) vertices.insert(vertices.end(), v + k, v + k + step);
+        }
+        if (vertices.empty()) continue;
+        Batch part = b;
+        part.count = vertices.size();
+        SubmitBatch(part, vertices.data(), true);
+    }
+    vertices.clear();
+    ApplyFilter();
+    glDisable(GL_SCISSOR_TEST);
+}
+
 // ---------------------------------------------------------------- the cached layer
 
-bool ZEMGFX::Batch::SameDraw(const Batch& o) const {
+bool ZEMGFX::Batch::SameState(const Batch& o) const {
     return prim == o.prim && blend == o.blend && add == o.add && smooth == o.smooth &&
-           anisotropy == o.anisotropy && units == o.units && first == o.first && count == o.count &&
-           std::equal(unitTex, unitTex + units, o.unitTex);
+           anisotropy == o.anisotropy && units == o.units && std::equal(unitTex, unitTex + units, o.unitTex);
 }
+
+bool ZEMGFX::Batch::SameDraw(const Batch& o) const { return SameState(o) && first == o.first && count == o.count; }
 
 bool ZEMGFX::LayerRecord::Same(const LayerRecord& o) const {
     if (clearColour != o.clearColour || batches.size() != o.batches.size() ||
@@ -988,17 +1256,26 @@ void ZEMGFX::SetLayerCache(bool on) { layerCache = on; }
 void ZEMGFX::TexturesChanged() {
     layerKeptValid = layerInTexture = false;
     StopRecording();
+    // A kept frame's quads would show the new pixels, and a name may come
+    // back for another texture: whole frames until this one is shown.
+    StopKeepingFrame();
+    framePrevValid = false;
 }
 
-void ZEMGFX::DrawLayerRecord(const LayerRecord& r) {
-    for (const Batch& b : r.batches) SubmitBatch(b, r.vertices.data() + b.first, true);
+void ZEMGFX::DrawLayerRecord(const LayerRecord& r, bool toScene) {
+    for (const Batch& b : r.batches) {
+        if (toScene)
+            DrawToScene(b, r.vertices.data() + b.first, true);
+        else
+            SubmitBatch(b, r.vertices.data() + b.first, true);
+    }
     ApplyFilter();
 }
 
 void ZEMGFX::StopRecording() {
     if (!recording) return;
     recording = false;
-    DrawLayerRecord(layerNow);
+    DrawLayerRecord(layerNow, true);
     layerNow.Clear();
 }
 
@@ -1015,7 +1292,7 @@ void ZEMGFX::CopyLayerToScene() {
     b.units = 1;
     b.unitTex[0] = layerTexGl;
     b.count = 4;
-    SubmitBatch(b, quad, true);
+    DrawToScene(b, quad, true);
     ApplyFilter();
 }
 
@@ -1029,7 +1306,7 @@ void ZEMGFX::EndLayer() {
     if (!same) {
         // Changed: drawn straight into the scene. A layer that changes every
         // frame (a pulsing hint) never pays for the texture and the copy.
-        DrawLayerRecord(layerNow);
+        DrawLayerRecord(layerNow, true);
         std::swap(layerKept, layerNow);
         layerKeptValid = true;
         layerInTexture = false;
@@ -1044,7 +1321,7 @@ void ZEMGFX::EndLayer() {
         glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
         if (sceneDirect) SetProjection(true);
         ClearTo(layerNow.clearColour);
-        DrawLayerRecord(layerNow);
+        DrawLayerRecord(layerNow, false);
         glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
         if (sceneDirect) SetProjection(false);
         layerInTexture = true;
@@ -1130,7 +1407,7 @@ float ZEMGFX::PointDiameter(float size, float x, float y) const {
 
 void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {
     if (!s || !s->particles || !Drawing()) return;
-    Flush();
+    FlushDrawing();
     SetBlendMode(s->blendMode);
     unsigned int name = PrepareTexture(s->texture);
     float size = static_cast<float>(s->size) * s->scale;
@@ -1144,16 +1421,41 @@ void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {
         points.push_back(v);
     }
     if (points.empty() || !OnGlThread()) return;
-    ApplyBlend(blendMode);
+    Batch b;
+    b.prim = Prim::Points;
+    b.blend = blendMode;
+    b.add = colourAdd;
+    b.smooth = filterSmooth;
+    b.anisotropy = maxAnisotropy;
+    b.units = 1;
+    b.unitTex[0] = name ? name : PrepareTexture(defaultTexture);
+    b.count = points.size();
+    if (!keepingFrame) {
+        SubmitPoints(b, points.data());
+        return;
+    }
+    b.first = frameNow.points.size();
+    b.x0 = b.y0 = 1e30f;
+    b.x1 = b.y1 = -1e30f;
+    for (const PointVertex& p : points) {
+        const float r = p.size / 2.0f + 1.0f;
+        b.x0 = std::min(b.x0, p.x - r), b.x1 = std::max(b.x1, p.x + r);
+        b.y0 = std::min(b.y0, p.y - r), b.y1 = std::max(b.y1, p.y + r);
+    }
+    frameNow.points.insert(frameNow.points.end(), points.begin(), points.end());
+    frameNow.batches.push_back(b);
+}
+
+void ZEMGFX::SubmitPoints(const Batch& b, const PointVertex* p) {
+    ApplyBlend(b.blend);
     glUseProgram(pointProgram);
-    glUniform1i(pointAddLoc, colourAdd ? 1 : 0);
+    glUniform1i(pointAddLoc, b.add ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name ? name : PrepareTexture(defaultTexture));
+    glBindTexture(GL_TEXTURE_2D, b.unitTex[0]);
     glBindVertexArray(pointVao);
     glBindBuffer(GL_ARRAY_BUFFER, pointVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointVertex)), points.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.count * sizeof(PointVertex)), p, GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(b.count));
     ++drawCalls;
 }
 

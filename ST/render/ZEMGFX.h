@@ -7,6 +7,7 @@
 // textures when they are first drawn or after they changed, and does all
 // the drawing. Consecutive quads and lines that share a blend mode are
 // drawn together, up to one texture per texture unit, in call order.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "JSTTypes.h"
+#include "SubBufferPresenter.h"
 #include "TextureStore.h"
 
 struct SDL_Window;
@@ -143,6 +145,24 @@ public:
     bool LayerReusedLastFrame() const { return layerReusedLastFrame; }
     // Off: EndLayer draws nothing from the texture (for comparisons).
     void SetLayerCache(bool on);
+    // Where the window can be shown in part (a software rasteriser on X11),
+    // a frame drawn straight into the window is kept whole until its end and
+    // compared with the frame before: only the rectangle where they differ
+    // is drawn and shown, the back buffer keeping the rest. A frame that
+    // reads the window back (Flush, GetScreen) is drawn whole at that moment.
+    // Off: every frame is drawn whole and swapped (for comparisons).
+    void SetPartialPresent(bool on);
+    bool PartialPresentAvailable() const { return presenter.Ready(); }
+    // The window was uncovered or shown again: the next frame shows it whole.
+    void RepaintWindow() { framePrevValid = false; }
+    // The part of the back buffer the last frame drew and showed, x0, y0
+    // inclusive, x1, y1 exclusive, top row 0: the whole of it for a frame
+    // drawn whole, nothing (x0 == x1) for one that changed nothing.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    Area GetPresentedLastFrame() const { return presentedLastFrame; }
     // OpenGL draw calls of the last completed frame, and of the frame so far.
     int GetDrawCallsLastFrame() const { return drawCallsLastFrame; }
     int GetDrawCallsThisFrame() const { return drawCalls; }
@@ -175,7 +195,7 @@ private:
             oy = b * x + d * y + ty;
         }
     };
-    enum class Prim { Triangles, Lines };
+    enum class Prim { Triangles, Lines, Points };
     // What a draw call needs besides its vertices.
     struct Batch {
         Prim prim = Prim::Triangles;
@@ -185,7 +205,9 @@ private:
         float anisotropy = 1.0f;
         int units = 0;
         unsigned int unitTex[32] = {};
-        size_t first = 0, count = 0;  // vertices in the layer record
+        size_t first = 0, count = 0;  // vertices (points for Points) in its record
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds in back-buffer pixels, kept frames only
+        bool SameState(const Batch& o) const;
         bool SameDraw(const Batch& o) const;
     };
     // The draw calls of one frame's layer, in order.
@@ -199,6 +221,41 @@ private:
         }
         bool Same(const LayerRecord& o) const;
     };
+    // Where two frames differ, in back-buffer pixels.
+    struct Bounds {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        void Add(float ax0, float ay0, float ax1, float ay1) {
+            x0 = std::min(x0, ax0), y0 = std::min(y0, ay0);
+            x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
+        }
+        bool Empty() const { return x0 > x1; }
+    };
+    // A frame drawn straight into the window, kept whole until its end.
+    struct FrameRecord {
+        std::vector<Batch> batches;
+        std::vector<Vertex> vertices;
+        std::vector<PointVertex> points;
+        uint32_t clearColour = 0;
+        void Clear() {
+            batches.clear();
+            vertices.clear();
+            points.clear();
+        }
+    };
+    // Batches [from, to) of a record, with its vertices and points.
+    struct BatchRun {
+        const std::vector<Batch>& batches;
+        size_t from, to;
+        const Vertex* vertices;
+        const PointVertex* points;
+    };
+    static void AddDifferences(const BatchRun& a, const BatchRun& b, Bounds& d);
+    static void AddPrimitiveDifferences(const BatchRun& a, size_t ha, size_t ta, const BatchRun& b, size_t hb,
+                                        size_t tb, Bounds& d);
+    static size_t PrimitiveSize(Prim p);
+    // Primitive n of batch i of a and m of batch j of b draw the same.
+    static bool SamePrimitive(const BatchRun& a, size_t i, size_t n, const BatchRun& b, size_t j, size_t m);
+    static void AddPrimitive(const BatchRun& r, size_t i, size_t n, Bounds& d);
     static constexpr uint32_t kNoTexture = 255;
     static constexpr int kMaxQuadsPerDraw = 16384;  // 16-bit indices
 
@@ -210,12 +267,24 @@ private:
     // Sends the queue as one draw call, or keeps it in the layer record
     // while a layer is being recorded.
     void FlushQueue();
+    // FlushQueue, and the layer recorded so far drawn: what a read-back
+    // needs, except a frame kept for presenting in part.
+    void FlushDrawing();
     Batch CurrentBatch() const;
     void SubmitBatch(const Batch& b, const Vertex* v, bool withFilter);
+    void SubmitPoints(const Batch& b, const PointVertex* p);
+    // A batch for the scene: kept while the frame is, drawn otherwise.
+    void DrawToScene(const Batch& b, const Vertex* v, bool withFilter);
+    // Draws the kept frame so far whole and draws the rest as it comes.
+    void StopKeepingFrame();
+    // The end of a kept frame: what changed drawn and shown.
+    void PresentInPart();
+    void DrawKeptFrame(const Area& area);
+    Area Damage() const;
     // Draws what the layer recorded so far straight into the scene and
     // records no more this frame (something drew that a record cannot hold).
     void StopRecording();
-    void DrawLayerRecord(const LayerRecord& r);
+    void DrawLayerRecord(const LayerRecord& r, bool toScene);
     void CopyLayerToScene();
     // Where the scene pass draws: the multisampled target, the scene
     // texture, or the window itself.
@@ -317,6 +386,15 @@ private:
         TextureStore::TexelMap map;
     };
     std::array<PreparedTexture, 2048> prepared;
+
+    // Presenting in part (see SetPartialPresent).
+    SubBufferPresenter presenter;
+    bool partialPresent = true;
+    bool keepingFrame = false;    // this frame's draws go into frameNow
+    bool framePrevValid = false;  // the back buffer holds framePrev whole
+    int swapsBeforePartial = 2;   // whole frames, swapped, at a new size
+    FrameRecord frameNow, framePrev;
+    Area presentedLastFrame;
 };
 
 } // namespace ZEM

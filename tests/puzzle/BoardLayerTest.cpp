@@ -15,7 +15,24 @@ int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     return n;
 }
 
+// Every frame drawn whole while it lives (the suite shares one window).
+struct WholeFrames {
+    WholeFrames() { zem->SetPartialPresent(false); }
+    ~WholeFrames() { zem->SetPartialPresent(true); }
+};
+
+// The test board: pieces overlapping in rows, one selected, one glowing, a
+// group of three, and piece 14 lifted.
+void LayOut(PUZZLE_PIECES_SYSTEM& b) {
+    for (PUZZLE_PIECES* p : b.allPieces) p->SetPos(200 + 60 * p->col + 7 * p->row, 200 + 55 * p->row);
+    b.allPieces[3]->selected = true;
+    b.allPieces[9]->glow = true;
+    for (int n : {20, 21, 22}) b.allPieces[static_cast<size_t>(n)]->group = 1;
+    b.allPieces[14]->lift = 1.0f;
+}
+
 TEST_F(BoardTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
+    WholeFrames whole;  // the layer is kept for frames drawn whole
     auto b = MakeBoard(600, 400, 5, true, 1.0f);
     b->scorePanel->SetColor(0);  // its image is not in the test's packs
     SetDt(0.05f);
@@ -49,6 +66,53 @@ TEST_F(BoardTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
     const std::vector<uint32_t> got = draw();
     EXPECT_FALSE(zem->LayerReusedLastFrame());
     EXPECT_EQ(Differing(got, reference()), 0);
+}
+
+// Where the window is shown in part, a piece dragged over the board draws and
+// shows only around it, and the back buffer the window is shown from holds
+// exactly what drawing every frame whole holds.
+TEST_F(BoardTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsDrawn) {
+    if (!zem->PartialPresentAvailable()) GTEST_SKIP() << "this window is always presented whole";
+    auto b = MakeBoard(600, 400, 5, true, 1.0f);
+    b->scorePanel->SetColor(0);  // its image is not in the test's packs
+    SetDt(0.05f);
+    for (int f = 0; f < 60; ++f) Frame(*b);
+    LayOut(*b);
+    SetDt(0.0f);
+    PUZZLE_PIECES* lifted = b->allPieces[14];
+    auto place = [&](int step) { lifted->SetPos(300 + 40 * step, 260 + 25 * step); };
+    constexpr int kSteps = 5;
+    std::vector<std::vector<uint32_t>> want;
+    {
+        WholeFrames whole;
+        for (int step = 0; step < kSteps; ++step) {
+            place(step);
+            want.push_back(window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }));
+        }
+    }
+    // As the game draws: nothing read back before the frame is shown.
+    auto shown = [&] {
+        zem->BeginFrame();
+        b->Render(0);
+        zem->EndFrame();
+        zem->BeginPostFrame();
+        b->PostRender();
+        zem->EndPostFrame();
+        return window->ReadBackBuffer();
+    };
+    place(0);
+    for (int f = 0; f < 3; ++f) shown();
+    for (int step = 0; step < kSteps; ++step) {
+        place(step);
+        EXPECT_EQ(Differing(shown(), want[static_cast<size_t>(step)]), 0) << "step " << step;
+        const ZEM::ZEMGFX::Area a = zem->GetPresentedLastFrame();
+        if (step == 0) {
+            EXPECT_TRUE(a.Empty()) << "nothing moved";
+        } else {
+            EXPECT_FALSE(a.Empty()) << "step " << step;
+            EXPECT_LT((a.x1 - a.x0) * (a.y1 - a.y0), 1024 * 768 / 10) << "step " << step << ": around the piece";
+        }
+    }
 }
 
 } // namespace

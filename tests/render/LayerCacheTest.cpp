@@ -79,6 +79,7 @@ int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 TEST(LayerCache, AKeptLayerShowsExactlyWhatDrawingItShows) {
     GlWindow win(kW, kH);
     ASSERT_TRUE(win.ok());
+    win.gfx().SetPartialPresent(false);  // the layer is kept for frames drawn whole
     Scene s(win.gfx());
     const std::vector<uint32_t> want = Reference(win, s);
     // The first frame after the reference draws its layer as it is, the
@@ -98,6 +99,7 @@ TEST(LayerCache, AKeptLayerShowsExactlyWhatDrawingItShows) {
 TEST(LayerCache, ALayerThatChangesEveryFrameIsDrawnStraightIntoTheScene) {
     GlWindow win(kW, kH);
     ASSERT_TRUE(win.ok());
+    win.gfx().SetPartialPresent(false);  // the layer is kept for frames drawn whole
     Scene s(win.gfx());
     for (int f = 0; f < 6; ++f) {
         s.pieceColour = 0x80FFFFFFu + static_cast<uint32_t>(f) * 0x08000000u;  // a pulse
@@ -115,6 +117,7 @@ TEST(LayerCache, ALayerThatChangesEveryFrameIsDrawnStraightIntoTheScene) {
 TEST(LayerCache, ALaidOutScreenKeepsItsLayerExactlyToo) {
     GlWindow win(kW, kH);
     ASSERT_TRUE(win.ok());
+    win.gfx().SetPartialPresent(false);  // the layer is kept for frames drawn whole
     win.SetMode(400, 225, kW, kH);  // scaled by 1.5 and letterboxed
     Scene s(win.gfx());
     const std::vector<uint32_t> want = Reference(win, s);
@@ -147,6 +150,7 @@ TEST(LayerCache, EveryChangeToTheLayerIsDrawnAnew) {
     for (const Change& c : changes) {
         GlWindow win(kW, kH);
         ASSERT_TRUE(win.ok());
+        win.gfx().SetPartialPresent(false);  // the layer is kept for frames drawn whole
         Scene s(win.gfx());
         for (int f = 0; f < 4; ++f) win.Frame([&] { s.Draw(); });
         ASSERT_TRUE(win.gfx().LayerReusedLastFrame()) << c.what;
@@ -176,6 +180,7 @@ TEST(SceneTarget, StraightIntoTheWindowShowsWhatTheSceneTextureShows) {
         for (int direct = 0; direct < 2; ++direct) {
             GlWindow win(kW, kH);
             ASSERT_TRUE(win.ok());
+            win.gfx().SetPartialPresent(false);  // the layer is kept for frames drawn whole
             if (l.backW != kW) win.SetMode(l.backW, l.backH, kW, kH);
             win.gfx().SetDirectScene(direct == 1);
             Scene s(win.gfx());

@@ -9,6 +9,10 @@
 
 #include "Globals.h"
 
+// Last: X11's macros (None, Status, ...) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
 namespace testsupport {
 
 GlWindow::GlWindow(int w, int h) : oldGame(Game), oldZem(zem), oldInput(INPUTNAME) {
@@ -60,6 +64,28 @@ void GlWindow::SetMode(int bw, int bh, int lw, int lh) {
         gfx().BeginPostFrame();
         gfx().EndPostFrame();
     }
+}
+
+std::vector<uint32_t> GlWindow::ReadWindow() {
+    gfx().Flush();
+    glFinish();
+    int w = backW, h = backH;
+    SDL_GL_GetDrawableSize(app->GetWindow(), &w, &h);
+    std::vector<uint32_t> out;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(app->GetWindow(), &info) || info.subsystem != SDL_SYSWM_X11) return out;
+    Display* dpy = info.info.x11.display;
+    XSync(dpy, False);
+    XImage* img = XGetImage(dpy, info.info.x11.window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                            AllPlanes, ZPixmap);
+    if (!img) return out;
+    out.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out[static_cast<size_t>(y) * w + x] = 0xFF000000u | static_cast<uint32_t>(XGetPixel(img, x, y));
+    XDestroyImage(img);
+    return out;
 }
 
 std::vector<uint32_t> GlWindow::ReadBackBuffer() {

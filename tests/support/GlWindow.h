@@ -30,6 +30,9 @@ public:
     // The back buffer as 0xAARRGGBB words, top row first; call inside the
     // post pass (before EndPostFrame), after drawing.
     std::vector<uint32_t> ReadBackBuffer();
+    // What the window shows on the X display, top row first, alpha 0xFF:
+    // read after EndPostFrame. Empty when the window is not an X11 one.
+    std::vector<uint32_t> ReadWindow();
     // One back-buffer pixel (x to the right, y downwards), alpha forced to 0xFF.
     uint32_t Pixel(int x, int y);
     // The scene texture (the last scene pass), top row first.
