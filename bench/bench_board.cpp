@@ -121,6 +121,14 @@ JoinFrames MeasureJoins(GAME::PUZZLE_PIECES_SYSTEM& board, int count) {
     return out;
 }
 
+// The share of the window the last frame drew and showed.
+double ShownShare() {
+    const ZEM::ZEMGFX::Area a = zem->GetPresentedLastFrame();
+    const JST::iPOINT size = zem->GetBackBufferSize();
+    if (a.Empty() || size.x <= 0 || size.y <= 0) return 0.0;
+    return static_cast<double>(a.x1 - a.x0) * (a.y1 - a.y0) / (static_cast<double>(size.x) * size.y);
+}
+
 double PeakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -148,6 +156,8 @@ int main(int argc, char** argv) {
         SDL_Delay(5);
     }
     zem->SetAdaptScreen(kScreenW, kScreenH);
+    // KUSO_PARTIAL_PRESENT=0: every frame drawn whole, for comparison.
+    if (const char* env = std::getenv("KUSO_PARTIAL_PRESENT")) zem->SetPartialPresent(std::atoi(env) != 0);
     app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
 
     GAME::PUZZLE_PIECES_SYSTEM board;
@@ -177,7 +187,7 @@ int main(int argc, char** argv) {
 
     // The update alone, many frames; the mouse wanders over the pieces, so
     // every frame picks the piece under it.
-    std::vector<double> update, render, whole;
+    std::vector<double> update, render, whole, hoverShown;
     std::vector<int> calls;
     int hoverFramesReused = 0;
     for (int f = 0; f < 300; ++f) {
@@ -195,12 +205,13 @@ int main(int argc, char** argv) {
         if (f < 4) continue;
         render.push_back(t.render);
         whole.push_back(t.whole);
+        hoverShown.push_back(ShownShare());
         calls.push_back(zem->GetDrawCallsLastFrame());
         hoverFramesReused += zem->LayerReusedLastFrame();
     }
     // A piece dragged over the others: it is lifted, and every frame it
     // follows the mouse across the board while the rest lie still.
-    std::vector<double> drag, dragRender;
+    std::vector<double> drag, dragRender, dragShown;
     int dragReused = 0;
     {
         GAME::PUZZLE_PIECES* p = board.allPieces[board.allPieces.size() / 2];
@@ -222,6 +233,7 @@ int main(int argc, char** argv) {
             if (f < 8) continue;
             drag.push_back(t.whole);
             dragRender.push_back(t.render);
+            dragShown.push_back(ShownShare());
             dragReused += zem->LayerReusedLastFrame();
         }
         INPUTNAME->EventMouseLkm(false);
@@ -271,17 +283,8 @@ int main(int argc, char** argv) {
         const bool on = f >= 8;  // on for a while, as a player keeps it
         board.magnifierOn = on;
         INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
-        board.Update(0, 0.0f);
-        INPUTNAME->Update(0);
-        zem->BeginFrame();
-        board.Render(0);
-        zem->EndFrame();
-        zem->BeginPostFrame();
-        const double t0 = ThreadMs();
-        board.PostRender();
-        zem->Flush();
-        (on ? glassOn : glassOff).push_back(ThreadMs() - t0);
-        zem->EndPostFrame();
+        const FrameTimes t = TimedFrame(board);
+        if (f % 8 >= 2) (on ? glassOn : glassOff).push_back(t.whole);
     }
     board.magnifierOn = false;
 
@@ -299,12 +302,15 @@ int main(int argc, char** argv) {
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(drag), Mean(drag));
     std::printf("board at rest taken from the kept layer: %d of %zu hover frames, %d of %zu drag frames\n",
                 hoverFramesReused, whole.size(), dragReused, drag.size());
+    std::printf("share of the window drawn and shown, median (mean): hover %.3f (%.3f), drag %.3f (%.3f)%s\n",
+                Median(hoverShown), Mean(hoverShown), Median(dragShown), Mean(dragShown),
+                zem->PartialPresentAvailable() ? "" : " (whole frames: not shown in part here)");
     std::printf("play tools on %dx%d = %zu pieces, main-thread CPU ms   median   mean\n", big.cols, big.rows,
                 big.allPieces.size());
     std::printf("  sort                          %6.3f %6.3f\n", Median(sortMs), Mean(sortMs));
     std::printf("  hint                          %6.3f %6.3f\n", Median(hintMs), Mean(hintMs));
-    std::printf("  overlays, magnifier off       %6.3f %6.3f\n", Median(glassOff), Mean(glassOff));
-    std::printf("  overlays, magnifier on        %6.3f %6.3f\n", Median(glassOn), Mean(glassOn));
+    std::printf("  whole frame, magnifier off    %6.3f %6.3f\n", Median(glassOff), Mean(glassOff));
+    std::printf("  whole frame, magnifier on     %6.3f %6.3f\n", Median(glassOn), Mean(glassOn));
     std::printf("the frame that makes a join (%d joins, %zu frames)\n", joins.joins, joins.update.size());
     std::printf("  board update                  %6.3f %6.3f\n", Median(joins.update), Mean(joins.update));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(joins.whole), Mean(joins.whole));
