@@ -259,6 +259,7 @@ private:
     static constexpr uint32_t kNoTexture = 255;
     static constexpr int kMaxQuadsPerDraw = 16384;  // 16-bit indices
 
+    static void ClearTo(uint32_t argb);
     bool OnGlThread() const;
     bool Drawing() const { return frameState == 1 || frameState == 3; }
     unsigned int PrepareTexture(unsigned long tex, TextureStore::TexelMap* map = nullptr);

@@ -1,0 +1,253 @@
+// The renderer's frames shown in part (see ZEMGFX::SetPartialPresent): a
+// frame drawn into the window is kept until its end, compared with the one
+// before, and drawn and shown only where the two differ.
+#include "ZEMGFX.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace ZEM {
+
+void ZEMGFX::SetPartialPresent(bool on) {
+    partialPresent = on;
+    framePrevValid = false;
+}
+
+void ZEMGFX::DrawToScene(const Batch& b, const Vertex* v, bool withFilter) {
+    if (!keepingFrame) {
+        SubmitBatch(b, v, withFilter);
+        return;
+    }
+    Batch kept = b;
+    kept.first = frameNow.vertices.size();
+    kept.x0 = kept.y0 = 1e30f;
+    kept.x1 = kept.y1 = -1e30f;
+    for (size_t i = 0; i < b.count; ++i) {
+        kept.x0 = std::min(kept.x0, v[i].x), kept.x1 = std::max(kept.x1, v[i].x);
+        kept.y0 = std::min(kept.y0, v[i].y), kept.y1 = std::max(kept.y1, v[i].y);
+    }
+    frameNow.vertices.insert(frameNow.vertices.end(), v, v + b.count);
+    frameNow.batches.push_back(kept);
+}
+
+void ZEMGFX::StopKeepingFrame() {
+    if (!keepingFrame) return;
+    keepingFrame = false;
+    // The queue is drawn after what was kept before it.
+    std::vector<Vertex> queued;
+    queued.swap(vertices);
+    DrawKeptFrame(Area{0, 0, backBuffer.x, backBuffer.y});
+    vertices.swap(queued);
+    frameNow.Clear();
+    // Presented by a swap: the frame after is drawn whole.
+    framePrevValid = false;
+}
+
+// Batches alike at the start and at the end of the two runs are skipped;
+// the primitives between are compared one by one (see
+// AddPrimitiveDifferences).
+void ZEMGFX::AddDifferences(const BatchRun& a, const BatchRun& b, Bounds& d) {
+    auto same = [&](size_t i, size_t j) {
+        const Batch &x = a.batches[i], &y = b.batches[j];
+        if (!x.SameState(y) || x.count != y.count) return false;
+        if (x.prim == Prim::Points)
+            return std::memcmp(a.points + x.first, b.points + y.first, x.count * sizeof(PointVertex)) == 0;
+        return std::memcmp(a.vertices + x.first, b.vertices + y.first, x.count * sizeof(Vertex)) == 0;
+    };
+    size_t ha = a.from, hb = b.from, ta = a.to, tb = b.to;
+    while (ha < ta && hb < tb && same(ha, hb)) ++ha, ++hb;
+    while (ta > ha && tb > hb && same(ta - 1, tb - 1)) --ta, --tb;
+    if (ha < ta || hb < tb) AddPrimitiveDifferences(a, ha, ta, b, hb, tb, d);
+}
+
+size_t ZEMGFX::PrimitiveSize(Prim p) { return p == Prim::Triangles ? 4 : p == Prim::Lines ? 2 : 1; }
+
+bool ZEMGFX::SamePrimitive(const BatchRun& a, size_t i, size_t n, const BatchRun& b, size_t j, size_t m) {
+    const Batch &x = a.batches[i], &y = b.batches[j];
+    if (!x.SameState(y)) return false;
+    const size_t step = PrimitiveSize(x.prim);
+    if (x.prim == Prim::Points)
+        return std::memcmp(a.points + x.first + n, b.points + y.first + m, sizeof(PointVertex)) == 0;
+    return std::memcmp(a.vertices + x.first + n, b.vertices + y.first + m, step * sizeof(Vertex)) == 0;
+}
+
+void ZEMGFX::AddPrimitive(const BatchRun& r, size_t i, size_t n, Bounds& d) {
+    const Batch& b = r.batches[i];
+    if (b.prim == Prim::Points) {
+        const PointVertex& p = r.points[b.first + n];
+        const float rad = p.size / 2.0f + 1.0f;
+        d.Add(p.x - rad, p.y - rad, p.x + rad, p.y + rad);
+        return;
+    }
+    const size_t step = PrimitiveSize(b.prim);
+    for (size_t j = 0; j < step; ++j) {
+        const Vertex& v = r.vertices[b.first + n + j];
+        d.Add(v.x, v.y, v.x, v.y);
+    }
+}
+
+namespace {
+
+// The primitives of a sequence a[0, n) missing from a longest sequence it
+// shares with b[0, m), and those of b missing from it (Myers' greedy
+// difference). Gives up, false, past maxEdits or when the comparisons
+// would run past a few per primitive.
+template <class Same>
+bool ShortestEdit(size_t n, size_t m, Same same, int maxEdits, std::vector<size_t>& onlyA, std::vector<size_t>& onlyB) {
+    const long N = static_cast<long>(n), M = static_cast<long>(m);
+    const long limit = std::min<long>(N + M, maxEdits);
+    if (std::labs(N - M) > limit) return false;
+    const long off = limit + 1;
+    std::vector<long> v(static_cast<size_t>(2 * limit + 3), 0);
+    std::vector<std::vector<long>> trace;
+    long budget = 8 * (N + M) + 1024;
+    for (long e = 0; e <= limit; ++e) {
+        trace.push_back(v);
+        for (long k = -e; k <= e; k += 2) {
+            long x = (k == -e || (k != e && v[off + k - 1] < v[off + k + 1])) ? v[off + k + 1] : v[off + k - 1] + 1;
+            long y = x - k;
+            while (x < N && y < M && same(static_cast<size_t>(x), static_cast<size_t>(y))) {
+                ++x, ++y;
+                if (--budget < 0) return false;
+            }
+            v[off + k] = x;
+            if (--budget < 0) return false;
+            if (x < N || y < M) continue;
+            // Back from the end: each step one primitive only in a or only in b.
+            for (long s = e; s > 0; --s) {
+                const std::vector<long>& w = trace[static_cast<size_t>(s)];
+                const long kk = x - y;
+                const bool down = kk == -s || (kk != s && w[off + kk - 1] < w[off + kk + 1]);
+                const long pk = down ? kk + 1 : kk - 1;
+                const long px = w[off + pk], py = px - pk;
+                if (down)
+                    onlyB.push_back(static_cast<size_t>(py));
+                else
+                    onlyA.push_back(static_cast<size_t>(px));
+                x = px, y = py;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Pixels are the same wherever the two frames draw the same primitives in
+// the same order: only primitives outside a longest sequence the two share
+// change anything. Past a few dozen such primitives, everything between the
+// primitives alike at the start and at the end counts.
+void ZEMGFX::AddPrimitiveDifferences(const BatchRun& a, size_t ha, size_t ta, const BatchRun& b, size_t hb,
+                                     size_t tb, Bounds& d) {
+    // Every primitive of the two stretches, as (batch, first vertex).
+    auto list = [](const BatchRun& r, size_t from, size_t to) {
+        std::vector<std::pair<size_t, size_t>> out;
+        for (size_t i = from; i < to; ++i) {
+            const size_t step = PrimitiveSize(r.batches[i].prim);
+            for (size_t n = 0; n + step <= r.batches[i].count; n += step) out.emplace_back(i, n);
+        }
+        return out;
+    };
+    const auto pa = list(a, ha, ta), pb = list(b, hb, tb);
+    auto same = [&](size_t i, size_t j) {
+        return SamePrimitive(a, pa[i].first, pa[i].second, b, pb[j].first, pb[j].second);
+    };
+    size_t head = 0, ea = pa.size(), eb = pb.size();
+    while (head < ea && head < eb && same(head, head)) ++head;
+    while (ea > head && eb > head && same(ea - 1, eb - 1)) --ea, --eb;
+    std::vector<size_t> onlyA, onlyB;
+    constexpr int kMaxEdits = 64;
+    if (ShortestEdit(
+            ea - head, eb - head, [&](size_t i, size_t j) { return same(head + i, head + j); }, kMaxEdits, onlyA,
+            onlyB)) {
+        for (size_t k : onlyA) AddPrimitive(a, pa[head + k].first, pa[head + k].second, d);
+        for (size_t k : onlyB) AddPrimitive(b, pb[head + k].first, pb[head + k].second, d);
+        return;
+    }
+    for (size_t k = head; k < ea; ++k) AddPrimitive(a, pa[k].first, pa[k].second, d);
+    for (size_t k = head; k < eb; ++k) AddPrimitive(b, pb[k].first, pb[k].second, d);
+}
+
+// Where the frame kept now differs from the one before, grown to whole
+// pixels with one to spare (lines are drawn through pixel middles,
+// filtering reaches half a texel out).
+ZEMGFX::Area ZEMGFX::Damage() const {
+    const Area whole{0, 0, backBuffer.x, backBuffer.y};
+    const FrameRecord &a = framePrev, &b = frameNow;
+    if (!framePrevValid || a.clearColour != b.clearColour) return whole;
+    Bounds d;
+    AddDifferences(BatchRun{a.batches, 0, a.batches.size(), a.vertices.data(), a.points.data()},
+                   BatchRun{b.batches, 0, b.batches.size(), b.vertices.data(), b.points.data()}, d);
+    if (d.Empty()) return Area{};
+    Area r;
+    r.x0 = std::max(0, static_cast<int>(std::floor(d.x0)) - 1);
+    r.y0 = std::max(0, static_cast<int>(std::floor(d.y0)) - 1);
+    r.x1 = std::min(backBuffer.x, static_cast<int>(std::ceil(d.x1)) + 1);
+    r.y1 = std::min(backBuffer.y, static_cast<int>(std::ceil(d.y1)) + 1);
+    if (r.Empty()) return Area{};
+    return r;
+}
+
+void ZEMGFX::PresentInPart() {
+    keepingFrame = false;
+    const Area d = Damage();
+    presentedLastFrame = d;
+    if (!d.Empty()) {
+        DrawKeptFrame(d);
+        presenter.Present(d.x0, backBuffer.y - d.y1, d.x1 - d.x0, d.y1 - d.y0);
+    }
+    std::swap(framePrev, frameNow);
+    frameNow.Clear();
+    framePrevValid = true;
+}
+
+// The kept frame within the area: cleared there, and every batch with only
+// the primitives that reach it (a board of a thousand pieces with one of
+// them moved sends a handful of quads).
+void ZEMGFX::DrawKeptFrame(const Area& d) {
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
+    glEnable(GL_SCISSOR_TEST);
+    // OpenGL counts rows from the bottom.
+    glScissor(d.x0, backBuffer.y - d.y1, d.x1 - d.x0, d.y1 - d.y0);
+    ClearTo(frameNow.clearColour);
+    const float x0 = d.x0 - 1.0f, y0 = d.y0 - 1.0f, x1 = d.x1 + 1.0f, y1 = d.y1 + 1.0f;
+    auto outside = [&](float ax0, float ay0, float ax1, float ay1) {
+        return ax1 < x0 || ax0 > x1 || ay1 < y0 || ay0 > y1;
+    };
+    for (const Batch& b : frameNow.batches) {
+        if (outside(b.x0, b.y0, b.x1, b.y1)) continue;
+        if (b.prim == Prim::Points) {
+            ApplySampler(b.smooth, b.anisotropy);
+            SubmitPoints(b, frameNow.points.data() + b.first);
+            continue;
+        }
+        const Vertex* v = frameNow.vertices.data() + b.first;
+        if (b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1) {
+            SubmitBatch(b, v, true);
+            continue;
+        }
+        const size_t step = PrimitiveSize(b.prim);
+        vertices.clear();
+        for (size_t k = 0; k + step <= b.count; k += step) {
+            Bounds q;
+            for (size_t j = 0; j < step; ++j) q.Add(v[k + j].x, v[k + j].y, v[k + j].x, v[k + j].y);
+            if (!outside(q.x0, q.y0, q.x1, q.y1)) vertices.insert(vertices.end(), v + k, v + k + step);
+        }
+        if (vertices.empty()) continue;
+        Batch part = b;
+        part.count = vertices.size();
+        SubmitBatch(part, vertices.data(), true);
+    }
+    vertices.clear();
+    ApplyFilter();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace ZEM
