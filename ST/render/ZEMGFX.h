@@ -230,15 +230,12 @@ private:
         }
         bool Empty() const { return x0 > x1; }
     };
-    // A frame drawn straight into the window, kept whole until its end.
-    struct FrameRecord {
-        std::vector<Batch> batches;
-        std::vector<Vertex> vertices;
+    // A frame drawn straight into the window, kept whole until its end: a
+    // record like the layer's, with the particles' points besides.
+    struct FrameRecord : LayerRecord {
         std::vector<PointVertex> points;
-        uint32_t clearColour = 0;
         void Clear() {
-            batches.clear();
-            vertices.clear();
+            LayerRecord::Clear();
             points.clear();
         }
     };

@@ -28,6 +28,16 @@ still_differing() {
     -colorspace gray -format "%[fx:mean * w * h]\n" info: | awk '{printf "%d\n", $1 + 0.5}'
 }
 
+# A window laid over x y w h for a moment and taken away; then two shots of
+# the screen, name.png and name-later.png.
+cover_and_shoot() {
+  "${KUSO_XCOVER:?}" "$2" "$3" "$4" "$5" 300
+  sleep 1.5
+  e2e_screenshot "$SHOTS/$1.png"
+  sleep 0.7
+  e2e_screenshot "$SHOTS/$1-later.png"
+}
+
 e2e_start_game
 wid=$(e2e_wait_window 30)
 e2e_wait_log "Init Complete" 90
@@ -79,22 +89,14 @@ sleep 0.7
 e2e_screenshot "$SHOTS/1-after-drag-later.png"
 
 # A window over the whole game, then gone: the game draws it all again.
-"${KUSO_XCOVER:?}" "$WIN_X" "$WIN_Y" "$W" "$H" 300
-sleep 1.5
-e2e_screenshot "$SHOTS/2-drawn-whole.png"
-sleep 0.7
-e2e_screenshot "$SHOTS/2-drawn-whole-later.png"
+cover_and_shoot 2-drawn-whole "$WIN_X" "$WIN_Y" "$W" "$H"
 # Sparkles come and go: only pixels that hold still on both sides count.
 left=$(still_differing "$SHOTS/1-after-drag.png" "$SHOTS/1-after-drag-later.png" \
   "$SHOTS/2-drawn-whole.png" "$SHOTS/2-drawn-whole-later.png")
 [ "$left" -le 16 ] || fail "the dragged piece left $left pixels behind that a whole frame does not show"
 
 # A window over part of the board: what it covered comes back.
-"${KUSO_XCOVER:?}" $((WIN_X + W / 3)) $((WIN_Y + H / 3)) $((W / 4)) $((H / 4)) 300
-sleep 1.5
-e2e_screenshot "$SHOTS/3-uncovered.png"
-sleep 0.7
-e2e_screenshot "$SHOTS/3-uncovered-later.png"
+cover_and_shoot 3-uncovered $((WIN_X + W / 3)) $((WIN_Y + H / 3)) $((W / 4)) $((H / 4))
 left=$(still_differing "$SHOTS/2-drawn-whole.png" "$SHOTS/2-drawn-whole-later.png" \
   "$SHOTS/3-uncovered.png" "$SHOTS/3-uncovered-later.png")
 [ "$left" -le 16 ] || fail "$left pixels of the uncovered part were not drawn again"

@@ -39,18 +39,10 @@ struct Scene {
     explicit Scene(ZEM::ZEMGFX& gfx)
         : g(gfx),
           back(Solid(gfx, 8, 8, 0xFF205080u)),
-          piece(TwoTone()),
+          piece(TwoTone(gfx)),
           glow(Solid(gfx, 4, 4, 0x80406020u)),
           dot(Solid(gfx, 4, 4, 0xFFFFFFFFu)),
           badge(Solid(gfx, 4, 4, 0xFF30C030u)) {}
-
-    unsigned long TwoTone() {
-        unsigned long t = g.TextureCreate(16, 16);
-        auto* p = static_cast<uint32_t*>(g.TextureLock(t));
-        for (int i = 0; i < 256; ++i) p[i] = (i / 16 + i % 16) % 2 ? 0xFFE0C040u : 0x80FF2020u;
-        g.TextureUnlock(t);
-        return t;
-    }
 
     void Piece(char name, float x, float y, float angle) {
         ZEM::ZEM4 p = Quad(30, 24, piece, 1, 0xC0FFFFFFu);

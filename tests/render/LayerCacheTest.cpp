@@ -32,15 +32,7 @@ struct Scene {
     bool withLayer = true;
 
     explicit Scene(ZEM::ZEMGFX& gfx)
-        : g(gfx), back(Solid(gfx, 8, 8, 0xFF205080u)), piece(TwoTone()), glow(Solid(gfx, 4, 4, 0x80406020u)) {}
-
-    unsigned long TwoTone() {
-        unsigned long t = g.TextureCreate(16, 16);
-        auto* p = static_cast<uint32_t*>(g.TextureLock(t));
-        for (int i = 0; i < 256; ++i) p[i] = (i / 16 + i % 16) % 2 ? 0xFFE0C040u : 0x80FF2020u;
-        g.TextureUnlock(t);
-        return t;
-    }
+        : g(gfx), back(Solid(gfx, 8, 8, 0xFF205080u)), piece(TwoTone(gfx)), glow(Solid(gfx, 4, 4, 0x80406020u)) {}
 
     void Draw() {
         ZEM::ZEM4 b = Quad(kW, kH, back, 0, 0xFFFFFFFFu);

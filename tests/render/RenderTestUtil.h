@@ -19,6 +19,16 @@ inline unsigned long Solid(ZEM::ZEMGFX& g, int w, int h, uint32_t argb) {
     return t;
 }
 
+// A 16 x 16 checkerboard of opaque yellow and half-transparent red: every
+// blend and filter shows on it.
+inline unsigned long TwoTone(ZEM::ZEMGFX& g) {
+    unsigned long t = g.TextureCreate(16, 16);
+    auto* p = static_cast<uint32_t*>(g.TextureLock(t));
+    for (int i = 0; i < 256; ++i) p[i] = (i / 16 + i % 16) % 2 ? 0xFFE0C040u : 0x80FF2020u;
+    g.TextureUnlock(t);
+    return t;
+}
+
 // A w x h quad record showing the whole texture.
 inline ZEM::ZEM4 Quad(float w, float h, unsigned long tex, int blend, uint32_t colour) {
     ZEM::ZEM4 q{};
