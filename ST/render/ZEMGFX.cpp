@@ -1196,14 +1196,13 @@ void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {
         SubmitPoints(b, points.data());
         return;
     }
-    b.first = frameNow.points.size();
-    b.x0 = b.y0 = 1e30f;
-    b.x1 = b.y1 = -1e30f;
+    Bounds bounds;
     for (const PointVertex& p : points) {
         const float r = p.size / 2.0f + 1.0f;
-        b.x0 = std::min(b.x0, p.x - r), b.x1 = std::max(b.x1, p.x + r);
-        b.y0 = std::min(b.y0, p.y - r), b.y1 = std::max(b.y1, p.y + r);
+        bounds.Add(p.x - r, p.y - r, p.x + r, p.y + r);
     }
+    b.first = frameNow.points.size();
+    b.x0 = bounds.x0, b.y0 = bounds.y0, b.x1 = bounds.x1, b.y1 = bounds.y1;
     frameNow.points.insert(frameNow.points.end(), points.begin(), points.end());
     frameNow.batches.push_back(b);
 }

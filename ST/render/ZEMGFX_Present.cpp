@@ -24,14 +24,11 @@ void ZEMGFX::DrawToScene(const Batch& b, const Vertex* v, bool withFilter) {
         SubmitBatch(b, v, withFilter);
         return;
     }
+    Bounds bounds;
+    for (size_t i = 0; i < b.count; ++i) bounds.Add(v[i].x, v[i].y, v[i].x, v[i].y);
     Batch kept = b;
     kept.first = frameNow.vertices.size();
-    kept.x0 = kept.y0 = 1e30f;
-    kept.x1 = kept.y1 = -1e30f;
-    for (size_t i = 0; i < b.count; ++i) {
-        kept.x0 = std::min(kept.x0, v[i].x), kept.x1 = std::max(kept.x1, v[i].x);
-        kept.y0 = std::min(kept.y0, v[i].y), kept.y1 = std::max(kept.y1, v[i].y);
-    }
+    kept.x0 = bounds.x0, kept.y0 = bounds.y0, kept.x1 = bounds.x1, kept.y1 = bounds.y1;
     frameNow.vertices.insert(frameNow.vertices.end(), v, v + b.count);
     frameNow.batches.push_back(kept);
 }
