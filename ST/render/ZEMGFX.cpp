@@ -1192,19 +1192,7 @@ void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {
     b.units = 1;
     b.unitTex[0] = name ? name : PrepareTexture(defaultTexture);
     b.count = points.size();
-    if (!keepingFrame) {
-        SubmitPoints(b, points.data());
-        return;
-    }
-    Bounds bounds;
-    for (const PointVertex& p : points) {
-        const float r = p.size / 2.0f + 1.0f;
-        bounds.Add(p.x - r, p.y - r, p.x + r, p.y + r);
-    }
-    b.first = frameNow.points.size();
-    b.x0 = bounds.x0, b.y0 = bounds.y0, b.x1 = bounds.x1, b.y1 = bounds.y1;
-    frameNow.points.insert(frameNow.points.end(), points.begin(), points.end());
-    frameNow.batches.push_back(b);
+    DrawPointsToScene(b, points.data());
 }
 
 void ZEMGFX::SubmitPoints(const Batch& b, const PointVertex* p) {

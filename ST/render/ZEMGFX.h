@@ -196,6 +196,16 @@ private:
         }
     };
     enum class Prim { Triangles, Lines, Points };
+    // A stretch of back-buffer pixels: what primitives cover, or where two
+    // frames differ.
+    struct Bounds {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        void Add(float ax0, float ay0, float ax1, float ay1) {
+            x0 = std::min(x0, ax0), y0 = std::min(y0, ay0);
+            x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
+        }
+        bool Empty() const { return x0 > x1; }
+    };
     // What a draw call needs besides its vertices.
     struct Batch {
         Prim prim = Prim::Triangles;
@@ -206,7 +216,7 @@ private:
         int units = 0;
         unsigned int unitTex[32] = {};
         size_t first = 0, count = 0;  // vertices (points for Points) in its record
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds in back-buffer pixels, kept frames only
+        Bounds bounds;  // what it covers, in kept frames only
         bool SameState(const Batch& o) const;
         bool SameDraw(const Batch& o) const;
     };
@@ -220,15 +230,6 @@ private:
             vertices.clear();
         }
         bool Same(const LayerRecord& o) const;
-    };
-    // Where two frames differ, in back-buffer pixels.
-    struct Bounds {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        void Add(float ax0, float ay0, float ax1, float ay1) {
-            x0 = std::min(x0, ax0), y0 = std::min(y0, ay0);
-            x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
-        }
-        bool Empty() const { return x0 > x1; }
     };
     // A frame drawn straight into the window, kept whole until its end: a
     // record like the layer's, with the particles' points besides.
@@ -253,6 +254,7 @@ private:
     // Primitive n of batch i of a and m of batch j of b draw the same.
     static bool SamePrimitive(const BatchRun& a, size_t i, size_t n, const BatchRun& b, size_t j, size_t m);
     static void AddPrimitive(const BatchRun& r, size_t i, size_t n, Bounds& d);
+    static void AddPoint(const PointVertex& p, Bounds& d);
     static constexpr uint32_t kNoTexture = 255;
     static constexpr int kMaxQuadsPerDraw = 16384;  // 16-bit indices
 
@@ -273,6 +275,7 @@ private:
     void SubmitPoints(const Batch& b, const PointVertex* p);
     // A batch for the scene: kept while the frame is, drawn otherwise.
     void DrawToScene(const Batch& b, const Vertex* v, bool withFilter);
+    void DrawPointsToScene(const Batch& b, const PointVertex* p);
     // Draws the kept frame so far whole and draws the rest as it comes.
     void StopKeepingFrame();
     // The end of a kept frame: what changed drawn and shown.

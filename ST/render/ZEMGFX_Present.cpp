@@ -24,12 +24,22 @@ void ZEMGFX::DrawToScene(const Batch& b, const Vertex* v, bool withFilter) {
         SubmitBatch(b, v, withFilter);
         return;
     }
-    Bounds bounds;
-    for (size_t i = 0; i < b.count; ++i) bounds.Add(v[i].x, v[i].y, v[i].x, v[i].y);
     Batch kept = b;
     kept.first = frameNow.vertices.size();
-    kept.x0 = bounds.x0, kept.y0 = bounds.y0, kept.x1 = bounds.x1, kept.y1 = bounds.y1;
+    for (size_t i = 0; i < b.count; ++i) kept.bounds.Add(v[i].x, v[i].y, v[i].x, v[i].y);
     frameNow.vertices.insert(frameNow.vertices.end(), v, v + b.count);
+    frameNow.batches.push_back(kept);
+}
+
+void ZEMGFX::DrawPointsToScene(const Batch& b, const PointVertex* p) {
+    if (!keepingFrame) {
+        SubmitPoints(b, p);
+        return;
+    }
+    Batch kept = b;
+    kept.first = frameNow.points.size();
+    for (size_t i = 0; i < b.count; ++i) AddPoint(p[i], kept.bounds);
+    frameNow.points.insert(frameNow.points.end(), p, p + b.count);
     frameNow.batches.push_back(kept);
 }
 
@@ -74,12 +84,16 @@ bool ZEMGFX::SamePrimitive(const BatchRun& a, size_t i, size_t n, const BatchRun
     return std::memcmp(a.vertices + x.first + n, b.vertices + y.first + m, step * sizeof(Vertex)) == 0;
 }
 
+// A point sprite covers its size around its middle.
+void ZEMGFX::AddPoint(const PointVertex& p, Bounds& d) {
+    const float rad = p.size / 2.0f + 1.0f;
+    d.Add(p.x - rad, p.y - rad, p.x + rad, p.y + rad);
+}
+
 void ZEMGFX::AddPrimitive(const BatchRun& r, size_t i, size_t n, Bounds& d) {
     const Batch& b = r.batches[i];
     if (b.prim == Prim::Points) {
-        const PointVertex& p = r.points[b.first + n];
-        const float rad = p.size / 2.0f + 1.0f;
-        d.Add(p.x - rad, p.y - rad, p.x + rad, p.y + rad);
+        AddPoint(r.points[b.first + n], d);
         return;
     }
     const size_t step = PrimitiveSize(b.prim);
@@ -215,18 +229,18 @@ void ZEMGFX::DrawKeptFrame(const Area& d) {
     glScissor(d.x0, backBuffer.y - d.y1, d.x1 - d.x0, d.y1 - d.y0);
     ClearTo(frameNow.clearColour);
     const float x0 = d.x0 - 1.0f, y0 = d.y0 - 1.0f, x1 = d.x1 + 1.0f, y1 = d.y1 + 1.0f;
-    auto outside = [&](float ax0, float ay0, float ax1, float ay1) {
-        return ax1 < x0 || ax0 > x1 || ay1 < y0 || ay0 > y1;
-    };
-    for (const Batch& b : frameNow.batches) {
-        if (outside(b.x0, b.y0, b.x1, b.y1)) continue;
+    auto outside = [&](const Bounds& q) { return q.x1 < x0 || q.x0 > x1 || q.y1 < y0 || q.y0 > y1; };
+    const BatchRun run{frameNow.batches, 0, frameNow.batches.size(), frameNow.vertices.data(), frameNow.points.data()};
+    for (size_t i = 0; i < frameNow.batches.size(); ++i) {
+        const Batch& b = frameNow.batches[i];
+        if (outside(b.bounds)) continue;
         if (b.prim == Prim::Points) {
             ApplySampler(b.smooth, b.anisotropy);
             SubmitPoints(b, frameNow.points.data() + b.first);
             continue;
         }
         const Vertex* v = frameNow.vertices.data() + b.first;
-        if (b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1) {
+        if (b.bounds.x0 >= x0 && b.bounds.x1 <= x1 && b.bounds.y0 >= y0 && b.bounds.y1 <= y1) {
             SubmitBatch(b, v, true);
             continue;
         }
@@ -234,8 +248,8 @@ void ZEMGFX::DrawKeptFrame(const Area& d) {
         vertices.clear();
         for (size_t k = 0; k + step <= b.count; k += step) {
             Bounds q;
-            for (size_t j = 0; j < step; ++j) q.Add(v[k + j].x, v[k + j].y, v[k + j].x, v[k + j].y);
-            if (!outside(q.x0, q.y0, q.x1, q.y1)) vertices.insert(vertices.end(), v + k, v + k + step);
+            AddPrimitive(run, i, k, q);
+            if (!outside(q)) vertices.insert(vertices.end(), v + k, v + k + step);
         }
         if (vertices.empty()) continue;
         Batch part = b;

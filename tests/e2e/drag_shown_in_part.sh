@@ -61,11 +61,7 @@ e2e_wait_log "Help closed" 60
 read -r px py < <(grep '^Piece [0-9]* rests at' "$GAME_LOG" |
   awk -v w="$W" -v h="$H" '$5 > 300 && $5 < w - 300 && $6 > 250 && $6 < h - 250 { print $5, $6; exit }')
 [ -n "$px" ] || fail "no piece rests inside the board"
-# The first piece taken brings the pocket's help; Enter closes it.
-e2e_slow_click "$px" "$py"
-e2e_wait_log "Help of kind 2" 60
-e2e_key Return
-e2e_wait_log_count "Help closed" 2 60
+e2e_take_first_piece "$px" "$py"
 
 # Dragged slowly round the middle of the board, over the other pieces, and
 # let go there; the pointer then rests on the edge.

@@ -225,6 +225,15 @@ e2e_slow_click() {
   xdotool mouseup 1
 }
 
+# The first piece taken on a board brings the pocket's help (after the
+# board's own help was closed); Enter closes it.
+e2e_take_first_piece() {
+  e2e_slow_click "$1" "$2"
+  e2e_wait_log "Help of kind 2" 60
+  e2e_key Return
+  e2e_wait_log_count "Help closed" 2 60
+}
+
 # A double click as a hand gives it.
 e2e_double_click() {
   xdotool mousemove "$1" "$2"

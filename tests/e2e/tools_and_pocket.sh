@@ -80,11 +80,7 @@ read -r px py < <(grep '^Piece [0-9]* rests at' "$GAME_LOG" |
   awk -v pw="$pw" -v ph="$ph" -v w="$W" -v h="$H" \
     '($5 > pw + 100 || $6 > ph + 100) && $6 < h - 180 && $5 > 120 && $5 < w - 120 { print $5, $6; exit }')
 [ -n "$px" ] || fail "no piece rests outside the pocket"
-# The first piece taken brings the pocket's help; Enter closes it.
-e2e_slow_click "$px" "$py"
-e2e_wait_log "Help of kind 2" 60
-e2e_key Return
-e2e_wait_log_count "Help closed" 2 60
+e2e_take_first_piece "$px" "$py"
 xdotool mousemove "$REST_X" "$REST_Y"
 
 press "$pbx" "$pby"

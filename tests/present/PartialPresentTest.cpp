@@ -142,12 +142,7 @@ std::vector<Shown> RunSteps(bool partial, int backW, int backH) {
     Scene s(g);
     for (const Step& step : kSteps) {
         step.change(s, g);
-        g.BeginFrame();
-        s.Draw();
-        g.EndFrame();
-        g.BeginPostFrame();
-        s.Post();
-        g.EndPostFrame();
+        win.Present([&] { s.Draw(); }, [&] { s.Post(); });
         Shown shown{win.ReadWindow(), win.ReadBackBuffer(), g.GetPresentedLastFrame()};
         for (uint32_t& p : shown.window) p &= 0x00FFFFFFu;
         for (uint32_t& p : shown.back) p &= 0x00FFFFFFu;
@@ -224,13 +219,11 @@ TEST(PartialPresent, AReadBackMidFrameDrawsTheFrameWhole) {
     Scene s(g);
     auto frame = [&](bool readBack) {
         std::vector<uint32_t> mid;
-        g.BeginFrame();
-        s.Draw();
-        g.EndFrame();
-        g.BeginPostFrame();
-        s.Post();
-        if (readBack) mid = win.ReadBackBuffer();
-        g.EndPostFrame();
+        win.Present([&] { s.Draw(); },
+                    [&] {
+                        s.Post();
+                        if (readBack) mid = win.ReadBackBuffer();
+                    });
         for (uint32_t& p : mid) p &= 0x00FFFFFFu;
         return mid;
     };

@@ -37,12 +37,8 @@ TEST_F(BoardTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
     b->scorePanel->SetColor(0);  // its image is not in the test's packs
     SetDt(0.05f);
     for (int f = 0; f < 60; ++f) Frame(*b);
-    for (PUZZLE_PIECES* p : b->allPieces) p->SetPos(200 + 60 * p->col + 7 * p->row, 200 + 55 * p->row);
-    Piece(*b, 3)->selected = true;
-    Piece(*b, 9)->glow = true;
-    for (int n : {20, 21, 22}) Piece(*b, n)->group = 1;
+    LayOut(*b);
     PUZZLE_PIECES* lifted = Piece(*b, 14);
-    lifted->lift = 1.0f;
     SetDt(0.0f);
 
     auto draw = [&] { return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }); };
@@ -79,7 +75,7 @@ TEST_F(BoardTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsDrawn
     for (int f = 0; f < 60; ++f) Frame(*b);
     LayOut(*b);
     SetDt(0.0f);
-    PUZZLE_PIECES* lifted = b->allPieces[14];
+    PUZZLE_PIECES* lifted = Piece(*b, 14);
     auto place = [&](int step) { lifted->SetPos(300 + 40 * step, 260 + 25 * step); };
     constexpr int kSteps = 5;
     std::vector<std::vector<uint32_t>> want;
@@ -90,14 +86,8 @@ TEST_F(BoardTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsDrawn
             want.push_back(window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }));
         }
     }
-    // As the game draws: nothing read back before the frame is shown.
     auto shown = [&] {
-        zem->BeginFrame();
-        b->Render(0);
-        zem->EndFrame();
-        zem->BeginPostFrame();
-        b->PostRender();
-        zem->EndPostFrame();
+        window->Present([&] { b->Render(0); }, [&] { b->PostRender(); });
         return window->ReadBackBuffer();
     };
     place(0);

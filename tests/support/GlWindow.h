@@ -62,6 +62,17 @@ public:
     std::vector<uint32_t> Frame(Scene&& scene) {
         return Frame(scene, [] {});
     }
+    // A whole frame as the game draws it: nothing read back before it is
+    // shown (a read-back mid-frame draws a frame shown in part whole).
+    template <class Scene, class Post>
+    void Present(Scene&& scene, Post&& post) {
+        gfx().BeginFrame();
+        scene();
+        gfx().EndFrame();
+        gfx().BeginPostFrame();
+        post();
+        gfx().EndPostFrame();
+    }
 
     int width() const { return backW; }
     int height() const { return backH; }
