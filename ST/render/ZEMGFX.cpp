@@ -394,6 +394,7 @@ void ZEMGFX::DestroyTargets() {
 
 void ZEMGFX::ResetDevice() {
     if (!OnGlThread()) return;
+    frameDirty = true;
     Flush();
     DestroyTargets();
     CreateTargets();
@@ -411,6 +412,7 @@ void ZEMGFX::ChangeVideoMode(int w, int h, bool full) {
         return;
     }
     std::printf("ChangeVideoMode...\n");
+    frameDirty = true;
     Flush();
     for (int step = 1; step <= 7; ++step) std::printf("ChangeVideoMode...%d\n", step);
     DestroyTargets();
@@ -433,6 +435,7 @@ bool ZEMGFX::FollowDrawable() {
     SDL_GL_GetDrawableSize(window, &w, &h);
     if (w <= 0 || h <= 0 || (w == backBuffer.x && h == backBuffer.y)) return false;
     std::printf("Drawable is %dx%d\n", w, h);
+    frameDirty = true;
     Flush();
     DestroyTargets();
     backBuffer = JST::iPOINT(w, h);
@@ -546,6 +549,7 @@ int ZEMGFX::BeginFrame() {
     keepingFrame = partialPresent && presenter.Ready() && sceneDirect && swapsBeforePartial == 0;
     frameNow.Clear();
     frameNow.clearColour = clearColour;
+    frameHash = 0x9E3779B97F4A7C15ull ^ clearColour;
     if (!keepingFrame) ClearTo(clearColour);
     frameState = 1;
     // A layer is recorded only where it can be copied exactly: into the
@@ -633,8 +637,12 @@ int ZEMGFX::EndPostFrame() {
         framePrevValid = false;
         if (swapsBeforePartial > 0) --swapsBeforePartial;
         presentedLastFrame = Area{0, 0, backBuffer.x, backBuffer.y};
+        presentedAreas.assign(1, presentedLastFrame);
     }
     DeletePendingTextures();
+    lastFrameChanged = frameDirty || frameHash != prevFrameHash;
+    prevFrameHash = frameHash;
+    frameDirty = false;
     drawCallsLastFrame = drawCalls;
     drawCalls = 0;
     layerReusedLastFrame = layerReused;
@@ -955,6 +963,7 @@ void ZEMGFX::FlushQueue() {
         return;
     }
     Batch b = CurrentBatch();
+    HashBatch(b, vertices.data(), vertices.size() * sizeof(Vertex));
     if (recording) {
         b.first = layerNow.vertices.size();
         b.count = vertices.size();
@@ -966,6 +975,38 @@ void ZEMGFX::FlushQueue() {
     }
     vertices.clear();
     unitCount = 0;
+}
+
+namespace {
+
+// Folds bytes into h eight at a time (a multiply-rotate mix: fast, and any
+// change of a vertex changes the result but for a chance of 2^-64).
+uint64_t Fold(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    auto mix = [&h](uint64_t w) {
+        h ^= w * 0x9E3779B97F4A7C15ull;
+        h = (h << 27 | h >> 37) * 0xC2B2AE3D27D4EB4Full;
+    };
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        mix(w);
+    }
+    uint64_t tail = bytes;
+    for (; i < bytes; ++i) tail = tail << 8 | p[i];
+    mix(tail);
+    return h;
+}
+
+} // namespace
+
+void ZEMGFX::HashBatch(const Batch& b, const void* data, size_t bytes) {
+    const int32_t state[] = {static_cast<int32_t>(b.prim), b.blend, b.add, b.smooth, b.units};
+    frameHash = Fold(frameHash, state, sizeof state);
+    frameHash = Fold(frameHash, &b.anisotropy, sizeof b.anisotropy);
+    frameHash = Fold(frameHash, b.unitTex, sizeof(unsigned int) * static_cast<size_t>(b.units));
+    frameHash = Fold(frameHash, data, bytes);
 }
 
 // withFilter: replayed batches set the filter they were queued with; live
@@ -1016,6 +1057,7 @@ bool ZEMGFX::LayerRecord::Same(const LayerRecord& o) const {
 void ZEMGFX::SetLayerCache(bool on) { layerCache = on; }
 
 void ZEMGFX::TexturesChanged() {
+    frameDirty = true;
     layerKeptValid = layerInTexture = false;
     StopRecording();
     // A kept frame's quads would show the new pixels, and a name may come
@@ -1192,6 +1234,7 @@ void ZEMGFX::RenderJPARTIC(ZEMPARTICSYS* s) {
     b.units = 1;
     b.unitTex[0] = name ? name : PrepareTexture(defaultTexture);
     b.count = points.size();
+    HashBatch(b, points.data(), points.size() * sizeof(PointVertex));
     DrawPointsToScene(b, points.data());
 }
 

@@ -154,7 +154,15 @@ public:
     void SetPartialPresent(bool on);
     bool PartialPresentAvailable() const { return presenter.Ready(); }
     // The window was uncovered or shown again: the next frame shows it whole.
-    void RepaintWindow() { framePrevValid = false; }
+    void RepaintWindow() {
+        framePrevValid = false;
+        frameDirty = true;
+    }
+    // Whether the last completed frame differed from the one before it:
+    // other quads, points, states or clear colour, a texture that changed,
+    // a new size or a window to repaint. The main loop sleeps once frames
+    // stop changing.
+    bool LastFrameChanged() const { return lastFrameChanged; }
     // The part of the back buffer the last frame drew and showed, x0, y0
     // inclusive, x1, y1 exclusive, top row 0: the whole of it for a frame
     // drawn whole, nothing (x0 == x1) for one that changed nothing.
@@ -163,6 +171,19 @@ public:
         bool Empty() const { return x0 >= x1 || y0 >= y1; }
     };
     Area GetPresentedLastFrame() const { return presentedLastFrame; }
+    // The rectangles the last frame drew and showed, apart: changes far
+    // from each other (a dragged piece, the pointer's sparkles, a counter)
+    // are shown as rectangles of their own, not the span between them.
+    const std::vector<Area>& GetPresentedAreasLastFrame() const { return presentedAreas; }
+    // Pixels the last frame drew and showed, over all its rectangles.
+    long GetPresentedPixelsLastFrame() const;
+    // At most this many rectangles a frame; closer ones are joined first.
+    static constexpr size_t kMaxAreas = 8;
+    // Joins changed stretches into at most kMaxAreas rectangles within the
+    // back buffer (w x h), each grown to whole pixels with one to spare:
+    // stretches that overlap or lie within gap pixels of each other go
+    // into one, and past kMaxAreas the pair whose join adds least.
+    static std::vector<Area> JoinAreas(const std::vector<float>& boxes, int w, int h, int gap);
     // OpenGL draw calls of the last completed frame, and of the frame so far.
     int GetDrawCallsLastFrame() const { return drawCallsLastFrame; }
     int GetDrawCallsThisFrame() const { return drawCalls; }
@@ -247,9 +268,14 @@ private:
         const Vertex* vertices;
         const PointVertex* points;
     };
-    static void AddDifferences(const BatchRun& a, const BatchRun& b, Bounds& d);
+    // Changed stretches, four floats each (x0, y0, x1, y1).
+    using Boxes = std::vector<float>;
+    static void AddDifferences(const BatchRun& a, const BatchRun& b, Boxes& d);
     static void AddPrimitiveDifferences(const BatchRun& a, size_t ha, size_t ta, const BatchRun& b, size_t hb,
-                                        size_t tb, Bounds& d);
+                                        size_t tb, Boxes& d);
+    static void AddPrimitiveBox(const BatchRun& r, size_t i, size_t n, Boxes& d);
+    static void AddPointDifferences(const BatchRun& a, size_t ha, size_t ta, const BatchRun& b, size_t hb, size_t tb,
+                                    Boxes& d);
     static size_t PrimitiveSize(Prim p);
     // Primitive n of batch i of a and m of batch j of b draw the same.
     static bool SamePrimitive(const BatchRun& a, size_t i, size_t n, const BatchRun& b, size_t j, size_t m);
@@ -281,7 +307,7 @@ private:
     // The end of a kept frame: what changed drawn and shown.
     void PresentInPart();
     void DrawKeptFrame(const Area& area);
-    Area Damage() const;
+    std::vector<Area> Damage() const;
     // Draws what the layer recorded so far straight into the scene and
     // records no more this frame (something drew that a record cannot hold).
     void StopRecording();
@@ -388,6 +414,13 @@ private:
     };
     std::array<PreparedTexture, 2048> prepared;
 
+    // What the frame under way drew, folded into one number (see
+    // LastFrameChanged), and what the frame before drew.
+    void HashBatch(const Batch& b, const void* data, size_t bytes);
+    uint64_t frameHash = 0, prevFrameHash = 0;
+    bool frameDirty = true;
+    bool lastFrameChanged = true;
+
     // Presenting in part (see SetPartialPresent).
     SubBufferPresenter presenter;
     bool partialPresent = true;
@@ -396,6 +429,7 @@ private:
     int swapsBeforePartial = 2;   // whole frames, swapped, at a new size
     FrameRecord frameNow, framePrev;
     Area presentedLastFrame;
+    std::vector<Area> presentedAreas;
 };
 
 } // namespace ZEM

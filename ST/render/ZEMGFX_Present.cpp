@@ -59,7 +59,7 @@ void ZEMGFX::StopKeepingFrame() {
 // Batches alike at the start and at the end of the two runs are skipped;
 // the primitives between are compared one by one (see
 // AddPrimitiveDifferences).
-void ZEMGFX::AddDifferences(const BatchRun& a, const BatchRun& b, Bounds& d) {
+void ZEMGFX::AddDifferences(const BatchRun& a, const BatchRun& b, Boxes& d) {
     auto same = [&](size_t i, size_t j) {
         const Batch &x = a.batches[i], &y = b.batches[j];
         if (!x.SameState(y) || x.count != y.count) return false;
@@ -88,6 +88,12 @@ bool ZEMGFX::SamePrimitive(const BatchRun& a, size_t i, size_t n, const BatchRun
 void ZEMGFX::AddPoint(const PointVertex& p, Bounds& d) {
     const float rad = p.size / 2.0f + 1.0f;
     d.Add(p.x - rad, p.y - rad, p.x + rad, p.y + rad);
+}
+
+void ZEMGFX::AddPrimitiveBox(const BatchRun& r, size_t i, size_t n, Boxes& d) {
+    Bounds q;
+    AddPrimitive(r, i, n, q);
+    d.insert(d.end(), {q.x0, q.y0, q.x1, q.y1});
 }
 
 void ZEMGFX::AddPrimitive(const BatchRun& r, size_t i, size_t n, Bounds& d) {
@@ -151,16 +157,43 @@ bool ShortestEdit(size_t n, size_t m, Same same, int maxEdits, std::vector<size_
 
 } // namespace
 
+// The particles of the two stretches, emitter by emitter in drawing order:
+// a particle that moved, came or went counts where it was and where it is.
+void ZEMGFX::AddPointDifferences(const BatchRun& a, size_t ha, size_t ta, const BatchRun& b, size_t hb, size_t tb,
+                                 Boxes& d) {
+    auto points = [](const BatchRun& r, size_t from, size_t to) {
+        std::vector<size_t> out;
+        for (size_t i = from; i < to; ++i)
+            if (r.batches[i].prim == Prim::Points) out.push_back(i);
+        return out;
+    };
+    const std::vector<size_t> qa = points(a, ha, ta), qb = points(b, hb, tb);
+    for (size_t k = 0; k < std::max(qa.size(), qb.size()); ++k) {
+        const size_t na = k < qa.size() ? a.batches[qa[k]].count : 0;
+        const size_t nb = k < qb.size() ? b.batches[qb[k]].count : 0;
+        const bool sameState = k < qa.size() && k < qb.size() && a.batches[qa[k]].SameState(b.batches[qb[k]]);
+        for (size_t n = 0; n < std::max(na, nb); ++n) {
+            if (sameState && n < na && n < nb && SamePrimitive(a, qa[k], n, b, qb[k], n)) continue;
+            if (n < na) AddPrimitiveBox(a, qa[k], n, d);
+            if (n < nb) AddPrimitiveBox(b, qb[k], n, d);
+        }
+    }
+}
+
 // Pixels are the same wherever the two frames draw the same primitives in
 // the same order: only primitives outside a longest sequence the two share
 // change anything. Past a few dozen such primitives, everything between the
 // primitives alike at the start and at the end counts.
 void ZEMGFX::AddPrimitiveDifferences(const BatchRun& a, size_t ha, size_t ta, const BatchRun& b, size_t hb,
-                                     size_t tb, Bounds& d) {
-    // Every primitive of the two stretches, as (batch, first vertex).
+                                     size_t tb, Boxes& d) {
+    AddPointDifferences(a, ha, ta, b, hb, tb, d);
+    // Every quad and line of the two stretches, as (batch, first vertex).
+    // Particles are compared apart: dozens of them move every frame, and
+    // among the quads they would use up the edits the comparison allows.
     auto list = [](const BatchRun& r, size_t from, size_t to) {
         std::vector<std::pair<size_t, size_t>> out;
         for (size_t i = from; i < to; ++i) {
+            if (r.batches[i].prim == Prim::Points) continue;
             const size_t step = PrimitiveSize(r.batches[i].prim);
             for (size_t n = 0; n + step <= r.batches[i].count; n += step) out.emplace_back(i, n);
         }
@@ -178,42 +211,120 @@ void ZEMGFX::AddPrimitiveDifferences(const BatchRun& a, size_t ha, size_t ta, co
     if (ShortestEdit(
             ea - head, eb - head, [&](size_t i, size_t j) { return same(head + i, head + j); }, kMaxEdits, onlyA,
             onlyB)) {
-        for (size_t k : onlyA) AddPrimitive(a, pa[head + k].first, pa[head + k].second, d);
-        for (size_t k : onlyB) AddPrimitive(b, pb[head + k].first, pb[head + k].second, d);
+        for (size_t k : onlyA) AddPrimitiveBox(a, pa[head + k].first, pa[head + k].second, d);
+        for (size_t k : onlyB) AddPrimitiveBox(b, pb[head + k].first, pb[head + k].second, d);
         return;
     }
-    for (size_t k = head; k < ea; ++k) AddPrimitive(a, pa[k].first, pa[k].second, d);
-    for (size_t k = head; k < eb; ++k) AddPrimitive(b, pb[k].first, pb[k].second, d);
+    for (size_t k = head; k < ea; ++k) AddPrimitiveBox(a, pa[k].first, pa[k].second, d);
+    for (size_t k = head; k < eb; ++k) AddPrimitiveBox(b, pb[k].first, pb[k].second, d);
 }
 
-// Where the frame kept now differs from the one before, grown to whole
-// pixels with one to spare (lines are drawn through pixel middles,
-// filtering reaches half a texel out).
-ZEMGFX::Area ZEMGFX::Damage() const {
+namespace {
+
+using Area = ZEMGFX::Area;
+
+long Pixels(const Area& a) { return a.Empty() ? 0 : static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0); }
+
+Area Join(const Area& a, const Area& b) {
+    return Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool Near(const Area& a, const Area& b, int gap) {
+    return a.x0 <= b.x1 + gap && b.x0 <= a.x1 + gap && a.y0 <= b.y1 + gap && b.y0 <= a.y1 + gap;
+}
+
+// Joins every two areas within gap of each other until none are; then,
+// past most, the pair whose join adds the fewest pixels.
+void JoinClose(std::vector<Area>& areas, int gap, size_t most) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < areas.size() && !joined; ++i)
+            for (size_t j = i + 1; j < areas.size() && !joined; ++j)
+                if (Near(areas[i], areas[j], gap)) {
+                    areas[i] = Join(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<long>(j));
+                    joined = true;
+                }
+    }
+    while (areas.size() > most) {
+        size_t bi = 0, bj = 1;
+        long best = -1;
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                long added = Pixels(Join(areas[i], areas[j])) - Pixels(areas[i]) - Pixels(areas[j]);
+                if (best < 0 || added < best) best = added, bi = i, bj = j;
+            }
+        areas[bi] = Join(areas[bi], areas[bj]);
+        areas.erase(areas.begin() + static_cast<long>(bj));
+        // A join may now reach a third area.
+        JoinClose(areas, gap, areas.size());
+    }
+}
+
+} // namespace
+
+std::vector<ZEMGFX::Area> ZEMGFX::JoinAreas(const std::vector<float>& boxes, int w, int h, int gap) {
+    // Stretches go into a working list as they come, each into the first
+    // area close to it; the list is kept short so this stays linear.
+    constexpr size_t kWorking = 32;
+    std::vector<Area> areas;
+    for (size_t i = 0; i + 4 <= boxes.size(); i += 4) {
+        // Lines are drawn through pixel middles, filtering reaches half a
+        // texel out: one pixel to spare.
+        Area a{std::max(0, static_cast<int>(std::floor(boxes[i])) - 1),
+               std::max(0, static_cast<int>(std::floor(boxes[i + 1])) - 1),
+               std::min(w, static_cast<int>(std::ceil(boxes[i + 2])) + 1),
+               std::min(h, static_cast<int>(std::ceil(boxes[i + 3])) + 1)};
+        if (a.Empty()) continue;
+        bool placed = false;
+        for (Area& b : areas)
+            if (Near(a, b, gap)) {
+                b = Join(a, b);
+                placed = true;
+                break;
+            }
+        if (placed) continue;
+        areas.push_back(a);
+        if (areas.size() > kWorking) JoinClose(areas, gap, kWorking / 2);
+    }
+    JoinClose(areas, gap, kMaxAreas);
+    return areas;
+}
+
+long ZEMGFX::GetPresentedPixelsLastFrame() const {
+    long n = 0;
+    for (const Area& a : presentedAreas) n += Pixels(a);
+    return n;
+}
+
+// Where the frame kept now differs from the one before, as a few
+// rectangles; the whole back buffer when they would cover most of it
+// anyway (one pass draws it cheaper than several).
+std::vector<ZEMGFX::Area> ZEMGFX::Damage() const {
     const Area whole{0, 0, backBuffer.x, backBuffer.y};
     const FrameRecord &a = framePrev, &b = frameNow;
-    if (!framePrevValid || a.clearColour != b.clearColour) return whole;
-    Bounds d;
+    if (!framePrevValid || a.clearColour != b.clearColour) return {whole};
+    Boxes d;
     AddDifferences(BatchRun{a.batches, 0, a.batches.size(), a.vertices.data(), a.points.data()},
                    BatchRun{b.batches, 0, b.batches.size(), b.vertices.data(), b.points.data()}, d);
-    if (d.Empty()) return Area{};
-    Area r;
-    r.x0 = std::max(0, static_cast<int>(std::floor(d.x0)) - 1);
-    r.y0 = std::max(0, static_cast<int>(std::floor(d.y0)) - 1);
-    r.x1 = std::min(backBuffer.x, static_cast<int>(std::ceil(d.x1)) + 1);
-    r.y1 = std::min(backBuffer.y, static_cast<int>(std::ceil(d.y1)) + 1);
-    if (r.Empty()) return Area{};
-    return r;
+    constexpr int kGap = 24;
+    std::vector<Area> areas = JoinAreas(d, backBuffer.x, backBuffer.y, kGap);
+    long covered = 0;
+    for (const Area& r : areas) covered += Pixels(r);
+    if (areas.size() > 1 && covered * 2 > Pixels(whole)) return {whole};
+    return areas;
 }
 
 void ZEMGFX::PresentInPart() {
     keepingFrame = false;
-    const Area d = Damage();
-    presentedLastFrame = d;
-    if (!d.Empty()) {
+    presentedAreas = Damage();
+    presentedLastFrame = Area{};
+    for (const Area& d : presentedAreas) {
         DrawKeptFrame(d);
-        presenter.Present(d.x0, backBuffer.y - d.y1, d.x1 - d.x0, d.y1 - d.y0);
+        presentedLastFrame = presentedLastFrame.Empty() ? d : Join(presentedLastFrame, d);
     }
+    // Shown once all are drawn: each showing waits for the drawing before it.
+    for (const Area& d : presentedAreas) presenter.Present(d.x0, backBuffer.y - d.y1, d.x1 - d.x0, d.y1 - d.y0);
     std::swap(framePrev, frameNow);
     frameNow.Clear();
     framePrevValid = true;

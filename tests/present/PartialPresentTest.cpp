@@ -35,6 +35,12 @@ struct Scene {
     uint32_t badgeColour = 0xFFFFFFFFu;
     ZEM::ZEMPARTICLE particles[2];
     ZEM::ZEMPARTICSYS sys;
+    // A swarm of particles drawn under the pieces (a glue burst, falling
+    // snow): many points that all move at once.
+    bool swarmOn = false;
+    float swarmShift = 0.0f;
+    ZEM::ZEMPARTICLE swarm[80];
+    ZEM::ZEMPARTICSYS swarmSys;
 
     explicit Scene(ZEM::ZEMGFX& gfx)
         : g(gfx),
@@ -55,6 +61,21 @@ struct Scene {
     void Draw() {
         ZEM::ZEM4 b = Quad(kW, kH - 20, back, 0, 0xFFFFFFFFu);
         g.RenderZEM4(&b, 0, 10, 1, 0, 0, 0, 0);
+        if (swarmOn) {
+            for (int i = 0; i < 80; ++i) {
+                swarm[i].alive = true;
+                swarm[i].x = 100.0f + static_cast<float>(i % 10) * 4.0f + swarmShift;
+                swarm[i].y = 20.0f + static_cast<float>(i / 10) * 2.5f;
+                swarm[i].color = 0xFFFFFFFFu;
+                swarm[i].next = i + 1 < 80 ? &swarm[i + 1] : nullptr;
+            }
+            swarmSys.particles = &swarm[0];
+            swarmSys.texture = dot;
+            swarmSys.size = 2;
+            swarmSys.scale = 1.0f;
+            swarmSys.blendMode = 1;
+            g.RenderJPARTIC(&swarmSys);
+        }
         Piece('A', 30, 40, 0.0f);
         g.SetAnisotropic(true);
         Piece('B', 160, 115, 0.3f);
@@ -88,7 +109,9 @@ struct Scene {
 struct Step {
     const char* what;
     void (*change)(Scene&, ZEM::ZEMGFX&);
-    enum { kWhole, kNothing, kWithin } shown;
+    // kApart: within the rectangle, as two or more rectangles none of
+    // which holds the point left out.
+    enum { kWhole, kNothing, kWithin, kApart } shown;
     Rect within;
     int outsideX, outsideY;  // -1: no point to leave out
 };
@@ -106,6 +129,23 @@ const Step kSteps[] = {
      45},
     {"the overlay changes colour", [](Scene& s, ZEM::ZEMGFX&) { s.badgeColour = 0xFFFF8080u; }, Step::kWithin,
      {176, 0, 200, 12}, 70, 45},
+    {"the dragged piece and a particle move, far apart",
+     [](Scene& s, ZEM::ZEMGFX&) {
+         s.dragX += 7, s.dragY += 3;
+         s.particleX = 32;
+     },
+     Step::kApart, {24, 18, 98, 106}, 60, 70},
+    {"a swarm of particles comes", [](Scene& s, ZEM::ZEMGFX&) { s.swarmOn = true; }, Step::kWithin,
+     {96, 16, 146, 44}, 160, 115},
+    // Every particle of the swarm moves, drawn before the pieces, and the
+    // dragged piece after them: only the two places count, not the pieces
+    // drawn between.
+    {"the whole swarm and the dragged piece move",
+     [](Scene& s, ZEM::ZEMGFX&) {
+         s.swarmShift += 1.0f;
+         s.dragX += 2, s.dragY += 1;
+     },
+     Step::kWithin, {64, 16, 147, 50}, 160, 115},
     {"nothing changed again", [](Scene&, ZEM::ZEMGFX&) {}, Step::kNothing, {}, -1, -1},
     {"the clear colour changes", [](Scene&, ZEM::ZEMGFX& g) { g.SetClearColor(0xFF402010u); }, Step::kWhole, {}, -1,
      -1},
@@ -128,6 +168,7 @@ const Step kSteps[] = {
 struct Shown {
     std::vector<uint32_t> window, back;
     ZEM::ZEMGFX::Area area;
+    std::vector<ZEM::ZEMGFX::Area> areas;
 };
 
 // The steps' frames, as the game draws them (nothing read back mid-frame).
@@ -143,7 +184,8 @@ std::vector<Shown> RunSteps(bool partial, int backW, int backH) {
     for (const Step& step : kSteps) {
         step.change(s, g);
         win.Present([&] { s.Draw(); }, [&] { s.Post(); });
-        Shown shown{win.ReadWindow(), win.ReadBackBuffer(), g.GetPresentedLastFrame()};
+        Shown shown{win.ReadWindow(), win.ReadBackBuffer(), g.GetPresentedLastFrame(),
+                    g.GetPresentedAreasLastFrame()};
         for (uint32_t& p : shown.window) p &= 0x00FFFFFFu;
         for (uint32_t& p : shown.back) p &= 0x00FFFFFFu;
         out.push_back(std::move(shown));
@@ -193,6 +235,15 @@ TEST(PartialPresent, FramesShownInPartLookExactlyLikeFramesDrawnWhole) {
                 break;
             case Step::kNothing:
                 EXPECT_TRUE(a.Empty()) << step.what << ": shown " << Rect{a.x0, a.y0, a.x1, a.y1};
+                break;
+            case Step::kApart:
+                EXPECT_GE(part[i].areas.size(), 2u) << step.what;
+                for (const ZEM::ZEMGFX::Area& r : part[i].areas)
+                    EXPECT_FALSE(Inside(r, step.outsideX, step.outsideY))
+                        << step.what << ": shown " << Rect{r.x0, r.y0, r.x1, r.y1};
+                EXPECT_TRUE(a.x0 >= step.within.x0 && a.y0 >= step.within.y0 && a.x1 <= step.within.x1 &&
+                            a.y1 <= step.within.y1)
+                    << step.what << ": shown " << Rect{a.x0, a.y0, a.x1, a.y1} << ", allowed " << step.within;
                 break;
             case Step::kWithin:
                 EXPECT_FALSE(a.Empty()) << step.what;
