@@ -103,21 +103,26 @@ int ST_GAME::Init(const char* company, const char* product) {
 int ST_GAME::Run() {
     std::printf("RUN!\n");
     running = 1;
+    if (const char* path = std::getenv("KUSOCHKI_FRAME_LOG")) frameLog = std::fopen(path, "w");
+    SDL_Event e;
     while (running) {
-        if (state == JENUM::GS_ACTIVE) {
-            if (loading > 0) {
-                Loading(1);
-            } else {
-                Update();
-                Render();
-            }
-        } else {
+        if (state != JENUM::GS_ACTIVE) {
             // Nothing to do while inactive but wait for the window to come back.
-            SDL_Delay(10);
+            if (SDL_WaitEventTimeout(&e, 100)) DispatchEvent(e);
+        } else if (loading > 0) {
+            Loading(1);
+        } else {
+            // Between frames the loop waits for events; asleep, until one comes.
+            // Input already queued has woken the scheduler: it waits for the
+            // next frame, no longer.
+            uint32_t wait = scheduler.WaitMs(ST_TIMER::SystemMilliseconds());
+            if (wait > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(wait))) DispatchEvent(e);
         }
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e);
+        while (SDL_PollEvent(&e)) DispatchEvent(e);
         RunPendingFocus();
+        if (running && state == JENUM::GS_ACTIVE && loading <= 0 &&
+            scheduler.FrameDue(ST_TIMER::SystemMilliseconds()))
+            Frame();
     }
     executionDir = CurrentFolder();
     // The edition's link and program, from inside the game folder only.
@@ -129,6 +134,10 @@ int ST_GAME::Run() {
         else
             ifile.fOpenURL(path.c_str());
     }
+    if (frameLog) {
+        std::fclose(frameLog);
+        frameLog = nullptr;
+    }
     // SDL keeps an error buffer per thread once anything failed (a broken
     // picture or sound): hand this thread's back before the leak check at exit.
     SDL_TLSCleanup();
@@ -137,18 +146,13 @@ int ST_GAME::Run() {
 
 int ST_GAME::Update() {
     timer.Update();
+    ApplyQueuedInput();
     if (upd) upd();
     input.Update(0);
     return 0;
 }
 
 void ST_GAME::Render() {
-    if (!pacer.Step(GetDt())) {
-        // No frame due: give the processor back instead of spinning.
-        SDL_Delay(1);
-        return;
-    }
-    timer.SetDelta(pacer.FrameDelta());
     // The window may have been resized since the last frame.
     gfx.FollowDrawable();
     int r = gfx.BeginFrame();
@@ -168,6 +172,44 @@ void ST_GAME::Render() {
         firstShown = true;
         std::printf("First frame shown\n");
     }
+}
+
+void ST_GAME::Frame() {
+    const bool hadInput = !inputQueue.Empty();
+    Update();
+    Render();
+    lastFrameChanged = gfx.LastFrameChanged();
+    const uint32_t now = ST_TIMER::SystemMilliseconds();
+    scheduler.FrameDrawn(now, lastFrameChanged || hadInput);
+    if (frameLog) LogFrame(now);
+    // Input the frame could not take yet is answered by the next one.
+    if (!inputQueue.Empty()) scheduler.Wake();
+}
+
+void ST_GAME::LogFrame(uint32_t now) {
+    const auto& areas = gfx.GetPresentedAreasLastFrame();
+    std::fprintf(frameLog, "%u %d %ld %zu", now, lastFrameChanged ? 1 : 0, gfx.GetPresentedPixelsLastFrame(),
+                 areas.size());
+    for (const ZEMGFX::Area& a : areas) std::fprintf(frameLog, " %d,%d,%d,%d", a.x0, a.y0, a.x1, a.y1);
+    std::fputc('\n', frameLog);
+    std::fflush(frameLog);
+}
+
+void ST_GAME::DispatchEvent(const SDL_Event& e) {
+    if (InputQueue::IsInput(e)) {
+        inputQueue.Push(e);
+        scheduler.Wake();
+        return;
+    }
+    HandleEvent(e);
+    // Whatever the window says may change what a frame shows.
+    scheduler.Wake();
+}
+
+void ST_GAME::ApplyQueuedInput() {
+    inputQueue.TakeFrame(frameInput);
+
+    for (const SDL_Event& e : frameInput) HandleEvent(e);
 }
 
 void ST_GAME::Loading(int) {

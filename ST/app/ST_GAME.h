@@ -2,11 +2,13 @@
 // The single application object: window, timer, random numbers, input,
 // renderer and sound, the main loop and the game's callback slots.
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "FramePacer.h"
+#include "FrameScheduler.h"
+#include "InputQueue.h"
 #include "JC_APP.h"
 #include "JSTTypes.h"
 #include "ST_INPUT.h"
@@ -92,6 +94,18 @@ public:
 
     // One window event, as the window layer turns it into game calls.
     void HandleEvent(const SDL_Event& e);
+    // An event as the main loop gets it: input waits in the queue for the
+    // frame that answers it, anything else is handled at once.
+    void DispatchEvent(const SDL_Event& e);
+    // Hands the queued input one frame can take to the input state.
+    void ApplyQueuedInput();
+    bool InputWaiting() const { return !inputQueue.Empty(); }
+    // One frame: timer, queued input, the game's update, drawing. What the
+    // main loop runs whenever the scheduler says a frame is due.
+    void Frame();
+    // Whether the last frame showed anything the one before did not.
+    bool LastFrameChanged() const { return lastFrameChanged; }
+    const FrameScheduler& GetScheduler() const { return scheduler; }
     // Maps a window pixel position to the logical screen.
     JST::iPOINT MapMouse(int wx, int wy) const;
 
@@ -120,7 +134,15 @@ private:
     char gameName[60] = {};
     std::atomic<int32_t> running{0};
     std::string executionDir;
-    FramePacer pacer{90};
+    FrameScheduler scheduler;
+    InputQueue inputQueue;
+    // KUSOCHKI_FRAME_LOG names a file that gets a line per frame drawn (for
+    // the session benchmark): milliseconds, whether it changed, pixels
+    // shown, rectangles shown and each as x0,y0,x1,y1.
+    std::FILE* frameLog = nullptr;
+    void LogFrame(uint32_t now);
+    std::vector<SDL_Event> frameInput;
+    bool lastFrameChanged = true;
     JENUM::GAMESTATE state = JENUM::GS_ACTIVE;
     JC_APP window;
     ST_TIMER timer{0.18f};

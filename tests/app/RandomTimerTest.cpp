@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FramePacer.h"
+#include "FrameScheduler.h"
 #include "ST_RANDOM.h"
 #include "ST_TIMER.h"
 
@@ -102,27 +102,71 @@ TEST(Timer, WrapOfTheMillisecondClockGivesASmallStep) {
     EXPECT_FLOAT_EQ(t.GetDelta(), 0.032f);
 }
 
-TEST(FramePacer, DrawsAtMostNinetyFramesASecond) {
-    ZEM::FramePacer pacer(90);
-    // 5 ms iterations: accumulator grows by 0.45, so every second or third iteration draws.
-    int frames = 0, sinceLast = 0;
-    for (int i = 0; i < 200; ++i) {
-        ++sinceLast;
-        if (pacer.Step(0.005f)) {
-            ++frames;
-            EXPECT_TRUE(sinceLast == 2 || sinceLast == 3) << "iteration " << i;
-            EXPECT_NEAR(pacer.FrameDelta(), 0.005f * sinceLast, 1e-5);
-            sinceLast = 0;
-        }
+// The main loop's frames: drawn while anything changes or input comes,
+// asleep until the next event (waking now and then) once nothing does.
+TEST(FrameScheduler, DrawsWhileTheScreenChangesAndSleepsOnceItStops) {
+    ZEM::FrameScheduler::Rules rules;
+    rules.rate = 100, rules.quietFramesToSleep = 3, rules.idleWakeMs = 250;
+    ZEM::FrameScheduler s(rules);
+    uint32_t now = 5000;
+    EXPECT_EQ(s.WaitMs(now), 0u) << "the first frame is due at once";
+    s.FrameDrawn(now, true);
+    EXPECT_EQ(s.WaitMs(now), 10u);
+    EXPECT_EQ(s.WaitMs(now + 4), 6u);
+    EXPECT_TRUE(s.FrameDue(now + 10));
+    // An animation: frames at the rate for as long as they change.
+    for (int i = 0; i < 50; ++i) {
+        now += 10;
+        ASSERT_TRUE(s.FrameDue(now));
+        s.FrameDrawn(now, true);
+        ASSERT_FALSE(s.Asleep());
     }
-    EXPECT_NEAR(frames, 90, 1); // one second of iterations, give or take float rounding
+    // It ends: a few unchanged frames at the rate, then sleep.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(s.Asleep()) << i;
+        now += 10;
+        ASSERT_TRUE(s.FrameDue(now));
+        s.FrameDrawn(now, false);
+    }
+    EXPECT_TRUE(s.Asleep());
+    EXPECT_EQ(s.WaitMs(now), 250u) << "asleep: the loop waits for events";
+    EXPECT_FALSE(s.FrameDue(now + 249));
+    // Waking on its own: still nothing changed, still asleep.
+    now += 250;
+    ASSERT_TRUE(s.FrameDue(now));
+    s.FrameDrawn(now, false);
+    EXPECT_TRUE(s.Asleep());
+    // Something timed changed the screen: frames at the rate again.
+    now += 250;
+    s.FrameDrawn(now, true);
+    EXPECT_FALSE(s.Asleep());
+    EXPECT_EQ(s.WaitMs(now), 10u);
 }
 
-TEST(FramePacer, SlowIterationsDrawEveryTimeAndTheBacklogGrows) {
-    ZEM::FramePacer pacer(90);
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_TRUE(pacer.Step(0.05f));
-        EXPECT_NEAR(pacer.Accumulator(), 3.5f * i, 1e-4);
-        EXPECT_FLOAT_EQ(pacer.FrameDelta(), 0.05f);
-    }
+TEST(FrameScheduler, InputWakesTheLoopAndKeepsItAwakeForTheFramesAfter) {
+    ZEM::FrameScheduler::Rules rules;
+    rules.rate = 100, rules.quietFramesToSleep = 2, rules.idleWakeMs = 1000;
+    ZEM::FrameScheduler s(rules);
+    uint32_t now = 0xFFFFFF00u;  // across the wrap of the millisecond clock
+    s.FrameDrawn(now, false);
+    s.FrameDrawn(now += 10, false);
+    s.FrameDrawn(now += 10, false);
+    ASSERT_TRUE(s.Asleep());
+    // A pointer move half a second later: the frame is due at once.
+    now += 500;
+    s.Wake();
+    EXPECT_FALSE(s.Asleep());
+    EXPECT_TRUE(s.FrameDue(now));
+    // That frame answered the input but showed nothing new: the loop still
+    // draws the frames after it at the rate before it sleeps.
+    s.FrameDrawn(now, false);
+    EXPECT_FALSE(s.Asleep());
+    EXPECT_EQ(s.WaitMs(now), 10u);
+    s.FrameDrawn(now += 10, false);
+    EXPECT_FALSE(s.Asleep());
+    s.FrameDrawn(now += 10, false);
+    EXPECT_TRUE(s.Asleep());
+    // Input right after a frame waits for the frame time, no longer.
+    s.Wake();
+    EXPECT_EQ(s.WaitMs(now + 3), 7u);
 }
