@@ -219,6 +219,16 @@ bool PUZZLE::UpdateCursorEffects() {
         return true;
     }
     snowCursor->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
+    // Snow falls from a moving pointer: once it rests, the last flakes fall
+    // and the screen (and the machine) rest too.
+    constexpr float kSnowAfterRest = 1.0f;
+    if (mx != snowX || my != snowY) {
+        snowX = mx, snowY = my;
+        snowRest = 0.0f;
+        snowCursor->emitting = true;
+    } else if ((snowRest += Game->GetDt()) > kSnowAfterRest) {
+        snowCursor->Stoppen();
+    }
     snowCursor->Update(0, 0.0f);
     blowCursor->Update(0, 0.0f);
     return false;

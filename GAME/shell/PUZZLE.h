@@ -119,6 +119,9 @@ public:
     BUTTONACT* topButton = nullptr;
     ZEM::PARTIC* snowCursor = nullptr;
     ZEM::PARTIC* blowCursor = nullptr;
+    // Where the pointer's snow last saw it, and for how long it has rested there.
+    int snowX = -1, snowY = -1;
+    float snowRest = 0.0f;
     PROFILE* profile = nullptr;
     PLAY_PANEL* playPanel = nullptr;
     FAQ_SCREEN* help = nullptr;
