@@ -4,6 +4,17 @@
 
 ROBOT_PLAN="$(dirname "${BASH_SOURCE[0]}")/tools/robot_plan.py"
 
+# The book's first picture (the smallest puzzle) selected with a click and
+# started with Enter.
+robot_start_first_picture() {
+  local fx fy
+  read -r fx fy < <(e2e_last_fields "Book frame 1 at" 5)
+  e2e_slow_click "$fx" "$fy"
+  sleep 0.5
+  e2e_key Return
+  e2e_wait_log "Puzzle cut in" 60
+}
+
 # Number of "Pieces:" blocks in the log so far.
 robot_blocks() {
   grep -c "^Pieces:" "$GAME_LOG" 2>/dev/null || true

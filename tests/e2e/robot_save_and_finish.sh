@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/robot.bash"
 e2e_need_display "$@"
 e2e_setup
 e2e_fresh_game_dir
-e2e_set_piece_counts 12 1 false
+e2e_set_piece_counts 12 0 false
 export KUSOCHKI_LOG_PLACES=1
 unset KUSOCHKI_TEST_ASSEMBLE # drags only
 PLAYER="$PROFILE_DIR/Игрок"
@@ -21,10 +21,7 @@ e2e_wait_window 30 >/dev/null
 e2e_wait_log "Init Complete" 90
 e2e_wait_log "SaveSettings" 60
 sleep 1
-xdotool mousemove 960 400
-sleep 0.3
-e2e_key Return
-e2e_wait_log "Puzzle cut in" 60
+robot_start_first_picture
 robot_first_moves
 robot_play 3
 joins=$(grep "^Score " "$GAME_LOG" | tail -n 1 | awk '{print $4}')
