@@ -1,4 +1,6 @@
 // Kusochki: process entry and the game's callbacks.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -50,6 +52,16 @@ void FocusG() {
     eBack2->Resume();
 }
 
+// The seed of the game's random numbers: from the clock, so that every
+// start scatters the pieces anew, or KUSOCHKI_SEED for repeatable runs.
+// Kept below 2^24, where the generator's float seed is still exact.
+uint32_t StartSeed() {
+    if (const char* fixed = std::getenv("KUSOCHKI_SEED")) return static_cast<uint32_t>(std::strtoul(fixed, nullptr, 10)) & 0xFFFFFFu;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return static_cast<uint32_t>((ns ^ (ns >> 24) ^ (ns >> 48)) & 0xFFFFFFu);
+}
+
 } // namespace
 
 int main() {
@@ -74,8 +86,9 @@ int main() {
     Game->SetPostRnd(PostRndr);
     Game->SetSetFocusFunc(FocusG);
     Game->SetResetFunc(PuzzleReset);
+    Game->SetCloseFunc(GAME::CloseRequested);
     Game->SetClearColor(static_cast<int>(0xFF000000));
-    Game->GetRandom()->Seed(static_cast<float>(Game->GetTimer()->GetCurTime()));
+    Game->GetRandom()->Seed(static_cast<float>(StartSeed()));
     Game->exitUrlFile = gEdition.url_file;
     Game->exitExeFile = gEdition.exe_file;
     std::printf("Programm starting init...\n");

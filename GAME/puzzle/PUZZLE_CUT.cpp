@@ -13,14 +13,6 @@ inline size_t Index(JST::iPOINT size, int x, int y) {
     return static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x);
 }
 
-// A random place between lo and hi. A cell wider than the board turns the
-// range over; such a piece lies in the middle of it (one draw either way, so
-// the rest of the cut stays the same).
-int RandomPlace(ZEM::ST_RANDOM& random, int lo, int hi) {
-    if (lo > hi) lo = hi = lo + (hi - lo) / 2;
-    return random.GetRandomI(lo, hi, 0);
-}
-
 } // namespace
 
 bool PUZZLE_CUT::Layout(int pictureW, int pictureH) {
@@ -318,7 +310,6 @@ std::vector<int> PUZZLE_CUT::CompleteVectorBorder() const {
 
 int PUZZLE_CUT::Cut(const uint32_t* picture, int pictureW, int pictureH, uint32_t* canvas,
                     const CUT_PLACES& places, ZEM::ST_RANDOM& random, PIECE_SINK& sink) {
-    random.Seed(0);
     if (!picture || !canvas || !Layout(pictureW, pictureH)) return 0;
     const JST::iPOINT size(pictureW, pictureH);
 
@@ -329,6 +320,9 @@ int PUZZLE_CUT::Cut(const uint32_t* picture, int pictureW, int pictureH, uint32_
 
     GAMETOOLS::FILL fill;
     const int radius = GAMETOOLS::MaxInt(places.centre.x, places.centre.y) + 200;
+    const std::vector<JST::iPOINT> rest =
+        ScatterPlaces(cols * rows, cellW, cellH, SCATTER_RECT{places.left, places.top, places.right, places.bottom},
+                      places.keepClear, random);
     int made = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -345,8 +339,8 @@ int PUZZLE_CUT::Cut(const uint32_t* picture, int pictureW, int pictureH, uint32_
             opt.cellH = cellH;
             opt.border = r == 0 || c == 0 || c == cols - 1 || r == rows - 1;
             opt.rotation = places.rotation ? random.GetRandomI(0, 3, 0) : 0;
-            opt.x = RandomPlace(random, places.left + cellW / 2, places.right - cellW / 2);
-            opt.y = RandomPlace(random, places.top + cellH / 2, places.bottom - cellH / 2);
+            opt.x = rest[static_cast<size_t>(made)].x;
+            opt.y = rest[static_cast<size_t>(made)].y;
             // Pieces appear on a circle just outside the screen.
             const float angle = random.GetRandomF(0.0f, 6.2831855f, 0);
             opt.startX = static_cast<int>(std::cos(angle) * static_cast<float>(radius)) + places.centre.x;

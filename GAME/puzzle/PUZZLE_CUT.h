@@ -9,6 +9,7 @@
 
 #include "GAMETOOLS.h"
 #include "JSTTypes.h"
+#include "PUZZLE_SCATTER.h"
 #include "ST_RANDOM.h"
 #include "ZEMCUTVECTOR.h"
 
@@ -43,6 +44,7 @@ struct CUT_PLACES {
     bool rotation = false;                      // pieces start turned
     int left = 0, top = 0, right = 0, bottom = 0; // the board
     JST::iPOINT centre{0, 0};                   // the screen centre
+    std::vector<SCATTER_RECT> keepClear;        // where no piece is laid (panels, the pocket)
 };
 
 class PUZZLE_CUT {
@@ -99,8 +101,9 @@ public:
     std::vector<int> CompleteVectorBorder() const;
 
     // The whole cut: the picture (w x h) stays untouched; the canvas (same
-    // size) ends up showing the cut lines as transparent on white. The random
-    // generator is reseeded with 0 first, so a cut is repeatable.
+    // size) ends up showing the cut lines as transparent on white. The shapes
+    // depend on the picture and the settings only; the turns and resting
+    // places are drawn from random as the caller seeded it.
     // Returns the number of pieces made.
     int Cut(const uint32_t* picture, int pictureW, int pictureH, uint32_t* canvas, const CUT_PLACES& places,
             ZEM::ST_RANDOM& random, PIECE_SINK& sink);

@@ -1,6 +1,10 @@
 #include "PUZZLE_PIECES_SYSTEM.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Config.h"
 #include "FLUING_FRAME.h"
@@ -23,6 +27,31 @@ JSPRITE* LoadFromPack(const char* pack, const char* password, const char* name) 
     ZEM::ifile.currentPack = nullptr;
     ZEM::ifile.currentPassword = nullptr;
     return s;
+}
+
+// A smaller copy of an 0xAARRGGBB image: every target pixel the mean of the
+// source pixels it covers.
+std::vector<uint32_t> Downscale(const uint32_t* src, JST::iPOINT from, JST::iPOINT to) {
+    std::vector<uint32_t> out(static_cast<size_t>(to.x) * static_cast<size_t>(to.y));
+    for (int y = 0; y < to.y; ++y) {
+        const int y0 = static_cast<int>(static_cast<long long>(y) * from.y / to.y);
+        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * from.y / to.y));
+        for (int x = 0; x < to.x; ++x) {
+            const int x0 = static_cast<int>(static_cast<long long>(x) * from.x / to.x);
+            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * from.x / to.x));
+            uint64_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint32_t p = src[static_cast<size_t>(sy) * static_cast<size_t>(from.x) + static_cast<size_t>(sx)];
+                    for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFFu;
+                }
+            const uint64_t n = static_cast<uint64_t>(y1 - y0) * static_cast<uint64_t>(x1 - x0);
+            uint32_t p = 0;
+            for (int c = 0; c < 4; ++c) p |= static_cast<uint32_t>((sum[c] + n / 2) / n) << (8 * c);
+            out[static_cast<size_t>(y) * static_cast<size_t>(to.x) + static_cast<size_t>(x)] = p;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -112,12 +141,52 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
     ZEM::ZEMGFX::SetImageSideLimit(artLimit);
     // The canvas takes the size of the picture's texture itself, so the cut
     // mask always matches the picture, even when the picture failed to load.
+    ShrinkToBoard();
     const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
     delete canvas;
     canvas = new JSPRITE(zem->TextureCreate(size.x > 0 ? size.x : 1, size.y > 0 ? size.y : 1));
     FitPicture(availableHeight, size.y);
     InitTools();
     ResetRegistr();
+}
+
+void PUZZLE_PIECES_SYSTEM::ShrinkToBoard() {
+    if (!picture || picture->GetTexture() == zem->GetDefaultTexture()) return;
+    const unsigned long from = picture->GetTexture();
+    const JST::iPOINT size = zem->GetTextureWH(from);
+    const double boardArea = static_cast<double>(board.right - board.left) * (board.bottom - board.top);
+    const double area = static_cast<double>(size.x) * size.y;
+    if (size.x <= 0 || size.y <= 0 || boardArea <= 0.0 || area <= 0.5 * boardArea) return;
+    const double k = std::sqrt(0.5 * boardArea / area);
+    const int w = std::max(1, static_cast<int>(size.x * k)), h = std::max(1, static_cast<int>(size.y * k));
+    const auto* src = static_cast<const uint32_t*>(zem->TextureLock(from));
+    if (!src) return;
+    const std::vector<uint32_t> pixels = Downscale(src, size, JST::iPOINT(w, h));
+    zem->TextureUnlock(from);
+    const unsigned long to = zem->TextureCreate(w, h);
+    if (!to) return;
+    auto* dst = static_cast<uint32_t*>(zem->TextureLock(to));
+    if (!dst) return;
+    std::copy(pixels.begin(), pixels.end(), dst);
+    zem->TextureUnlock(to);
+    delete picture;
+    picture = new JSPRITE(to);
+    std::printf("Picture %d x %d laid out at %d x %d for the board\n", size.x, size.y, w, h);
+}
+
+std::vector<SCATTER_RECT> PUZZLE_PIECES_SYSTEM::KeepClear() const {
+    std::vector<SCATTER_RECT> areas = coveredAreas;
+    if (pocket) {
+        const JST::iPOINT e = pocket->ClosedExtent();
+        areas.push_back(SCATTER_RECT{0, 0, e.x, e.y});
+    }
+    if (scorePanel) {
+        const JST::iPOINT size = zem->GetTextureWH(scorePanel->GetTexture());
+        const int w = size.x, h = size.y;
+        const int x = static_cast<int>(scorePanel->position.x);
+        areas.push_back(SCATTER_RECT{x - w / 2, 0, x + w / 2, h});
+    }
+    return areas;
 }
 
 void PUZZLE_PIECES_SYSTEM::SetOptions(int count, float jitter, bool rotation, int) {
@@ -271,13 +340,9 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
         FollowHeld();
     }
     if (BorderComplete()) BorderToCenter();
-    // The join flash lasts a second; afterwards the group glows on hover again.
-    constexpr float kPi = 3.14159265f;
-    if (flashPhase > kPi) {
-        flashPhase = 0.0f;
-        flashGroup = -1;
-    }
-    if (flashGroup > 0) flashPhase += dt * kPi;
+    // Where everything lies once a join has settled, for tests that play.
+    if (droppedSettled) LogPieces();
+    // The join flash (a second long) runs in UpdateShow.
     UpdateShow(dt);
 }
 

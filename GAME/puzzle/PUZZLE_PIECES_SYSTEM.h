@@ -13,6 +13,7 @@
 #include "PUZZLE_CUT.h"
 #include "PUZZLE_PIECES.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
+#include "PUZZLE_SCATTER.h"
 
 class JSPRITE;
 
@@ -231,10 +232,20 @@ public:
         int32_t left, top, right, bottom;
     } board{50, 50, 974, 718}; // where pieces may lie
     ZEM::ST_INPUT* input = nullptr;
+    // A press beginning now belongs to something over the board (a button of
+    // the play panel): the board does not take it. Set by the main screen.
+    bool pressesBlocked = false;
+    // What lies over the board where no piece is laid out or sorted to (the
+    // play panel), set by the main screen; KeepClear adds the board's own.
+    std::vector<SCATTER_RECT> coveredAreas;
+    std::vector<SCATTER_RECT> KeepClear() const;
     bool hintActive = false;
     JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
     bool magnifierOn = false, borderOnly = false, frameShown = false, flyFrameShown = false;
     bool helpPageClosed = false;
+    // The pocket's help is shown after the first piece taken has been let go,
+    // not on the press, which takes the piece as any other.
+    bool pocketHelpDue = false;
 
     // Snapping counters
     int32_t nextGroup = 0;
@@ -256,6 +267,7 @@ public:
     bool pocketUsed = false, sortUsed = false;
     int32_t justDropped = -1;
     int32_t flashGroup = -1;
+    // Runs from 0 to pi over the join flash; advanced once a frame by UpdateShow.
     float flashPhase = 0.0f;
     int32_t borderWalk = -1;
     float borderWalkTime = 0.0f, borderWalkStep = 0.0f;
@@ -275,6 +287,9 @@ private:
     void AddPiece(const PIECE_OPT& opt, ZEMCUTVECTOR* outline) override;
     void FreePieces();
     void FitPicture(int availableHeight, int pictureHeight);
+    // A picture whose finished size would take more than half the board is
+    // resampled smaller before it is cut, so the pieces have room to lie.
+    void ShrinkToBoard();
     void LayOutBoard();
 
     // Snapping on pieces

@@ -29,6 +29,7 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
         places.right = board.right;
         places.bottom = board.bottom;
         places.centre = Game->middleScreen;
+        places.keepClear = KeepClear();
         cut.sideCount = sideCount;
         cut.distortion = distortion;
         // The pieces' textures go onto a few atlas pages, so that the board

@@ -41,6 +41,10 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
     if (!input) return kNothing;
     FollowHeld();
     const int mx = input->GetMouseX(), my = input->GetMouseY();
+    if (pocketHelpDue && held == 0) {
+        pocketHelpDue = false;
+        return kSecondHelpPage;
+    }
 
     // The small picture window takes the mouse while it is over it.
     if (flyFrameShown && held == 0 && !selecting && !MouseInPocket()) {
@@ -50,7 +54,7 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
     }
 
     // Right button: a quarter-turn about the cursor.
-    if (input->Rkm() == 1 && !selecting) {
+    if (input->Rkm() == 1 && !selecting && !pressesBlocked) {
         if (magnifierOn) {
             MagnifierOff();
             SetHeld(0);
@@ -107,6 +111,12 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
     }
 
     const int left = input->Lkm();
+    if (left == 1 && pressesBlocked) {
+        // Not a press on the board: nothing is taken and no selection starts.
+        selecting = false;
+        SetHeld(0);
+        return kNothing;
+    }
     if (left == 1) {
         // Left button pressed: take a piece, or start a selection rectangle.
         selecting = false;
@@ -121,7 +131,9 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
             if (!(PocketOpen() && pressInPocket)) SelectionStart();
             return kNothing;
         }
-        if (profile && profile->showHelp && helpPageClosed) return kSecondHelpPage;
+        // The first piece a new player takes brings the pocket's help once
+        // it is let go.
+        if (profile && profile->showHelp && helpPageClosed) pocketHelpDue = true;
         PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
         if ((p->inPocket && !PocketOpen()) || p->locked || (!p->inPocket && pressInPocket) || TakenByBorder(p)) {
             SetHeld(0);
@@ -230,6 +242,7 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
         DropOnBoard(p, fastPlaced, result);
     }
     SetHeld(0);
+    LogPieces();
     return result;
 }
 

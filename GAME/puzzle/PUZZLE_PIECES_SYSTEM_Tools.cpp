@@ -26,14 +26,6 @@ constexpr float kGlassW = 200.0f, kGlassH = 150.0f;  // the glass on the screen
 constexpr float kSourceW = 140.0f, kSourceH = 105.0f; // what it enlarges
 constexpr int kFlyFrameTop = 130;
 
-// A random whole number between lo and hi. A range that has turned over (a
-// cell larger than the room it is put in) gives its middle instead; a draw
-// is made either way, so the generator's sequence does not depend on it.
-int RandomBetween(float lo, float hi) {
-    if (lo > hi) lo = hi = (lo + hi) / 2.0f;
-    return static_cast<int>(Game->GetRandom()->GetRandomF(lo, hi, 0));
-}
-
 } // namespace
 
 // ---- Hint ------------------------------------------------------------------
@@ -129,56 +121,73 @@ void PUZZLE_PIECES_SYSTEM::HintSparkles(PUZZLE_PIECES* p) {
 
 void PUZZLE_PIECES_SYSTEM::Sort() {
     eToolSort->Render(0);
-    std::vector<PUZZLE_PIECES*> list;
-    list.reserve(allPieces.size());
-    for (PUZZLE_PIECES* p : allPieces)
-        if (!p->inPocket) list.push_back(p);
-    const int n = static_cast<int>(list.size());
-    const int m = n / 4 + 1;
     sortUsed = true;
     if (allPieces.empty()) return;
-    const float c = static_cast<float>(allPieces[0]->cell.x);
-    const float left = static_cast<float>(board.left), top = static_cast<float>(board.top);
-    const float right = static_cast<float>(board.right), bottom = static_cast<float>(board.bottom);
-    const float cx = static_cast<float>(Game->middleScreen.x), cy = static_cast<float>(Game->middleScreen.y);
     // A piece fixed in its place by fast assembly stays there: it could never
     // be taken back.
     auto movable = [](const PUZZLE_PIECES* p) {
         return p->group == 0 && !p->inPocket && p->visibility != 0.0f && !p->locked;
     };
-
-    // The list in runs of m: top left, top right, bottom left, bottom right.
-    struct QUARTER {
-        float y0, y1, x0, x1;
+    const int cx = Game->middleScreen.x, cy = Game->middleScreen.y;
+    // The quarters of the board: top left, top right, bottom left, bottom right.
+    const SCATTER_RECT quarters[4] = {{board.left, board.top, cx, cy},
+                                      {cx, board.top, board.right, cy},
+                                      {board.left, cy, cx, board.bottom},
+                                      {cx, cy, board.right, board.bottom}};
+    const int corners[4] = {0, cols - 1, cols * rows - cols, cols * rows - 1};
+    auto cornerOf = [&](int number) {
+        for (int q = 0; q < 4; ++q)
+            if (corners[q] == number) return q;
+        return -1;
     };
-    const QUARTER quarters[4] = {{top + c, cy - c, left + c, cx - c},
-                                 {top + c, cy - c, cx + c, right - c},
-                                 {cy + c, bottom - c, left + c, cx - c},
-                                 {cy + c, bottom - c, cx + c, right - c}};
-    for (int k = 0; k < m; ++k) {
-        for (int q = 0; q < 4; ++q) {
-            const int j = k + q * m;
-            if (j >= n || !movable(list[static_cast<size_t>(j)])) continue;
-            const QUARTER& r = quarters[q];
-            const int y = RandomBetween(r.y0, r.y1);
-            const int x = RandomBetween(r.x0, r.x1);
-            list[static_cast<size_t>(j)]->SetDestPoint(JST::iPOINT(x, y));
-        }
+
+    // The list (pieces outside the pocket) in four runs, one a quarter; the
+    // picture's corners go to the board's corners.
+    std::vector<PUZZLE_PIECES*> list;
+    for (PUZZLE_PIECES* p : allPieces)
+        if (!p->inPocket) list.push_back(p);
+    const int m = static_cast<int>(list.size()) / 4 + 1;
+    std::vector<PUZZLE_PIECES*> runs[4];
+    PUZZLE_PIECES* cornerPiece[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (size_t j = 0; j < list.size(); ++j) {
+        PUZZLE_PIECES* p = list[j];
+        if (!movable(p)) continue;
+        const int corner = cornerOf(p->row * cols + p->col);
+        if (corner >= 0)
+            cornerPiece[corner] = p;
+        else
+            runs[std::min(3, static_cast<int>(j) / m)].push_back(p);
     }
 
-    // The four corners of the picture go to the board's corners.
-    const int ic = static_cast<int>(c);
-    const struct {
-        int number;
-        JST::iPOINT place;
-    } corners[4] = {{0, {board.left + ic, board.top + ic}},
-                    {cols - 1, {board.right - ic, board.top + ic}},
-                    {cols * rows - cols, {board.left + ic, board.bottom - ic}},
-                    {cols * rows - 1, {board.right - ic, board.bottom - ic}}};
-    for (const auto& corner : corners) {
-        if (corner.number < 0 || corner.number >= static_cast<int>(allPieces.size())) continue;
-        PUZZLE_PIECES* p = allPieces[static_cast<size_t>(corner.number)];
-        if (movable(p)) p->SetDestPoint(corner.place);
+    // Each quarter is laid out in slots at least a piece apart, off the
+    // pocket and the panels; its corner piece takes the slot nearest the
+    // board's corner.
+    const std::vector<SCATTER_RECT> keepClear = KeepClear();
+    const int cell = std::max(allPieces[0]->cell.x, allPieces[0]->cell.y);
+    for (int q = 0; q < 4; ++q) {
+        const int count = static_cast<int>(runs[q].size()) + (cornerPiece[q] ? 1 : 0);
+        if (count == 0) continue;
+        JST::iPOINT slot;
+        std::vector<JST::iPOINT> slots = ScatterSlots(count, cell, cell, quarters[q], keepClear, &slot);
+        const JST::iPOINT far((q % 2) ? board.right : board.left, q >= 2 ? board.bottom : board.top);
+        auto distance = [&](JST::iPOINT a) {
+            return std::abs(a.x - far.x) + std::abs(a.y - far.y);
+        };
+        // Nearest the board's corner first: the run fills outwards from it.
+        std::stable_sort(slots.begin(), slots.end(),
+                         [&](JST::iPOINT a, JST::iPOINT b) { return distance(a) < distance(b); });
+        size_t next = 0;
+        auto place = [&](PUZZLE_PIECES* p) {
+            // More pieces than slots: the rest lie a third of a piece further
+            // from the board's corner.
+            const size_t i = next % slots.size();
+            const int shift = static_cast<int>(next / slots.size()) * cell / 3;
+            const int sx = (q % 2) ? -shift : shift, sy = q >= 2 ? -shift : shift;
+            p->SetDestPoint(JST::iPOINT(slots[i].x + sx, slots[i].y + sy));
+            ++next;
+        };
+        if (cornerPiece[q]) place(cornerPiece[q]);
+        for (PUZZLE_PIECES* p : runs[q]) place(p);
     }
 }
 

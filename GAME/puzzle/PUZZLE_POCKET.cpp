@@ -53,6 +53,16 @@ PUZZLE_POCKET::~PUZZLE_POCKET() {
     delete body;
 }
 
+JST::iPOINT PUZZLE_POCKET::ClosedExtent() const {
+    // From the textures drawn: a sprite whose image failed to load knows no
+    // size of its own.
+    const JST::iPOINT b = button ? zem->GetTextureWH(button->GetTexture()) : JST::iPOINT(0, 0);
+    const JST::iPOINT c = corner ? zem->GetTextureWH(corner->GetTexture()) : JST::iPOINT(0, 0);
+    const int bw = b.x / 4, bh = b.y; // four frames side by side
+    const int cw = static_cast<int>(kClosedAt) + c.x, ch = static_cast<int>(kClosedAt) + c.y;
+    return JST::iPOINT(cw > bw ? cw : bw, ch > bh ? ch : bh);
+}
+
 int PUZZLE_POCKET::CornerW() const { return corner ? corner->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) : 0; }
 int PUZZLE_POCKET::CornerH() const { return corner ? corner->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) : 0; }
 

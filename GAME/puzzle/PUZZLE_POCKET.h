@@ -36,6 +36,8 @@ public:
         return JST::fPOINT(position.x - openPosition.x, position.y - openPosition.y);
     }
     bool IsOpen() const { return open; }
+    // The part of the screen the closed pocket takes: its corner and button.
+    JST::iPOINT ClosedExtent() const;
     bool IsSliding() const { return slide != 0; }
 
     JSPRITE* corner = nullptr;

@@ -93,6 +93,8 @@ int PLAY_PANEL::Update(int, float) {
     int mx = input->GetMouseX(), my = input->GetMouseY();
     Repos();
     if (input->Key(0x1B) == 1) return kExit;
+    age += Game ? Game->GetDt() : 0.0f;
+    if (!armed && age >= kSettleTime && input->Lkm() == 0) armed = true;
 
     struct Dock {
         BUTTONACT* button;
@@ -110,6 +112,9 @@ int PLAY_PANEL::Update(int, float) {
         {exitButton, kExit, settingsButton, nullptr},
         {frameButton, kFrame, previewButton, magnifierButton},
     };
+    // Every button is sized and updated every frame, so that one the mouse
+    // has left shrinks back and hides its hint; the first click or hover wins.
+    int result = kNothing;
     for (const Dock& d : order) {
         BUTTONACT* b = d.button;
         float far = b->frameSize.y ? b->HowFarPsnt(mx, my) : kNear;
@@ -123,10 +128,26 @@ int PLAY_PANEL::Update(int, float) {
         } else {
             b->SetSize(kRestScale);
         }
-        if (b->Update(0, 0.0f)) return d.code;
-        if (b->GetState() == JBUTTONMAP4::HOVER) return kHover;
+        const bool clicked = b->Update(0, 0.0f) != 0;
+        if (result != kNothing) continue;
+        if (clicked && armed)
+            result = d.code;
+        else if (b->GetState() == JBUTTONMAP4::HOVER)
+            result = kHover;
     }
-    return kNothing;
+    return result;
+}
+
+bool PLAY_PANEL::MouseOnButton() const {
+    if (!active || !input) return false;
+    // The same frame a button takes its clicks in.
+    for (const BUTTONACT* b : {exitButton, borderButton, frameButton, hintButton, previewButton, sortButton,
+                               magnifierButton, settingsButton}) {
+        const int left = static_cast<int>(b->position.x - static_cast<float>(b->frameSize.x / 2));
+        const int top = static_cast<int>(b->position.y - static_cast<float>(b->frameSize.y / 2));
+        if (input->IsMouseInFrame(left, top, b->frameSize.x, b->frameSize.y)) return true;
+    }
+    return false;
 }
 
 int PLAY_PANEL::Render(int) {

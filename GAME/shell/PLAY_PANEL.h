@@ -48,6 +48,9 @@ public:
     void DropButtons();
     void Deactivate() { active = false; }
     BUTTONACT* ButtonFor(int code) const;
+    // The mouse is over one of the buttons (where a press belongs to the
+    // panel, not to the board beneath it).
+    bool MouseOnButton() const;
 
     BUTTONACT* exitButton = nullptr;
     BUTTONACT* borderButton = nullptr;
@@ -61,7 +64,16 @@ public:
     JST::iPOINT size{400, 50};
     bool active = true;
 
+    // How long a new panel ignores clicks: the second click of a double
+    // click that started the puzzle must not land on a tool.
+    static constexpr float kSettleTime = 0.3f;
+
 private:
     BUTTONACT* MakeButton(const char* image, const char* hint);
     JST::iPOINT place{0, 0};
+    // Seconds since the panel was made.
+    float age = 0.0f;
+    // Clicks count once the panel has seen the left button up after
+    // settling; a press begun earlier never becomes a tool's click.
+    bool armed = false;
 };

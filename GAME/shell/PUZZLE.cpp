@@ -2,6 +2,7 @@
 // leaving a puzzle, the player's preferences and the button callbacks.
 #include "PUZZLE.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "BUTTONACT.h"
@@ -42,7 +43,7 @@ namespace GAME {
 
 namespace {
 
-constexpr int kCtrl = 0x11, kKeyQ = 0x51, kEnter = 0x0D, kEscape = 0x1B;
+constexpr int kCtrl = 0x11, kKeyQ = 0x51, kEnter = 0x0D, kEscape = 0x1B, kF1 = 0x70;
 
 } // namespace
 
@@ -309,8 +310,12 @@ bool PUZZLE::UpdateHelp() {
     if (help->Update(0, 0.0f)) {
         if (board) board->helpPageClosed = true;
         std::printf("Help closed\n");
+        const bool pocketNext = helpOnRequest && help->kind != FAQ_SCREEN::kPocket;
         delete help;
         help = nullptr;
+        helpOnRequest = false;
+        // Help asked for with F1 goes on to the pocket's page.
+        if (pocketNext) ShowHelpOnRequest(FAQ_SCREEN::kPocket);
         return true;
     }
     return help->visible;
@@ -353,12 +358,17 @@ void PUZZLE::UpdatePlaying() {
         UpdateGameOptions();
         return;
     }
+    if (INPUTNAME->Key(kF1) == 1) {
+        ShowHelpOnRequest(board->rotationAllowed ? FAQ_SCREEN::kRotation : FAQ_SCREEN::kNoRotation);
+        return;
+    }
+    // The board goes on every frame (the cut, the pieces' flight), whatever
+    // the panel reports; only a press on a panel button is the panel's.
     if (playPanel) {
-        int code = playPanel->Update(0, 0.0f);
-        if (code != 0) {
-            RunTool(code);
-            return;
-        }
+        const int code = playPanel->Update(0, 0.0f);
+        if (code > 0) RunTool(code);
+        if (state != kPlaying || !board) return;
+        board->pressesBlocked = playPanel->MouseOnButton();
     }
     ReactToBoard(board->Update(0, 0.0f));
     if (board && board->points != loggedPoints) {
@@ -476,6 +486,9 @@ void PUZZLE::ReactToBoard(int code) {
         LeaveBoard();
         ReloadSaves();
         CheckScoreBoard();
+        // A finished save may have been the last: the book is back on a
+        // picture page, where pictures can be cut anew.
+        changeButton->Activate(page != kSavesPage && !groups.empty());
         break;
     case PUZZLE_PIECES_SYSTEM::kMagnifierOff:
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
@@ -519,6 +532,7 @@ void PUZZLE::UpdateImageOptions() {
         startReported = false;
         loggedPoints = 0;
         InitPlayPanel();
+    KeepPanelClear();
         OnOffFAQ(1);
         break;
     case PUZZLE_IMG_HCANGE_SCREEN::kBack:
@@ -643,6 +657,7 @@ void PUZZLE::StartNow() {
     startReported = false;
     loggedPoints = 0;
     InitPlayPanel();
+    KeepPanelClear();
     OnOffFAQ(1);
 }
 
@@ -667,6 +682,7 @@ void PUZZLE::StartSaved() {
     startReported = false;
     loggedPoints = 0;
     InitPlayPanel();
+    KeepPanelClear();
     std::printf("Saved puzzle resumed: %s\n", save->saveFile.c_str());
 }
 
@@ -674,6 +690,7 @@ void PUZZLE::LeaveBoard() {
     // The help and the tools belong to the board and go with it.
     delete help;
     help = nullptr;
+    helpOnRequest = false;
     delete playPanel;
     playPanel = nullptr;
     if (board) {
@@ -712,6 +729,53 @@ void PUZZLE::SetPzlOpt() {
     board->DrawGrid(0xFFFFFFFFu, 1, 0);
     board->SetColored(profile->GetSettings()->color);
     state = kImageOptions;
+}
+
+// ---------------------------------------------------------------- help and closing
+
+void PUZZLE::KeepPanelClear() {
+    if (!board || !playPanel) return;
+    // The panel, and above it the room its buttons rise into.
+    const int w = playPanel->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
+    const int h = playPanel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
+    const int rise = playPanel->hintButton ? playPanel->hintButton->frameSize.y : 0;
+    const int x = static_cast<int>(playPanel->position.x), y = static_cast<int>(playPanel->position.y);
+    board->coveredAreas = {SCATTER_RECT{x - w / 2, y - std::max(h / 2, rise), x + w / 2, screenHeight}};
+}
+
+void PUZZLE::ShowHelpOnRequest(int kind) {
+    if (state != kPlaying || !board) return;
+    delete help;
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    help = new FAQ_SCREEN(kind);
+    // Shown at once, not after the first puzzle's delay.
+    help->timer = 3.01f;
+    helpOnRequest = true;
+    std::printf("Help of kind %d on request\n", kind);
+}
+
+void PUZZLE::OnCloseRequest(bool sessionEnds) {
+    if (state != kPlaying || !board) {
+        std::printf("Close request: leaving\n");
+        Game->Off();
+        return;
+    }
+    // The first request asks, as Escape does; the player may still stay.
+    if (!sessionEnds && !quitQuestion && !saveQuestion) {
+        std::printf("Close request: asking\n");
+        OnPuzzleExit();
+        return;
+    }
+    // Asked again, or the session ends: keep the puzzle as the question's
+    // "yes" would, and leave.
+    std::printf("Close request: saving and leaving\n");
+    if (GameInProgress() && !SavePuzzleForLater()) {
+        std::printf("Close request: the puzzle could not be saved\n");
+        // The player is told and stays, unless the session is ending anyway.
+        if (!sessionEnds) return;
+    }
+    std::fflush(stdout);
+    Game->Off();
 }
 
 // ---------------------------------------------------------------- preferences
@@ -790,6 +854,15 @@ void OffButtonRenderBorder() {
 }
 
 void SetP() {}
+
+void CloseRequested(bool sessionEnds) {
+    // While loading, the main screen does not exist yet (or is being built).
+    if (Game->loading != 0 || !puzzle) {
+        Game->Off();
+        return;
+    }
+    puzzle->OnCloseRequest(sessionEnds);
+}
 
 } // namespace GAME
 

@@ -89,6 +89,11 @@ public:
     // The player's completed-puzzles record (empty if the name is unusable).
     std::string ProgressFilePath();
     void GoodCloseGame();
+    // The window's close button or the end of the session (SIGTERM, logout):
+    // in the menu the game ends; a puzzle is never lost (see PUZZLE.cpp).
+    void OnCloseRequest(bool sessionEnds);
+    // The help pages again, shown at once (F1 during a puzzle).
+    void ShowHelpOnRequest(int kind);
     const char* GetDataDirectory() const { return dataDir.c_str(); }
     void RenderMenuBorder();
     // Reads the frames list into groups and PUZZLE_PACK_COUNT.
@@ -150,6 +155,8 @@ private:
     void UpdatePlaying();
     void UpdateSaveQuestion();
     void RunTool(int code);
+    // Tells the board where the play panel lies over it.
+    void KeepPanelClear();
     void ReactToBoard(int code);
     void UpdateImageOptions();
     void UpdateMenu();
@@ -181,6 +188,8 @@ private:
     bool startReported = true;
     // The score last written to the log.
     int loggedPoints = 0;
+    // The help on screen was asked for (F1), and goes on to the pocket's page.
+    bool helpOnRequest = false;
 };
 
 // Button callbacks that lead back into the main screen.
@@ -190,6 +199,8 @@ void Quit();
 void ButtonPackClick(void* button);
 void OffButtonRenderBorder();
 void SetP();
+// The application's close request, handed to the main screen.
+void CloseRequested(bool sessionEnds);
 
 } // namespace GAME
 

@@ -423,14 +423,29 @@ JST::iPOINT ST_GAME::MapMouse(int wx, int wy) const {
     return MapWindowToLogical(wx, wy, gfx.GetScreenOffset(), gfx.GetScaledSize(), gfx.GetLogicalSize());
 }
 
+void ST_GAME::SetCloseFunc(void (*f)(bool)) {
+    closeFunc = f;
+    // Closing the last window must not also arrive as a quit: SDL_QUIT is
+    // then only the session's end (SIGTERM, SIGINT).
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, f ? "0" : "1");
+}
+
 void ST_GAME::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
-        Exit();
+        if (closeFunc)
+            closeFunc(true);
+        else
+            Exit();
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: Exit(); break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (closeFunc)
+                closeFunc(false);
+            else
+                Exit();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetState(JENUM::GS_INACTIVE);
             // Another window took over: step aside as a full-screen game must.

@@ -59,6 +59,10 @@ public:
     void SetPostRnd(void (*f)()) { postRnd = f; }
     void SetKillFocusFunc(void (*f)()) { killFocusFunc = f; }
     void SetSetFocusFunc(void (*f)()) { setFocusFunc = f; }
+    // Close requests go to f instead of ending the loop: the window's close
+    // button (sessionEnds false) or the end of the session, SIGTERM or
+    // logout (true). The game decides when to Exit.
+    void SetCloseFunc(void (*f)(bool sessionEnds));
     void SetLoadingScreen(JST::ST* screen);
     JST::ST* GetLoadingScreen() const { return loadingScreen; }
     void SetGameName(const char* name);
@@ -166,6 +170,7 @@ private:
     void (*killFocusFunc)() = nullptr;
     void (*setFocusFunc)() = nullptr;
     void (*resetFunc)() = nullptr;
+    void (*closeFunc)(bool) = nullptr;
 
 public:
     // Called when the renderer had to rebuild what it lost.

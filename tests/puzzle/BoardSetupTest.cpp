@@ -1,6 +1,8 @@
 #include "BoardTestSupport.h"
 #include "TestSupport.h"
 
+#include <string>
+
 namespace boardtest {
 namespace {
 
@@ -14,7 +16,7 @@ std::string WritePicture(const testsupport::TempDir& dir, int w, int h) {
 
 TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     testsupport::TempDir dir;
-    const std::string path = WritePicture(dir, 400, 900);
+    const std::string path = WritePicture(dir, 300, 700);
     GAME::PUZZLE_PLAYER_PROFILE player;
     PUZZLE_PIECES_SYSTEM b;
     b.Init(path.c_str(), 3, 0, &player, false, 0.5f, 0);
@@ -22,9 +24,9 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     EXPECT_EQ(b.profile, &player);
     ASSERT_NE(b.picture, nullptr);
     ASSERT_NE(b.canvas, nullptr);
-    EXPECT_EQ(zem->GetTextureWH(b.canvas->GetTexture()), JST::iPOINT(400, 900));
+    EXPECT_EQ(zem->GetTextureWH(b.canvas->GetTexture()), JST::iPOINT(300, 700));
     // Taller than the screen less two margins of 5 %: scaled down and centred.
-    const float scale = static_cast<float>((768 - 2 * 38) * 100) / 900 / 100;
+    const float scale = static_cast<float>((768 - 2 * 38) * 100) / 700 / 100;
     EXPECT_FLOAT_EQ(b.picture->size.y, scale);
     EXPECT_FLOAT_EQ(b.canvas->size.x, scale);
     EXPECT_FLOAT_EQ(b.picture->position.x, 512.0f);
@@ -67,8 +69,10 @@ TEST_F(BoardTest, AMissingPictureStillGivesAPlayableBoard) {
     Release(b);
 }
 
-TEST_F(BoardTest, TheCutIsTheSameForTheSamePictureAndSettings) {
+TEST_F(BoardTest, TheCutIsTheSameForTheSamePictureSettingsAndSeed) {
+    Game->GetRandom()->Seed(7.0f);
     auto a = MakeBoard(400, 300, 3, true, 0.8f);
+    Game->GetRandom()->Seed(7.0f);
     auto b = MakeBoard(400, 300, 3, true, 0.8f);
     ASSERT_EQ(a->allPieces.size(), b->allPieces.size());
     for (size_t i = 0; i < a->allPieces.size(); ++i) {
@@ -84,6 +88,34 @@ TEST_F(BoardTest, TheCutIsTheSameForTheSamePictureAndSettings) {
         std::vector<uint32_t> pb(tq, tq + b->cut.texW * b->cut.texH);
         zem->TextureUnlock(q->sprite->GetTexture());
         EXPECT_EQ(pa, pb) << i;
+    }
+}
+
+TEST_F(BoardTest, APictureLargerThanHalfTheBoardIsCutSmaller) {
+    struct Case {
+        int w, h;
+        bool shrunk;
+    } cases[] = {{1600, 1200, true}, {900, 600, true}, {400, 900, true}, {500, 400, false}};
+    const double half = 0.5 * (1024 - 100) * (768 - 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        testsupport::TempDir dir;
+        const std::string path = WritePicture(dir, c.w, c.h);
+        PUZZLE_PIECES_SYSTEM b;
+        testing::internal::CaptureStdout();
+        b.Init(path.c_str(), 3, 0, nullptr, false, 0.0f, 0);
+        testing::internal::GetCapturedStdout();
+        ASSERT_NE(b.picture, nullptr);
+        const JST::iPOINT size = zem->GetTextureWH(b.picture->GetTexture());
+        EXPECT_EQ(zem->GetTextureWH(b.canvas->GetTexture()), size);
+        if (!c.shrunk) {
+            EXPECT_EQ(size, JST::iPOINT(c.w, c.h));
+            continue;
+        }
+        EXPECT_LE(static_cast<double>(size.x) * size.y, half);
+        EXPECT_GE(static_cast<double>(size.x) * size.y, 0.95 * half);
+        // The same shape.
+        EXPECT_NEAR(static_cast<double>(size.x) / size.y, static_cast<double>(c.w) / c.h, 0.01);
     }
 }
 

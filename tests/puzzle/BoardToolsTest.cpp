@@ -6,6 +6,7 @@
 #include "BoardTestSupport.h"
 #include "FLUING_FRAME.h"
 #include "JBUTTONMAP4.h"
+#include "PUZZLE_POCKET.h"
 
 namespace boardtest {
 namespace {
@@ -156,14 +157,21 @@ TEST_P(Sorting, LoosePiecesSpreadCornersGoToCorners) {
         EXPECT_LE(d.x, board.right) << c.name << " piece " << number;
         EXPECT_GE(d.y, board.top) << c.name << " piece " << number;
         EXPECT_LE(d.y, board.bottom) << c.name << " piece " << number;
+        // A corner of the picture lies nearer its corner of the board than
+        // any other piece sorted, clear of the pocket.
         JST::iPOINT corner{-1, -1};
-        if (number == 0) corner = JST::iPOINT(board.left + cell, board.top + cell);
-        if (number == b->cols - 1) corner = JST::iPOINT(board.right - cell, board.top + cell);
-        if (number == last - b->cols + 1) corner = JST::iPOINT(board.left + cell, board.bottom - cell);
-        if (number == last) corner = JST::iPOINT(board.right - cell, board.bottom - cell);
-        if (corner.x >= 0) {
-            EXPECT_EQ(d, corner) << c.name << " corner " << number;
+        if (number == 0) corner = JST::iPOINT(board.left, board.top);
+        if (number == b->cols - 1) corner = JST::iPOINT(board.right, board.top);
+        if (number == last - b->cols + 1) corner = JST::iPOINT(board.left, board.bottom);
+        if (number == last) corner = JST::iPOINT(board.right, board.bottom);
+        if (corner.x < 0) continue;
+        auto far = [&](JST::iPOINT a) { return std::abs(a.x - corner.x) + std::abs(a.y - corner.y); };
+        for (PUZZLE_PIECES* q : b->allPieces) {
+            if (q == p || q->group != 0 || q->inPocket || q->locked) continue;
+            EXPECT_LE(far(d), far(q->destination)) << c.name << " corner " << number;
         }
+        const JST::iPOINT pocket = b->pocket->ClosedExtent();
+        EXPECT_FALSE(d.x - cell / 2 < pocket.x && d.y - cell / 2 < pocket.y) << c.name << " corner " << number;
     }
     // Pieces glide there within a second; the group is still in one piece.
     SetDt(0.05f);

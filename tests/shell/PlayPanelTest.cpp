@@ -16,7 +16,10 @@ protected:
         PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
         panel = std::make_unique<PLAY_PANEL>(chGAME_PLAY_PANEL);
         panel->SetPos(x, y);
+        // Past the moment a new panel ignores clicks in.
+        window.game().GetTimer()->SetDelta(PLAY_PANEL::kSettleTime);
         MoveTo(*panel, 10, 10);
+        window.game().GetTimer()->SetDelta(0.0f);
     }
     const int x = 512, y = 745;
     std::unique_ptr<PLAY_PANEL> panel;
@@ -60,6 +63,42 @@ TEST_F(PlayPanel, TheButtonUnderTheMouseSwellsAndPushesItsNeighbours) {
     MoveTo(*panel, 10, 10);
     EXPECT_EQ(panel->hintButton->position.y, y);
     EXPECT_FLOAT_EQ(panel->hintButton->size.y, 0.7f);
+}
+
+TEST_F(PlayPanel, SlidingAlongThePanelLeavesOnlyTheButtonUnderTheMouseSwollen) {
+    // From the hint button on to sort, settings and exit: each one left
+    // behind shrinks back and hides its hint.
+    for (int dx : {0, 85, 212, 306}) {
+        MoveTo(*panel, x + dx, y);
+        MoveTo(*panel, x + dx, y);
+    }
+    for (BUTTONACT* b : {panel->hintButton, panel->sortButton, panel->settingsButton}) {
+        EXPECT_FLOAT_EQ(b->size.y, 0.7f);
+        EXPECT_FALSE(b->showTip);
+    }
+    EXPECT_FLOAT_EQ(panel->exitButton->size.y, 1.4f);
+    EXPECT_TRUE(panel->MouseOnButton());
+    MoveTo(*panel, x, y - 300);
+    EXPECT_FALSE(panel->MouseOnButton());
+}
+
+TEST_F(PlayPanel, APressMadeBeforeThePanelSettledIsNoClick) {
+    PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
+    window.game().GetTimer()->SetDelta(0.05f);
+    // The second click of a double click on the menu's play button lands
+    // on the new panel's hint button at once.
+    auto fresh = std::make_unique<PLAY_PANEL>(chGAME_PLAY_PANEL);
+    fresh->SetPos(x, y);
+    EXPECT_NE(Click(*fresh, x, y), PLAY_PANEL::kHint);
+    // A press held from then on is no click when let go later either.
+    INPUTNAME->EventMouseLkm(true);
+    for (int i = 0; i < 10; ++i) EXPECT_NE(Frame(*fresh), PLAY_PANEL::kHint);
+    INPUTNAME->EventMouseLkm(false);
+    EXPECT_NE(Frame(*fresh), PLAY_PANEL::kHint);
+    // A fresh click afterwards is the hint tool's.
+    MoveTo(*fresh, x, y);
+    EXPECT_EQ(Click(*fresh, x, y), PLAY_PANEL::kHint);
+    window.game().GetTimer()->SetDelta(0.0f);
 }
 
 TEST_F(PlayPanel, ToolButtonsStayDownWhileTheirToolIsOn) {
