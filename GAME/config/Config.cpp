@@ -334,6 +334,12 @@ char* chTEXT_SAVES_FULL = nullptr;
 char* chTEXT_SAVE_DAMAGED = nullptr;
 char* chTEXT_SAVE_DAMAGED_MARK = nullptr;
 char* chTEXT_DELETE_SAVE = nullptr;
+char* chTEXT_DELETE_PLAYER = nullptr;
+char* chTEXT_DELETE_PLAYER_FAILED = nullptr;
+char* chTEXT_NAME_TOO_LONG = nullptr;
+char* chTEXT_NAME_SPACE = nullptr;
+char* chTEXT_NAME_SIGN = nullptr;
+char* chTEXT_NAME_TAKEN = nullptr;
 char* chTEXT_CHANGE_PLAYER = nullptr;
 
 namespace {
@@ -749,7 +755,7 @@ void ReadConfig(pugi::xml_node root) {
 
 const std::vector<Value>& StringValues() {
     static const std::vector<Value> v = {
-        T("main_header", chTEXT_MAIN_HEADER, "Добро пожаловать, %s !"),
+        T("main_header", chTEXT_MAIN_HEADER, "Добро пожаловать, %s!"),
         T("settings_header", chTEXT_SETTINGS_GAME_HEADER, "Настройки"),
         T("game_music", chTEXT_SETTINGS_GAME_MUSIC, "Громкость музыки"),
         T("game_sound", chTEXT_SETTINGS_GAME_SOUND, "Громкость звука"),
@@ -862,6 +868,18 @@ const std::vector<Value>& StringValues() {
          "Это сохранение повреждено\nи не может быть загружено."},
         {"save_damaged_mark", Kind::Text, &chTEXT_SAVE_DAMAGED_MARK, "повреждено", "повреждено"},
         {"delete_save", Kind::Text, &chTEXT_DELETE_SAVE, "Удалить сохранение?", "Удалить сохранение?"},
+        {"delete_player", Kind::Text, &chTEXT_DELETE_PLAYER, "Удалить игрока «%s»\nи все его сохранения?",
+         "Удалить игрока «%s»\nи все его сохранения?"},
+        {"delete_player_failed", Kind::Text, &chTEXT_DELETE_PLAYER_FAILED,
+         "Не удалось удалить игрока «%s»:\nего папка недоступна для записи.",
+         "Не удалось удалить игрока «%s»:\nего папка недоступна для записи."},
+        {"name_too_long", Kind::Text, &chTEXT_NAME_TOO_LONG, "Не длиннее %s знаков", "Не длиннее %s знаков"},
+        {"name_space", Kind::Text, &chTEXT_NAME_SPACE, "Пробел — только один, между словами",
+         "Пробел — только один, между словами"},
+        {"name_sign", Kind::Text, &chTEXT_NAME_SIGN, "Этот знак нельзя использовать в имени",
+         "Этот знак нельзя использовать в имени"},
+        {"name_taken", Kind::Text, &chTEXT_NAME_TAKEN, "Игрок с таким именем уже есть",
+         "Игрок с таким именем уже есть"},
     };
     return v;
 }

@@ -360,6 +360,13 @@ extern char* chTEXT_SAVES_FULL;
 extern char* chTEXT_SAVE_DAMAGED;
 extern char* chTEXT_SAVE_DAMAGED_MARK;
 extern char* chTEXT_DELETE_SAVE;
+// Texts with a place "%s" that the game fills in as text (never a format).
+extern char* chTEXT_DELETE_PLAYER;
+extern char* chTEXT_DELETE_PLAYER_FAILED;
+extern char* chTEXT_NAME_TOO_LONG;
+extern char* chTEXT_NAME_SPACE;
+extern char* chTEXT_NAME_SIGN;
+extern char* chTEXT_NAME_TAKEN;
 
 // ---------------------------------------------------------------- loading
 

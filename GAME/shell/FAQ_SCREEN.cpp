@@ -49,7 +49,7 @@ FAQ_SCREEN::~FAQ_SCREEN() {
 
 int FAQ_SCREEN::Update(int, float) {
     timer += Game->GetDt();
-    if (okButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x0D) == 1) {
+    if (okButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x0D) == 1 || INPUTNAME->Key(0x1B) == 1) {
         eButton->Render(0);
         return 1;
     }

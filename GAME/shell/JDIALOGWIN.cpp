@@ -17,7 +17,7 @@ namespace GAME {
 
 namespace {
 
-constexpr int kEnter = 0x0D;
+constexpr int kEnter = 0x0D, kEscape = 0x1B;
 
 const char* Text(const char* t) { return t ? t : ""; }
 
@@ -113,7 +113,7 @@ void JDIALOGWIN::SetMinPrev(JSPRITE* t) {
 
 int JDIALOGWIN::Update(int, float) {
     const bool clicked = okButton->Update(0, 0.0f) != 0;
-    if (clicked || (INPUTNAME && INPUTNAME->Key(kEnter) == 1)) {
+    if (clicked || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
         eButton->Render(0);
         return -1;
     }

@@ -11,11 +11,14 @@
 #include "Resources.h"
 #include "ST_A.h"
 #include "ST_INPUT.h"
+#include "TextLayout.h"
 
 namespace GAME {
 
 namespace {
-constexpr int kEnter = 0x0D;
+constexpr int kEnter = 0x0D, kEscape = 0x1B;
+// Room of the name column, centred between the rank and the score.
+constexpr float kNameWidth = 270.0f;
 const char* Text(const char* t) { return t ? t : ""; }
 } // namespace
 
@@ -57,7 +60,7 @@ void LIDER_BOARD::SortVect() {
 }
 
 int LIDER_BOARD::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && INPUTNAME->Key(kEnter) == 1)) {
+    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
         eButton->Render(0);
         return -1;
     }
@@ -90,8 +93,13 @@ int LIDER_BOARD::Render(int) {
         const int y = static_cast<int>(row->position.y + static_cast<float>(i - first) * rowStep);
         font->align = ZEM::JENUM::HS_CENTER;
         font->Render(x - 260, y, "%i", i + 1);
+        // A long name is shrunk, then cut, between the rank and the score.
+        const float size = font->GetSize();
+        const ZEM::FittedLine name = ZEM::FitLine(*font, entries[static_cast<size_t>(i)].name, kNameWidth, size);
+        font->SetSize(name.scale);
         font->align = ZEM::JENUM::HS_CENTER;
-        font->Render(x - 78, y, "%s", entries[static_cast<size_t>(i)].name.c_str());
+        font->Render(x - 78, y, "%s", name.text.c_str());
+        font->SetSize(size);
         font->align = ZEM::JENUM::HS_CENTER;
         font->Render(x + 190, y, "%i", entries[static_cast<size_t>(i)].score);
     }

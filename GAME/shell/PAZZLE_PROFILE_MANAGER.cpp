@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
+#include <pugixml.hpp>
+
+#include "BUTTONACT.h"
 #include "Config.h"
 #include "Globals.h"
 #include "JBUTTONMAP4.h"
@@ -13,6 +17,7 @@
 #include "JSPRITE.h"
 #include "JTEXTBOX.h"
 #include "PROFILE.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PackSelection.h"
 #include "Resources.h"
 #include "ST_A.h"
@@ -24,6 +29,16 @@ namespace {
 
 void Click() {
     if (eButton) eButton->Render(0);
+}
+
+const char* Txt(const char* s) { return s ? s : ""; }
+
+// A typed name back in the field (names typed there are in the basic plane).
+std::u16string ToField(const char* utf8) {
+    std::u16string out;
+    for (wchar_t c : pugi::as_wide(utf8 ? utf8 : ""))
+        if (c < 0x10000) out += static_cast<char16_t>(c);
+    return out;
 }
 
 } // namespace
@@ -76,6 +91,56 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* edi
     nameEntry = new ZEM::JDIALOGEDIT(entryLook, editBox, font);
     SetSizeFont();
     Reset(Game ? Game->GetScreenWidth() : 1024, Game ? Game->GetScreenHeight() : 768);
+}
+
+std::string PAZZLE_PROFILE_MANAGER::RefusalHint(int refusal, int maxChars) {
+    switch (refusal) {
+    case JTEXTBOX::kFull: return PROFILE::Greeting(Txt(chTEXT_NAME_TOO_LONG), std::to_string(maxChars));
+    case JTEXTBOX::kSign: return Txt(chTEXT_NAME_SIGN);
+    case JTEXTBOX::kSpace: return Txt(chTEXT_NAME_SPACE);
+    default: return "";
+    }
+}
+
+bool PAZZLE_PROFILE_MANAGER::DeleteSelected(const std::string& profileDir, FolderDeleter deleteFolder) {
+    const char* selected = GetCurString();
+    if (!selected) return false;
+    const std::string name = selected;
+    struct stat st;
+    const std::string folder = ZEM::iFile::SafeJoin(profileDir, name);
+    const bool gone = !folder.empty() && lstat(folder.c_str(), &st) != 0 && errno == ENOENT;
+    if (!gone && !(deleteFolder && deleteFolder(profileDir, name.c_str()))) {
+        std::printf("Player not deleted: %s\n", name.c_str());
+        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
+            PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER_FAILED), name).c_str(), false);
+        return false;
+    }
+    std::printf("Player deleted: %s\n", name.c_str());
+    DelName();
+    return true;
+}
+
+void PAZZLE_PROFILE_MANAGER::AskDelete() {
+    const char* name = GetCurString();
+    if (!name) return;
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    // The name goes into the text as text: a "%" in it is only a letter.
+    question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER), name).c_str(),
+                                                           true);
+    std::printf("Delete player question, OK at %d %d\n", static_cast<int>(question->okButton->position.x),
+                static_cast<int>(question->okButton->position.y));
+}
+
+int PAZZLE_PROFILE_MANAGER::UpdateMessages() {
+    std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION>& open = notice ? notice : question;
+    const int r = open->Update(0, 0.0f);
+    if (r != 0) {
+        open.reset();
+        // The click or key that answered must not act on the list as well.
+        if (INPUTNAME) INPUTNAME->DropMouse();
+    }
+    return r;
 }
 
 PAZZLE_PROFILE_MANAGER::~PAZZLE_PROFILE_MANAGER() {
@@ -141,6 +206,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
     bool add = addButton->Update(0, 0.0f) == 1;
     bool del = deleteButton->Update(0, 0.0f) == 1;
+    const bool escape = INPUTNAME && INPUTNAME->Key(0x1B) == 1;
     if (ok) {
         Click();
         // Nothing to choose: the list always holds at least the default player.
@@ -148,7 +214,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
         visible = false;
         return CHOSEN;
     }
-    if (cancel) {
+    if (cancel || escape) {
         Click();
         visible = false;
         return CANCELLED;
@@ -160,14 +226,33 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
     }
     if (del) {
         Click();
-        return GetCurString() ? DELETE_SELECTED : NOTHING;
+        AskDelete();
     }
     return NOTHING;
 }
 
 void PAZZLE_PROFILE_MANAGER::UpdateNameEntry() {
+    JTEXTBOX* box = nameEntry->textBox;
+    const std::u16string before = box->text;
+    const int refusalBefore = box->refusal;
     int r = nameEntry->Update(0, 0.0f);
-    if (r == 1 && nameEntry->result) AddName(nameEntry->result);
+    if (r == 0) {
+        // Says why a key was refused; the hint goes once the name changes.
+        if (box->refusal != JTEXTBOX::kTaken && box->refusal != refusalBefore)
+            nameEntry->hint = RefusalHint(box->refusal, box->maxChars);
+        else if (box->text != before)
+            nameEntry->hint.clear();
+        return;
+    }
+    if (r == 1 && nameEntry->result && !AddName(nameEntry->result)) {
+        // A name that cannot be added stays in the field with the reason.
+        nameEntry->hint = Txt(IsPlayerName(nameEntry->result) ? chTEXT_NAME_TAKEN : chTEXT_NAME_SIGN);
+        box->text = ToField(nameEntry->result);
+        box->cursor.position = static_cast<int32_t>(box->text.size());
+        delete[] nameEntry->result;
+        nameEntry->result = nullptr;
+        return;
+    }
     if (r != 0) {
         delete[] nameEntry->result;
         nameEntry->result = nullptr;
@@ -178,6 +263,11 @@ void PAZZLE_PROFILE_MANAGER::UpdateNameEntry() {
 }
 
 int PAZZLE_PROFILE_MANAGER::Update(int, float) {
+    if (notice) {
+        UpdateMessages();
+        return NOTHING;
+    }
+    if (question) return UpdateMessages() == 1 ? DELETE_SELECTED : NOTHING;
     if (listMode) return UpdateList();
     UpdateNameEntry();
     return NOTHING;
@@ -213,6 +303,8 @@ int PAZZLE_PROFILE_MANAGER::Render(int) {
         if (blackTranslucent) blackTranslucent->Render(0);
         nameEntry->Render(0);
     }
+    if (question) question->Render(0);
+    if (notice) notice->Render(0);
     return 0;
 }
 

@@ -2,9 +2,12 @@
 // The player manager: the list of players with OK, Cancel, Add and Delete,
 // and the name entry that Add opens. It only reports what the player chose;
 // the profile switches, adds folders and deletes them.
+#include <memory>
 #include <string>
 
 #include "JST.h"
+
+class PUZZLE_MESSAGE_RESOLUTION;
 
 class JSPRITE;
 class JBUTTONMAP4;
@@ -27,7 +30,8 @@ public:
     PAZZLE_PROFILE_MANAGER(const PAZZLE_PROFILE_MANAGER&) = delete;
     PAZZLE_PROFILE_MANAGER& operator=(const PAZZLE_PROFILE_MANAGER&) = delete;
 
-    // CHOSEN, CANCELLED, DELETE_SELECTED or NOTHING.
+    // CHOSEN, CANCELLED (the Cancel button or Escape), DELETE_SELECTED (once
+    // the player said yes to the question that names the player) or NOTHING.
     int Update(int, float) override;
     int Render(int) override;
 
@@ -38,6 +42,14 @@ public:
     bool AddName(const char* name);
     // Removes the selected name; an emptied list gets the default player back.
     void DelName();
+    // Deletes the selected player's folder with deleteFolder and then the
+    // name. A folder already gone counts as deleted; one that cannot be
+    // deleted keeps its name, and a notice tells the player. True when the
+    // player is gone.
+    using FolderDeleter = bool (*)(const std::string& profileDir, const char* name);
+    bool DeleteSelected(const std::string& profileDir, FolderDeleter deleteFolder = DeletePlayerFolder);
+    // The hint under the name field for a refusal of the text box (JTEXTBOX::Refusal).
+    static std::string RefusalHint(int refusal, int maxChars);
     void Reset(int w, int h);
     void SetSizeFont();
     // Opens the name entry with the focus in its field.
@@ -63,9 +75,16 @@ public:
     JLISTBOX* list = nullptr;
     JSPRITE* picture = nullptr;
     ZEM::JDIALOGEDIT* nameEntry = nullptr;
+    // The question before a player is deleted, and the notice of a failed
+    // deletion; each takes every input while it is open.
+    std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> question;
+    std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> notice;
 
 private:
     int UpdateList();
+    void AskDelete();
+    // The open question or notice: its answer, 0 while it waits.
+    int UpdateMessages();
     void UpdateNameEntry();
     void RenderCaption(JBUTTONMAP4* button, const char* caption);
 };

@@ -43,10 +43,11 @@ int PROFILE::Update() {
     }
     case PAZZLE_PROFILE_MANAGER::CANCELLED:
         CloseManager();
-        return 0;
+        // The frame ends here: the Escape that closed it must not reach the menu.
+        return -6;
     case PAZZLE_PROFILE_MANAGER::DELETE_SELECTED:
-        PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(profileDir, manager->GetCurString());
-        manager->DelName();
+        // A folder that could not be deleted keeps its player (the manager says so).
+        if (!manager->DeleteSelected(profileDir)) return -6;
         SwitchTo(manager->GetCurString());
         return -5;
     default:

@@ -13,6 +13,7 @@
 #include "FRAME_CHOISE_GROUP.h"
 #include "JBUTTONMAP4.h"
 #include "GAMETOOLS.h"
+#include "GREETING_PLATE.h"
 #include "Globals.h"
 #include "JBUTTON.h"
 #include "JMOUSEB.h"
@@ -113,6 +114,7 @@ void PUZZLE::MakeMenuButtons() {
     changePlayer->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     upPanel = new JBUTTON(chMAIN_MENU_UP_PANELKA);
     upPanel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    greetingPlate = std::make_unique<GREETING_PLATE>(upPanel, changePlayer);
     menuPanel = new JSPRITE(chMAIN_MENU_DWN_PANELKA, 0);
     menuPanel->CompressTexture();
     menuPanel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -163,7 +165,10 @@ PUZZLE::~PUZZLE() {
 // ---------------------------------------------------------------- the frame
 
 int PUZZLE::Update(int, float) {
-    if (INPUTNAME->IsKeyDown(kCtrl) && INPUTNAME->IsKeyDown(kKeyQ)) GoodCloseGame();
+    // Once per press of the pair, whichever key came last.
+    const bool ctrlQ = INPUTNAME->IsKeyDown(kCtrl) && INPUTNAME->IsKeyDown(kKeyQ) &&
+                       (INPUTNAME->Key(kCtrl) == 1 || INPUTNAME->Key(kKeyQ) == 1);
+    if (ctrlQ) GoodCloseGame();
     if (UpdateCursorEffects()) return 0;
     // A notice waits for its OK before anything else moves.
     if (notice) {
@@ -560,7 +565,7 @@ void PUZZLE::UpdateMenu() {
         if (savePanel->Update() == -1) ReloadSaves();
         return;
     }
-    if (upPanel->Update(0, 0.0f) == JBUTTON::LEFT_PRESS) {
+    if (greetingPlate->Update()) {
         eButton->Render(0);
         profile->SaveSettings();
         profile->AddProfile();
@@ -597,7 +602,14 @@ void PUZZLE::UpdateMenu() {
     }
 
     book->Update();
-    if (haveSaves && page == kSavesPage && savePanel && savePanel->Update() == -1) ReloadSaves();
+    if (haveSaves && page == kSavesPage && savePanel) {
+        const int r = savePanel->Update();
+        if (r == -1) ReloadSaves();
+        if (r == PUZZLE_SAVEPANEL::kResume) {
+            StartNow();
+            return;
+        }
+    }
     // The saved puzzles' page comes with the save panel.
     if (!groups.empty() && page >= 1 && page <= PUZZLE_PACK_COUNT) {
         if (groups[static_cast<size_t>(page - 1)]->Update() == 999) StartNow();

@@ -3,6 +3,7 @@
 // screen and the playing board are three states of this object, and it owns
 // and drives every dialog of the game.
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class PUZZLE_BOOK;
 class PUZZLE_OPTIONS_GAME;
 class LIDER_BOARD;
 class SCORE_BOARD;
+class GREETING_PLATE;
 
 // Number of picture categories read from the frames list.
 extern int PUZZLE_PACK_COUNT;
@@ -114,6 +116,8 @@ public:
     JSPRITE* changePlayer = nullptr;
     JSPRITE* leftCorner = nullptr;
     JSPRITE* rightCorner = nullptr;
+    // upPanel and changePlayer as the one button that opens the player manager.
+    std::unique_ptr<GREETING_PLATE> greetingPlate;
     JBUTTON* upPanel = nullptr;
     BUTTONACT* optionsButton = nullptr;
     BUTTONACT* scoresButton = nullptr;

@@ -6,20 +6,26 @@
 #include "JFONT.h"
 #include "Resources.h"
 #include "ST_A.h"
+#include "VirtualKeys.h"
 
 namespace GAME {
 
+namespace {
+
+const char* Text(const char* t) { return t ? t : ""; }
+
+// Room kept free inside the window's painted edge, in parts of its size.
+constexpr float kSideMargin = 0.08f, kTopMargin = 0.1f;
+
+} // namespace
+
 PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(chSTBACK, 0) {
-    int x = Game->middle->x, y = Game->middle->y;
-    int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    SetPos(x, y);
     picture = new JSPRITE(chAUTOR_PIC, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    picture->SetPos(x - w / 4, y);
     okButton = new JBUTTONMAP4(chBUTTON_OK);
     okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    okButton->SetPos(x, y + static_cast<int>(static_cast<float>(h) * BUTTONSOKANDCANCELINDENTY));
+    Reset();
 }
 
 PUZZLE_AUTHORS::~PUZZLE_AUTHORS() {
@@ -27,8 +33,53 @@ PUZZLE_AUTHORS::~PUZZLE_AUTHORS() {
     delete okButton;
 }
 
+void PUZZLE_AUTHORS::Reset() {
+    const int x = Game->middle->x, y = Game->middle->y;
+    const float w = static_cast<float>(GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
+    const float h = static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
+    SetPos(x, y);
+    picture->SetPos(static_cast<int>(static_cast<float>(x) - w / 4.0f), y);
+    okButton->SetPos(x, y + static_cast<int>(h * BUTTONSOKANDCANCELINDENTY));
+
+    const float left = static_cast<float>(x) - w / 2.0f + kSideMargin * w;
+    const float right = static_cast<float>(x) + w / 2.0f - kSideMargin * w;
+    const float top = static_cast<float>(y) - h / 2.0f + kTopMargin * h;
+    const float bottom = okButton->position.y - static_cast<float>(okButton->frameSize.y) / 2.0f - 10.0f;
+    lines.clear();
+    float columnTop = top;
+    if (big) {
+        lines = ZEM::LayOutColumn({{big, Text(chTEXT_AUTHORS_HEADER), 0.0f, true}}, static_cast<float>(x), top,
+                                  right - left, 0.0f);
+        if (!lines.empty()) columnTop = lines.back().top + lines.back().height + 15.0f;
+    }
+    // The column beside the picture, from its right edge to the window's.
+    const float columnLeft = picture->position.x + static_cast<float>(picture->imageSize.x) / 2.0f + 20.0f;
+    const float columnWidth = right - columnLeft;
+    std::vector<ZEM::TextBlock> blocks = {
+        {big, Text(chTEXT_AUTHORS_COMPANY_1), 0.0f, true},
+        {comix, Text(chTEXT_AUTHORS_ARTIST), 8.0f, false},
+        {comix, Text(chTEXT_AUTHORS_ARTIST_NAME), 0.0f, true},
+        {big, Text(chTEXT_AUTHORS_COMPANY_2), 24.0f, true},
+        {comix, Text(chTEXT_AUTHORS_PROGRAMMER), 8.0f, false},
+        {comix, Text(chTEXT_AUTHORS_PROGRAMMER_NAME), 0.0f, true},
+        {comix, Text(chTEXT_AUTHORS_MANAGER), 24.0f, false},
+        {comix, Text(chTEXT_AUTHORS_MANAGER_NAME), 0.0f, true},
+    };
+    for (const ZEM::PlacedText& p :
+         ZEM::LayOutColumn(blocks, columnLeft + columnWidth / 2.0f, columnTop, columnWidth, bottom - columnTop))
+        lines.push_back(p);
+    if (chTEXT_COPYRIGHT1 && comix) {
+        // An edition's line keeps its configured place, fitted to the window.
+        const float cx = static_cast<float>(x + static_cast<int>(w / 5.0f) + COPYRIGHT_POS_X);
+        for (const ZEM::PlacedText& p : ZEM::LayOutColumn({{comix, chTEXT_COPYRIGHT1, 0.0f, false}}, cx,
+                                                          static_cast<float>(y + COPYRIGHT_POS_Y), right - left, 0.0f))
+            lines.push_back(p);
+    }
+}
+
 int PUZZLE_AUTHORS::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x0D) == 1) {
+    ZEM::ST_INPUT* in = INPUTNAME;
+    if (okButton->Update(0, 0.0f) == 1 || (in && (in->Key(ZEM::VK::RETURN) == 1 || in->Key(ZEM::VK::ESCAPE) == 1))) {
         eButton->Render(0);
         return 1;
     }
@@ -38,25 +89,8 @@ int PUZZLE_AUTHORS::Update(int, float) {
 int PUZZLE_AUTHORS::Render(int) {
     JSPRITE::Render(0);
     picture->Render(0);
-    int wx = static_cast<int>(position.x), wy = static_cast<int>(position.y);
-    int x = wx + GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 5;
     // Texts from the strings file are drawn as text, never as formats.
-    auto Line = [](ZEM::JFONT* f, int tx, int ty, const char* text) {
-        if (!f || !text) return;
-        f->align = ZEM::JENUM::HS_CENTER;
-        f->SetColor(C_FONT_MAIN_COLOR);
-        f->Render(tx, ty, "%s", text);
-    };
-    Line(big, wx, wy - startText, chTEXT_AUTHORS_HEADER);
-    Line(big, x, wy - startTextOmbril, chTEXT_AUTHORS_COMPANY_1);
-    Line(comix, x, wy - startTextOmbril + 40, chTEXT_AUTHORS_ARTIST);
-    Line(comix, x, wy - startTextOmbril + 65, chTEXT_AUTHORS_ARTIST_NAME);
-    Line(big, x, wy - startTextVantero, chTEXT_AUTHORS_COMPANY_2);
-    Line(comix, x, wy - startTextVantero + 40, chTEXT_AUTHORS_PROGRAMMER);
-    Line(comix, x, wy - startTextVantero + 65, chTEXT_AUTHORS_PROGRAMMER_NAME);
-    Line(comix, x, wy - startTextVantero + 160, chTEXT_AUTHORS_MANAGER);
-    Line(comix, x, wy - startTextVantero + 185, chTEXT_AUTHORS_MANAGER_NAME);
-    if (chTEXT_COPYRIGHT1) Line(comix, x + COPYRIGHT_POS_X, wy + COPYRIGHT_POS_Y, chTEXT_COPYRIGHT1);
+    ZEM::DrawColumn(lines, C_FONT_MAIN_COLOR);
     okButton->Render(0);
     return 0;
 }

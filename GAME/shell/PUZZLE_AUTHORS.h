@@ -1,15 +1,13 @@
 #pragma once
 // The credits window: who made the game, over the big dialog window.
+#include <vector>
+
 #include "JSPRITE.h"
+#include "TextLayout.h"
 
 class JBUTTONMAP4;
 
 namespace GAME {
-
-// Pixels above the window centre: the header and the two company blocks.
-constexpr int startText = 255;
-constexpr int startTextOmbril = 200;
-constexpr int startTextVantero = 80;
 
 class PUZZLE_AUTHORS : public JSPRITE {
 public:
@@ -19,12 +17,17 @@ public:
     PUZZLE_AUTHORS(const PUZZLE_AUTHORS&) = delete;
     PUZZLE_AUTHORS& operator=(const PUZZLE_AUTHORS&) = delete;
 
-    // 1 when closed, else 0.
+    // 1 when closed (OK, Enter or Escape), else 0.
     int Update(int, float) override;
     int Render(int) override;
+    // Places the window at the screen centre and lays its texts out.
+    void Reset();
 
     JSPRITE* picture = nullptr;
     JBUTTONMAP4* okButton = nullptr;
+    // Every text as laid out: the header first, then the column beside the
+    // picture.
+    std::vector<ZEM::PlacedText> lines;
 };
 
 } // namespace GAME

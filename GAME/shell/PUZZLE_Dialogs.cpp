@@ -215,8 +215,10 @@ bool PUZZLE::CheckScoreBoard() {
 }
 
 void PUZZLE::GoodCloseGame() {
-    // Held keys repeat this every frame: a failed save is told once and waits.
-    if (notice) return;
+    // An open notice is only acknowledged: it closes and the quit goes on. A
+    // save that fails brings its notice back, and the game stays.
+    delete notice;
+    notice = nullptr;
     if (GameInProgress() && !SavePuzzleForLater()) return;
     Game->Off();
 }

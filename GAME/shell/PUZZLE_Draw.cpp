@@ -8,6 +8,7 @@
 #include "Config.h"
 #include "FAQ_SCREEN.h"
 #include "FRAME_CHOISE_GROUP.h"
+#include "GREETING_PLATE.h"
 #include "Globals.h"
 #include "JBUTTON.h"
 #include "JFONT.h"
@@ -86,16 +87,8 @@ void PUZZLE::RenderMenu() {
     gfx->SetAnisotropic(false);
     RenderMenuBorder();
     menuPanel->Render(0);
-    upPanel->Render(0);
-    changePlayer->Render(0);
-    if (comix && chTEXT_CHANGE_PLAYER) {
-        comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->Render(static_cast<int>(changePlayer->position.x) - 43, static_cast<int>(changePlayer->position.y) + 16,
-                      "%s", chTEXT_CHANGE_PLAYER);
-    }
-    profile->RenderName(Game->middle->x,
-                        static_cast<int>(static_cast<float>(upPanel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE)) * 0.4f + 5));
+    greetingPlate->Render(big, comix, GREETING_PLATE::GreetingText(chTEXT_MAIN_HEADER, profile->name),
+                          chTEXT_CHANGE_PLAYER);
 }
 
 void PUZZLE::RenderMenuButtons() {

@@ -1,5 +1,6 @@
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "BUTTONACT.h"
@@ -13,16 +14,17 @@
 
 namespace {
 
-// The window image, loaded from the dialogs' pack before the sprite is built.
-const char* WindowImage() {
-    ZEM::ifile.currentPack = C_NAME_PACK_GUI;
-    ZEM::ifile.currentPassword = C_PAS_GUI;
-    return chWINDOWMINI ? chWINDOWMINI : "";
-}
+constexpr int kEnter = 0x0D, kEscape = 0x1B;
+
+// The window image's name. The caller passes a pack selection made for the
+// base's construction: a temporary of the initializer, it lasts until the
+// image is loaded and then gives the previous selection back.
+const char* WindowImage(const PackSelection&) { return chWINDOWMINI ? chWINDOWMINI : ""; }
 
 } // namespace
 
-PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION(const char* text, bool withCancel) : JSPRITE(WindowImage()) {
+PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION(const char* text, bool withCancel)
+    : JSPRITE(WindowImage(PackSelection(C_NAME_PACK_GUI, C_PAS_GUI))) {
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
     okButton = new BUTTONACT(chBUTTON_OK ? chBUTTON_OK : "", nullptr);
     if (withCancel) cancelButton = new BUTTONACT(chBUTTON_CANCEL ? chBUTTON_CANCEL : "", nullptr);
@@ -50,12 +52,33 @@ void PUZZLE_MESSAGE_RESOLUTION::Reset() {
     }
 }
 
+std::vector<ZEM::PlacedText> PUZZLE_MESSAGE_RESOLUTION::Layout() const {
+    if (!comix || lines.empty()) return {};
+    // Every line centred on its own and wrapped to the window's inside; the
+    // block centred a little above the middle, clear of the buttons.
+    const float w = static_cast<float>(GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
+    const float h = static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
+    const float room = okButton->position.y - static_cast<float>(okButton->GetHeight()) / 4.0f - (position.y - 0.4f * h);
+    std::vector<ZEM::TextBlock> blocks;
+    for (const std::string& line : lines) blocks.push_back({comix, line, 0.0f, true});
+    std::vector<ZEM::PlacedText> placed = ZEM::LayOutColumn(blocks, position.x, 0.0f, 0.8f * w, room);
+    if (placed.empty()) return placed;
+    const float height = placed.back().top + placed.back().height;
+    const float top = std::max(position.y - 0.4f * h, position.y - 20.0f - height / 2.0f);
+    for (ZEM::PlacedText& p : placed) p.top += top;
+    return placed;
+}
+
 int PUZZLE_MESSAGE_RESOLUTION::Update(int, float) {
-    if (cancelButton && cancelButton->Update(0, 0.0f) == 1) {
+    // Escape answers as the window's closing button does: Cancel, or the
+    // notice's only OK.
+    const bool escape = INPUTNAME && INPUTNAME->Key(kEscape) == 1;
+    const bool enter = INPUTNAME && INPUTNAME->Key(kEnter) == 1;
+    if (cancelButton && (cancelButton->Update(0, 0.0f) == 1 || escape)) {
         eButton->Render(0);
         return -1;
     }
-    if (okButton->Update(0, 0.0f) == 1) {
+    if (okButton->Update(0, 0.0f) == 1 || enter || escape) {
         eButton->Render(0);
         return 1;
     }
@@ -67,18 +90,7 @@ int PUZZLE_MESSAGE_RESOLUTION::Render(int) {
     JSPRITE::Render(0);
     okButton->Render(0);
     if (cancelButton) cancelButton->Render(0);
-    if (!comix || lines.empty()) return 1;
-    // Every line centred on its own, the block centred a little above the
-    // window's middle so it clears the buttons.
-    const int lineHeight = comix->GetStringHeight("A");
-    const int top = static_cast<int>(position.y) - 20 - lineHeight * static_cast<int>(lines.size()) / 2;
-    comix->SetColor(C_FONT_MAIN_COLOR);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int w = comix->GetStringLenght(lines[i].c_str());
-        comix->align = ZEM::JENUM::HS_TOP_LEFT;
-        comix->Render(static_cast<int>(position.x) - w / 2, top + lineHeight * static_cast<int>(i), "%s",
-                      lines[i].c_str());
-    }
+    ZEM::DrawColumn(Layout(), C_FONT_MAIN_COLOR);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JSPRITE.h"
+#include "TextLayout.h"
 
 class BUTTONACT;
 
@@ -25,6 +26,8 @@ public:
     int Message(int) override { return 1; }
     // Places the window at the screen centre and the buttons on it.
     void Reset();
+    // The text as drawn: measured, wrapped and placed inside the window.
+    std::vector<ZEM::PlacedText> Layout() const;
 
     BUTTONACT* okButton = nullptr;
     BUTTONACT* cancelButton = nullptr; // null for a notice

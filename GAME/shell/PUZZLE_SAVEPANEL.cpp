@@ -1,5 +1,8 @@
 #include "PUZZLE_SAVEPANEL.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -164,7 +167,10 @@ int PUZZLE_SAVEPANEL::Update() {
     const int first = spread * kPerSpread;
     for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
         current = frames[static_cast<size_t>(i)];
-        if (current->Update(0, 0.0f) != 0) selected = i;
+        const int r = current->Update(0, 0.0f);
+        if (r != 0) selected = i;
+        // A double click resumes the save, as it starts a picture of the book.
+        if (r == JBUTTON::DOUBLE_CLICK) return kResume;
     }
     if (nextButton->Update(0, 0.0f) == 1 && nextButton->active) {
         ++spread;
@@ -193,8 +199,11 @@ int PUZZLE_SAVEPANEL::DeleteSave(int index) {
     if (index == -1) index = selected;
     if (index < 0 || index >= static_cast<int>(frames.size())) return frames.empty() ? -1 : 0;
     FRAME* frame = frames[static_cast<size_t>(index)];
-    // The frame goes only with its file: a save that is still on disk stays listed.
-    if (ZEM::ifile.FileDel(frame->saveFile.c_str()) != 0) {
+    // The frame goes only with its file: a save that is still on disk stays
+    // listed. A file that is gone already counts as deleted.
+    struct stat st;
+    const bool gone = lstat(frame->saveFile.c_str(), &st) != 0 && errno == ENOENT;
+    if (!gone && ZEM::ifile.FileDel(frame->saveFile.c_str()) != 0) {
         std::printf("Saved puzzle not deleted: %s\n", frame->saveFile.c_str());
         return 0;
     }

@@ -23,7 +23,9 @@ public:
     // starts again at the first save.
     int Fill(const char* folder);
     void Clear();
-    // -1 for an empty panel or when the last save was deleted, else 0.
+    // -1 for an empty panel or when the last save was deleted, kResume for a
+    // double click on a save (now the selected one), else 0.
+    static constexpr int kResume = 2;
     int Update();
     void Render();
     // The delete question, drawn over everything else of the menu.

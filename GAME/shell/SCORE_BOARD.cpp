@@ -20,7 +20,7 @@ namespace GAME {
 
 namespace {
 
-constexpr int kEnter = 0x0D;
+constexpr int kEnter = 0x0D, kEscape = 0x1B;
 constexpr int kThumbSide = 130;
 constexpr const char* kScoreFormat = "Очки:\t\t\t%i";
 constexpr const char* kPieceFormat = "Частей:\t%i";
@@ -152,7 +152,7 @@ void SCORE_BOARD::AddScoreItem(REG* result, const char* picture) {
 }
 
 int SCORE_BOARD::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && INPUTNAME->Key(kEnter) == 1)) {
+    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
         eButton->Render(0);
         return -1;
     }

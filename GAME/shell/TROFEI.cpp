@@ -9,6 +9,7 @@
 #include "JFONT.h"
 #include "PUZZLE_TROPHIES.h"
 #include "ST_INPUT.h"
+#include "TextLayout.h"
 
 namespace {
 
@@ -26,9 +27,12 @@ const char* Text(const char* t) { return t ? t : ""; }
 
 } // namespace
 
+// The hint's plate is opaque and chosen for its text, so the hint reads the
+// same over any art.
 TROFEI::TROFEI(const char* image, int placement)
-    : JSPRITE(image ? image : "", 0), fillColor(0x88000000u), edgeColor(0xFFFFCC00u),
-      textColor(static_cast<uint32_t>(C_FONT_MAIN_COLOR)), placement(placement) {}
+    : JSPRITE(image ? image : "", 0),
+      fillColor(static_cast<unsigned long>(ZEM::PlateFor(static_cast<uint32_t>(C_FONT_MAIN_COLOR)))),
+      edgeColor(0xFFFFCC00u), textColor(static_cast<uint32_t>(C_FONT_MAIN_COLOR)), placement(placement) {}
 
 int TROFEI::Update(int, float) {
     fade = std::min(fade + (Game ? Game->GetDt() : 0.0f), kFadeIn);
@@ -39,7 +43,7 @@ int TROFEI::Update(int, float) {
         if (!hover) fade = 0.0f;
     }
     const float shown = fade / kFadeIn;
-    fillColor.a = edgeColor.a = shown * 0.5f;
+    fillColor.a = edgeColor.a = shown;
     textColor.a = shown;
     return 0;
 }

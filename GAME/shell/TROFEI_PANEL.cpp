@@ -17,7 +17,7 @@ namespace ZEM {
 
 namespace {
 
-constexpr int kEnter = 0x0D;
+constexpr int kEnter = 0x0D, kEscape = 0x1B;
 constexpr uint32_t kNotReached = 0x33FFFFFFu;
 
 const char* Text(const char* t) { return t ? t : ""; }
@@ -72,7 +72,7 @@ TROFEI_PANEL::~TROFEI_PANEL() {
 
 int TROFEI_PANEL::Update(int, float) {
     for (TROFEI* t : items) t->Update();
-    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && INPUTNAME->Key(kEnter) == 1)) {
+    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
         eButton->Render(0);
         return -1;
     }

@@ -273,6 +273,23 @@ int JFONT::GetStringHeight(const char* text) {
     return Clamp64(height * lines);
 }
 
+float JFONT::MeasureWidth(const char* text) {
+    std::wstring wide = pugi::as_wide(text ? text : "");
+    long long widest = 0;
+    for (size_t start = 0; start <= wide.size();) {
+        size_t end = wide.find(L'\n', start);
+        if (end == std::wstring::npos) end = wide.size();
+        long long w = 0;
+        for (size_t i = start; i < end; ++i) w += static_cast<long long>(GetLetterWidth(static_cast<int>(wide[i]))) + spacing;
+        if (end > start) w -= spacing;
+        widest = std::max(widest, w);
+        start = end + 1;
+    }
+    return static_cast<float>(widest) * GetSize();
+}
+
+float JFONT::LineHeight() const { return static_cast<float>(height) * sprite->size.y; }
+
 int JFONT::GetLetterWidth(int id) {
     const JFONT_LETTER* l = Find(id);
     return l ? l->width : 0;

@@ -45,6 +45,10 @@ public:
     // Line height times the number of lines.
     int GetStringHeight(const char* text);
     int GetLetterWidth(int id);
+    // Measured on screen at the current size: the widest line without the
+    // spacing after its last letter, and the height of one line.
+    float MeasureWidth(const char* text);
+    float LineHeight() const;
 
     float GetSize() const;
     void SetSize(float s);

@@ -5,6 +5,7 @@
 #include "JFONT.h"
 #include "JTEXTBOX.h"
 #include "ST_A.h"
+#include "TextLayout.h"
 #include "VirtualKeys.h"
 
 namespace ZEM {
@@ -52,11 +53,13 @@ int JDIALOGEDIT::Update(int, float) {
         result = textBox->GetString();
         if (!result) return -1;
         textBox->DelAllElement();
+        hint.clear();
         return 1;
     }
     if (cancel || (in && in->Key(VK::ESCAPE) == 1)) {
         if (look.clickSound) look.clickSound->Render(0);
         textBox->DelAllElement();
+        hint.clear();
         return -1;
     }
     return 0;
@@ -80,6 +83,13 @@ int JDIALOGEDIT::Render(int) {
     okButton->Render(0);
     cancelButton->Render(0);
     textBox->Render(0);
+    if (look.promptFont && !hint.empty()) {
+        // Under the field, as wide as the window's inside at most.
+        look.promptFont->SetColor(look.hintColor);
+        const float below = textBox->y + textBox->height + look.promptFont->LineHeight() / 2.0f + 4.0f;
+        DrawFitted(*look.promptFont, px, static_cast<int>(below), 0.85f * static_cast<float>(imageSize.x) * size.x,
+                   hint.c_str());
+    }
     return 0;
 }
 

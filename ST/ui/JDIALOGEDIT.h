@@ -25,6 +25,7 @@ public:
         JFONT* headerFont = nullptr;
         JFONT* promptFont = nullptr;
         int textColor = -1;
+        int hintColor = static_cast<int>(0xFFB01E1Eu);
         ST_A* clickSound = nullptr;    // played when the dialog closes
     };
 
@@ -44,6 +45,9 @@ public:
     JTEXTBOX* textBox = nullptr;
     // The accepted name (UTF-8, new[]); the caller takes it over.
     char* result = nullptr;
+    // A short line under the field (why a key or a name was refused); empty
+    // for none. Cleared when the field is cleared.
+    std::string hint;
     LOOK look;
 };
 

@@ -1,5 +1,9 @@
 #include "JLISTBOX.h"
 
+#include <algorithm>
+
+#include "TextLayout.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -104,6 +108,8 @@ int JLISTBOX::SetSizeFont(float s) {
     return 1;
 }
 
+float JLISTBOX::NameWidth() const { return std::max(1.0f, size.x - static_cast<float>(nameX) - 10.0f); }
+
 int JLISTBOX::ElementInRow(int r) const {
     int index = static_cast<int>(elements.size()) - 1 - (first + r);
     return index >= 0 && index < static_cast<int>(elements.size()) ? index : -1;
@@ -152,8 +158,13 @@ int JLISTBOX::Render(int) {
         e->font->SetColor(look.textColor);
         e->font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
         e->font->Render(static_cast<int>(position.x + static_cast<float>(numberX)), ty, "%i", first + r + 1);
+        // A long name is shrunk, then cut, so it stays inside the list.
+        const float oldSize = e->font->GetSize();
+        const ZEM::FittedLine name = ZEM::FitLine(*e->font, e->text, NameWidth(), oldSize);
+        e->font->SetSize(name.scale);
         e->font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        e->font->Render(static_cast<int>(position.x + static_cast<float>(nameX)), ty, "%s", e->text.c_str());
+        e->font->Render(static_cast<int>(position.x + static_cast<float>(nameX)), ty, "%s", name.text.c_str());
+        e->font->SetSize(oldSize);
         e->font->SetColor(oldColor);
     }
     if (elements.front()->font) elements.front()->font->SetColor(static_cast<int>(0xFFFFFFFF));

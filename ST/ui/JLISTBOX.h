@@ -54,6 +54,8 @@ public:
 
     // Element shown in display row r, or -1.
     int ElementInRow(int r) const;
+    // Room for a name in a row, from its left edge to the list's right edge.
+    float NameWidth() const;
 
     int32_t visibleRows = 0;
     int32_t selectedIndex = 0;

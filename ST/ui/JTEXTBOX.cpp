@@ -11,7 +11,7 @@
 namespace {
 
 // Signs that are refused as typed characters.
-constexpr char16_t kRefused[] = u".%'*^&,=+\"|!@$#\u2116<>:;/?\\~[]{}` ";
+constexpr char16_t kRefused[] = u".%'*^&,=+\"|!@$#\u2116<>:;/?\\~[]{}`";
 
 // Keys that never give text, whatever the character buffer still holds from
 // an earlier key.
@@ -60,6 +60,11 @@ JTEXTBOX::JTEXTBOX(const char* image, ZEM::JFONT* f) : input(INPUTNAME), font(f)
 }
 
 JTEXTBOX::~JTEXTBOX() { delete background; }
+
+bool JTEXTBOX::SpaceFits(size_t pos) const {
+    if (pos == 0 || pos > text.size() || text[pos - 1] == u' ') return false;
+    return pos == text.size() || text[pos] != u' ';
+}
 
 bool JTEXTBOX::IsAllowedChar(char16_t c) {
     if (c < 0x20 || c == 0x7F) return false;
@@ -120,11 +125,17 @@ int JTEXTBOX::DelElement(bool back) {
 int JTEXTBOX::DelAllElement() {
     text.clear();
     cursor.position = 0;
+    refusal = kTaken;
     return 0;
 }
 
 char* JTEXTBOX::GetString() {
-    while (!text.empty() && text.back() == u' ') text.pop_back();
+    // Spaces left at an end or doubled by deleting the letters between them go.
+    std::u16string tidy;
+    for (char16_t c : text)
+        if (c != u' ' || (!tidy.empty() && tidy.back() != u' ')) tidy += c;
+    while (!tidy.empty() && tidy.back() == u' ') tidy.pop_back();
+    text = tidy;
     if (cursor.position > static_cast<int32_t>(text.size())) cursor.position = static_cast<int32_t>(text.size());
     if (text.empty()) return nullptr;
     std::string utf8;
@@ -178,16 +189,23 @@ void JTEXTBOX::PlaceMark() {
 // The text of the key pressed this frame goes in at the mark, character by
 // character, as far as the field has room for.
 int JTEXTBOX::TypeText() {
-    if (static_cast<int32_t>(text.size()) >= maxChars) return 1;
     if (IsKeyWithoutText(input->GetLastKey())) return 1;
     typed = input->GetCharBuffer();
     if (typed.empty()) return 1;
-    for (char16_t c : typed)
-        if (!IsAllowedChar(c)) return 1;
-    std::printf("maxEl= %d\n", maxChars);
+    if (static_cast<int32_t>(text.size()) >= maxChars) {
+        refusal = kFull;
+        return 1;
+    }
+    if (cursor.position > static_cast<int32_t>(text.size())) cursor.position = static_cast<int32_t>(text.size());
+    for (char16_t c : typed) {
+        if (c == u' ' ? !SpaceFits(static_cast<size_t>(cursor.position)) || typed.size() > 1 : !IsAllowedChar(c)) {
+            refusal = c == u' ' ? kSpace : kSign;
+            return 1;
+        }
+    }
+    refusal = kTaken;
     size_t room = static_cast<size_t>(maxChars) - text.size();
     std::u16string take = typed.substr(0, room);
-    if (cursor.position > static_cast<int32_t>(text.size())) cursor.position = static_cast<int32_t>(text.size());
     text.insert(static_cast<size_t>(cursor.position), take);
     cursor.position += static_cast<int32_t>(take.size());
     return 1;

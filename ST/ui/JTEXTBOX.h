@@ -17,6 +17,9 @@ class JFONT;
 
 class JTEXTBOX : public JST::ST {
 public:
+    // Why the last typed text was not taken.
+    enum Refusal { kTaken = 0, kFull = 1, kSign = 2, kSpace = 3 };
+
     struct INSERT_CURSOR {
         bool visible = true;
         int32_t position = 0; // index into text: the mark stands before this character
@@ -41,12 +44,16 @@ public:
     // Backspace (back) or Delete: 1 when there was nothing to remove.
     int DelElement(bool back);
     int DelAllElement();
-    // Drops trailing spaces from the text itself; null when nothing is left,
+    // Drops spaces at the ends and doubled ones from the text itself; null
+    // when nothing is left,
     // else a new[] UTF-8 copy that the caller owns.
     char* GetString();
 
     // Whether a character may stand in the field (names become folder names).
+    // A space is judged by SpaceFits.
     static bool IsAllowedChar(char16_t c);
+    // A single space between letters: not first, and not beside another space.
+    bool SpaceFits(size_t pos) const;
     // Horizontal room of character i of the text, and where it starts
     // relative to the first character.
     int Advance(size_t i) const;
@@ -64,6 +71,8 @@ public:
     JSPRITE* background = nullptr;
     ZEM::JFONT* font;
     INSERT_CURSOR cursor;
+    // Refusal of the last typed text (kTaken when it was taken).
+    int32_t refusal = kTaken;
 
 private:
     void Blink();

@@ -108,7 +108,12 @@ sleep 0.5
 open_manager
 e2e_slow_click "$ROWX" $((ROWY + ROWH))
 sleep 0.3
+n=$(count_of "^Delete player question")
 e2e_slow_click "$DELX" "$DELY"
+e2e_wait_log_count "^Delete player question" $((n + 1)) 20
+[ -d "$PROFILE_DIR/Маша" ] || fail "Маша's folder went before the question was answered"
+read -r QX QY < <(last_line "^Delete player question" | grep -oE '[0-9]+' | xargs)
+e2e_slow_click "$QX" "$QY"
 sleep 0.8
 [ -d "$PROFILE_DIR/Маша" ] && fail "Маша's folder is still there after delete"
 [ -d "$PROFILE_DIR/Игрок" ] || fail "deleting Маша took the default player's folder"

@@ -9,6 +9,8 @@
 #include "JLISTBOX.h"
 #include "JTEXTBOX.h"
 #include "PAZZLE_PROFILE_MANAGER.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "BUTTONACT.h"
 #include "ShellDialogSupport.h"
 #include "VirtualKeys.h"
 #include "iFile.h"
@@ -96,9 +98,14 @@ TEST_F(Manager, DeletingTheLastNameBringsTheDefaultPlayerBack) {
 
 TEST_F(Manager, ButtonsReportTheirChoice) {
     manager->AddName("Маша");
-    auto at = [](JBUTTONMAP4* b) { return std::pair{b->position.x, b->position.y}; };
+    auto at = [](auto* b) { return std::pair{b->position.x, b->position.y}; };
     auto [dx, dy] = at(manager->deleteButton);
-    EXPECT_EQ(Click(*manager, dx, dy), PAZZLE_PROFILE_MANAGER::DELETE_SELECTED);
+    // Delete asks first; only its OK reports the choice.
+    EXPECT_EQ(Click(*manager, dx, dy), PAZZLE_PROFILE_MANAGER::NOTHING);
+    ASSERT_NE(manager->question, nullptr);
+    auto [qx, qy] = at(manager->question->okButton);
+    EXPECT_EQ(Click(*manager, qx, qy), PAZZLE_PROFILE_MANAGER::DELETE_SELECTED);
+    EXPECT_EQ(manager->question, nullptr);
     EXPECT_TRUE(manager->visible);
     auto [ox, oy] = at(manager->okButton);
     EXPECT_EQ(Click(*manager, ox, oy), PAZZLE_PROFILE_MANAGER::CHOSEN);
@@ -135,4 +142,109 @@ TEST_F(Manager, NameEntryAddsTheTypedName) {
     Key(*manager, ZEM::VK::RETURN);
     EXPECT_TRUE(manager->listMode);
     EXPECT_EQ(manager->list->elements.size(), 2u);
+}
+
+// The question names the player, the name drawn as text; No, Escape and a
+// click beside it keep everything.
+TEST_F(Manager, DeletingAPlayerAsksFirstNamingThePlayer) {
+    manager->AddName("Гоша %s%n");
+    auto [dx, dy] = std::pair{manager->deleteButton->position.x, manager->deleteButton->position.y};
+    enum Answer { kCancel, kEscape, kOk };
+    for (Answer a : {kCancel, kEscape, kOk}) {
+        SCOPED_TRACE(static_cast<int>(a));
+        Click(*manager, dx, dy);
+        ASSERT_NE(manager->question, nullptr);
+        std::string text;
+        for (const std::string& l : manager->question->lines) text += l + "\n";
+        EXPECT_NE(text.find("«Гоша %s%n»"), std::string::npos) << text;
+        PUZZLE_MESSAGE_RESOLUTION& q = *manager->question;
+        int r = a == kCancel ? Click(*manager, q.cancelButton->position.x, q.cancelButton->position.y)
+                : a == kEscape ? Key(*manager, ZEM::VK::ESCAPE)
+                               : Click(*manager, q.okButton->position.x, q.okButton->position.y);
+        EXPECT_EQ(r, a == kOk ? PAZZLE_PROFILE_MANAGER::DELETE_SELECTED : PAZZLE_PROFILE_MANAGER::NOTHING);
+        EXPECT_EQ(manager->question, nullptr);
+        EXPECT_TRUE(manager->visible);
+        EXPECT_EQ(Selected(), "Гоша %s%n");
+    }
+}
+
+bool FailToDelete(const std::string&, const char*) { return false; }
+
+TEST_F(Manager, AFolderThatCannotBeDeletedKeepsItsNameAndIsReported) {
+    testsupport::TempDir root;
+    MakePlayer(root / "Маша");
+    manager->AddName("Вася");
+    manager->AddName("Маша");
+    EXPECT_FALSE(manager->DeleteSelected(root.path(), FailToDelete));
+    EXPECT_EQ(Selected(), "Маша");
+    EXPECT_EQ(manager->list->elements.size(), 2u);
+    ASSERT_NE(manager->notice, nullptr);
+    EXPECT_NE(manager->notice->lines.front().find("«Маша»"), std::string::npos);
+    // The notice takes the input until its OK.
+    EXPECT_EQ(Key(*manager, ZEM::VK::ESCAPE), PAZZLE_PROFILE_MANAGER::NOTHING);
+    EXPECT_EQ(manager->notice, nullptr);
+    EXPECT_TRUE(manager->visible);
+
+    EXPECT_TRUE(manager->DeleteSelected(root.path()));
+    EXPECT_FALSE(IsDir(root / "Маша"));
+    EXPECT_EQ(Selected(), "Вася");
+    // A folder already gone counts as deleted.
+    EXPECT_TRUE(manager->DeleteSelected(root.path(), FailToDelete));
+    EXPECT_EQ(Selected(), chTEXT_DEFAULT_NAME);
+    EXPECT_EQ(manager->notice, nullptr);
+}
+
+TEST_F(Manager, EscapeClosesTheListAsCancelDoes) {
+    manager->AddName("Маша");
+    EXPECT_EQ(Key(*manager, ZEM::VK::ESCAPE), PAZZLE_PROFILE_MANAGER::CANCELLED);
+    EXPECT_FALSE(manager->visible);
+}
+
+// The name entry says why it refuses a key or a name, under the field.
+TEST_F(Manager, NameEntrySaysWhyANameIsRefused) {
+    manager->AddName("Вася");
+    auto [ax, ay] = std::pair{manager->addButton->position.x, manager->addButton->position.y};
+    auto type = [&](const std::u16string& s) {
+        for (char16_t c : s) {
+            char16_t text[2] = {c, 0};
+            in->SetCharText(text);
+            Key(*manager, 'A');
+        }
+    };
+    const int room = manager->nameEntry->textBox->maxChars;
+    ASSERT_GE(room, 10) << "a name of 10 letters fits the field";
+    struct Case {
+        std::u16string typed;
+        const char* hint;
+    } cases[] = {
+        {u"Анна", ""},
+        {u" ", chTEXT_NAME_SPACE},
+        {u"Анна  ", chTEXT_NAME_SPACE},
+        {u"Ан/", chTEXT_NAME_SIGN},
+        {u"Анна Мария", ""},
+        {std::u16string(static_cast<size_t>(room) + 1, u'ы'), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        Click(*manager, ax, ay);
+        ASSERT_FALSE(manager->listMode);
+        type(c.typed);
+        const std::string want = c.hint ? c.hint : PAZZLE_PROFILE_MANAGER::RefusalHint(JTEXTBOX::kFull, room);
+        EXPECT_EQ(manager->nameEntry->hint, want);
+        Key(*manager, ZEM::VK::ESCAPE);
+        ASSERT_TRUE(manager->listMode);
+    }
+    // A name that is there already keeps the entry open with the reason.
+    Click(*manager, ax, ay);
+    type(u"Вася");
+    Key(*manager, ZEM::VK::RETURN);
+    EXPECT_FALSE(manager->listMode);
+    EXPECT_EQ(manager->nameEntry->hint, chTEXT_NAME_TAKEN);
+    EXPECT_EQ(manager->nameEntry->textBox->text, u"Вася");
+    // A single space inside a name is a name.
+    type(u" Ли");
+    Key(*manager, ZEM::VK::RETURN);
+    EXPECT_TRUE(manager->listMode);
+    EXPECT_EQ(Selected(), "Вася Ли");
+    EXPECT_NE(PAZZLE_PROFILE_MANAGER::RefusalHint(JTEXTBOX::kFull, 10).find("10"), std::string::npos);
 }

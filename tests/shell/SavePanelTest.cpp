@@ -130,6 +130,32 @@ TEST_F(SavePanel, ASaveWhoseFileCannotBeDeletedStaysListed) {
     EXPECT_EQ(panel.frames[0]->saveFile, file);
 }
 
+TEST_F(SavePanel, ASaveWhoseFileIsGoneAlreadyCanBeRemoved) {
+    WriteSaves(2);
+    PUZZLE_SAVEPANEL panel;
+    ASSERT_EQ(panel.Fill(folder.c_str()), 2);
+    const std::string gone = panel.frames[0]->saveFile;
+    std::remove(gone.c_str());
+    EXPECT_EQ(panel.DeleteSave(0), 0);
+    ASSERT_EQ(panel.frames.size(), 1u);
+    EXPECT_NE(panel.frames[0]->saveFile, gone);
+}
+
+TEST_F(SavePanel, ADoubleClickOnASaveResumesIt) {
+    WriteSaves(3);
+    PUZZLE_SAVEPANEL panel;
+    ASSERT_EQ(panel.Fill(folder.c_str()), 3);
+    panel.SetPos(1920, 1080);
+    const int x = X(panel.frames[2]), y = Y(panel.frames[2]);
+    EXPECT_EQ(Click(panel, x, y), 0);
+    EXPECT_EQ(panel.selected, 2);
+    Click(panel, X(panel.frames[0]), Y(panel.frames[0]));
+    // The second press of a double click comes with the double-click event.
+    EXPECT_EQ(Frame(panel, x, y, 1, true), PUZZLE_SAVEPANEL::kResume);
+    Frame(panel, x, y, -1);
+    EXPECT_EQ(panel.Selected(), panel.frames[2]);
+}
+
 TEST_F(SavePanel, ARefillStartsAtTheFirstSave) {
     WriteSaves(10);
     PUZZLE_SAVEPANEL panel;

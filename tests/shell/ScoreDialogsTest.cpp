@@ -3,6 +3,7 @@
 // sizes that matter most. Each test also writes its picture to
 // <build>/screens/ for a look.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,13 @@
 #include "TROFEI.h"
 #include "TROFEI_PANEL.h"
 #include "TestSupport.h"
+#include "FAQ_SCREEN.h"
+#include "GREETING_PLATE.h"
+#include "JBUTTON.h"
+#include "PROFILE.h"
+#include "PUZZLE_AUTHORS.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "TextLayout.h"
 
 namespace {
 
@@ -241,12 +249,194 @@ TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
     Game->GetTimer()->SetDelta(0.134f);
     panel.Update(0, 0.0f);
     EXPECT_NEAR(sage->textColor.a, 0.5f, 0.01f);
-    EXPECT_NEAR(sage->fillColor.a, 0.25f, 0.01f);
+    EXPECT_NEAR(sage->fillColor.a, 0.5f, 0.01f);
     Game->GetTimer()->SetDelta(0.2f);
     panel.Update(0, 0.0f);
     Shot("trophies", [&] { panel.Render(0); });
     INPUTNAME->EventKeyDown(13);
     EXPECT_EQ(panel.Update(0, 0.0f), -1);
+}
+
+// Escape closes each screen and dialog as its OK, Cancel or close does.
+TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    GAME::PUZZLE_PLAYER_PROFILE player;
+    auto escape = [](JST::ST& d) {
+        *INPUTNAME = ZEM::ST_INPUT();
+        INPUTNAME->EventKeyDown(0x1B);
+        const int r = d.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+        INPUTNAME->EventKeyUp(0x1B);
+        INPUTNAME->Update(0);
+        return r;
+    };
+    GAME::LIDER_BOARD leaders(comix);
+    GAME::SCORE_BOARD scores(comix);
+    ZEM::TROFEI_PANEL trophies(comix, &player);
+    GAME::PUZZLE_AUTHORS credits;
+    GAME::JDIALOGWIN win(chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    FAQ_SCREEN help(FAQ_SCREEN::kPocket);
+    PUZZLE_MESSAGE_RESOLUTION notice("Сохранение не удалось", false);
+    PUZZLE_MESSAGE_RESOLUTION question("Удалить сохранение?", true);
+    struct Case {
+        const char* name;
+        JST::ST* dialog;
+        int closed;
+    } cases[] = {{"leaderboard", &leaders, -1}, {"completed puzzles", &scores, -1}, {"trophies", &trophies, -1},
+                 {"credits", &credits, 1},      {"win dialog", &win, -1},         {"help", &help, 1},
+                 {"notice", &notice, 1},        {"question", &question, -1}};
+    for (const Case& c : cases) EXPECT_EQ(escape(*c.dialog), c.closed) << c.name;
+}
+
+// The message window loads its art from the dialogs' pack and gives the
+// caller's selection back.
+TEST_P(Dialogs, MessageWindowGivesThePreviousPackBack) {
+    PackSelection outer(C_NAME_PACK_MENU, C_PAS_MENY);
+    PUZZLE_MESSAGE_RESOLUTION notice("Текст", false);
+    EXPECT_GT(notice.GetMyTexWidth(ZEM::JENUM::POT_IMAGE), 8) << "the window image was not found";
+    EXPECT_EQ(ZEM::ifile.currentPack, C_NAME_PACK_MENU);
+    EXPECT_EQ(ZEM::ifile.currentPassword, C_PAS_MENY);
+}
+
+bool Overlap(const ZEM::PlacedText& a, const ZEM::PlacedText& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// Every credit line lies inside the window, right of the picture, and no
+// two lines overlap, whatever their lengths.
+TEST_P(Dialogs, CreditsLinesStayInsideTheWindowAndNeverOverlap) {
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    GAME::PUZZLE_AUTHORS credits;
+    ASSERT_GE(credits.lines.size(), 8u);
+    const float left = credits.position.x - static_cast<float>(credits.imageSize.x) / 2.0f;
+    const float right = credits.position.x + static_cast<float>(credits.imageSize.x) / 2.0f;
+    const float top = credits.position.y - static_cast<float>(credits.imageSize.y) / 2.0f;
+    const float okTop = credits.okButton->position.y - static_cast<float>(credits.okButton->frameSize.y) / 2.0f;
+    const float pictureRight = credits.picture->position.x + static_cast<float>(credits.picture->imageSize.x) / 2.0f;
+    for (size_t i = 0; i < credits.lines.size(); ++i) {
+        const ZEM::PlacedText& a = credits.lines[i];
+        SCOPED_TRACE(a.text);
+        EXPECT_GE(a.left, left);
+        EXPECT_LE(a.left + a.width, right);
+        EXPECT_GE(a.top, top);
+        EXPECT_LE(a.top + a.height, okTop);
+        if (i > 0) EXPECT_GE(a.left, pictureRight) << "beside the picture";
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(a, credits.lines[j])) << credits.lines[j].text;
+    }
+    Shot("credits", [&] { credits.Render(0); });
+}
+
+// A line fitted to a width: shrunk, then cut at whole letters, never wider
+// than its room; a player's longest name (128 bytes) fits the leaderboard.
+TEST_P(Dialogs, LongTextsAreFittedToTheirRoom) {
+    std::string longest;
+    for (int i = 0; i < 64; ++i) longest += "Ж";
+    ASSERT_EQ(longest.size(), 128u);
+    struct Case {
+        std::string text;
+        float width;
+        int cut; // 1 cut, 0 whole, -1 either
+    } cases[] = {{"Маша", 300.0f, 0}, {"Добро пожаловать, Константин!", 250.0f, -1}, {longest, 300.0f, 1},
+                 {std::string(100, 'W'), 300.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ZEM::FittedLine f = ZEM::FitLine(*comix, c.text, c.width, 1.0f);
+        EXPECT_GE(f.scale, 0.69f);
+        const float old = comix->GetSize();
+        comix->SetSize(f.scale);
+        EXPECT_LE(comix->MeasureWidth(f.text.c_str()), c.width + 0.5f);
+        comix->SetSize(old);
+        if (c.cut >= 0) EXPECT_EQ(f.text != c.text, c.cut == 1);
+        EXPECT_EQ(pugi::as_utf8(pugi::as_wide(f.text)), f.text) << "cut inside a letter";
+    }
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    GAME::LIDER_BOARD board(comix);
+    board.AddLider({longest, 10});
+    board.AddLider({"Маша", 5});
+    Shot("leaders-long-name", [&] { board.Render(0); });
+}
+
+// The greeting with a 10-letter name stays between the plate's pins; the
+// plate and its tag are one button, pressed on the way down and clicked on
+// the way up.
+TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
+    PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+    JBUTTON plate(chMAIN_MENU_UP_PANELKA);
+    plate.CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    plate.SetPos(Game->middleScreen.x, plate.imageSize.y / 2);
+    JSPRITE tag(chCHANGE_PLAYER, 0);
+    tag.CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    tag.SetPos(static_cast<int>(plate.position.x) + 360, static_cast<int>(plate.position.y) + 50);
+    GAME::GREETING_PLATE greeting(&plate, &tag);
+    ASSERT_GT(greeting.GreetingWidth(), 300.0f);
+    // Texts written by earlier versions put a space before the "!".
+    for (const char* format : {"Добро пожаловать, %s !", "Добро пожаловать, %s!"})
+        EXPECT_EQ(GAME::GREETING_PLATE::GreetingText(format, "Маша"), "Добро пожаловать, Маша!");
+    EXPECT_EQ(GAME::GREETING_PLATE::GreetingText("%s ! %s !", "a %s !"), "a %s !! %s !");
+    const std::string text = GAME::GREETING_PLATE::GreetingText(chTEXT_MAIN_HEADER, "Константин");
+    const float fitted = ZEM::FitScale(*big, text.c_str(), greeting.GreetingWidth());
+    const float old = big->GetSize();
+    big->SetSize(fitted);
+    EXPECT_LE(big->MeasureWidth(text.c_str()), greeting.GreetingWidth());
+    big->SetSize(old);
+    // The pins stay uncovered: the plate's ends look the same with the greeting as without.
+    const std::vector<uint32_t> bare = Shot("greeting-bare", [&] { greeting.Render(big, comix, "", ""); });
+    const std::vector<uint32_t> px = Shot("greeting", [&] { greeting.Render(big, comix, text, chTEXT_CHANGE_PLAYER); });
+    const int plateLeft = static_cast<int>(plate.position.x) - plate.imageSize.x / 2;
+    const int plateRight = plateLeft + plate.imageSize.x;
+    int changed = 0;
+    for (int y = 0; y < plate.imageSize.y; ++y)
+        for (int x : {plateLeft + 20, plateLeft + 34, plateLeft + 48, plateRight - 48, plateRight - 34, plateRight - 20})
+            changed += At(px, x, y) != At(bare, x, y);
+    EXPECT_EQ(changed, 0);
+
+    auto frame = [&](int x, int y, int press) {
+        INPUTNAME->EventMouseMove(x, y);
+        if (press > 0) INPUTNAME->EventMouseLkm(true);
+        if (press < 0) INPUTNAME->EventMouseLkm(false);
+        const bool r = greeting.Update();
+        INPUTNAME->Update(0);
+        return r;
+    };
+    const int tx = static_cast<int>(tag.position.x), ty = static_cast<int>(tag.position.y);
+    EXPECT_FALSE(frame(tx, ty, 0));
+    EXPECT_TRUE(greeting.hover);
+    EXPECT_FALSE(frame(tx, ty, 1));
+    EXPECT_TRUE(greeting.pressed);
+    Shot("greeting-pressed", [&] { greeting.Render(big, comix, text, chTEXT_CHANGE_PLAYER); });
+    EXPECT_TRUE(frame(tx, ty, -1)) << "the tag opens the manager";
+    EXPECT_FALSE(frame(static_cast<int>(plate.position.x), 10, 1));
+    EXPECT_TRUE(frame(static_cast<int>(plate.position.x), 10, -1)) << "the plate opens the manager";
+    // Pressed on the plate, let go elsewhere: no click.
+    frame(static_cast<int>(plate.position.x), 10, 1);
+    EXPECT_FALSE(frame(5, Game->middleScreen.y, -1));
+    EXPECT_FALSE(greeting.hover);
+}
+
+// Hints stand on an opaque plate whose colour reads with the text's at 4.5:1.
+TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
+    GAME::PUZZLE_PLAYER_PROFILE player;
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    ZEM::TROFEI_PANEL panel(comix, &player);
+    TROFEI* sage = panel.items[GAME::kSage];
+    Hover(static_cast<int>(sage->position.x), static_cast<int>(sage->position.y));
+    Game->GetTimer()->SetDelta(0.5f);
+    panel.Update(0, 0.0f);
+    std::vector<uint32_t> px = Shot("trophy-hint", [&] { panel.Render(0); });
+    EXPECT_NEAR(sage->fillColor.a, 1.0f, 0.01f);
+    const uint32_t plateColour = At(px, sage->boxLeft + 2, (sage->boxTop + sage->boxBottom) / 2);
+    EXPECT_GE(ZEM::ContrastRatio(plateColour, static_cast<uint32_t>(C_FONT_MAIN_COLOR)), 4.5) << std::hex << plateColour;
+
+    auto* r = new REG();
+    r->pieces = 12, r->sage = 2;
+    GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
+    ASSERT_FALSE(dialog.trophies.empty());
+    TROFEI* t = dialog.trophies[0];
+    Hover(static_cast<int>(t->position.x), static_cast<int>(t->position.y));
+    dialog.Update(0, 0.0f);
+    px = Shot("win-hint", [&] { dialog.Render(0); });
+    const uint32_t winPlate = At(px, t->boxLeft + 2, (t->boxTop + t->boxBottom) / 2);
+    EXPECT_GE(ZEM::ContrastRatio(winPlate, static_cast<uint32_t>(C_FONT_MAIN_COLOR)), 4.5) << std::hex << winPlate;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Dialogs, ::testing::Values(Size{1920, 1080}, Size{1024, 768}),

@@ -104,7 +104,8 @@ TEST_F(TextEntry, KeySequencesGiveTextAndMark) {
         {u"abc<HOME><END>", u"abc", 3, 0},
         {u"abcdefghijk", u"abcdefghi", 9, 1},       // the field holds 9
         {u"abcdefghi<L>z", u"abcdefghi", 8, 1},     // full: nothing goes in
-        {u"a.b%c/d\\e f*g:h", u"abcdefgh", 8, 1},   // refused signs and space
+        {u"a.b%c/d\\e f*g:h", u"abcde fgh", 9, 1},  // refused signs; a space between letters
+        {u" a  b<HOME> ", u"a b", 0, 1},             // no space first or beside another
         {u"a<F5><PGUP>", u"a", 1, 1},               // keys without text type nothing
     };
     for (const auto& c : cases) {
@@ -114,6 +115,31 @@ TEST_F(TextEntry, KeySequencesGiveTextAndMark) {
         EXPECT_EQ(box.cursor.position, c.mark) << std::string(c.script.begin(), c.script.end());
         EXPECT_EQ(r, c.lastResult) << std::string(c.script.begin(), c.script.end());
     }
+}
+
+// What the field says when it refuses a key: the name entry turns it into a hint.
+TEST_F(TextEntry, ARefusedKeySaysWhy) {
+    struct Case {
+        std::u16string script;
+        int refusal;
+    } cases[] = {
+        {u"abc", JTEXTBOX::kTaken},   {u"abcdefghij", JTEXTBOX::kFull}, {u"ab/", JTEXTBOX::kSign},
+        {u" ", JTEXTBOX::kSpace},     {u"ab  ", JTEXTBOX::kSpace},      {u"ab c<L> ", JTEXTBOX::kSpace},
+        {u"ab/c", JTEXTBOX::kTaken},  {u"a b", JTEXTBOX::kTaken},
+    };
+    for (const auto& c : cases) {
+        JTEXTBOX box("missing.png", font.get());
+        Type(box, c.script);
+        EXPECT_EQ(box.refusal, c.refusal) << std::string(c.script.begin(), c.script.end());
+    }
+}
+
+TEST_F(TextEntry, GetStringKeepsSingleSpacesBetweenWords) {
+    JTEXTBOX box("missing.png", font.get());
+    box.text = u"  Анна  Мария ";
+    std::unique_ptr<char[]> s(box.GetString());
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s.get(), "Анна Мария");
 }
 
 TEST_F(TextEntry, SeveralCharactersAtOnceNeverOverfillOrSplit) {
