@@ -331,6 +331,7 @@ char* chTEXT_BOOK_SAVE = nullptr;
 char* chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES = nullptr;
 char* chTEXT_SAVE_FAILED = nullptr;
 char* chTEXT_SAVES_FULL = nullptr;
+char* chTEXT_RECORD_FAILED = nullptr;
 char* chTEXT_SAVE_DAMAGED = nullptr;
 char* chTEXT_SAVE_DAMAGED_MARK = nullptr;
 char* chTEXT_DELETE_SAVE = nullptr;
@@ -854,6 +855,9 @@ const std::vector<Value>& StringValues() {
         {"save_failed", Kind::Text, &chTEXT_SAVE_FAILED,
          "Не удалось сохранить пазл:\nнет места на диске или папка\nигрока недоступна для записи.",
          "Не удалось сохранить пазл:\nнет места на диске или папка\nигрока недоступна для записи."},
+        {"record_failed", Kind::Text, &chTEXT_RECORD_FAILED,
+         "Результат не удалось записать:\nнет места на диске или папка\nигрока недоступна для записи.\nИгра попробует снова при выходе.",
+         "Результат не удалось записать:\nнет места на диске или папка\nигрока недоступна для записи.\nИгра попробует снова при выходе."},
         {"saves_full", Kind::Text, &chTEXT_SAVES_FULL,
          "Все места для сохранений заняты.\nУдалите ненужное сохранение\nна странице «Сохранения».",
          "Все места для сохранений заняты.\nУдалите ненужное сохранение\nна странице «Сохранения»."},

@@ -357,6 +357,7 @@ extern char* chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES;
 extern char* chTEXT_CHANGE_PLAYER;
 extern char* chTEXT_SAVE_FAILED;
 extern char* chTEXT_SAVES_FULL;
+extern char* chTEXT_RECORD_FAILED;
 extern char* chTEXT_SAVE_DAMAGED;
 extern char* chTEXT_SAVE_DAMAGED_MARK;
 extern char* chTEXT_DELETE_SAVE;
