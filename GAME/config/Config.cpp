@@ -919,17 +919,16 @@ void SaveDefaultResource() {
     std::printf("SAVE_DEFAULT_RESOURCE   OK\n");
 }
 
-void SaveDefaultConfig() {
-    pugi::xml_document doc;
+namespace {
+
+void DefaultConfig(pugi::xml_document& doc) {
     pugi::xml_node root = doc.append_child("config");
     WriteValues(root, ConfigRoot());
     WriteValues(root.append_child("book"), ConfigBook());
     WriteValues(root.append_child("trofy"), ConfigTrophies());
-    SaveDocument(doc, "config.xml");
 }
 
-void SaveDefaultStrings() {
-    pugi::xml_document doc;
+void DefaultStrings(pugi::xml_document& doc) {
     pugi::xml_node root = doc.append_child("strings");
     pugi::xml_node categories = root.append_child("book_category");
     for (int i = 0; i < 5; ++i) {
@@ -938,6 +937,37 @@ void SaveDefaultStrings() {
         categories.append_child(name.c_str()).append_attribute("var") = text.c_str();
     }
     WriteValues(root, StringValues());
+}
+
+// Reads one of the game's own files; one that is there but is no such file
+// (a folder, empty, not XML, another root) gives way to the defaults the game
+// would write, with a line naming the file and the repair. The file is left
+// as it is: the game folder may not be writable.
+void ReadOrDefault(const char* name, const char* rootName, void (*makeDefault)(pugi::xml_document&),
+                   void (*read)(pugi::xml_node)) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, name);
+    if (!parsed || std::strcmp(doc.document_element().name(), rootName) != 0) {
+        std::printf("%s in the game folder is damaged (%s): the game's default settings are used. Reinstall the "
+                    "game to repair it, or delete %s to have it written afresh.\n",
+                    name, parsed ? "not the expected root" : parsed.description(), name);
+        doc.reset();
+        makeDefault(doc);
+    }
+    read(doc.document_element());
+}
+
+} // namespace
+
+void SaveDefaultConfig() {
+    pugi::xml_document doc;
+    DefaultConfig(doc);
+    SaveDocument(doc, "config.xml");
+}
+
+void SaveDefaultStrings() {
+    pugi::xml_document doc;
+    DefaultStrings(doc);
     SaveDocument(doc, "strings.xml");
 }
 
@@ -957,10 +987,10 @@ void LoadConfig() {
     ReadFile("resource.xml", ReadResource);
     std::printf("load config...\n");
     if (!ZEM::ifile.CheckFileExist("config.xml")) SaveDefaultConfig();
-    ReadFile("config.xml", ReadConfig);
+    ReadOrDefault("config.xml", "config", DefaultConfig, ReadConfig);
     std::printf("load strings...\n");
     if (!ZEM::ifile.CheckFileExist("strings.xml")) SaveDefaultStrings();
-    ReadFile("strings.xml", ReadStrings);
+    ReadOrDefault("strings.xml", "strings", DefaultStrings, ReadStrings);
     std::printf("RESOURCE LOADING   OK\n");
 }
 
@@ -999,6 +1029,30 @@ std::string CheckMenuResources() {
         return "The game cannot start: " + name + " cannot be read from the main menu's pack " + pack +
                " (the pack is damaged, or its password in resource.xml is wrong)." + repair;
     }
+    return {};
+}
+
+std::string CheckGameFiles() {
+    const std::string repair = " Reinstall the game to repair it.";
+    struct PACK {
+        const char* name;
+        const char* holds;
+    } packs[] = {{C_NAME_PACK_FONTS, "the letters of every text"},
+                 {C_NAME_PACK_GUI, "the pictures of the dialogs"},
+                 {C_NAME_PACK_BOOK, "the pictures of the book"}};
+    for (const PACK& p : packs) {
+        const std::string name = p.name ? p.name : "";
+        ZEM::iFile reader;
+        if (!name.empty() && reader.ZipOpen(name.c_str()) == 1) continue;
+        return "The game cannot start: the pack " + (name.empty() ? std::string("(unnamed in resource.xml)") : name) +
+               " with " + p.holds + " is missing or damaged." + repair;
+    }
+    // The book's list of pictures: without it the book is empty.
+    pugi::xml_document list;
+    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(list, "pzls.xml");
+    if (!parsed || !list.document_element())
+        return std::string("The game cannot start: pzls.xml, the list of the book's pictures, is missing or "
+                           "damaged (") + parsed.description() + ")." + repair;
     return {};
 }
 

@@ -386,6 +386,12 @@ std::vector<std::string> MenuPictureNames();
 // how to repair it.
 std::string CheckMenuResources();
 
+// Checks the rest of what every screen needs: the packs of the fonts, the
+// dialogs and the book open, and the book's list (pzls.xml) reads. Empty when
+// all is there; otherwise a message for the player naming the damaged file
+// and the repair.
+std::string CheckGameFiles();
+
 // A parsed XML document from the selected resource pack or, with none selected
 // or when the pack cannot be opened, from disk. Null when the pack opens but
 // the file cannot be read from it. The caller deletes the document.
