@@ -660,6 +660,9 @@ void ReadResource(pugi::xml_node root) {
 
 // ---------------------------------------------------------------- config.xml
 
+constexpr uint32_t kMostOverlayAlpha = 0xCC;
+constexpr int32_t kOverlayColour = -1728053232; // 0x99000010
+
 const std::vector<Value>& ConfigRoot() {
     static const std::vector<Value> v = {
         // Product and company name the per-user folder: never leave them empty.
@@ -737,6 +740,13 @@ void ReadConfig(pugi::xml_node root) {
         if (ZEM::iFile::IsPlainName(*name) && std::strlen(*name) <= kMaxFolderName) continue;
         std::printf("config.xml: \"%s\" is not a plain folder name; \"Kusochki\" is used\n", *name);
         SetText(name, "Kusochki");
+    }
+    // The layer behind every dialog must let the screen show through: a
+    // nearly opaque one would black out the game behind a notice.
+    if (static_cast<uint32_t>(BLACK_TRANSLUVENT) >> 24 > kMostOverlayAlpha) {
+        std::printf("config.xml: black_transluvent %08X hides the screen; the default is used\n",
+                    static_cast<unsigned>(BLACK_TRANSLUVENT));
+        BLACK_TRANSLUVENT = kOverlayColour;
     }
     if (pugi::xml_node splash = root.child("color_splash"))
         C_COLOR_SPLASH = static_cast<int32_t>(std::strtoul(splash.attribute("var").value(), nullptr, 16));

@@ -248,3 +248,21 @@ TEST(DamagedConfig, TheStartCheckNamesAMissingPackOrListAndTheRepair) {
     }
 }
 
+
+TEST(DamagedConfig, TheLayerBehindDialogsNeverBlacksOutTheScreen) {
+    configtest::ScratchGameDir dir;
+    struct Case {
+        const char* value;
+        int32_t want;
+    } cases[] = {
+        {"-1", -1728053232},                      // opaque white
+        {"-16777216", -1728053232},               // opaque black
+        {"2147483647", 2147483647},               // half-transparent white stays
+        {"-872415232", -872415232},               // 0xCC000000: as dark as allowed
+        {"-855638016", -1728053232},              // 0xCD000000: darker
+    };
+    for (const Case& c : cases) {
+        EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) { SetVar(r, "black_transluvent", c.value); });
+        EXPECT_EQ(BLACK_TRANSLUVENT, c.want) << c.value;
+    }
+}
