@@ -72,7 +72,8 @@ int main() {
     LoadConfig();
     // Without the menu's pictures the game would open on a blank screen with
     // no way on: say what is damaged and how to repair it instead.
-    const std::string damage = CheckMenuResources();
+    std::string damage = CheckMenuResources();
+    if (damage.empty()) damage = CheckGameFiles();
     if (!damage.empty()) {
         ZEM::ifile.ShowMessage(damage.c_str(), "Error");
         return 1;

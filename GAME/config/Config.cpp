@@ -331,6 +331,7 @@ char* chTEXT_BOOK_SAVE = nullptr;
 char* chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES = nullptr;
 char* chTEXT_SAVE_FAILED = nullptr;
 char* chTEXT_SAVES_FULL = nullptr;
+char* chTEXT_RECORD_FAILED = nullptr;
 char* chTEXT_SAVE_DAMAGED = nullptr;
 char* chTEXT_SAVE_DAMAGED_MARK = nullptr;
 char* chTEXT_DELETE_SAVE = nullptr;
@@ -665,6 +666,9 @@ void ReadResource(pugi::xml_node root) {
 
 // ---------------------------------------------------------------- config.xml
 
+constexpr uint32_t kMostOverlayAlpha = 0xCC;
+constexpr int32_t kOverlayColour = -1728053232; // 0x99000010
+
 const std::vector<Value>& ConfigRoot() {
     static const std::vector<Value> v = {
         // Product and company name the per-user folder: never leave them empty.
@@ -742,6 +746,13 @@ void ReadConfig(pugi::xml_node root) {
         if (ZEM::iFile::IsPlainName(*name) && std::strlen(*name) <= kMaxFolderName) continue;
         std::printf("config.xml: \"%s\" is not a plain folder name; \"Kusochki\" is used\n", *name);
         SetText(name, "Kusochki");
+    }
+    // The layer behind every dialog must let the screen show through: a
+    // nearly opaque one would black out the game behind a notice.
+    if (static_cast<uint32_t>(BLACK_TRANSLUVENT) >> 24 > kMostOverlayAlpha) {
+        std::printf("config.xml: black_transluvent %08X hides the screen; the default is used\n",
+                    static_cast<unsigned>(BLACK_TRANSLUVENT));
+        BLACK_TRANSLUVENT = kOverlayColour;
     }
     if (pugi::xml_node splash = root.child("color_splash"))
         C_COLOR_SPLASH = static_cast<int32_t>(std::strtoul(splash.attribute("var").value(), nullptr, 16));
@@ -860,6 +871,9 @@ const std::vector<Value>& StringValues() {
         {"save_failed", Kind::Text, &chTEXT_SAVE_FAILED,
          "Не удалось сохранить пазл:\nнет места на диске или папка\nигрока недоступна для записи.",
          "Не удалось сохранить пазл:\nнет места на диске или папка\nигрока недоступна для записи."},
+        {"record_failed", Kind::Text, &chTEXT_RECORD_FAILED,
+         "Результат не удалось записать:\nнет места на диске или папка\nигрока недоступна для записи.\nИгра попробует снова при выходе.",
+         "Результат не удалось записать:\nнет места на диске или папка\nигрока недоступна для записи.\nИгра попробует снова при выходе."},
         {"saves_full", Kind::Text, &chTEXT_SAVES_FULL,
          "Все места для сохранений заняты.\nУдалите ненужное сохранение\nна странице «Сохранения».",
          "Все места для сохранений заняты.\nУдалите ненужное сохранение\nна странице «Сохранения»."},
@@ -933,17 +947,16 @@ void SaveDefaultResource() {
     std::printf("SAVE_DEFAULT_RESOURCE   OK\n");
 }
 
-void SaveDefaultConfig() {
-    pugi::xml_document doc;
+namespace {
+
+void DefaultConfig(pugi::xml_document& doc) {
     pugi::xml_node root = doc.append_child("config");
     WriteValues(root, ConfigRoot());
     WriteValues(root.append_child("book"), ConfigBook());
     WriteValues(root.append_child("trofy"), ConfigTrophies());
-    SaveDocument(doc, "config.xml");
 }
 
-void SaveDefaultStrings() {
-    pugi::xml_document doc;
+void DefaultStrings(pugi::xml_document& doc) {
     pugi::xml_node root = doc.append_child("strings");
     pugi::xml_node categories = root.append_child("book_category");
     for (int i = 0; i < 5; ++i) {
@@ -952,6 +965,37 @@ void SaveDefaultStrings() {
         categories.append_child(name.c_str()).append_attribute("var") = text.c_str();
     }
     WriteValues(root, StringValues());
+}
+
+// Reads one of the game's own files; one that is there but is no such file
+// (a folder, empty, not XML, another root) gives way to the defaults the game
+// would write, with a line naming the file and the repair. The file is left
+// as it is: the game folder may not be writable.
+void ReadOrDefault(const char* name, const char* rootName, void (*makeDefault)(pugi::xml_document&),
+                   void (*read)(pugi::xml_node)) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, name);
+    if (!parsed || std::strcmp(doc.document_element().name(), rootName) != 0) {
+        std::printf("%s in the game folder is damaged (%s): the game's default settings are used. Reinstall the "
+                    "game to repair it, or delete %s to have it written afresh.\n",
+                    name, parsed ? "not the expected root" : parsed.description(), name);
+        doc.reset();
+        makeDefault(doc);
+    }
+    read(doc.document_element());
+}
+
+} // namespace
+
+void SaveDefaultConfig() {
+    pugi::xml_document doc;
+    DefaultConfig(doc);
+    SaveDocument(doc, "config.xml");
+}
+
+void SaveDefaultStrings() {
+    pugi::xml_document doc;
+    DefaultStrings(doc);
     SaveDocument(doc, "strings.xml");
 }
 
@@ -971,10 +1015,10 @@ void LoadConfig() {
     ReadFile("resource.xml", ReadResource);
     std::printf("load config...\n");
     if (!ZEM::ifile.CheckFileExist("config.xml")) SaveDefaultConfig();
-    ReadFile("config.xml", ReadConfig);
+    ReadOrDefault("config.xml", "config", DefaultConfig, ReadConfig);
     std::printf("load strings...\n");
     if (!ZEM::ifile.CheckFileExist("strings.xml")) SaveDefaultStrings();
-    ReadFile("strings.xml", ReadStrings);
+    ReadOrDefault("strings.xml", "strings", DefaultStrings, ReadStrings);
     std::printf("RESOURCE LOADING   OK\n");
 }
 
@@ -1013,6 +1057,30 @@ std::string CheckMenuResources() {
         return "The game cannot start: " + name + " cannot be read from the main menu's pack " + pack +
                " (the pack is damaged, or its password in resource.xml is wrong)." + repair;
     }
+    return {};
+}
+
+std::string CheckGameFiles() {
+    const std::string repair = " Reinstall the game to repair it.";
+    struct PACK {
+        const char* name;
+        const char* holds;
+    } packs[] = {{C_NAME_PACK_FONTS, "the letters of every text"},
+                 {C_NAME_PACK_GUI, "the pictures of the dialogs"},
+                 {C_NAME_PACK_BOOK, "the pictures of the book"}};
+    for (const PACK& p : packs) {
+        const std::string name = p.name ? p.name : "";
+        ZEM::iFile reader;
+        if (!name.empty() && reader.ZipOpen(name.c_str()) == 1) continue;
+        return "The game cannot start: the pack " + (name.empty() ? std::string("(unnamed in resource.xml)") : name) +
+               " with " + p.holds + " is missing or damaged." + repair;
+    }
+    // The book's list of pictures: without it the book is empty.
+    pugi::xml_document list;
+    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(list, "pzls.xml");
+    if (!parsed || !list.document_element())
+        return std::string("The game cannot start: pzls.xml, the list of the book's pictures, is missing or "
+                           "damaged (") + parsed.description() + ")." + repair;
     return {};
 }
 

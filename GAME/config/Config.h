@@ -357,6 +357,7 @@ extern char* chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES;
 extern char* chTEXT_CHANGE_PLAYER;
 extern char* chTEXT_SAVE_FAILED;
 extern char* chTEXT_SAVES_FULL;
+extern char* chTEXT_RECORD_FAILED;
 extern char* chTEXT_SAVE_DAMAGED;
 extern char* chTEXT_SAVE_DAMAGED_MARK;
 extern char* chTEXT_DELETE_SAVE;
@@ -391,6 +392,12 @@ std::vector<std::string> MenuPictureNames();
 // there; otherwise a message for the player that names the damaged file and
 // how to repair it.
 std::string CheckMenuResources();
+
+// Checks the rest of what every screen needs: the packs of the fonts, the
+// dialogs and the book open, and the book's list (pzls.xml) reads. Empty when
+// all is there; otherwise a message for the player naming the damaged file
+// and the repair.
+std::string CheckGameFiles();
 
 // A parsed XML document from the selected resource pack or, with none selected
 // or when the pack cannot be opened, from disk. Null when the pack opens but

@@ -16,6 +16,7 @@
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_SCORE.h"
 #include "PUZZLE_TROPHIES.h"
+#include "SAVED_PUZZLE.h"
 #include "PackSelection.h"
 #include "ST_A.h"
 #include "ST_INPUT.h"
@@ -76,6 +77,12 @@ void MakeEmitters() {
     boardsMadeEmitters = true;
 }
 
+// A sum of points as an int, stopped at the most one puzzle can hold.
+int32_t Saturated(double v) {
+    const double most = SAVED_PUZZLE::kMaxScore;
+    return static_cast<int32_t>(std::isnan(v) || v < 0.0 ? 0.0 : (v > most ? most : v));
+}
+
 void FreeEmitters() {
     if (--boardsUsingEmitters > 0 || !boardsMadeEmitters) return;
     delete partHelp;
@@ -114,12 +121,14 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
         else
             eConLo->Render(0);
     }
-    const float k = t != 0.0f ? 2.0f / t : 2.0f;
-    speedSum = static_cast<int32_t>(static_cast<float>(speedSum) + k);
-    const int gain = static_cast<int>(static_cast<float>(mergedSize) * k + 12.0f);
-    points += gain;
+    // Sums stop at the most a puzzle can hold: a resumed score near the end
+    // of the integer, or a join a moment after the last, never wraps round.
+    const double k = t > 0.0f ? 2.0 / static_cast<double>(t) : 2.0;
+    speedSum = Saturated(static_cast<double>(speedSum) + k);
+    const int gain = Saturated(static_cast<double>(mergedSize) * k + 12.0);
+    points = Saturated(static_cast<double>(points) + gain);
     if (unitsLeft < 2) {
-        points += cols * rows;
+        points = Saturated(static_cast<double>(points) + static_cast<double>(cols) * rows);
         if (finale == -1) {
             finale = 0;
             eLevelWin->Render(0);

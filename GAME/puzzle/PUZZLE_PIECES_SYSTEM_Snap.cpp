@@ -2,18 +2,42 @@
 // group together; counters of units and border units; the finished border
 // moves into its place; fast assembly.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "Globals.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
+#include "SAVED_PUZZLE.h"
 
 namespace GAME {
 
 namespace {
 
 constexpr int kTolerance = 9; // pixels a drop may be off and still join
+
+// Squared in a wide type: pieces far apart must not overflow.
+double Distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
+// Numbers the groups afresh from 1 in piece order, with the board's marks of
+// a group; gives the highest number given.
+int32_t RenumberGroups(const std::vector<PUZZLE_PIECES*>& all, int32_t& flash, int32_t& dropped) {
+    std::map<int32_t, int32_t> fresh;
+    for (PUZZLE_PIECES* p : all) {
+        if (p->group == 0) continue;
+        auto it = fresh.emplace(p->group, static_cast<int32_t>(fresh.size()) + 1).first;
+        p->group = it->second;
+    }
+    auto Renamed = [&fresh](int32_t g) {
+        auto it = fresh.find(g);
+        return it == fresh.end() ? -1 : it->second;
+    };
+    flash = Renamed(flash);
+    dropped = Renamed(dropped);
+    return static_cast<int32_t>(fresh.size());
+}
 
 JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p) {
     return (p->rotation % 2) ? JST::iPOINT(p->cell.y, p->cell.x) : p->cell;
@@ -24,9 +48,8 @@ JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p) {
 // ---- The three tests of a join -------------------------------------------
 
 bool PUZZLE_PIECES_SYSTEM::Radius(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
-    const int dx = b->GetPosX() - a->GetPosX(), dy = b->GetPosY() - a->GetPosY();
-    const int d = static_cast<int>(std::sqrt(static_cast<float>(dy * dy + dx * dx)));
-    return std::abs(d - b->cell.y) <= kTolerance || std::abs(d - b->cell.x) <= kTolerance;
+    const double d = std::floor(Distance(b->GetPosX() - a->GetPosX(), b->GetPosY() - a->GetPosY()));
+    return std::fabs(d - b->cell.y) <= kTolerance || std::fabs(d - b->cell.x) <= kTolerance;
 }
 
 int PUZZLE_PIECES_SYSTEM::Neighbours(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
@@ -129,6 +152,9 @@ void PUZZLE_PIECES_SYSTEM::Join(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     JoinEffects(static_cast<int>((ax + bx) / 2), static_cast<int>((ay + by) / 2), gain,
                 static_cast<int>(a->cell.x / 1.5));
 
+    // Group numbers stay within what a save may hold, so a save of this
+    // board always loads again.
+    if (nextGroup >= SAVED_PUZZLE::kMaxGroup) nextGroup = RenumberGroups(allPieces, flashGroup, justDropped);
     const int group = ++nextGroup;
     if (a->group != 0)
         SetNewStrTo(a->group, group);
@@ -353,8 +379,7 @@ bool PUZZLE_PIECES_SYSTEM::TestFastCollector(int index) {
     const int ty = static_cast<int>(first->cell.y / 2 + (Game->middleScreen.y - shownH / 2)) + p->row * first->cell.y;
     float x = 0.0f, y = 0.0f;
     p->GetPos(&x, &y);
-    const int dx = tx - p->GetPosX(), dy = ty - p->GetPosY();
-    const int d = static_cast<int>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+    const double d = std::floor(Distance(tx - p->GetPosX(), ty - p->GetPosY()));
     if (d < p->cell.x / 3 || d < p->cell.y / 3) {
         MovePiece(p, tx - x, ty - y);
         DisablePieces(IndexOf(p));

@@ -59,6 +59,22 @@ SAVED_PIECE RestingState(const PUZZLE_PIECES& p) {
     return s;
 }
 
+// Where a resumed puzzle's pieces may lie: a group on the screen; a loose
+// piece (or one in the pocket) up to a screen beyond it, from where it
+// drifts back onto the board by itself.
+SAVED_PUZZLE::PLACE_LIMITS PlaceLimits(const PUZZLE_PIECES_SYSTEM& b) {
+    SAVED_PUZZLE::PLACE_LIMITS to;
+    to.width = Game ? Game->GetScreenWidth() : b.board.right + b.board.left;
+    to.height = Game ? Game->GetScreenHeight() : b.board.bottom + b.board.top;
+    to.right = to.width;
+    to.bottom = to.height;
+    to.looseLeft = -to.width;
+    to.looseTop = -to.height;
+    to.looseRight = 2.0 * to.width;
+    to.looseBottom = 2.0 * to.height;
+    return to;
+}
+
 } // namespace
 
 int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* playerDir, int resolution) {
@@ -91,6 +107,10 @@ int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* playerDir, int resolution)
     s.borderGroupSize = borderGroupSize;
     s.resolution = resolution;
     s.nextGroup = nextGroup;
+    if (Game) {
+        s.boardWidth = Game->GetScreenWidth();
+        s.boardHeight = Game->GetScreenHeight();
+    }
     for (const PUZZLE_PIECES* p : allPieces) s.pieces.push_back(RestingState(*p));
 
     // Its own save is overwritten; a new puzzle takes a free slot or none.
@@ -141,7 +161,12 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     if (!s.FitsCut(cols, rows, why)) return refuse(why);
     rotationAllowed = s.rotation;
 
-    // 3. Every piece where it was.
+    // 3. Every piece where it was, on this screen: a save from a screen of
+    //    another size is scaled to this one, and nothing lies off the board.
+    const bool resized = s.FitPlaces(PlaceLimits(*this));
+    if (resized)
+        std::printf("Saved puzzle %s: made on a %dx%d screen, the pieces scaled to this one\n", file,
+                    static_cast<int>(s.boardWidth), static_cast<int>(s.boardHeight));
     for (size_t k = 0; k < allPieces.size(); ++k) {
         PUZZLE_PIECES* p = allPieces[k];
         const SAVED_PIECE& from = s.pieces[k];
@@ -186,7 +211,7 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     // 6. A save from another screen size asks before it goes on.
     delete resolutionMessage;
     resolutionMessage = nullptr;
-    if (s.resolution != resolution) resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
+    if (s.resolution != resolution || resized) resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
 
     state = kPlaying;
     LogPieces();

@@ -1,5 +1,6 @@
 #include "SAVED_PUZZLE.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -87,6 +88,10 @@ std::string SAVED_PUZZLE::Write() const {
     root.append_attribute("regFinishP") = borderGroupSize;
     root.append_attribute("regRes") = resolution;
     root.append_attribute("cstr") = nextGroup;
+    if (boardWidth > 0 && boardHeight > 0) {
+        root.append_attribute("boardW") = boardWidth;
+        root.append_attribute("boardH") = boardHeight;
+    }
     for (const SAVED_PIECE& p : pieces) {
         pugi::xml_node n = root.append_child("Piece");
         n.append_attribute("posx") = p.x;
@@ -146,7 +151,9 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
                          ReadInt(root.attribute("regFastGlue"), out.quickJoins) &&
                          ReadInt(root.attribute("regFinishP"), out.borderGroupSize) &&
                          ReadInt(root.attribute("regRes"), out.resolution) &&
-                         ReadInt(root.attribute("cstr"), out.nextGroup);
+                         ReadInt(root.attribute("cstr"), out.nextGroup) &&
+                         ReadInt(root.attribute("boardW"), out.boardWidth) &&
+                         ReadInt(root.attribute("boardH"), out.boardHeight);
     if (!numbers) {
         why = "a damaged number";
         return false;
@@ -168,6 +175,14 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
     if (out.sinceJoin < 0.0 || out.playTime < 0.0 || out.sinceJoin > 1.0e9 || out.playTime > 1.0e9 || out.hints < 0 ||
         out.score < 0 || out.speedSum < 0 || out.quickJoins < 0) {
         why = "a counter out of range";
+        return false;
+    }
+    out.score = std::min(out.score, kMaxScore);
+    out.speedSum = std::min(out.speedSum, kMaxScore);
+    out.hints = std::min(out.hints, kMaxHints);
+    auto BoardSide = [](int32_t v) { return v == 0 || (v >= kMinBoardSide && v <= kMaxBoardSide); };
+    if (!BoardSide(out.boardWidth) || !BoardSide(out.boardHeight) || (out.boardWidth == 0) != (out.boardHeight == 0)) {
+        why = "board size out of range";
         return false;
     }
     if (out.nextGroup < 0 || out.nextGroup > kMaxGroup) {
@@ -281,6 +296,60 @@ bool SAVED_PUZZLE::FitsCut(int cols, int rows, std::string& why) const {
         return false;
     }
     return true;
+}
+
+bool SAVED_PUZZLE::FitPlaces(const PLACE_LIMITS& to) {
+    const bool resized =
+        boardWidth > 0 && boardHeight > 0 && to.width > 0 && to.height > 0 &&
+        (boardWidth != to.width || boardHeight != to.height);
+    const double sx = resized ? static_cast<double>(to.width) / boardWidth : 1.0;
+    const double sy = resized ? static_cast<double>(to.height) / boardHeight : 1.0;
+    auto Inside = [](double v, double low, double high) { return v < low ? low : (v > high ? high : v); };
+
+    // Loose pieces: scaled and kept inside one by one. A group keeps its
+    // shape: it moves by where its first piece goes, then by what brings its
+    // bounding box inside (its top-left corner when it is larger than the board).
+    struct BOX {
+        double dx = 0, dy = 0;
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool started = false;
+    };
+    std::map<int32_t, BOX> groups;
+    for (SAVED_PIECE& p : pieces) {
+        if (p.group == 0) {
+            p.x = Inside(p.x * sx, to.looseLeft, to.looseRight);
+            p.y = Inside(p.y * sy, to.looseTop, to.looseBottom);
+            continue;
+        }
+        BOX& b = groups[p.group];
+        if (!b.started) {
+            b.dx = p.x * sx - p.x;
+            b.dy = p.y * sy - p.y;
+        }
+        p.x += b.dx;
+        p.y += b.dy;
+        b.minX = b.started ? std::min(b.minX, p.x) : p.x;
+        b.minY = b.started ? std::min(b.minY, p.y) : p.y;
+        b.maxX = b.started ? std::max(b.maxX, p.x) : p.x;
+        b.maxY = b.started ? std::max(b.maxY, p.y) : p.y;
+        b.started = true;
+    }
+    auto Shift = [](double low, double high, double from, double to) {
+        if (high - low > to - from || low < from) return from - low;
+        return high > to ? to - high : 0.0;
+    };
+    for (auto& g : groups) {
+        BOX& b = g.second;
+        b.dx = Shift(b.minX, b.maxX, to.left, to.right);
+        b.dy = Shift(b.minY, b.maxY, to.top, to.bottom);
+    }
+    for (SAVED_PIECE& p : pieces) {
+        if (p.group == 0) continue;
+        const BOX& b = groups[p.group];
+        p.x += b.dx;
+        p.y += b.dy;
+    }
+    return resized;
 }
 
 SAVED_PUZZLE::COUNTS SAVED_PUZZLE::Recount(int cols, int rows) const {

@@ -36,6 +36,14 @@ struct SAVED_PUZZLE {
     static constexpr double kMaxCoordinate = 1.0e6;
     static constexpr int32_t kMaxGroup = 1000000000;
     static constexpr size_t kMaxFileSize = 16u << 20;
+    // The most points one puzzle can hold; the score stops there. A file's
+    // score and speed sum are brought down to it, as a hint count is to
+    // kMaxHints, so play can never carry them past the integer's end.
+    static constexpr int32_t kMaxScore = 100000000;
+    static constexpr int32_t kMaxHints = 1000000;
+    // Screen sizes a save may tell (width or height).
+    static constexpr int32_t kMinBoardSide = 320;
+    static constexpr int32_t kMaxBoardSide = 16384;
 
     std::string image;      // the picture's entry name
     std::string smallImage; // the thumbnail's entry name
@@ -57,6 +65,8 @@ struct SAVED_PUZZLE {
     int32_t borderGroupSize = 0;
     int32_t resolution = 0; // screen-resolution code at the time of saving
     int32_t nextGroup = 0;
+    // The screen the pieces lay on when saved; 0 in files that do not tell it.
+    int32_t boardWidth = 0, boardHeight = 0;
     std::vector<SAVED_PIECE> pieces;
 
     // The XML text of the file (UTF-8, tab indentation).
@@ -74,6 +84,19 @@ struct SAVED_PUZZLE {
     // piece per cell, every group one connected patch of the grid with one
     // turn, and at least two units left to join. False with the reason in why.
     bool FitsCut(int cols, int rows, std::string& why) const;
+
+    // Where pieces may lie now: groups within the rectangle, loose pieces
+    // (on the board or in the pocket) within the wider one; the screen's size.
+    struct PLACE_LIMITS {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        double looseLeft = 0, looseTop = 0, looseRight = 0, looseBottom = 0;
+        int32_t width = 0, height = 0;
+    };
+    // Brings the pieces from the screen they were saved on to this one: the
+    // positions scaled by the change of size (when the file tells its size),
+    // then every loose piece and every group, as one, moved inside the
+    // limits. True when the sizes differed.
+    bool FitPlaces(const PLACE_LIMITS& to);
 
     // The counters that follow from the pieces (grid of cols x rows).
     struct COUNTS {

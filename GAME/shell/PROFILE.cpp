@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -26,8 +27,17 @@ constexpr size_t kMaxRecordFileBytes = 4 * kRecordSize;
 // Highest level of each trophy, in the order of trophyLevels.
 constexpr uint8_t kTrophyLevelCount[7] = {5, 3, 4, 4, 4, 6, 1};
 constexpr int32_t kResolutionCodes[] = {0, 1024 * 768, 1440 * 900, 1920 * 1080};
+// More finished puzzles than one a minute for two years is not a counter.
+constexpr int32_t kMostCompletions = 1000000;
+// A record with this many damaged fields is not read at all.
+constexpr int kMostDamagedFields = 3;
 
 const char* DefaultName() { return chTEXT_DEFAULT_NAME ? chTEXT_DEFAULT_NAME : "Игрок"; }
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
 
 bool IsDir(const std::string& path) {
     struct stat st;
@@ -98,29 +108,29 @@ T Field(const unsigned char* raw, size_t offset) {
     return v;
 }
 
-// A stored boolean byte; anything but 0 or 1 is damage.
-bool Flag(const unsigned char* raw, size_t offset, bool fallback, bool& bad) {
+// A stored boolean byte; anything but 0 or 1 is damage (counted in bad).
+bool Flag(const unsigned char* raw, size_t offset, bool fallback, int& bad) {
     unsigned char b = raw[offset];
     if (b > 1) {
-        bad = true;
+        ++bad;
         return fallback;
     }
     return b == 1;
 }
 
-float Volume(const unsigned char* raw, size_t offset, float fallback, bool& bad) {
+float Volume(const unsigned char* raw, size_t offset, float fallback, int& bad) {
     float v = Field<float>(raw, offset);
     if (!std::isfinite(v) || v < 0.0f || v > 1.0f) {
-        bad = true;
+        ++bad;
         return fallback;
     }
     return v;
 }
 
-int32_t Counter(const unsigned char* raw, size_t offset, bool& bad) {
+int32_t Counter(const unsigned char* raw, size_t offset, int32_t most, int& bad) {
     int32_t v = Field<int32_t>(raw, offset);
-    if (v < 0) {
-        bad = true;
+    if (v < 0 || v > most) {
+        ++bad;
         return 0;
     }
     return v;
@@ -141,6 +151,13 @@ PROFILE::PROFILE(ZEM::JFONT* f, const std::string& gameProfileDir)
 }
 
 PROFILE::~PROFILE() {
+    // A last try for what could not be written during the session.
+    if (!pendingCompletions.empty() || recordUnwritten) {
+        WritePendingCompletions();
+        if (WriteRecord(SettingsPath(), *settings)) recordUnwritten = false;
+        if (!pendingCompletions.empty() || recordUnwritten)
+            std::printf("Leaving with a finished puzzle of %s not recorded\n", name.c_str());
+    }
     CloseManager();
     ClearNames();
     delete settings;
@@ -153,15 +170,28 @@ void PROFILE::Start() {
     if (!IsDir(profileDir)) {
         CreateDefault();
         AddProfile();
-    } else if (!GetLastCharacter()) {
-        std::printf("Character invalid\n");
-        name = DefaultName();
-        SetLastCharacter();
-        CreateProfileDir();
-    } else {
-        LoadSettings();
-        if (!IsDir(GetPlayerDir())) CreateProfileDir();
+        return;
     }
+    ChooseStartingPlayer();
+    // The player's folder and record are made only where none is: an
+    // existing record is read, never replaced by a new player's one.
+    if (!IsDir(GetPlayerDir())) CreateProfileDir();
+    LoadSettings();
+}
+
+// The player named by LC.pzl, or the default player when that file is
+// missing, damaged or names no player folder; LC.pzl is then set right.
+void PROFILE::ChooseStartingPlayer() {
+    std::string stored;
+    const bool read = ReadWhole(LastCharacterPath(), stored, kMaxNameBytes);
+    if (GetLastCharacter()) {
+        if (IsDir(GetPlayerDir())) return;
+        std::printf("LC.pzl names %s, whose folder is gone: the default player is chosen\n", name.c_str());
+    } else {
+        std::printf("LC.pzl %s: the default player is chosen\n", read ? "holds no player name" : "is missing");
+    }
+    name = DefaultName();
+    if (!read || stored != name) SetLastCharacter();
 }
 
 PUZZLE_PLAYER_PROFILE PROFILE::NewPlayerRecord() {
@@ -233,7 +263,15 @@ const char* PROFILE::GetPlayerDir() {
 }
 
 bool PROFILE::IsUsableName(const std::string& candidate) {
-    return candidate.size() <= kMaxNameBytes && ZEM::iFile::IsPlainName(candidate) && ValidUtf8(candidate);
+    // A name of spaces only is a folder no one could pick out of a list.
+    const bool blank = candidate.find_first_not_of(' ') == std::string::npos;
+    return !blank && candidate.size() <= kMaxNameBytes && ZEM::iFile::IsPlainName(candidate) && ValidUtf8(candidate);
+}
+
+std::string PROFILE::DamagedName(const std::string& path) {
+    std::string aside = path + ".damaged";
+    for (int n = 1; Exists(aside); ++n) aside = path + ".damaged." + std::to_string(n);
+    return aside;
 }
 
 void PROFILE::CreateDefault() {
@@ -288,7 +326,7 @@ PROFILE::RecordStatus PROFILE::ReadRecord(const std::string& path, PUZZLE_PLAYER
     std::string disk;
     if (!ReadWhole(path, disk, kMaxRecordFileBytes)) return kRecordMissing;
     std::string bytes = DecodeRecordBytes(disk);
-    bool bad = bytes.size() != kRecordSize;
+    int bad = bytes.size() != kRecordSize ? 1 : 0; // damaged fields
     unsigned char raw[kRecordSize] = {};
     std::memcpy(raw, bytes.data(), bytes.size() < kRecordSize ? bytes.size() : kRecordSize);
 
@@ -298,32 +336,43 @@ PROFILE::RecordStatus PROFILE::ReadRecord(const std::string& path, PUZZLE_PLAYER
     bool knownMode = false;
     for (int32_t code : kResolutionCodes) knownMode = knownMode || code == r.resolution;
     if (!knownMode && (r.resolution < 1024 * 768 || r.resolution > 16384 * 16384)) {
-        bad = true;
+        ++bad;
         r.resolution = fresh.resolution;
     }
     r.fullScreen = Flag(raw, offsetof(PUZZLE_PLAYER_PROFILE, fullScreen), fresh.fullScreen, bad);
     r.fastCollector = Flag(raw, offsetof(PUZZLE_PLAYER_PROFILE, fastCollector), fresh.fastCollector, bad);
     r.color = Field<int32_t>(raw, offsetof(PUZZLE_PLAYER_PROFILE, color));
+    bool badLevel = false;
     for (size_t i = 0; i < 7; ++i) {
         uint8_t level = raw[offsetof(PUZZLE_PLAYER_PROFILE, trophyLevels) + i];
         if (level > kTrophyLevelCount[i]) {
-            bad = true;
+            badLevel = true;
             level = 0;
         }
         r.trophyLevels[i] = level;
     }
+    bad += badLevel ? 1 : 0;
     r.musicVolume = Volume(raw, offsetof(PUZZLE_PLAYER_PROFILE, musicVolume), fresh.musicVolume, bad);
     r.soundVolume = Volume(raw, offsetof(PUZZLE_PLAYER_PROFILE, soundVolume), fresh.soundVolume, bad);
     r.ownCursor = Flag(raw, offsetof(PUZZLE_PLAYER_PROFILE, ownCursor), fresh.ownCursor, bad);
     r.showHelp = Flag(raw, offsetof(PUZZLE_PLAYER_PROFILE, showHelp), fresh.showHelp, bad);
-    r.playSeconds = Counter(raw, offsetof(PUZZLE_PLAYER_PROFILE, playSeconds), bad);
-    r.puzzlesCompleted = Counter(raw, offsetof(PUZZLE_PLAYER_PROFILE, puzzlesCompleted), bad);
+    r.playSeconds = Counter(raw, offsetof(PUZZLE_PLAYER_PROFILE, playSeconds), INT32_MAX, bad);
+    r.puzzlesCompleted = Counter(raw, offsetof(PUZZLE_PLAYER_PROFILE, puzzlesCompleted), kMostCompletions, bad);
     r.totalScore = Field<uint32_t>(raw, offsetof(PUZZLE_PLAYER_PROFILE, totalScore));
     r.piecesCollected = Field<uint32_t>(raw, offsetof(PUZZLE_PLAYER_PROFILE, piecesCollected));
+    // Score and pieces grow only with finished puzzles.
+    if (r.puzzlesCompleted == 0 && (r.totalScore != 0 || r.piecesCollected != 0)) {
+        ++bad;
+        r.totalScore = r.piecesCollected = 0;
+    }
     // Unused fields and padding are never written: anything there is damage.
-    for (size_t i = 0; i < kRecordSize; ++i) bad = bad || (IsUnused(i) && raw[i] != 0);
-    out = r;
-    return bad ? kRecordRepaired : kRecordOk;
+    bool badUnused = false;
+    for (size_t i = 0; i < kRecordSize; ++i) badUnused = badUnused || (IsUnused(i) && raw[i] != 0);
+    bad += badUnused ? 1 : 0;
+    // Damage in many fields at once means the file is not a settings record
+    // at all (another file, random bytes): nothing in it is the player's.
+    out = bad >= kMostDamagedFields ? fresh : r;
+    return bad > 0 ? kRecordRepaired : kRecordOk;
 }
 
 bool PROFILE::WriteRecord(const std::string& path, const PUZZLE_PLAYER_PROFILE& record) {
@@ -333,16 +382,26 @@ bool PROFILE::WriteRecord(const std::string& path, const PUZZLE_PLAYER_PROFILE& 
 void PROFILE::LoadSettings() {
     std::string path = SettingsPath();
     RecordStatus status = ReadRecord(path, *settings);
+    // A record there that cannot be read (a folder, no permission) is not
+    // missing: it is damaged, and kept as any damaged one.
+    if (status == kRecordMissing && Exists(path)) {
+        *settings = NewPlayerRecord();
+        status = kRecordRepaired;
+    }
     if (status == kRecordMissing) {
         LoadDefaultSettings();
     } else if (status == kRecordRepaired) {
-        // Kept aside, so the player's earlier record is never written over.
-        std::string aside = path + ".damaged";
-        if (std::rename(path.c_str(), aside.c_str()) == 0)
+        // Kept aside, so the player's earlier record is never written over;
+        // what could be read of it becomes the record at once.
+        const std::string aside = DamagedName(path);
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
             std::printf("set.bin of %s was damaged: kept as %s, bad fields reset\n", name.c_str(), aside.c_str());
-        else
-            std::printf("set.bin of %s was damaged: bad fields reset\n", name.c_str());
+            WriteRecord(path, *settings);
+        } else {
+            std::printf("set.bin of %s was damaged and cannot be moved aside: bad fields reset\n", name.c_str());
+        }
     }
+    recordUnwritten = false;
     TakeDisplayMode();
 }
 
@@ -360,7 +419,10 @@ bool PROFILE::SaveSettings() {
                 name.c_str(), s.resolution, s.fullScreen, s.fastCollector, static_cast<unsigned>(s.color),
                 s.ownCursor, s.showHelp, static_cast<double>(s.musicVolume), static_cast<double>(s.soundVolume));
     if (!IsDir(GetPlayerDir())) CreateProfileDir();
+    WritePendingCompletions();
     bool ok = WriteRecord(SettingsPath(), *settings);
+    recordUnwritten = !ok;
+    if (!ok) std::printf("The settings and trophies of %s are not written yet\n", name.c_str());
     if (!Game) return ok;
     int w = Game->resX, h = Game->resY;
     switch (settings->resolution) {
@@ -398,8 +460,33 @@ int PROFILE::GetScore4Player(const char* playerName) {
     if (other == name) return Clamp(settings->totalScore);
     if (!IsUsableName(other)) return -1;
     PUZZLE_PLAYER_PROFILE record;
-    if (ReadRecord(ZEM::iFile::SafeJoin(profileDir, other) + "/set.bin", record) == kRecordMissing) return -1;
+    // A damaged record is no one's score.
+    if (ReadRecord(ZEM::iFile::SafeJoin(profileDir, other) + "/set.bin", record) != kRecordOk) return -1;
     return Clamp(record.totalScore);
+}
+
+std::string PROFILE::ProgressPath() {
+    return ZEM::iFile::SafeJoin(GetPlayerDir(), C_NAME_PROGRESS_FILE ? C_NAME_PROGRESS_FILE : "");
+}
+
+bool PROFILE::RecordCompletion(const PROGRESS_ENTRY& entry) {
+    pendingCompletions.push_back(PENDING_COMPLETION{ProgressPath(), entry});
+    const bool counters = SaveSettings();
+    return counters && pendingCompletions.empty();
+}
+
+void PROFILE::WritePendingCompletions() {
+    std::vector<PENDING_COMPLETION> left;
+    for (const PENDING_COMPLETION& p : pendingCompletions) {
+        if (!p.path.empty() && PROGRESS_FILE(p.path).Append(p.entry)) {
+            std::printf("Completion recorded in %s: score %d, %d pieces\n", p.path.c_str(), p.entry.score,
+                        p.entry.count);
+            continue;
+        }
+        std::printf("Completion not recorded yet in %s: tried again with the next save\n", p.path.c_str());
+        left.push_back(p);
+    }
+    pendingCompletions.swap(left);
 }
 
 } // namespace GAME

@@ -3,7 +3,9 @@
 // record, the player folders under the game's profile folder, LC.pzl (who
 // played last) and set.bin (each player's settings and trophy counters).
 #include <string>
+#include <vector>
 
+#include "PROGRESS_FILE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 #include "ZEMVECPTR.h"
 
@@ -54,6 +56,14 @@ public:
     // Writes set.bin and the display configuration; false when set.bin
     // could not be written (the old file is then kept).
     bool SaveSettings();
+    // Records a finished puzzle: its line in the player's progress file and
+    // the counters in set.bin. False when either could not be written; the
+    // line then stays pending and every later SaveSettings tries it again.
+    bool RecordCompletion(const PROGRESS_ENTRY& entry);
+    // Finished puzzles whose line is not on disk yet.
+    size_t PendingCompletions() const { return pendingCompletions.size(); }
+    // The player's progress file (empty when none is configured).
+    std::string ProgressPath();
     // Opens the player manager.
     void AddProfile();
     // The player folders (a fresh listing, owned by the profile).
@@ -70,6 +80,9 @@ public:
     // Reads a set.bin; every field is checked and a bad one takes its
     // new-player value (kRecordRepaired).
     static RecordStatus ReadRecord(const std::string& path, PUZZLE_PLAYER_PROFILE& out);
+    // Where a damaged set.bin goes: "<path>.damaged", then ".damaged.1", ...
+    // the first name not taken, so no kept copy is ever written over.
+    static std::string DamagedName(const std::string& path);
     // Writes a set.bin beside and renames it into place.
     static bool WriteRecord(const std::string& path, const PUZZLE_PLAYER_PROFILE& record);
     // Writes bytes to a file beside path and renames it into place.
@@ -87,6 +100,7 @@ public:
 
 private:
     void Start();
+    void ChooseStartingPlayer();
     void CloseManager();
     // Makes the named player current (LC.pzl, folder, record); an unusable
     // name keeps the current player.
@@ -94,8 +108,15 @@ private:
     std::string LastCharacterPath() const { return profileDir + "LC.pzl"; }
     std::string SettingsPath() { return std::string(GetPlayerDir()) + "set.bin"; }
     void TakeDisplayMode();
+    void WritePendingCompletions();
     std::string playerDir;
     bool fixedFolder = false;
+    struct PENDING_COMPLETION {
+        std::string path; // the progress file of the player who finished it
+        PROGRESS_ENTRY entry;
+    };
+    std::vector<PENDING_COMPLETION> pendingCompletions;
+    bool recordUnwritten = false; // the last SaveSettings failed
 };
 
 } // namespace GAME

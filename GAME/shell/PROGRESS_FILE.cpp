@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
+#include "SAVED_PUZZLE.h"
 #include "XmlFile.h"
 #include "iFile.h"
 
@@ -98,7 +99,9 @@ std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read() const {
         const long long scoreValue = WholeNumber(e.attribute("score"));
         const long long countValue = WholeNumber(e.attribute("count"));
         const double time = e.attribute("time").as_double(-1.0);
-        if (scoreValue < 0 || countValue < 0 || !std::isfinite(time) || time < 0.0 || time > kLongestTime) {
+        // No more than one puzzle can hold: the board sums these.
+        if (scoreValue < 0 || countValue < 0 || scoreValue > SAVED_PUZZLE::kMaxScore ||
+            countValue > SAVED_PUZZLE::kMaxPieces || !std::isfinite(time) || time < 0.0 || time > kLongestTime) {
             ++skipped;
             continue;
         }

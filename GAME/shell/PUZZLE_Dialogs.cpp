@@ -194,16 +194,17 @@ void PUZZLE::SaveComplitePuzzle() {
     entry.count = board->cols * board->rows;
     entry.rotated = board->rotationAllowed;
     entry.time = board->playTime;
-    const std::string path = ProgressFilePath();
-    const bool recorded = !path.empty() && PROGRESS_FILE(path).Append(entry);
+    // What cannot be written now stays with the profile and is tried again;
+    // the player is told, and a resumed puzzle keeps its save meanwhile.
+    const bool recorded = profile->RecordCompletion(entry);
     if (recorded)
         std::printf("Completion recorded: score %d, %d pieces, %.1f s\n", static_cast<int>(entry.score),
                     static_cast<int>(entry.count), static_cast<double>(entry.time));
     else
-        std::printf("The completion could not be recorded in %s\n", path.c_str());
+        std::printf("The completion could not be recorded in %s\n", ProgressFilePath().c_str());
     if (recorded) board->ForgetSave();
+    else ShowNotice(chTEXT_RECORD_FAILED);
     if (playPanel) playPanel->Deactivate();
-    profile->SaveSettings();
 }
 
 bool PUZZLE::CheckScoreBoard() {

@@ -170,10 +170,12 @@ TEST(ConfigRules, DamagedFilesNeverCrashAndKeepWhatWasReadable) {
     EXPECT_STREQ(chGALLERY_BUTTON, "");
     EXPECT_STREQ(chSND_BACK_1, "");
     EXPECT_STREQ(C_PAS_MUSIC, "bells.mid");
-    EXPECT_EQ(C_MAX_SAVES, 0);
+    // config.xml and strings.xml that are no such files give way to the
+    // game's defaults: texts visible, the book laid out.
+    EXPECT_EQ(C_MAX_SAVES, 150);
     EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki");
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, "");
-    EXPECT_TRUE(chCATEGORIES_NAMES.empty());
+    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s !");
+    EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u);
     // A damaged file is the player's: it is not overwritten.
     EXPECT_EQ(testsupport::ReadFile(dir / "strings.xml"), "");
 }

@@ -163,3 +163,106 @@ TEST(DamagedConfig, TheMenuCheckNamesTheDamagedFileAndTheRepair) {
         std::remove((dir / "resource.xml").c_str());
     }
 }
+
+TEST(DamagedConfig, AGameFileThatIsNoSuchFileGivesWayToTheDefaults) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> damage;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0755); }},
+        {"empty", [](const std::string& p) { testsupport::WriteFile(p, ""); }},
+        {"random bytes", [](const std::string& p) { testsupport::WriteFile(p, std::string("\x89\x01\xfe<<\0x", 7)); }},
+        {"another root", [](const std::string& p) { testsupport::WriteFile(p, "<resource><a var=\"1\"/></resource>"); }},
+    };
+    for (const char* file : {"config.xml", "strings.xml"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(file) + " " + c.what);
+            configtest::ScratchGameDir dir;
+            c.damage(dir / file);
+            const std::string before = c.what == std::string("a folder") ? "" : testsupport::ReadFile(dir / file);
+            testing::internal::CaptureStdout();
+            LoadConfig();
+            const std::string out = testing::internal::GetCapturedStdout();
+            EXPECT_NE(out.find(std::string(file) + " in the game folder is damaged"), std::string::npos) << out;
+            EXPECT_NE(out.find("Reinstall the game"), std::string::npos) << out;
+            // What the screens draw with.
+            EXPECT_EQ(C_FONT_MAIN_COLOR, -13744777);
+            EXPECT_EQ(C_MAX_SAVES, 150);
+            EXPECT_FLOAT_EQ(SIZEOFFRAMESINBOOKPSNT, 0.6f);
+            EXPECT_FLOAT_EQ(BOOKOPTSIZEDRX, 0.9f);
+            EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s !");
+            EXPECT_STREQ(chTEXT_DWNPANELKA_PLAY, "Играть");
+            EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u);
+            // The game folder's file is left as it is.
+            if (!before.empty()) {
+                EXPECT_EQ(testsupport::ReadFile(dir / file), before);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The packs and the list every screen needs, as a build ships them.
+void WriteGameFiles(const configtest::ScratchGameDir& dir) {
+    mkdir((dir / "DATA").c_str(), 0755);
+    for (const char* pack : {"DATA/fonts", "DATA/gui", "DATA/book"})
+        ASSERT_EQ(tools::WritePack(dir / pack, "qelm4", {{"a.png", "picture"}}), "");
+    testsupport::WriteFile(dir / "pzls.xml", "<pzls><c1><p adrFm=\"a.jpg\" adrSm=\"a.jpg\"/></c1></pzls>");
+}
+
+} // namespace
+
+TEST(DamagedConfig, TheStartCheckNamesAMissingPackOrListAndTheRepair) {
+    configtest::ScratchGameDir dir;
+    LoadConfig();
+    WriteGameFiles(dir);
+    EXPECT_EQ(CheckGameFiles(), "");
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string said;
+    } cases[] = {
+        {"fonts missing", [&] { std::remove((dir / "DATA/fonts").c_str()); }, "DATA/fonts"},
+        {"dialogs missing", [&] { std::remove((dir / "DATA/gui").c_str()); }, "DATA/gui"},
+        {"book missing", [&] { std::remove((dir / "DATA/book").c_str()); }, "DATA/book"},
+        {"book not a pack", [&] { testsupport::WriteFile(dir / "DATA/book", "garbage"); }, "DATA/book"},
+        {"list a folder", [&] {
+             std::remove((dir / "pzls.xml").c_str());
+             mkdir((dir / "pzls.xml").c_str(), 0755);
+         }, "pzls.xml"},
+        {"list empty", [&] { testsupport::WriteFile(dir / "pzls.xml", ""); }, "pzls.xml"},
+        {"list random", [&] { testsupport::WriteFile(dir / "pzls.xml", "\x01\x02<<garbage"); }, "pzls.xml"},
+        {"list missing", [&] { std::remove((dir / "pzls.xml").c_str()); }, "pzls.xml"},
+    };
+    for (Case& c : cases) {
+        rmdir((dir / "pzls.xml").c_str());
+        WriteGameFiles(dir);
+        c.damage();
+        testing::internal::CaptureStdout();
+        const std::string message = CheckGameFiles();
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(message.find(c.said), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find("Reinstall the game"), std::string::npos) << c.what;
+        EXPECT_EQ(message.find("qelm4"), std::string::npos) << c.what;
+    }
+}
+
+
+TEST(DamagedConfig, TheLayerBehindDialogsNeverBlacksOutTheScreen) {
+    configtest::ScratchGameDir dir;
+    struct Case {
+        const char* value;
+        int32_t want;
+    } cases[] = {
+        {"-1", -1728053232},                      // opaque white
+        {"-16777216", -1728053232},               // opaque black
+        {"2147483647", 2147483647},               // half-transparent white stays
+        {"-872415232", -872415232},               // 0xCC000000: as dark as allowed
+        {"-855638016", -1728053232},              // 0xCD000000: darker
+    };
+    for (const Case& c : cases) {
+        EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) { SetVar(r, "black_transluvent", c.value); });
+        EXPECT_EQ(BLACK_TRANSLUVENT, c.want) << c.value;
+    }
+}

@@ -417,6 +417,107 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"GroupInPieces", [](SAVED_PUZZLE& s, const std::string&) { s.pieces[6].group = 0; s.pieces[11].group = 1; return s.Write(); }}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// Saves at the edges of what a load accepts: each resumes, takes a drop and a
+// join, and its save loads again.
+struct Edge {
+    const char* name;
+    std::function<void(SAVED_PUZZLE&)> make;
+    std::function<void(PUZZLE_PIECES_SYSTEM&)> check; // after the join
+};
+
+class EdgeSave : public BoardState, public ::testing::WithParamInterface<Edge> {};
+
+TEST_P(EdgeSave, ResumesPlaysAndSavesAgain) {
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    const std::string file = player + "/1.pzl";
+    SAVED_PUZZLE s;
+    std::string why;
+    ASSERT_TRUE(SAVED_PUZZLE::Load(file.c_str(), s, why)) << why;
+    GetParam().make(s);
+    testsupport::WriteFile(file, s.Write());
+
+    auto b = Resume(file, 0);
+    ASSERT_EQ(b->state, PUZZLE_PIECES_SYSTEM::kPlaying);
+    b->resolutionMessage = nullptr; // answered: go on
+    // A drop through the pointer, then a join beside the group.
+    SetDt(0.016f);
+    Drop(*b, 3, 700, 600);
+    Join(*b, 7, 6);
+    // A piece far from every other one still lets the others join.
+    Piece(*b, 0)->SetPos(-999999, -999999);
+    Join(*b, 10, 6);
+    EXPECT_LE(b->points, SAVED_PUZZLE::kMaxScore);
+    EXPECT_GE(b->points, 0);
+    GetParam().check(*b);
+
+    ASSERT_EQ(b->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk) << b->stateError;
+    SAVED_PUZZLE again;
+    EXPECT_TRUE(SAVED_PUZZLE::Load(file.c_str(), again, why)) << why;
+    auto c = Resume(file, 0);
+    EXPECT_EQ(c->joins, b->joins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EdgeSave,
+    ::testing::Values(
+        Edge{"LargestGroupCounter",
+             [](SAVED_PUZZLE& s) {
+                 s.nextGroup = SAVED_PUZZLE::kMaxGroup;
+                 for (auto& p : s.pieces)
+                     if (p.group != 0) p.group = SAVED_PUZZLE::kMaxGroup;
+             },
+             [](PUZZLE_PIECES_SYSTEM& b) {
+                 EXPECT_LE(b.nextGroup, SAVED_PUZZLE::kMaxGroup);
+                 EXPECT_EQ(b.allPieces[10]->group, b.allPieces[5]->group);
+             }},
+        Edge{"FarPieces",
+             [](SAVED_PUZZLE& s) {
+                 s.pieces[0].x = 100000;
+                 s.pieces[1].y = -SAVED_PUZZLE::kMaxCoordinate;
+                 s.pieces[11].x = -999999;
+             },
+             [](PUZZLE_PIECES_SYSTEM&) {}},
+        Edge{"HighestScore",
+             [](SAVED_PUZZLE& s) {
+                 s.score = SAVED_PUZZLE::kMaxScore;
+                 s.speedSum = SAVED_PUZZLE::kMaxScore;
+             },
+             [](PUZZLE_PIECES_SYSTEM& b) {
+                 EXPECT_EQ(b.points, SAVED_PUZZLE::kMaxScore);
+                 EXPECT_EQ(b.speedSum, SAVED_PUZZLE::kMaxScore);
+             }},
+        Edge{"AJoinAMomentAfterTheLast",
+             [](SAVED_PUZZLE& s) { s.sinceJoin = 1e-40; },
+             [](PUZZLE_PIECES_SYSTEM& b) { EXPECT_GT(b.points, 0); }}),
+    [](const ::testing::TestParamInfo<Edge>& info) { return std::string(info.param.name); });
+
+TEST_F(BoardState, ASaveFromALargerScreenIsScaledOntoThisOneAndSaysSo) {
+    auto a = Start();
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    const std::string file = player + "/1.pzl";
+    SAVED_PUZZLE s;
+    std::string why;
+    ASSERT_TRUE(SAVED_PUZZLE::Load(file.c_str(), s, why)) << why;
+    EXPECT_EQ(s.boardWidth, Game->GetScreenWidth());
+    EXPECT_EQ(s.boardHeight, Game->GetScreenHeight());
+    // As if saved on a screen twice as large, with a piece near its far corner.
+    s.boardWidth *= 2;
+    s.boardHeight *= 2;
+    s.pieces[11].x = s.boardWidth - 60;
+    s.pieces[11].y = s.boardHeight - 60;
+    const double groupGap = s.pieces[6].x - s.pieces[5].x;
+    testsupport::WriteFile(file, s.Write());
+
+    auto b = Resume(file, 0); // the same resolution code: only the size tells
+    EXPECT_NE(b->resolutionMessage, nullptr);
+    EXPECT_EQ(Pos(b->allPieces[11]).x, static_cast<float>(Game->GetScreenWidth() - 30));
+    EXPECT_EQ(Pos(b->allPieces[11]).y, static_cast<float>(Game->GetScreenHeight() - 30));
+    EXPECT_EQ(Pos(b->allPieces[6]).x - Pos(b->allPieces[5]).x, static_cast<float>(groupGap));
+}
+
 TEST_F(BoardState, ThePicturePackOpensWithThePicturePassword) {
     // The level pack's password differs here: a save must still load.
     auto a = Start();

@@ -128,8 +128,120 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NegativeScore", [](SAVED_PUZZLE& s) { s.score = -5; return s.Write(); }},
         Damage{"GroupCounterNegative", [](SAVED_PUZZLE& s) { s.nextGroup = -1; for (auto& p : s.pieces) p.group = 0; return s.Write(); }},
         Damage{"NoPieces", [](SAVED_PUZZLE& s) { s.pieces.clear(); return s.Write(); }},
-        Damage{"StrangeChild", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "<Piece", "<Script"); }}),
+        Damage{"StrangeChild", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "<Piece", "<Script"); }},
+        Damage{"BoardTooNarrow", [](SAVED_PUZZLE& s) { s.boardWidth = 100; s.boardHeight = 768; return s.Write(); }},
+        Damage{"BoardHuge", [](SAVED_PUZZLE& s) { s.boardWidth = 1024; s.boardHeight = 100000; return s.Write(); }},
+        Damage{"BoardHalfTold", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "cstr=\"2\"", "cstr=\"2\" boardW=\"1024\""); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// The extremes a load accepts: whatever is read is written back so that the
+// next load accepts it again, with the same values.
+TEST(SavedPuzzle, TheExtremesALoadAcceptsReadBackAfterASave) {
+    struct Extreme {
+        const char* name;
+        std::function<void(SAVED_PUZZLE&)> make;
+    } cases[] = {
+        {"largest group counter", [](SAVED_PUZZLE& s) {
+             s.nextGroup = SAVED_PUZZLE::kMaxGroup;
+             s.pieces[5].group = s.pieces[6].group = SAVED_PUZZLE::kMaxGroup;
+         }},
+        {"far positions", [](SAVED_PUZZLE& s) {
+             s.pieces[0].x = SAVED_PUZZLE::kMaxCoordinate;
+             s.pieces[2].y = -SAVED_PUZZLE::kMaxCoordinate;
+         }},
+        {"largest score and speed", [](SAVED_PUZZLE& s) { s.score = s.speedSum = SAVED_PUZZLE::kMaxScore; }},
+        {"longest times", [](SAVED_PUZZLE& s) { s.playTime = s.sinceJoin = 1.0e9; }},
+        {"tiniest time since a join", [](SAVED_PUZZLE& s) { s.sinceJoin = 1e-300; }},
+        {"board sizes", [](SAVED_PUZZLE& s) {
+             s.boardWidth = SAVED_PUZZLE::kMaxBoardSide;
+             s.boardHeight = SAVED_PUZZLE::kMinBoardSide;
+         }},
+        {"largest side count and distortion", [](SAVED_PUZZLE& s) {
+             s.sideCount = SAVED_PUZZLE::kMaxSideCount;
+             s.distortion = 100;
+         }},
+    };
+    for (const Extreme& c : cases) {
+        SCOPED_TRACE(c.name);
+        SAVED_PUZZLE s = Sample();
+        c.make(s);
+        SAVED_PUZZLE first, second;
+        std::string why;
+        ASSERT_TRUE(Parse(s.Write(), first, why)) << why;
+        ASSERT_TRUE(Parse(first.Write(), second, why)) << why;
+        EXPECT_EQ(second.Write(), first.Write());
+    }
+}
+
+TEST(SavedPuzzle, ScoresBeyondWhatAPuzzleCanHoldAreBroughtDown) {
+    SAVED_PUZZLE s = Sample();
+    std::string text = Replace(s.Write(), "regSc=\"120\"", "regSc=\"2147483647\"");
+    text = Replace(text, "regPf=\"7\"", "regPf=\"2147483600\"");
+    text = Replace(text, "regH=\"2\"", "regH=\"2147483647\"");
+    SAVED_PUZZLE out;
+    std::string why;
+    ASSERT_TRUE(Parse(text, out, why)) << why;
+    EXPECT_EQ(out.score, SAVED_PUZZLE::kMaxScore);
+    EXPECT_EQ(out.speedSum, SAVED_PUZZLE::kMaxScore);
+    EXPECT_EQ(out.hints, SAVED_PUZZLE::kMaxHints);
+}
+
+TEST(SavedPuzzle, PlacesFitTheScreenTheyAreResumedOn) {
+    SAVED_PUZZLE::PLACE_LIMITS small;
+    small.width = 1024;
+    small.height = 768;
+    small.right = 1024;
+    small.bottom = 768;
+    small.looseLeft = -1024;
+    small.looseTop = -768;
+    small.looseRight = 2048;
+    small.looseBottom = 1536;
+
+    // Saved on the same screen: nothing moves, even a loose piece off it.
+    SAVED_PUZZLE same = Sample();
+    same.boardWidth = 1024;
+    same.boardHeight = 768;
+    same.pieces[3].x = 1500;
+    const SAVED_PUZZLE before = same;
+    EXPECT_FALSE(same.FitPlaces(small));
+    for (size_t k = 0; k < same.pieces.size(); ++k) {
+        EXPECT_EQ(same.pieces[k].x, before.pieces[k].x) << k;
+        EXPECT_EQ(same.pieces[k].y, before.pieces[k].y) << k;
+    }
+
+    // Saved at 1920 x 1080: scaled; a group keeps its shape and its first
+    // piece goes where scaling puts it.
+    SAVED_PUZZLE big = Sample();
+    big.boardWidth = 1920;
+    big.boardHeight = 1080;
+    big.pieces[0].x = 1800;
+    big.pieces[0].y = 1000;
+    big.pieces[5].x = 960;
+    big.pieces[5].y = 540;
+    big.pieces[6].x = 1060;
+    big.pieces[6].y = 540;
+    EXPECT_TRUE(big.FitPlaces(small));
+    EXPECT_DOUBLE_EQ(big.pieces[0].x, 1800.0 * 1024 / 1920);
+    EXPECT_DOUBLE_EQ(big.pieces[0].y, 1000.0 * 768 / 1080);
+    EXPECT_DOUBLE_EQ(big.pieces[5].x, 512.0);
+    EXPECT_DOUBLE_EQ(big.pieces[5].y, 384.0);
+    EXPECT_DOUBLE_EQ(big.pieces[6].x - big.pieces[5].x, 100.0);
+    EXPECT_DOUBLE_EQ(big.pieces[6].y, big.pieces[5].y);
+
+    // Far off: a loose piece comes within reach, a group onto the screen whole.
+    SAVED_PUZZLE far = Sample();
+    far.pieces[0].x = SAVED_PUZZLE::kMaxCoordinate;
+    far.pieces[1].y = -SAVED_PUZZLE::kMaxCoordinate; // in the pocket
+    far.pieces[5].x = 100000;
+    far.pieces[6].x = 100100;
+    far.pieces[5].y = far.pieces[6].y = -999999;
+    EXPECT_FALSE(far.FitPlaces(small));
+    EXPECT_EQ(far.pieces[0].x, 2048.0);
+    EXPECT_EQ(far.pieces[1].y, -768.0);
+    EXPECT_EQ(far.pieces[6].x, 1024.0);
+    EXPECT_EQ(far.pieces[5].x, 924.0);
+    EXPECT_EQ(far.pieces[5].y, 0.0);
+}
 
 TEST(SavedPuzzle, EveryCutOffFileIsRefusedWithoutHarm) {
     const std::string text = Sample().Write();

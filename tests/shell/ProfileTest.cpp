@@ -8,8 +8,11 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "Config.h"
 #include "PROFILE.h"
+#include "PROGRESS_FILE.h"
 #include "TestSupport.h"
 
 namespace {
@@ -100,11 +103,15 @@ TEST_F(Profile, LastPlayerFileGivesANameOnlyWhenItIsAPlainName) {
         {"\xd0", "Игрок"},             // cut in the middle of a letter
         {std::string(129, 'x'), "Игрок"},
         {std::string(128, 'x'), std::string(128, 'x')},
+        {" ", "Игрок"},
+        {"   ", "Игрок"},
     };
     for (const Case& c : cases) {
         testsupport::TempDir d;
         std::string folder = d.path() + "/";
         WriteFile(folder + "LC.pzl", c.content);
+        // The named player has a folder: only the name itself is in question.
+        if (PROFILE::IsUsableName(c.content)) ::mkdir((folder + c.content).c_str(), 0755);
         PROFILE p(nullptr, folder);
         EXPECT_EQ(std::string(p.GetPlayerName()), c.player) << "LC.pzl holding \"" << c.content << '"';
         EXPECT_EQ(std::string(p.GetPlayerDir()), folder + c.player + "/");
@@ -127,6 +134,7 @@ TEST_F(Profile, SettingsReadBackExactlyAsWritten) {
 
 TEST_F(Profile, MissingSettingsGetTheNewPlayerRecordOnDisk) {
     ::mkdir(Folder().c_str(), 0755);
+    ::mkdir((Folder() + "Nina").c_str(), 0755);
     WriteFile(Folder() + "LC.pzl", "Nina");
     PROFILE p(nullptr, Folder());
     EXPECT_TRUE(Same(*p.GetSettings(), PROFILE::NewPlayerRecord()));
@@ -258,6 +266,7 @@ TEST_F(Profile, ScoresOfOtherPlayersForTheLeaderboard) {
     ::mkdir((Folder() + "Nina").c_str(), 0755);
     PUZZLE_PLAYER_PROFILE nina = PROFILE::NewPlayerRecord();
     nina.totalScore = 1234;
+    nina.puzzlesCompleted = 3;
     ASSERT_TRUE(PROFILE::WriteRecord(Folder() + "Nina/set.bin", nina));
     ::mkdir((Folder() + "Empty").c_str(), 0755);
     WriteFile(Folder() + "notafolder", "x");
@@ -272,6 +281,190 @@ TEST_F(Profile, ScoresOfOtherPlayersForTheLeaderboard) {
     std::string listed;
     for (auto* n = p.GetNames(); n; n = n->next) listed += std::string(n->value) + "|";
     EXPECT_EQ(listed, "Игрок|Nina|Empty|"); // folders only, last found first
+}
+
+namespace {
+
+// A default player who has played: trophies won and counters running.
+PUZZLE_PLAYER_PROFILE PlayedRecord() {
+    PUZZLE_PLAYER_PROFILE r = PROFILE::NewPlayerRecord();
+    const uint8_t levels[7] = {1, 0, 1, 0, 1, 2, 0};
+    std::memcpy(r.trophyLevels, levels, 7);
+    r.playSeconds = 75;
+    r.puzzlesCompleted = 1;
+    r.totalScore = 505;
+    r.piecesCollected = 15;
+    return r;
+}
+
+} // namespace
+
+TEST(ProfileStart, AnyLastPlayerFileKeepsTheDefaultPlayersRecord) {
+    struct Case {
+        const char* what;
+        void (*lastPlayer)(const std::string& folder);
+    } cases[] = {
+        {"missing", [](const std::string&) {}},
+        {"empty", [](const std::string& f) { WriteFile(f + "LC.pzl", ""); }},
+        {"a folder", [](const std::string& f) { ::mkdir((f + "LC.pzl").c_str(), 0755); }},
+        {"\".\"", [](const std::string& f) { WriteFile(f + "LC.pzl", "."); }},
+        {"\"../x\"", [](const std::string& f) { WriteFile(f + "LC.pzl", "../x"); }},
+        {"a line break", [](const std::string& f) { WriteFile(f + "LC.pzl", "\n"); }},
+        {"a NUL", [](const std::string& f) { WriteFile(f + "LC.pzl", std::string("Ni\0na", 5)); }},
+        {"not UTF-8", [](const std::string& f) { WriteFile(f + "LC.pzl", "\xc3\x28"); }},
+        {"a single space", [](const std::string& f) { WriteFile(f + "LC.pzl", " "); }},
+        {"a player whose folder is gone", [](const std::string& f) { WriteFile(f + "LC.pzl", "Nina"); }},
+        {"a file that is no player folder",
+         [](const std::string& f) {
+             WriteFile(f + "game.xml", "<game/>");
+             WriteFile(f + "LC.pzl", "game.xml");
+         }},
+    };
+    const std::string record = Disk(PlayedRecord());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir d;
+        const std::string folder = d.path() + "/";
+        ::mkdir((folder + "Игрок").c_str(), 0755);
+        WriteFile(folder + "Игрок/set.bin", record);
+        c.lastPlayer(folder);
+
+        PROFILE p(nullptr, folder);
+        EXPECT_STREQ(p.GetPlayerName(), "Игрок");
+        EXPECT_FALSE(p.firstStart);
+        // The trophies panel draws these levels and counters.
+        EXPECT_TRUE(Same(*p.GetSettings(), PlayedRecord()));
+        EXPECT_EQ(ReadFile(folder + "Игрок/set.bin"), record);
+        EXPECT_FALSE(Exists(folder + "Игрок/set.bin.damaged"));
+        if (!IsDir(folder + "LC.pzl")) {
+            EXPECT_EQ(ReadFile(folder + "LC.pzl"), "Игрок");
+        }
+        EXPECT_FALSE(Exists(folder + "Nina"));
+        if (Exists(folder + "game.xml")) {
+            EXPECT_EQ(ReadFile(folder + "game.xml"), "<game/>");
+        }
+    }
+}
+
+TEST(ProfileStart, ADamagedRecordJoinsTheKeptCopiesUnderTheNextNumber) {
+    testsupport::TempDir d;
+    const std::string folder = d.path() + "/", player = folder + "Игрок/";
+    ::mkdir(player.c_str(), 0755);
+    WriteFile(player + "set.bin", "not a record at all");
+    WriteFile(player + "set.bin.damaged", "first");
+    WriteFile(player + "set.bin.damaged.1", "second");
+    {
+        PROFILE p(nullptr, folder); // LC.pzl missing as well
+        EXPECT_STREQ(p.GetPlayerName(), "Игрок");
+    }
+    EXPECT_EQ(ReadFile(player + "set.bin.damaged"), "first");
+    EXPECT_EQ(ReadFile(player + "set.bin.damaged.1"), "second");
+    EXPECT_EQ(ReadFile(player + "set.bin.damaged.2"), "not a record at all");
+    PUZZLE_PLAYER_PROFILE r;
+    EXPECT_EQ(PROFILE::ReadRecord(player + "set.bin", r), PROFILE::kRecordOk);
+    // A second damaged record in the same folder: a third copy.
+    WriteFile(player + "set.bin", "again");
+    { PROFILE p(nullptr, folder); }
+    EXPECT_EQ(ReadFile(player + "set.bin.damaged.3"), "again");
+    EXPECT_EQ(ReadFile(player + "set.bin.damaged.2"), "not a record at all");
+}
+
+TEST(ProfileStart, ARecordThatCannotBeReadIsKeptNotReplaced) {
+    testsupport::TempDir d;
+    const std::string folder = d.path() + "/", player = folder + "Игрок/";
+    ::mkdir(player.c_str(), 0755);
+    ::mkdir((player + "set.bin").c_str(), 0755);
+    WriteFile(player + "set.bin/inside", "x");
+    { PROFILE p(nullptr, folder); }
+    EXPECT_EQ(ReadFile(player + "set.bin.damaged/inside"), "x");
+    PUZZLE_PLAYER_PROFILE r;
+    EXPECT_EQ(PROFILE::ReadRecord(player + "set.bin", r), PROFILE::kRecordOk);
+}
+
+TEST(ProfileRecord, BytesThatAreNoRecordGiveNothingOfThem) {
+    // Random bytes of the right size: damage in many fields at once.
+    std::string bytes(76, '\0');
+    uint32_t seed = 12345;
+    for (char& ch : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        ch = static_cast<char>(seed >> 16);
+    }
+    testsupport::TempDir d;
+    WriteFile(d / "set.bin", bytes);
+    PUZZLE_PLAYER_PROFILE r;
+    EXPECT_EQ(PROFILE::ReadRecord(d / "set.bin", r), PROFILE::kRecordRepaired);
+    EXPECT_TRUE(Same(r, PROFILE::NewPlayerRecord()));
+
+    // Score or pieces without a single finished puzzle cannot be.
+    PUZZLE_PLAYER_PROFILE lone = PROFILE::NewPlayerRecord();
+    lone.totalScore = 213041586;
+    WriteFile(d / "lone.bin", Disk(lone));
+    EXPECT_EQ(PROFILE::ReadRecord(d / "lone.bin", r), PROFILE::kRecordRepaired);
+    EXPECT_EQ(r.totalScore, 0u);
+    PUZZLE_PLAYER_PROFILE many = PlayedRecord();
+    many.puzzlesCompleted = 2000000000;
+    WriteFile(d / "many.bin", Disk(many));
+    EXPECT_EQ(PROFILE::ReadRecord(d / "many.bin", r), PROFILE::kRecordRepaired);
+    EXPECT_EQ(r.puzzlesCompleted, 0);
+}
+
+TEST_F(Profile, DamagedRecordsAreLeftOffTheLeaderboard) {
+    PROFILE p(nullptr, Folder());
+    ::mkdir((Folder() + "Random").c_str(), 0755);
+    WriteFile(Folder() + "Random/set.bin", std::string(300, '\x5a'));
+    ::mkdir((Folder() + "OneBadByte").c_str(), 0755);
+    PUZZLE_PLAYER_PROFILE r = PlayedRecord();
+    std::string disk = Disk(r);
+    disk[offsetof(PUZZLE_PLAYER_PROFILE, showHelp)] = 7;
+    WriteFile(Folder() + "OneBadByte/set.bin", disk);
+    EXPECT_EQ(p.GetScore4Player("Random"), -1);
+    EXPECT_EQ(p.GetScore4Player("OneBadByte"), -1);
+}
+
+TEST_F(Profile, AFinishedPuzzleThatCannotBeWrittenWaitsAndIsWrittenLater) {
+    char progressName[] = "Progress.xml";
+    char* const configured = C_NAME_PROGRESS_FILE;
+    C_NAME_PROGRESS_FILE = progressName;
+    {
+        PROFILE p(nullptr, Folder());
+        ASSERT_TRUE(p.SaveSettings());
+        const std::string player = Folder() + "Игрок/";
+        const std::string before = ReadFile(player + "set.bin");
+        // A full disk, as far as the writes go: folders in the way of both
+        // temporary files.
+        ::mkdir((player + "set.bin.tmp").c_str(), 0755);
+        ::mkdir((player + "Progress.xml.tmp").c_str(), 0755);
+        GAME::PROGRESS_ENTRY won;
+        won.face = "sm1.jpg";
+        won.score = 321;
+        won.count = 12;
+        p.GetSettings()->totalScore = 321;
+        p.GetSettings()->puzzlesCompleted = 1;
+        EXPECT_FALSE(p.RecordCompletion(won));
+        EXPECT_EQ(p.PendingCompletions(), 1u);
+        EXPECT_EQ(ReadFile(player + "set.bin"), before);
+        EXPECT_FALSE(Exists(player + "Progress.xml"));
+
+        // Room again: the next save writes what waited.
+        ::rmdir((player + "set.bin.tmp").c_str());
+        ::rmdir((player + "Progress.xml.tmp").c_str());
+        EXPECT_TRUE(p.SaveSettings());
+        EXPECT_EQ(p.PendingCompletions(), 0u);
+        const std::vector<GAME::PROGRESS_ENTRY> kept = GAME::PROGRESS_FILE(player + "Progress.xml").Read();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].score, 321);
+        PUZZLE_PLAYER_PROFILE r;
+        ASSERT_EQ(PROFILE::ReadRecord(player + "set.bin", r), PROFILE::kRecordOk);
+        EXPECT_EQ(r.totalScore, 321u);
+
+        // Still no room when the game closes: the last try is when the profile goes.
+        ::mkdir((player + "Progress.xml.tmp").c_str(), 0755);
+        won.score = 500;
+        EXPECT_FALSE(p.RecordCompletion(won));
+        ::rmdir((player + "Progress.xml.tmp").c_str());
+    }
+    EXPECT_EQ(GAME::PROGRESS_FILE(Folder() + "Игрок/Progress.xml").Read().size(), 2u);
+    C_NAME_PROGRESS_FILE = configured;
 }
 
 TEST(ProfileGreeting, TheNameFillsTheTextWithoutBeingAFormat) {

@@ -277,6 +277,8 @@ TEST(ProgressFile, ImpossibleEntriesAreLeftOut) {
                            "<element face=\"nan.jpg\" score=\"5\" count=\"9\" time=\"nan\"/>"
                            "<element face=\"inf.jpg\" score=\"5\" count=\"9\" time=\"inf\"/>"
                            "<element face=\"big.jpg\" score=\"99999999999\" count=\"9\" time=\"1\"/>"
+                           "<element face=\"max.jpg\" score=\"2147483647\" count=\"9\" time=\"1\"/>"
+                           "<element face=\"pieces.jpg\" score=\"5\" count=\"2147483647\" time=\"1\"/>"
                            "<element face=\"text.jpg\" score=\"many\" count=\"9\" time=\"1\"/>"
                            "<element face=\"notime.jpg\" score=\"5\" count=\"9\"/>"
                            "<element face=\"../../etc/passwd\" score=\"7\" count=\"4\" time=\"2\"/>"
