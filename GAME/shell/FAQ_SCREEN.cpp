@@ -49,7 +49,9 @@ FAQ_SCREEN::~FAQ_SCREEN() {
 
 int FAQ_SCREEN::Update(int, float) {
     timer += Game->GetDt();
-    if (okButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x0D) == 1 || INPUTNAME->Key(0x1B) == 1) {
+    // Escape closes the help once it shows; before that it is the board's
+    // (the quit question).
+    if (okButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x0D) == 1 || (visible && INPUTNAME->Key(0x1B) == 1)) {
         eButton->Render(0);
         return 1;
     }

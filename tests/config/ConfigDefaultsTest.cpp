@@ -286,7 +286,7 @@ const char* kStrings = R"xml(
     <book_category_3 var="Пазлы 4"/>
     <book_category_4 var="Пазлы 5"/>
   </book_category>
-  <main_header var="Добро пожаловать, %s !"/>
+  <main_header var="Добро пожаловать, %s!"/>
   <settings_header var="Настройки"/>
   <game_music var="Громкость музыки"/>
   <game_sound var="Громкость звука"/>
@@ -378,6 +378,12 @@ const char* kStrings = R"xml(
   <save_damaged var="Это сохранение повреждено&#10;и не может быть загружено."/>
   <save_damaged_mark var="повреждено"/>
   <delete_save var="Удалить сохранение?"/>
+  <delete_player var="Удалить игрока «%s»&#10;и все его сохранения?"/>
+  <delete_player_failed var="Не удалось удалить игрока «%s»:&#10;его папка недоступна для записи."/>
+  <name_too_long var="Не длиннее %s знаков"/>
+  <name_space var="Пробел — только один, между словами"/>
+  <name_sign var="Этот знак нельзя использовать в имени"/>
+  <name_taken var="Игрок с таким именем уже есть"/>
 </strings>)xml";
 
 // A handful of globals of every kind, to compare two starts.
