@@ -12,11 +12,12 @@ namespace ZEM {
 class FrameScheduler {
 public:
     struct Rules {
-        int rate = 90;
+        // Most displays show 60 frames a second: more would be drawn for nothing.
+        int rate = 60;
         int quietFramesToSleep = 3;
-        // No longer than the timer's largest step (0.18 s), so that timed
-        // things keep real time while the loop sleeps.
-        uint32_t idleWakeMs = 180;
+        // How late a timed change (a help that comes after a while) may show
+        // while the loop sleeps.
+        uint32_t idleWakeMs = 400;
     };
 
     FrameScheduler() : FrameScheduler(Rules{}) {}

@@ -145,6 +145,7 @@ int ST_GAME::Run() {
 }
 
 int ST_GAME::Update() {
+    if (scheduler.Asleep()) timer.AllowLongStep(1.0f);
     timer.Update();
     ApplyQueuedInput();
     if (upd) upd();

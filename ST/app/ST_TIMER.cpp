@@ -30,9 +30,11 @@ int ST_TIMER::Update() {
     // Unsigned difference: a wrap of the millisecond counter still gives a small step.
     delta = static_cast<float>(static_cast<uint32_t>(now - lastTime) / 1000.0);
     lastTime = now;
-    if (maxDelta != 0.0f && delta > maxDelta) {
-        ratio = maxDelta / delta;
-        delta = maxDelta;
+    const float most = nextMax > maxDelta ? nextMax : maxDelta;
+    nextMax = 0.0f;
+    if (maxDelta != 0.0f && delta > most) {
+        ratio = most / delta;
+        delta = most;
     }
     if (delta < 0.0f) delta = 0.0f;
     return 0;

@@ -19,6 +19,10 @@ public:
     uint32_t GetCurTime() const { return currentTime; }
     // Used by the main loop so a drawn frame sees the time since the last drawn frame.
     void SetDelta(float d) { delta = d; }
+    // The next step may be as long as seconds: the main loop slept on
+    // purpose with nothing moving, and what is timed (a help that comes
+    // after a while) keeps real time. Only stalls are clamped.
+    void AllowLongStep(float seconds) { nextMax = seconds; }
     float GetRatio() const { return ratio; }
 
     // Milliseconds of a monotonic clock (wraps after about 49.7 days like any 32-bit tick).
@@ -33,6 +37,7 @@ private:
     uint32_t currentTime;
     uint32_t lastTime;
     float maxDelta;
+    float nextMax = 0.0f;
     float ratio;
 };
 

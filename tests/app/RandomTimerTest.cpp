@@ -93,6 +93,25 @@ TEST(Timer, ZeroMaximumNeverClamps) {
     EXPECT_FLOAT_EQ(t.GetDelta(), 7.0f);
 }
 
+// After the main loop slept on purpose the step is the real time slept (up
+// to the allowance), once; a stall is clamped as before.
+TEST(Timer, ALongStepIsAllowedOnceAfterASleep) {
+    FakeClock clock;
+    clock.now = 1000;
+    ZEM::ST_TIMER t(0.18f, clock.fn());
+    struct Case {
+        uint32_t ms;
+        float allowance;  // 0: none
+        float step;
+    } cases[] = {{400, 1.0f, 0.4f}, {400, 0.0f, 0.18f}, {3000, 1.0f, 1.0f}, {10, 1.0f, 0.01f}, {300, 0.0f, 0.18f}};
+    for (const Case& c : cases) {
+        if (c.allowance > 0.0f) t.AllowLongStep(c.allowance);
+        clock.now += c.ms;
+        t.Update();
+        EXPECT_FLOAT_EQ(t.GetDelta(), c.step) << c.ms << " ms";
+    }
+}
+
 TEST(Timer, WrapOfTheMillisecondClockGivesASmallStep) {
     FakeClock clock;
     clock.now = 0xFFFFFFF0u;
