@@ -226,9 +226,13 @@ bool PUZZLE::UpdateCursorEffects() {
     }
     snowCursor->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
     // Snow falls from a moving pointer: once it rests, the last flakes fall
-    // and the screen (and the machine) rest too.
+    // and the screen (and the machine) rest too. A pointer carrying a piece
+    // lets the piece be seen: no snow under it.
     constexpr float kSnowAfterRest = 1.0f;
-    if (mx != snowX || my != snowY) {
+    if (INPUTNAME->Lkm() > 0) {
+        snowX = mx, snowY = my;
+        snowCursor->Stoppen();
+    } else if (mx != snowX || my != snowY) {
         snowX = mx, snowY = my;
         snowRest = 0.0f;
         snowCursor->emitting = true;
