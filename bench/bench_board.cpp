@@ -6,9 +6,11 @@
 // frame including the renderer handing its quads to OpenGL; the OpenGL draw
 // calls per frame and the process's peak memory.
 //   bench_board [pieces on the short side [drawn frames]]
+#include <GL/gl.h>
 #include <SDL.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Config.h"
 #include "Globals.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
@@ -29,6 +32,14 @@ constexpr int kW = 1600, kH = 1000;
 double ThreadMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
+}
+
+// Every thread of the process: the rasteriser's threads draw what the main
+// thread hands over.
+double ProcessMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
 }
 
@@ -58,10 +69,11 @@ void Upright(GAME::PUZZLE_PIECES* p) {
 // One frame as the game runs it: the board's update, its drawing calls and
 // the whole frame with the hand-off to OpenGL, in main-thread CPU ms.
 struct FrameTimes {
-    double update, render, whole;
+    double update, render, whole, process;
 };
 
 FrameTimes TimedFrame(GAME::PUZZLE_PIECES_SYSTEM& board) {
+    const double p0 = ProcessMs();
     const double t0 = ThreadMs();
     board.Update(0, 0.0f);
     INPUTNAME->Update(0);
@@ -73,7 +85,9 @@ FrameTimes TimedFrame(GAME::PUZZLE_PIECES_SYSTEM& board) {
     zem->BeginPostFrame();
     board.PostRender();
     zem->EndPostFrame();
-    return {t1 - t0, t2 - t1, ThreadMs() - t0};
+    // The rasteriser finishes the frame before the next one starts.
+    glFinish();
+    return {t1 - t0, t2 - t1, ThreadMs() - t0, ProcessMs() - p0};
 }
 
 // The frame that makes a join with every other piece still loose: piece b is
@@ -123,10 +137,9 @@ JoinFrames MeasureJoins(GAME::PUZZLE_PIECES_SYSTEM& board, int count) {
 
 // The share of the window the last frame drew and showed.
 double ShownShare() {
-    const ZEM::ZEMGFX::Area a = zem->GetPresentedLastFrame();
     const JST::iPOINT size = zem->GetBackBufferSize();
-    if (a.Empty() || size.x <= 0 || size.y <= 0) return 0.0;
-    return static_cast<double>(a.x1 - a.x0) * (a.y1 - a.y0) / (static_cast<double>(size.x) * size.y);
+    if (size.x <= 0 || size.y <= 0) return 0.0;
+    return static_cast<double>(zem->GetPresentedPixelsLastFrame()) / (static_cast<double>(size.x) * size.y);
 }
 
 double PeakMegabytes() {
@@ -138,6 +151,15 @@ double PeakMegabytes() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The board's art (background, shadows, pocket, effects) comes from the
+    // game's packs, named by its configuration: read from the game folder,
+    // as the game does, so the board draws what the game draws.
+    if (chdir(KUSO_GAME_DIR) != 0) {
+        std::printf("bench_board: no game folder %s (build the game's data)\n", KUSO_GAME_DIR);
+        return 1;
+    }
+    LoadConfig();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // its sounds are not what is measured
     const int side = argc > 1 ? std::max(2, std::atoi(argv[1])) : 15;
     const int drawn = argc > 2 ? std::max(8, std::atoi(argv[2])) : 24;
     ZEM::ST_GAME app;
@@ -187,7 +209,7 @@ int main(int argc, char** argv) {
 
     // The update alone, many frames; the mouse wanders over the pieces, so
     // every frame picks the piece under it.
-    std::vector<double> update, render, whole, hoverShown;
+    std::vector<double> update, render, whole, wholeProcess, hoverShown;
     std::vector<int> calls;
     int hoverFramesReused = 0;
     for (int f = 0; f < 300; ++f) {
@@ -205,13 +227,14 @@ int main(int argc, char** argv) {
         if (f < 4) continue;
         render.push_back(t.render);
         whole.push_back(t.whole);
+        wholeProcess.push_back(t.process);
         hoverShown.push_back(ShownShare());
         calls.push_back(zem->GetDrawCallsLastFrame());
         hoverFramesReused += zem->LayerReusedLastFrame();
     }
     // A piece dragged over the others: it is lifted, and every frame it
     // follows the mouse across the board while the rest lie still.
-    std::vector<double> drag, dragRender, dragShown;
+    std::vector<double> drag, dragRender, dragProcess, dragShown;
     int dragReused = 0;
     {
         GAME::PUZZLE_PIECES* p = board.allPieces[board.allPieces.size() / 2];
@@ -232,6 +255,7 @@ int main(int argc, char** argv) {
             const FrameTimes t = TimedFrame(board);
             if (f < 8) continue;
             drag.push_back(t.whole);
+            dragProcess.push_back(t.process);
             dragRender.push_back(t.render);
             dragShown.push_back(ShownShare());
             dragReused += zem->LayerReusedLastFrame();
@@ -296,10 +320,12 @@ int main(int argc, char** argv) {
     std::printf("  board update                  %6.3f %6.3f\n", Median(update), Mean(update));
     std::printf("  board drawing calls           %6.3f %6.3f\n", Median(render), Mean(render));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(whole), Mean(whole));
+    std::printf("  the same, all threads         %6.3f %6.3f\n", Median(wholeProcess), Mean(wholeProcess));
     std::printf("  empty frame, hand-off only    %6.3f %6.3f\n", Median(empty), Mean(empty));
     std::printf("a piece dragged over the others\n");
     std::printf("  board drawing calls           %6.3f %6.3f\n", Median(dragRender), Mean(dragRender));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(drag), Mean(drag));
+    std::printf("  the same, all threads         %6.3f %6.3f\n", Median(dragProcess), Mean(dragProcess));
     std::printf("board at rest taken from the kept layer: %d of %zu hover frames, %d of %zu drag frames\n",
                 hoverFramesReused, whole.size(), dragReused, drag.size());
     std::printf("share of the window drawn and shown, median (mean): hover %.3f (%.3f), drag %.3f (%.3f)%s\n",

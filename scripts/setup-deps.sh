@@ -18,7 +18,7 @@ PACKAGES=(
   plasma-workspace-wallpapers palapeli-data
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-  x11-apps x11-xkb-utils zip unzip
+  x11-apps x11-xkb-utils zip unzip python3
   # fuzzing (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang-14 libclang-rt-14-dev
 )
