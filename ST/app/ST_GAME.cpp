@@ -197,7 +197,9 @@ void ST_GAME::LogFrame(uint32_t now) {
 }
 
 void ST_GAME::DispatchEvent(const SDL_Event& e) {
-    if (InputQueue::IsInput(e)) {
+    // The loading screen reads the input state as events come (a click
+    // skips a logo); the game's frames take it from the queue.
+    if (InputQueue::IsInput(e) && loading <= 0) {
         inputQueue.Push(e);
         scheduler.Wake();
         return;

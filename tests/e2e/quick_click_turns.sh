@@ -7,8 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/saves.bash"
 e2e_need_display "$@"
 e2e_setup
 e2e_fresh_game_dir
-# The first picture: 12 pieces that turn.
-e2e_set_piece_counts 12 1 true
+# Every picture: 12 pieces that turn.
+e2e_set_piece_counts 12 0 true
 export KUSOCHKI_LOG_PLACES=1
 
 # "turn" of every piece in the last "Pieces:" block of the log, one a line.

@@ -70,6 +70,9 @@ sleep 1
 saves_resume 0
 grep -q "^Saved puzzle refused" "$GAME_LOG" && fail "the save was refused after the kills"
 [ "$(ls "$PLAYER"/*.pzl | wc -l)" = 1 ] || fail "the kills left more than one save: $(ls "$PLAYER")"
+# Closing the window during a puzzle asks first; a second close saves and ends.
+e2e_close_window "$(e2e_wait_window 5)"
+e2e_wait_log "Quit question, OK at" 30
 e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 60
 echo "ok"
