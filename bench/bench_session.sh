@@ -11,12 +11,8 @@
 # The game folder defaults to build-rel/game (a Release build), else build/game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-GAME_DIR=${1:-}
-if [ -z "$GAME_DIR" ]; then
-  for d in build-rel/game build/game; do [ -x "$d/kusochki" ] && GAME_DIR=$d && break; done
-fi
-[ -n "$GAME_DIR" ] && [ -x "$GAME_DIR/kusochki" ] || { echo "no game built (give its folder)" >&2; exit 1; }
-GAME_DIR=$(cd "$GAME_DIR" && pwd)
+source bench/bench_lib.bash
+bench_game_dir "${1:-}"
 SECS=${2:-10}
 COUNTS=${KUSO_BENCH_COUNTS:-"360 1000"}
 if [ -z "${DISPLAY:-}" ]; then
@@ -128,7 +124,8 @@ run_board() {
   # The pointer rests on the board's wooden edge: no piece, no button.
   local rx=$((wx + 8)) ry=$((wy + wh / 2))
   xdotool mousemove "$rx" "$ry"
-  sleep 3
+  # The pointer's last snowflakes fall.
+  sleep 5
 
   begin; sleep "$SECS"; end "idle menu"
 

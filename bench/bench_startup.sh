@@ -7,12 +7,8 @@
 # The game folder defaults to build-rel/game (a Release build), else build/game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-GAME_DIR=${1:-}
-if [ -z "$GAME_DIR" ]; then
-  for d in build-rel/game build/game; do [ -x "$d/kusochki" ] && GAME_DIR=$d && break; done
-fi
-[ -n "$GAME_DIR" ] && [ -x "$GAME_DIR/kusochki" ] || { echo "no game built (give its folder)" >&2; exit 1; }
-GAME_DIR=$(cd "$GAME_DIR" && pwd)
+source bench/bench_lib.bash
+bench_game_dir "${1:-}"
 RUNS=${2:-5}
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$GAME_DIR" "$RUNS"
