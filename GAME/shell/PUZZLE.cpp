@@ -742,6 +742,7 @@ void PUZZLE::SetPzlOpt() {
     }
     board->SetSmImg(frame->thumbPath.c_str());
     board->state = PUZZLE_PIECES_SYSTEM::kWait2;
+    board->ShowPreview(screenHeight - imageOptions->GetWidth());
     board->DrawGrid(0xFFFFFFFFu, 1, 0);
     board->SetColored(profile->GetSettings()->color);
     state = kImageOptions;
