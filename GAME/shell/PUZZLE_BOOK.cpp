@@ -75,9 +75,11 @@ void PUZZLE_BOOK::Reset(int w, int h) {
 
 std::vector<ScreenRect> PUZZLE_BOOK::TabRects() const {
     std::vector<ScreenRect> rects;
-    for (const BUTTONACT* b : buttons)
+    for (const BUTTONACT* b : buttons) {
+        if (b == SavesButton() && !showSaves) continue;
         rects.push_back(CentredRect(static_cast<int>(b->position.x), static_cast<int>(b->position.y), b->frameSize.x,
                                     b->frameSize.y));
+    }
     return rects;
 }
 

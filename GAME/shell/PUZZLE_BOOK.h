@@ -49,7 +49,7 @@ public:
     // The saves button (always the last one).
     BUTTONACT* SavesButton() const { return buttons.back(); }
     int CategoryButtons() const { return static_cast<int>(buttons.size()) - 1; }
-    // Where every tab lies, the saves tab's place included even while hidden.
+    // Where every shown tab lies.
     std::vector<ScreenRect> TabRects() const;
 
     JST::iPOINT unused{0, 0};

@@ -30,8 +30,10 @@ int TexWidth(const JSPRITE* s) { return s->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
 } // namespace
 
 void PUZZLE::PlaceCorners() {
+    if (!book || !menuPanel || !leftCorner || !rightCorner) return;
     const int w = screenWidth, h = screenHeight;
-    // The pencils and the USB stick keep clear of the menu panel and the tabs.
+    // The pencils and the USB stick keep clear of the menu panel and the tabs
+    // shown (the saves tab comes and goes with the saves).
     std::vector<ScreenRect> obstacles = book->TabRects();
     obstacles.push_back(MenuPanelRect(w, h, {TexWidth(menuPanel), TexHeight(menuPanel)}));
     const struct {

@@ -123,8 +123,8 @@ std::string Str(const GAME::ScreenRect& r) {
 }
 
 // The pencils and the USB stick, placed as the menu places them, stay on the
-// screen and off the menu panel and every tab (the saves tab too), on a low
-// screen as on a large one, where they keep their full size.
+// screen and off the menu panel and every shown tab, on a low screen as on a
+// large one, where they keep their full size until the saves tab comes.
 TEST_F(PuzzleBook, CornerArtClearsThePanelAndTheTabs) {
     GAME::PUZZLE_PACK_COUNT = 5;
     GAME::PUZZLE_BOOK book;
@@ -136,12 +136,15 @@ TEST_F(PuzzleBook, CornerArtClearsThePanelAndTheTabs) {
     ASSERT_GT(Size(pencils).x, 0);
     const struct {
         int w, h;
-        float leftScale, rightScale; // the scales the art had before the menu kept it clear
-    } screens[] = {{1024, 768, 0.38f, 0.40f}, {1920, 1080, 0.78f, 1.0f}, {1280, 720, 0.0f, 0.0f}};
+        bool saves;
+        float leftScale, rightScale; // 0: any scale that keeps clear
+    } screens[] = {{1024, 768, false, 0.38f, 0.40f}, {1024, 768, true, 0.38f, 0.40f}, {1920, 1080, false, 1.0f, 1.0f},
+                   {1920, 1080, true, 0.78f, 1.0f}, {1280, 720, true, 0.0f, 0.0f}};
     for (const auto& sc : screens) {
         book.Reset(sc.w, sc.h);
+        book.Saves(sc.saves);
         std::vector<GAME::ScreenRect> obstacles = book.TabRects();
-        ASSERT_EQ(obstacles.size(), 6u);
+        ASSERT_EQ(obstacles.size(), sc.saves ? 6u : 5u);
         const GAME::ScreenRect panelRect = GAME::MenuPanelRect(sc.w, sc.h, Size(panel));
         obstacles.push_back(panelRect);
         EXPECT_TRUE(panelRect.Inside(sc.w, sc.h)) << sc.w;
@@ -157,7 +160,7 @@ TEST_F(PuzzleBook, CornerArtClearsThePanelAndTheTabs) {
             // Still art to see, not a speck.
             EXPECT_GE(place.rect.right - place.rect.left, 100) << sc.w << " " << left;
             if (sc.leftScale > 0) {
-                EXPECT_FLOAT_EQ(place.scale, left ? sc.leftScale : sc.rightScale) << sc.w;
+                EXPECT_FLOAT_EQ(place.scale, left ? sc.leftScale : sc.rightScale) << sc.w << " " << sc.saves;
             }
         }
     }
