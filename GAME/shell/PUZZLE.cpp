@@ -258,6 +258,13 @@ void PUZZLE::UpdateGameOptions() {
         if (board) board->SetColored(profile->GetSettings()->color);
         LevelOptOnOff();
         break;
+    case PUZZLE_OPTIONS_GAME::HELP:
+        // As F1 does; the help waits for no open dialog, so this one closes as Cancel.
+        SetPrefences();
+        if (board) board->SetColored(profile->GetSettings()->color);
+        LevelOptOnOff();
+        if (board) ShowHelpOnRequest(board->rotationAllowed ? FAQ_SCREEN::kRotation : FAQ_SCREEN::kNoRotation);
+        break;
     default: break;
     }
 }
