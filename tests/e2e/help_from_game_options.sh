@@ -19,6 +19,7 @@ press() {
 e2e_start_game
 wid=$(e2e_wait_window 30)
 e2e_wait_log "Menu change button at" 90
+e2e_wait_log "First frame shown" 60
 e2e_window_geometry "$wid"
 REST_X=$((WIN_X + 8)) REST_Y=$((WIN_Y + WIN_H / 2))
 sleep 1
@@ -39,6 +40,5 @@ e2e_wait_log "on request" 60
 e2e_wait_log_count "Help shown" 2 60
 e2e_key Return
 # The pocket's page follows, as after F1.
-e2e_wait_log_count "Help shown" 3 60
-grep -q "Help of kind 2 on request" "$GAME_LOG" || fail "the pocket's help did not follow"
+e2e_wait_log "Help of kind 2 on request" 60
 echo "ok"
