@@ -250,6 +250,7 @@ char* chTEXT_SETTINGS_GAME_MUSIC = nullptr;
 char* chTEXT_SETTINGS_GAME_SOUND = nullptr;
 char* chTEXT_SETTINGS_GAME_CURSOR = nullptr;
 char* chTEXT_SETTINGS_GAME_FAST_COLLECTOR = nullptr;
+char* chTEXT_SETTINGS_GAME_HELP = nullptr;
 char* chTEXT_SETTINGS_GAME_BACKGROUND = nullptr;
 char* chTEXT_SCORE_BOARD_HEADER = nullptr;
 char* chTEXT_SCORE_BOARD_ITEM_SCORE = nullptr;
@@ -773,6 +774,7 @@ const std::vector<Value>& StringValues() {
         T("game_cursor", chTEXT_SETTINGS_GAME_CURSOR, "Игровые курсоры"),
         // Files written before this label had a default lack it: they get it too.
         {"game_fast_collector", Kind::Text, &chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка", "Быстрая сборка"},
+        {"game_help", Kind::Text, &chTEXT_SETTINGS_GAME_HELP, "Помощь", "Помощь"},
         T("game_background", chTEXT_SETTINGS_GAME_BACKGROUND, "Цвет заднего фона"),
         T("score_board_header", chTEXT_SCORE_BOARD_HEADER, "Достижения"),
         T("score_board_item_score", chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i"),

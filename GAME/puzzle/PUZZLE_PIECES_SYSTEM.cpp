@@ -208,6 +208,30 @@ void PUZZLE_PIECES_SYSTEM::SetColored(int colour) {
     if (background) background->SetColor(colour);
 }
 
+PreviewPlace FitPreview(JST::iPOINT picture, JST::iPOINT screen, int availableHeight) {
+    const int margin = static_cast<int>(screen.y * 0.05);
+    const float roomW = static_cast<float>(screen.x - 2 * margin);
+    const float roomH = static_cast<float>(availableHeight - 2 * margin);
+    PreviewPlace place;
+    place.centre = {screen.x / 2, availableHeight / 2};
+    if (picture.x <= 0 || picture.y <= 0) return place;
+    const float framedW = static_cast<float>(picture.x + kPassePartout);
+    const float framedH = static_cast<float>(picture.y + kPassePartout);
+    place.scale = std::max(0.01f, std::min({1.0f, roomW / framedW, roomH / framedH}));
+    return place;
+}
+
+void PUZZLE_PIECES_SYSTEM::ShowPreview(int availableHeight) {
+    if (!picture) return;
+    const JST::iPOINT size(picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE),
+                           picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE));
+    const PreviewPlace place =
+        FitPreview(size, {Game->GetScreenWidth(), Game->GetScreenHeight()}, availableHeight);
+    SetSize(place.scale, place.scale);
+    picture->SetPos(place.centre.x, place.centre.y);
+    if (canvas) canvas->position = picture->position;
+}
+
 void PUZZLE_PIECES_SYSTEM::FitPicture(int availableHeight, int pictureHeight) {
     if (!picture) return;
     const int screenH = Game->GetScreenHeight();

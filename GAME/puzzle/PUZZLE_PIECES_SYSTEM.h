@@ -28,6 +28,19 @@ class FLUING_FRAME;
 class PUZZLE_POCKET;
 
 // The part of the scene texture the magnifier shows, in texture coordinates.
+// The width the white passe-partout adds around the picture the image
+// options show, at the picture's scale.
+constexpr int kPassePartout = 65;
+
+// The picture the image options show, with its passe-partout: fitted (never
+// enlarged) into the screen above the options panel and clear of the screen's
+// edges by 5 % of the screen's height, centred in that room.
+struct PreviewPlace {
+    float scale = 1.0f;
+    JST::iPOINT centre{0, 0};
+};
+PreviewPlace FitPreview(JST::iPOINT picture, JST::iPOINT screen, int availableHeight);
+
 struct MAGNIFIER_SOURCE {
     float u0, v0, u1, v1;
 };
@@ -279,6 +292,10 @@ public:
     // Told when the join that completes the border ends the border-only view,
     // so the play panel can release its border button.
     void (*borderViewEnded)() = nullptr;
+
+    // The image options' preview: the picture and its passe-partout fitted
+    // above the options panel (see FitPreview).
+    void ShowPreview(int availableHeight);
 
 private:
     // Cutting into textures

@@ -56,7 +56,8 @@ void PLAY_PANEL::SetPos(int x, int y) {
         const char* name;
         const BUTTONACT* button;
     } tools[] = {{"preview", previewButton}, {"frame", frameButton}, {"magnifier", magnifierButton},
-                 {"border", borderButton},   {"hint", hintButton},   {"sort", sortButton}};
+                 {"border", borderButton},   {"hint", hintButton},   {"sort", sortButton},
+                 {"settings", settingsButton}};
     for (const auto& t : tools)
         std::printf("Play panel %s at %d %d\n", t.name, static_cast<int>(t.button->position.x),
                     static_cast<int>(t.button->position.y));

@@ -258,6 +258,13 @@ void PUZZLE::UpdateGameOptions() {
         if (board) board->SetColored(profile->GetSettings()->color);
         LevelOptOnOff();
         break;
+    case PUZZLE_OPTIONS_GAME::HELP:
+        // As F1 does; the help waits for no open dialog, so this one closes as Cancel.
+        SetPrefences();
+        if (board) board->SetColored(profile->GetSettings()->color);
+        LevelOptOnOff();
+        if (board) ShowHelpOnRequest(board->rotationAllowed ? FAQ_SCREEN::kRotation : FAQ_SCREEN::kNoRotation);
+        break;
     default: break;
     }
 }
@@ -742,6 +749,7 @@ void PUZZLE::SetPzlOpt() {
     }
     board->SetSmImg(frame->thumbPath.c_str());
     board->state = PUZZLE_PIECES_SYSTEM::kWait2;
+    board->ShowPreview(screenHeight - imageOptions->GetWidth());
     board->DrawGrid(0xFFFFFFFFu, 1, 0);
     board->SetColored(profile->GetSettings()->color);
     state = kImageOptions;

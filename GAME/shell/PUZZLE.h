@@ -85,6 +85,8 @@ public:
     void OnOffLiders();
     void OnOffScores();
     void OnOffTrofeis();
+    // Scales and places the corner art for the current screen size.
+    void PlaceCorners();
     void OnOffFAQ(int kind);
     void SaveComplitePuzzle();
     bool CheckScoreBoard();

@@ -73,6 +73,16 @@ void PUZZLE_BOOK::Reset(int w, int h) {
     saves->SetPos(left - saves->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + offsetfrompage + 47, bottom - 100);
 }
 
+std::vector<ScreenRect> PUZZLE_BOOK::TabRects() const {
+    std::vector<ScreenRect> rects;
+    for (const BUTTONACT* b : buttons) {
+        if (b == SavesButton() && !showSaves) continue;
+        rects.push_back(CentredRect(static_cast<int>(b->position.x), static_cast<int>(b->position.y), b->frameSize.x,
+                                    b->frameSize.y));
+    }
+    return rects;
+}
+
 int PUZZLE_BOOK::Update() {
     for (int i = 0; i < CategoryButtons(); ++i)
         if (buttons[static_cast<size_t>(i)]->Update(0, 0.0f)) {

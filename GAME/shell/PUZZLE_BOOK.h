@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JSTTypes.h"
+#include "MenuLayout.h"
 
 class BUTTONACT;
 
@@ -48,6 +49,8 @@ public:
     // The saves button (always the last one).
     BUTTONACT* SavesButton() const { return buttons.back(); }
     int CategoryButtons() const { return static_cast<int>(buttons.size()) - 1; }
+    // Where every shown tab lies.
+    std::vector<ScreenRect> TabRects() const;
 
     JST::iPOINT unused{0, 0};
     JST::iPOINT topLeft{0, 0};

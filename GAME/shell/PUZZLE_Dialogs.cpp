@@ -136,6 +136,7 @@ void PUZZLE::LoadSaves() {
     haveSaves = savePanel->Fill(profile->GetPlayerDir()) > 0;
     book->Saves(haveSaves);
     if (haveSaves) savePanel->SetPos(screenWidth, screenHeight);
+    PlaceCorners();
     LogSavesButton();
 }
 
@@ -152,6 +153,7 @@ void PUZZLE::ReloadSaves() {
         haveSaves = false;
         page = 1;
     }
+    PlaceCorners();
     LogSavesButton();
 }
 

@@ -11,6 +11,7 @@
 #include "JBUTTON.h"
 #include "JBUTTONMAP4.h"
 #include "JSPRITE.h"
+#include "MenuLayout.h"
 #include "PLAY_PANEL.h"
 #include "PROFILE.h"
 #include "PUZZLE_BOOK.h"
@@ -27,6 +28,26 @@ int TexHeight(const JSPRITE* s) { return s->GetMyTexHeight(ZEM::JENUM::POT_IMAGE
 int TexWidth(const JSPRITE* s) { return s->GetMyTexWidth(ZEM::JENUM::POT_IMAGE); }
 
 } // namespace
+
+void PUZZLE::PlaceCorners() {
+    if (!book || !menuPanel || !leftCorner || !rightCorner) return;
+    const int w = screenWidth, h = screenHeight;
+    // The pencils and the USB stick keep clear of the menu panel and the tabs
+    // shown (the saves tab comes and goes with the saves).
+    std::vector<ScreenRect> obstacles = book->TabRects();
+    obstacles.push_back(MenuPanelRect(w, h, {TexWidth(menuPanel), TexHeight(menuPanel)}));
+    const struct {
+        JSPRITE* art;
+        bool left;
+    } corners[] = {{leftCorner, true}, {rightCorner, false}};
+    for (const auto& c : corners) {
+        const CornerPlace place = PlaceCorner(w, h, {TexWidth(c.art), TexHeight(c.art)}, c.left, obstacles);
+        c.art->SetSize(place.scale, place.scale);
+        c.art->CalculateHotSpot(c.left ? ZEM::JENUM::HS_BOTTOM_LEFT : ZEM::JENUM::HS_BOTTOM_RIGHT);
+        c.art->SetPos(c.left ? 0 : w, h);
+        std::printf("Menu %s corner at scale %.2f\n", c.left ? "left" : "right", static_cast<double>(place.scale));
+    }
+}
 
 void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     if (blackTranslucent) {
@@ -57,7 +78,10 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     if (imageOptions) imageOptions->Reset();
     if (board) {
         board->SetClip(w, h);
-        board->Reset(imageOptions ? h - imageOptions->GetWidth() : h);
+        if (imageOptions)
+            board->ShowPreview(h - imageOptions->GetWidth());
+        else
+            board->Reset(h);
     }
     if (playPanel) playPanel->SetPos(w / 2, static_cast<int>(static_cast<float>(h) * 0.97f));
     for (FRAME_CHOISE_GROUP* g : groups) g->SetPos(w / 2, h / 2);
@@ -70,24 +94,12 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     background->StreckenTexelz();
     background->SetPos(w / 2, h / 2);
 
-    for (JSPRITE* corner : {leftCorner, rightCorner}) {
-        const int th = TexHeight(corner);
-        float scale = 1.0f;
-        if (th > 0 && h / 2 < th)
-            scale = static_cast<float>(static_cast<int>(100.0f * static_cast<float>(h / 2) / static_cast<float>(th))) /
-                    100.0f;
-        corner->SetSize(scale, scale);
-    }
-    leftCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_LEFT);
-    leftCorner->SetPos(0, h);
-    rightCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
-    rightCorner->SetPos(w, h);
-
     if (!groups.empty() && !groups[0]->frames.empty()) {
         const FRAME* first = groups[0]->frames[0];
         std::printf("Book frame 1 at %d %d\n", static_cast<int>(first->position.x), static_cast<int>(first->position.y));
     }
     book->Reset(w, h);
+    PlaceCorners();
     // Where the book's page buttons and the first category's next arrow lie.
     for (size_t i = 0; i < book->buttons.size(); ++i)
         std::printf("Book page button %d at %d %d\n", static_cast<int>(i + 1),

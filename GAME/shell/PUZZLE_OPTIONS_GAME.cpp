@@ -27,6 +27,7 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
         std::printf("Uncorrect profile in  PUZZLE_OPTIONS_GAME\n");
     okButton = new JBUTTONMAP4(chBUTTON_OK);
     cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    helpButton = new JBUTTONMAP4(chBUTTONFLAT);
     gear = new JSPRITE(chGEAR, 0);
     colorChoice = new CHOICE_COLOR(color);
     Reset();
@@ -35,6 +36,7 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
 PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() {
     delete okButton;
     delete cancelButton;
+    delete helpButton;
     delete colorChoice;
     delete gear;
 }
@@ -52,6 +54,9 @@ void PUZZLE_OPTIONS_GAME::Reset() {
     gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 20.0f),
                  static_cast<int>(y - 0.37f * h));
     colorChoice->SetPos(mx - 50, static_cast<int>(y + 0.2f * h));
+    helpButton->SetPos(mx, static_cast<int>(y + 0.335f * h));
+    std::printf("Game options: help at %d %d\n", static_cast<int>(helpButton->position.x),
+                static_cast<int>(helpButton->position.y));
 }
 
 int PUZZLE_OPTIONS_GAME::Update(int, float) {
@@ -77,6 +82,7 @@ int PUZZLE_OPTIONS_GAME::Update(int, float) {
         return OK;
     }
     if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) return CANCELLED;
+    if (helpButton->Update(0, 0.0f) == 1) return HELP;
     return NOTHING;
 }
 
@@ -102,6 +108,13 @@ int PUZZLE_OPTIONS_GAME::Render(int) {
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y, ZEM::JENUM::HS_MIDDLE_LEFT); });
     okButton->Render(0);
     cancelButton->Render(0);
+    helpButton->Render(0);
+    if (comix) {
+        comix->align = ZEM::JENUM::HS_CENTER;
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->Render(static_cast<int>(helpButton->position.x), static_cast<int>(helpButton->position.y), "%s",
+                      Txt(chTEXT_SETTINGS_GAME_HELP));
+    }
     RenderLabel(chTEXT_SETTINGS_GAME_BACKGROUND, static_cast<float>(colorChoice->pos.y), ZEM::JENUM::HS_TOP_LEFT);
     colorChoice->Render();
     return 0;

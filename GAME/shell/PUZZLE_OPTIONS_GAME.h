@@ -1,6 +1,6 @@
 #pragma once
-// The in-game options of the play panel: music and sound volume, own cursor
-// and the board's background colour. Working copies are written into the
+// The in-game options of the play panel: music and sound volume, own cursor,
+// the board's background colour, and the way back to the help pages. Working copies are written into the
 // player's record on OK.
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -16,7 +16,7 @@ class PUZZLE_OPTIONS_GAME : public JSPRITE {
 public:
     enum Result {
         NOTHING = 0, OK = 1, CANCELLED = -1, MUSIC_CHANGED = 5, SOUND_CHANGED = 6, CURSOR_CHANGED = 7,
-        COLOR_CHANGED = 8
+        COLOR_CHANGED = 8, HELP = 9
     };
 
     explicit PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* profile);
@@ -34,6 +34,8 @@ public:
     VOLUME_BLOCK volume;
     JBUTTONMAP4* okButton = nullptr;
     JBUTTONMAP4* cancelButton = nullptr;
+    // Closes the dialog (as Cancel) and shows the help pages again.
+    JBUTTONMAP4* helpButton = nullptr;
     CHOICE_COLOR* colorChoice = nullptr;
     JSPRITE* gear = nullptr;
     int color = -1;

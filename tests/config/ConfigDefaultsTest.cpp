@@ -292,6 +292,7 @@ const char* kStrings = R"xml(
   <game_sound var="Громкость звука"/>
   <game_cursor var="Игровые курсоры"/>
   <game_fast_collector var="Быстрая сборка"/>
+  <game_help var="Помощь"/>
   <game_background var="Цвет заднего фона"/>
   <score_board_header var="Достижения"/>
   <score_board_item_score var="Очки:&#9;&#9;&#9;%i"/>

@@ -238,6 +238,7 @@ const Wire kWires[] = {
     {"strings.xml", "game_sound", "var", K::Text, &chTEXT_SETTINGS_GAME_SOUND},
     {"strings.xml", "game_cursor", "var", K::Text, &chTEXT_SETTINGS_GAME_CURSOR},
     {"strings.xml", "game_fast_collector", "var", K::Text, &chTEXT_SETTINGS_GAME_FAST_COLLECTOR},
+    {"strings.xml", "game_help", "var", K::Text, &chTEXT_SETTINGS_GAME_HELP},
     {"strings.xml", "game_background", "var", K::Text, &chTEXT_SETTINGS_GAME_BACKGROUND},
     {"strings.xml", "score_board_header", "var", K::Text, &chTEXT_SCORE_BOARD_HEADER},
     {"strings.xml", "score_board_item_score", "var", K::Text, &chTEXT_SCORE_BOARD_ITEM_SCORE},

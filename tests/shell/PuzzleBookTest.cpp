@@ -13,7 +13,9 @@
 #include "FRAME.h"
 #include "FRAME_CHOISE_GROUP.h"
 #include "JFONT.h"
+#include "JSPRITE.h"
 #include "JTILE_MAP_9.h"
+#include "MenuLayout.h"
 #include "PUZZLE.h"
 #include "PUZZLE_BOOK.h"
 #include "PackSelection.h"
@@ -112,6 +114,55 @@ TEST_F(PuzzleBook, NineCategoriesOnALowScreenStayAboveTheSavesTab) {
         // Still far enough apart to read each caption.
         EXPECT_GE(Pos(book.buttons[1]).y - Pos(book.buttons[0]).y, 30) << size.x;
         EXPECT_EQ(Pos(book.buttons[0]).y, book.topLeft.y + 100) << size.x;
+    }
+}
+
+std::string Str(const GAME::ScreenRect& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// The pencils and the USB stick, placed as the menu places them, stay on the
+// screen and off the menu panel and every shown tab, on a low screen as on a
+// large one, where they keep their full size until the saves tab comes.
+TEST_F(PuzzleBook, CornerArtClearsThePanelAndTheTabs) {
+    GAME::PUZZLE_PACK_COUNT = 5;
+    GAME::PUZZLE_BOOK book;
+    PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+    JSPRITE panel(chMAIN_MENU_DWN_PANELKA, 0), pencils(chMAIN_MENU_LEFT_CORNER, 0), stick(chMAIN_MENU_RIGHT_CORNER, 0);
+    auto Size = [](const JSPRITE& s) {
+        return JST::iPOINT(s.GetMyTexWidth(ZEM::JENUM::POT_IMAGE), s.GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
+    };
+    ASSERT_GT(Size(pencils).x, 0);
+    const struct {
+        int w, h;
+        bool saves;
+        float leftScale, rightScale; // 0: any scale that keeps clear
+    } screens[] = {{1024, 768, false, 0.38f, 0.40f}, {1024, 768, true, 0.38f, 0.40f}, {1920, 1080, false, 1.0f, 1.0f},
+                   {1920, 1080, true, 0.78f, 1.0f}, {1280, 720, true, 0.0f, 0.0f}};
+    for (const auto& sc : screens) {
+        book.Reset(sc.w, sc.h);
+        book.Saves(sc.saves);
+        std::vector<GAME::ScreenRect> obstacles = book.TabRects();
+        ASSERT_EQ(obstacles.size(), sc.saves ? 6u : 5u);
+        const GAME::ScreenRect panelRect = GAME::MenuPanelRect(sc.w, sc.h, Size(panel));
+        obstacles.push_back(panelRect);
+        EXPECT_TRUE(panelRect.Inside(sc.w, sc.h)) << sc.w;
+        for (bool left : {true, false}) {
+            const GAME::CornerPlace place =
+                GAME::PlaceCorner(sc.w, sc.h, Size(left ? pencils : stick), left, obstacles);
+            EXPECT_TRUE(place.rect.Inside(sc.w, sc.h)) << sc.w << " " << left << " " << Str(place.rect);
+            EXPECT_EQ(place.rect.bottom, sc.h);
+            EXPECT_EQ(left ? place.rect.left : place.rect.right, left ? 0 : sc.w);
+            for (const GAME::ScreenRect& o : obstacles)
+                EXPECT_FALSE(place.rect.Overlaps(o)) << sc.w << "x" << sc.h << (left ? " pencils " : " stick ")
+                                                      << Str(place.rect) << " over " << Str(o);
+            // Still art to see, not a speck.
+            EXPECT_GE(place.rect.right - place.rect.left, 100) << sc.w << " " << left;
+            if (sc.leftScale > 0) {
+                EXPECT_FLOAT_EQ(place.scale, left ? sc.leftScale : sc.rightScale) << sc.w << " " << sc.saves;
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Config.h"
 #include "GlWindow.h"
@@ -104,6 +105,34 @@ TEST_F(ImageOptions, EveryChangeReportsMinusTwo) {
     EXPECT_TRUE(screen->GetRotAccept());
     EXPECT_EQ(Click(screen->countSlider->minusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kChanged);
     EXPECT_EQ(screen->GetCount(), 3);
+}
+
+// The preview, white passe-partout included, stands clear of the screen's
+// frame (20 px rails) at the top and the sides and ends above the options
+// panel, on a low screen as on a large one; a picture that fits is not scaled.
+TEST_F(ImageOptions, PreviewWithItsPassePartoutFitsBetweenTheFrameAndThePanel) {
+    constexpr int kRail = 20;
+    screen->bottomMargin = kRail;
+    const int panel = screen->GetWidth();
+    ASSERT_GT(panel, kRail);
+    const JST::iPOINT screens[] = {{1024, 768}, {1920, 1080}, {1280, 720}};
+    const JST::iPOINT pictures[] = {{720, 450}, {1600, 1067}, {1200, 1600}, {2400, 900}, {300, 200}};
+    for (const JST::iPOINT sc : screens)
+        for (const JST::iPOINT pic : pictures) {
+            const GAME::PreviewPlace p = GAME::FitPreview(pic, sc, sc.y - panel);
+            const float w = p.scale * static_cast<float>(pic.x + GAME::kPassePartout);
+            const float h = p.scale * static_cast<float>(pic.y + GAME::kPassePartout);
+            const float left = static_cast<float>(p.centre.x) - w / 2, top = static_cast<float>(p.centre.y) - h / 2;
+            const std::string what = std::to_string(pic.x) + "x" + std::to_string(pic.y) + " on " +
+                                     std::to_string(sc.x) + "x" + std::to_string(sc.y);
+            EXPECT_GE(top, kRail + 8) << what;
+            EXPECT_LE(top + h, static_cast<float>(sc.y - panel) - 8) << what;
+            EXPECT_GE(left, kRail + 8) << what;
+            EXPECT_LE(left + w, static_cast<float>(sc.x - kRail - 8)) << what;
+            EXPECT_LE(p.scale, 1.0f) << what;
+        }
+    // Small enough for the large screen: shown at its own size.
+    EXPECT_FLOAT_EQ(GAME::FitPreview({720, 450}, {1920, 1080}, 1080 - panel).scale, 1.0f);
 }
 
 TEST_F(ImageOptions, PieceCountStaysBetweenThreeAndFifteen) {

@@ -144,6 +144,23 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
     EXPECT_FALSE(record.ownCursor);
 }
 
+// The help button, inside the dialog and apart from its other buttons, asks
+// for the help pages and writes nothing into the record.
+TEST_F(Settings, OptionsHelpButtonAsksForTheHelpAndLeavesTheRecord) {
+    record.color = -1;
+    GAME::PUZZLE_PLAYER_PROFILE before = record;
+    auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
+    PUZZLE_OPTIONS_GAME& d = *dp;
+    const JBUTTONMAP4* help = d.helpButton;
+    const float hw = static_cast<float>(help->frameSize.x) / 2, hh = static_cast<float>(help->frameSize.y) / 2;
+    EXPECT_GE(help->position.y - hh, d.colorChoice->swatch[0]->position.y + 20);
+    EXPECT_LE(help->position.y + hh, d.okButton->position.y - static_cast<float>(d.okButton->frameSize.y) / 2);
+    EXPECT_GE(help->position.x - hw, d.position.x - static_cast<float>(d.imageSize.x) / 2);
+    EXPECT_LE(help->position.x + hw, d.position.x + static_cast<float>(d.imageSize.x) / 2);
+    EXPECT_EQ(ClickButton(d, d.helpButton), PUZZLE_OPTIONS_GAME::HELP);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
 TEST_F(Settings, OptionsWithoutARecordStillWork) {
     auto dp = Make<PUZZLE_OPTIONS_GAME>(nullptr);
     PUZZLE_OPTIONS_GAME& d = *dp;
