@@ -1041,6 +1041,37 @@ std::vector<std::string> MenuPictureNames() {
     return names;
 }
 
+namespace {
+
+BookLayout BookLayoutDefaults() { return BookLayout{0.0f, 0.6f, 1.3f, 65, 20, -20, 0.1f, 0.15f, 0.9f, 0.85f}; }
+
+// A book whose pages cover a good part of the screen, frames of a size, and
+// margins and turns that keep them on their pages.
+bool Usable(const BookLayout& b) {
+    auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+    return within(b.ulx, 0, 1) && within(b.drx, 0, 1) && within(b.uly, 0, 1) && within(b.dry, 0, 1) &&
+           b.drx - b.ulx >= 0.4f && b.dry - b.uly >= 0.4f && within(b.framesPercent, 0.1, 1.5) &&
+           within(b.framesExtraBound, 0.5, 3) && within(b.maxFrameRotation, -45, 45) &&
+           within(b.offsetFromPage, -200, 200) && within(b.pixelForFrame, -100, 100) &&
+           within(b.framesOffset, -200, 200);
+}
+
+} // namespace
+
+BookLayout BookLayoutInUse() {
+    const BookLayout read{C_BOOKMAXFRAMEROTATION, SIZEOFFRAMESINBOOKPSNT, C_FRAMES_EXTRA_BOUNDBOX,
+                          offsetfrompage, COUNTPIXELFORFRAMEONBOOK, C_COUNTPIXELFORFRAMESOFFSET,
+                          BOOKOPTSIZEULX, BOOKOPTSIZEULY, BOOKOPTSIZEDRX, BOOKOPTSIZEDRY};
+    if (Usable(read)) return read;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::printf("config.xml: the book's layout numbers (<book>) do not describe a book on the screen: "
+                    "drawn with the defaults; delete config.xml to have it written afresh\n");
+    }
+    return BookLayoutDefaults();
+}
+
 std::string CheckMenuResources() {
     const std::string repair =
         " Reinstall the game to repair it, or delete resource.xml in the game folder to get the default settings.";

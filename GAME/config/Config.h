@@ -252,6 +252,17 @@ extern float BOOKOPTSIZEULY;
 extern float BOOKOPTSIZEDRX;
 extern float BOOKOPTSIZEDRY;
 
+// The book's layout as it is drawn: the numbers above, or all of their
+// defaults when together they do not describe a book on the screen (a
+// damaged or hand-edited config.xml: a page rectangle turned inside out, a
+// frame of no size, margins wider than the screen).
+struct BookLayout {
+    float maxFrameRotation, framesPercent, framesExtraBound;
+    int offsetFromPage, pixelForFrame, framesOffset;
+    float ulx, uly, drx, dry;  // the pages, as fractions of the screen
+};
+BookLayout BookLayoutInUse();
+
 // trofy: trophy thresholds
 extern int32_t COLLECTOR_1, COLLECTOR_2, COLLECTOR_3, COLLECTOR_4, COLLECTOR_5;
 extern int32_t JIGSAW_MASTER_1, JIGSAW_MASTER_2, JIGSAW_MASTER_3;

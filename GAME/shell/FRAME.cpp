@@ -48,7 +48,8 @@ void FRAME::Setup(const char* thumb) {
     CompressTexture();
     thumbPath = thumb ? thumb : "";
     if (Game) {
-        angle = Game->GetRandom()->GetRandomF(-C_BOOKMAXFRAMEROTATION, C_BOOKMAXFRAMEROTATION, 0);
+        const float turn = BookLayoutInUse().maxFrameRotation;
+        angle = Game->GetRandom()->GetRandomF(-turn, turn, 0);
         resolution = Game->screenRes;
     }
 }

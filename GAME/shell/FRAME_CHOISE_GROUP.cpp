@@ -126,15 +126,17 @@ void FRAME_CHOISE_GROUP::SetPos(int x, int y) { Reset(2 * x, 2 * y); }
 
 void FRAME_CHOISE_GROUP::Reset(int w, int h) {
     if (frames.empty()) return;
-    Reset(static_cast<int>(static_cast<float>(w) * BOOKOPTSIZEULX) + offsetfrompage,
-          static_cast<int>(static_cast<float>(h) * BOOKOPTSIZEULY) + 40,
-          static_cast<int>(static_cast<float>(w) * BOOKOPTSIZEDRX) - offsetfrompage,
-          static_cast<int>(static_cast<float>(h) * BOOKOPTSIZEDRY) - 40);
+    const BookLayout b = BookLayoutInUse();
+    Reset(static_cast<int>(static_cast<float>(w) * b.ulx) + b.offsetFromPage,
+          static_cast<int>(static_cast<float>(h) * b.uly) + 40,
+          static_cast<int>(static_cast<float>(w) * b.drx) - b.offsetFromPage,
+          static_cast<int>(static_cast<float>(h) * b.dry) - 40);
 }
 
 void FRAME_CHOISE_GROUP::RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JSPRITE* shadow) {
-    const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + COUNTPIXELFORFRAMEONBOOK;
-    const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + COUNTPIXELFORFRAMEONBOOK;
+    const int margin = BookLayoutInUse().pixelForFrame;
+    const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + margin;
+    const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + margin;
     const float x = f->position.x, y = f->position.y;
     if (chosen) DrawUnder(shadow, w, h, x + 10, y + 10, f->angle);
     DrawUnder(white, w, h, x, y, f->angle);
@@ -146,7 +148,8 @@ void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<FRAME*>& frames, int x1,
     // Four columns and two rows; every spread uses the same eight slots.
     const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
     const float fcw = static_cast<float>(cw), frh = static_cast<float>(rh);
-    const float side = fcw * SIZEOFFRAMESINBOOKPSNT;
+    const BookLayout book = BookLayoutInUse();
+    const float side = fcw * book.framesPercent;
     for (size_t i = 0; i < frames.size(); ++i) {
         FRAME* f = frames[i];
         const int slot = static_cast<int>(i % kPerSpread) + 1;
@@ -155,7 +158,7 @@ void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<FRAME*>& frames, int x1,
         x += (slot % 2 == 1) ? 0.1f * fcw : -0.1f * fcw;
         float y = slot <= 4 ? static_cast<float>(y1 + rh - rh / 2) + 0.1f * frh
                             : static_cast<float>(y1 + 2 * rh - rh / 2) - 0.1f * frh;
-        y += static_cast<float>(C_COUNTPIXELFORFRAMESOFFSET);
+        y += static_cast<float>(book.framesOffset);
 
         // The longer side of the thumbnail decides; a thumbnail without a
         // size is drawn square.
@@ -174,8 +177,8 @@ void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<FRAME*>& frames, int x1,
         f->SetSizePix(dw, dh);
         f->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         f->SetPos(static_cast<int>(x), static_cast<int>(y));
-        f->width = static_cast<int>(static_cast<float>(f->width) * C_FRAMES_EXTRA_BOUNDBOX);
-        f->height = static_cast<int>(static_cast<float>(f->height) * C_FRAMES_EXTRA_BOUNDBOX);
+        f->width = static_cast<int>(static_cast<float>(f->width) * book.framesExtraBound);
+        f->height = static_cast<int>(static_cast<float>(f->height) * book.framesExtraBound);
     }
 }
 

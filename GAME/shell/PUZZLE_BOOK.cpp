@@ -46,8 +46,9 @@ PUZZLE_BOOK::~PUZZLE_BOOK() {
 
 void PUZZLE_BOOK::Reset(int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    topLeft = JST::iPOINT(static_cast<int>(fw * BOOKOPTSIZEULX), static_cast<int>(fh * BOOKOPTSIZEULY));
-    bottomRight = JST::iPOINT(static_cast<int>(fw * BOOKOPTSIZEDRX), static_cast<int>(fh * BOOKOPTSIZEDRY));
+    const BookLayout book = BookLayoutInUse();
+    topLeft = JST::iPOINT(static_cast<int>(fw * book.ulx), static_cast<int>(fh * book.uly));
+    bottomRight = JST::iPOINT(static_cast<int>(fw * book.drx), static_cast<int>(fh * book.dry));
     const int left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
     spineWidth = rightPage->tiles[0]->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
 
@@ -66,11 +67,11 @@ void PUZZLE_BOOK::Reset(int w, int h) {
     if (categories > 1) step = std::min(step, (bottom - 100 - tabHeight - (top + 100)) / (categories - 1));
     for (int i = 0; i < count; ++i) {
         BUTTONACT* b = buttons[static_cast<size_t>(i)];
-        const int x = left - b->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + offsetfrompage + 47;
+        const int x = left - b->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + book.offsetFromPage + 47;
         b->SetPos(x, static_cast<int>(static_cast<float>(top + i * step) + 100.0f));
     }
     BUTTONACT* saves = SavesButton();
-    saves->SetPos(left - saves->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + offsetfrompage + 47, bottom - 100);
+    saves->SetPos(left - saves->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + book.offsetFromPage + 47, bottom - 100);
 }
 
 std::vector<ScreenRect> PUZZLE_BOOK::TabRects() const {

@@ -120,8 +120,11 @@ void PUZZLE_SAVEPANEL::MarkDamaged(const FRAME* frame) {
 
 void PUZZLE_SAVEPANEL::SetPos(int w, int h) {
     if (frames.empty()) return;
-    Reset(static_cast<int>(w * BOOKOPTSIZEULX) + offsetfrompage, static_cast<int>(h * BOOKOPTSIZEULY) + 40,
-          static_cast<int>(w * BOOKOPTSIZEDRX) - offsetfrompage, static_cast<int>(h * BOOKOPTSIZEDRY) - 40);
+    const BookLayout b = BookLayoutInUse();
+    Reset(static_cast<int>(static_cast<float>(w) * b.ulx) + b.offsetFromPage,
+          static_cast<int>(static_cast<float>(h) * b.uly) + 40,
+          static_cast<int>(static_cast<float>(w) * b.drx) - b.offsetFromPage,
+          static_cast<int>(static_cast<float>(h) * b.dry) - 40);
 }
 
 void PUZZLE_SAVEPANEL::Reset(int x1, int y1, int x2, int y2) {

@@ -174,7 +174,7 @@ TEST(ConfigRules, DamagedFilesNeverCrashAndKeepWhatWasReadable) {
     // game's defaults: texts visible, the book laid out.
     EXPECT_EQ(C_MAX_SAVES, 150);
     EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki");
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s !");
+    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s!");
     EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u);
     // A damaged file is the player's: it is not overwritten.
     EXPECT_EQ(testsupport::ReadFile(dir / "strings.xml"), "");

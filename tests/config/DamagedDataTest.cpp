@@ -190,7 +190,7 @@ TEST(DamagedConfig, AGameFileThatIsNoSuchFileGivesWayToTheDefaults) {
             EXPECT_EQ(C_MAX_SAVES, 150);
             EXPECT_FLOAT_EQ(SIZEOFFRAMESINBOOKPSNT, 0.6f);
             EXPECT_FLOAT_EQ(BOOKOPTSIZEDRX, 0.9f);
-            EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s !");
+            EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s!");
             EXPECT_STREQ(chTEXT_DWNPANELKA_PLAY, "Играть");
             EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u);
             // The game folder's file is left as it is.
@@ -264,5 +264,55 @@ TEST(DamagedConfig, TheLayerBehindDialogsNeverBlacksOutTheScreen) {
     for (const Case& c : cases) {
         EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) { SetVar(r, "black_transluvent", c.value); });
         EXPECT_EQ(BLACK_TRANSLUVENT, c.want) << c.value;
+    }
+}
+
+// A book whose numbers in config.xml do not describe a book on the screen is
+// drawn with the defaults, all of them, not collapsed or thrown off it; a
+// sound hand-made layout is drawn as it is.
+TEST(DamagedConfig, ABookLayoutThatFitsNoScreenGivesWayToTheDefaults) {
+    configtest::ScratchGameDir dir;
+    struct Case {
+        const char* element;
+        const char* value;
+        bool kept;
+    } cases[] = {
+        {"opt_size_ULX", "0.2", true},                 // a narrower book is still a book
+        {"opt_size_DRX", "0.05", false},               // pages turned inside out
+        {"opt_size_DRY", "0.16", false},               // no height
+        {"opt_size_ULY", "-3", false},                 // above the screen
+        {"opt_size_DRX", "900", false},                // far beyond it
+        {"size_of_frames_in_percent", "0", false},     // frames of no size
+        {"size_of_frames_in_percent", "999", false},
+        {"count_pixel_for_frame", "16000", false},     // a mount wider than the screen
+        {"offset_from_page", "-9000", false},
+        {"count_pixel_for_frames_offset", "5000", false},
+        {"frames_extra_boundbox", "0", false},         // frames nobody can click
+        {"max_frame_rotation", "300", false},
+    };
+    LoadConfig();
+    const BookLayout shipped = BookLayoutInUse();
+    EXPECT_FLOAT_EQ(shipped.ulx, BOOKOPTSIZEULX) << "the shipped layout is used as it is";
+    EXPECT_FLOAT_EQ(shipped.framesPercent, SIZEOFFRAMESINBOOKPSNT);
+    for (const Case& c : cases) {
+        std::string before;
+        EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) {
+            before = r.child("book").child(c.element).attribute("var").value();
+            SetVar(r.child("book"), c.element, c.value);
+        });
+        const BookLayout b = BookLayoutInUse();
+        std::string what = std::string(c.element) + "=" + c.value;
+        if (c.kept) {
+            EXPECT_FLOAT_EQ(b.ulx, BOOKOPTSIZEULX) << what;
+        } else {
+            EXPECT_FLOAT_EQ(b.ulx, shipped.ulx) << what;
+            EXPECT_FLOAT_EQ(b.drx, shipped.drx) << what;
+            EXPECT_FLOAT_EQ(b.dry, shipped.dry) << what;
+            EXPECT_FLOAT_EQ(b.framesPercent, shipped.framesPercent) << what;
+            EXPECT_EQ(b.pixelForFrame, shipped.pixelForFrame) << what;
+            EXPECT_EQ(b.offsetFromPage, shipped.offsetFromPage) << what;
+        }
+        // Back to the shipped value for the next case.
+        EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) { SetVar(r.child("book"), c.element, before.c_str()); });
     }
 }
