@@ -784,6 +784,15 @@ void PUZZLE::OnCloseRequest(bool sessionEnds) {
         Game->Off();
         return;
     }
+    // Put together, its show still on: the completion is recorded now, as
+    // the show's end would, and nothing is left to ask about.
+    if (board->unitsLeft < 2 && !board->completionSaved) {
+        std::printf("Close request: recording the finished puzzle and leaving\n");
+        SaveComplitePuzzle();
+        std::fflush(stdout);
+        Game->Off();
+        return;
+    }
     // The first request asks, as Escape does; the player may still stay.
     if (!sessionEnds && !quitQuestion && !saveQuestion) {
         std::printf("Close request: asking\n");
