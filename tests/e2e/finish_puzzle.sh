@@ -17,17 +17,6 @@ SHOTS="$E2E_TMP/shots"
 mkdir -p "$SHOTS"
 PLAYER="$PROFILE_DIR/Игрок"
 
-# True once a line occurs at least n times within t seconds.
-seen_count() {
-  local pattern=$1 n=$2 t=$3
-  for _ in $(seq 1 $((t * 10))); do
-    [ "$(grep -c -- "$pattern" "$GAME_LOG" 2>/dev/null || true)" -ge "$n" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-    sleep 0.1
-  done
-  return 1
-}
-
 # A record board opened from its menu button, looked at and closed with Enter.
 open_board() {
   local button=$1 pattern=$2 shot=$3 bx by
@@ -88,17 +77,8 @@ sleep 0.5
 xdotool mousemove 5 5
 
 # Each F9 lays one piece: every join scores, the score only rises.
-# A press while the last piece still settles may lay the next one beside a
-# moving neighbour, where it does not join: then F9 is pressed again.
 for i in $(seq 1 $((pieces - 1))); do
-  for try in 1 2 3 4 5; do
-    # Held until the join shows: a slow frame still sees the press.
-    xdotool keydown F9
-    if seen_count "^Score " "$i" 8; then xdotool keyup F9; sleep 0.5; break; fi
-    xdotool keyup F9
-    sleep 0.3
-    [ "$try" -lt 5 ] || fail "F9 made no join $i after $try presses"
-  done
+  e2e_f9_join "$i"
   if [ "$i" = 1 ]; then
     sleep 0.3
     e2e_screenshot "$SHOTS/first-join.bmp"

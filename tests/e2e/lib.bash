@@ -290,3 +290,26 @@ e2e_keep_shots() {
   done
   echo "screenshots in $1"
 }
+
+# One more join through the test aid (KUSOCHKI_TEST_ASSEMBLE): F9 carries the
+# next piece beside its neighbour; held until the i-th join scores (a slow
+# frame still sees the press), pressed again if the piece landed beside a
+# moving one and did not join.
+e2e_f9_join() {
+  local i=$1 try
+  for try in 1 2 3 4 5; do
+    xdotool keydown F9
+    for _ in $(seq 1 80); do
+      if [ "$(grep -c '^Score ' "$GAME_LOG" 2>/dev/null || true)" -ge "$i" ]; then
+        xdotool keyup F9
+        sleep 0.5
+        return 0
+      fi
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+      sleep 0.1
+    done
+    xdotool keyup F9
+    sleep 0.3
+  done
+  fail "F9 made no join $i after $try presses"
+}

@@ -29,29 +29,7 @@ e2e_wait_log "Help closed" 60
 sleep 0.5
 xdotool mousemove 5 5
 
-# True once a line occurs at least n times within t seconds.
-seen_count() {
-  local pattern=$1 n=$2 t=$3
-  for _ in $(seq 1 $((t * 10))); do
-    [ "$(grep -c -- "$pattern" "$GAME_LOG" 2>/dev/null || true)" -ge "$n" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-    sleep 0.1
-  done
-  return 1
-}
-
-# One more join through F9 (pressed again if a piece lands beside a moving one).
-join() {
-  local i=$1 try
-  for try in 1 2 3 4 5; do
-    xdotool keydown F9
-    if seen_count "^Score " "$i" 8; then xdotool keyup F9; sleep 0.5; return 0; fi
-    xdotool keyup F9
-    sleep 0.3
-  done
-  fail "F9 made no join $i"
-}
-for i in $(seq 1 $((pieces - 2))); do join "$i"; done
+for i in $(seq 1 $((pieces - 2))); do e2e_f9_join "$i"; done
 
 # The disk fills up before the last join.
 cp "$PLAYER/set.bin" "$E2E_TMP/set.bin.before"
@@ -59,7 +37,7 @@ cp "$PLAYER/set.bin" "$E2E_TMP/set.bin.before"
 for blocker in "$PLAYER/Progress.xml.tmp" "$PLAYER/set.bin.tmp"; do
   mkdir "$blocker" && touch "$blocker/in-the-way"
 done
-join $((pieces - 1))
+e2e_f9_join $((pieces - 1))
 e2e_wait_log "Puzzle assembled" 30
 e2e_wait_log "Win dialog:" 60
 e2e_wait_log "The completion could not be recorded" 30
