@@ -6,7 +6,6 @@
 // overwrite what the frame already holds, and the rest wait for the next.
 #include <SDL_events.h>
 
-#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -20,8 +19,6 @@ public:
 
     void Push(const SDL_Event& e) { waiting.push_back(e); }
     bool Empty() const { return waiting.empty(); }
-    size_t Size() const { return waiting.size(); }
-    void Clear() { waiting.clear(); }
     // Moves into out the events one frame can take.
     void TakeFrame(std::vector<SDL_Event>& out);
 

@@ -197,21 +197,18 @@ void ST_GAME::LogFrame(uint32_t now) {
 }
 
 void ST_GAME::DispatchEvent(const SDL_Event& e) {
+    // Input, and whatever the window says, may change what a frame shows.
+    scheduler.Wake();
     // The loading screen reads the input state as events come (a click
     // skips a logo); the game's frames take it from the queue.
-    if (InputQueue::IsInput(e) && loading <= 0) {
+    if (InputQueue::IsInput(e) && loading <= 0)
         inputQueue.Push(e);
-        scheduler.Wake();
-        return;
-    }
-    HandleEvent(e);
-    // Whatever the window says may change what a frame shows.
-    scheduler.Wake();
+    else
+        HandleEvent(e);
 }
 
 void ST_GAME::ApplyQueuedInput() {
     inputQueue.TakeFrame(frameInput);
-
     for (const SDL_Event& e : frameInput) HandleEvent(e);
 }
 

@@ -276,14 +276,11 @@ int JFONT::GetStringHeight(const char* text) {
 float JFONT::MeasureWidth(const char* text) {
     std::wstring wide = pugi::as_wide(text ? text : "");
     long long widest = 0;
-    for (size_t start = 0; start <= wide.size();) {
-        size_t end = wide.find(L'\n', start);
-        if (end == std::wstring::npos) end = wide.size();
-        long long w = 0;
-        for (size_t i = start; i < end; ++i) w += static_cast<long long>(GetLetterWidth(static_cast<int>(wide[i]))) + spacing;
-        if (end > start) w -= spacing;
-        widest = std::max(widest, w);
-        start = end + 1;
+    // Line by line: each line's length without the spacing after its last letter.
+    for (size_t start = 0; start <= wide.size(); start = wide.find(L'\n', start) + 1) {
+        if (start < wide.size() && wide[start] != L'\n')
+            widest = std::max(widest, static_cast<long long>(GetStringLenght(wide.c_str() + start)) - spacing);
+        if (wide.find(L'\n', start) == std::wstring::npos) break;
     }
     return static_cast<float>(widest) * GetSize();
 }

@@ -171,9 +171,8 @@ void ZEMGFX::AddPointDifferences(const BatchRun& a, size_t ha, size_t ta, const 
     for (size_t k = 0; k < std::max(qa.size(), qb.size()); ++k) {
         const size_t na = k < qa.size() ? a.batches[qa[k]].count : 0;
         const size_t nb = k < qb.size() ? b.batches[qb[k]].count : 0;
-        const bool sameState = k < qa.size() && k < qb.size() && a.batches[qa[k]].SameState(b.batches[qb[k]]);
         for (size_t n = 0; n < std::max(na, nb); ++n) {
-            if (sameState && n < na && n < nb && SamePrimitive(a, qa[k], n, b, qb[k], n)) continue;
+            if (n < na && n < nb && SamePrimitive(a, qa[k], n, b, qb[k], n)) continue;
             if (n < na) AddPrimitiveBox(a, qa[k], n, d);
             if (n < nb) AddPrimitiveBox(b, qb[k], n, d);
         }
