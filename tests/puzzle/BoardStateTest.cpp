@@ -114,6 +114,17 @@ protected:
         return b;
     }
 
+    // A board with one join, saved as the player's first save (its file is
+    // FirstSave()), and that save as read back into s.
+    void SaveWithOneJoin(std::unique_ptr<PUZZLE_PIECES_SYSTEM>& a, SAVED_PUZZLE& s) {
+        a = Start();
+        Join(*a, 6, 5);
+        ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+        std::string why;
+        ASSERT_TRUE(SAVED_PUZZLE::Load(FirstSave().c_str(), s, why)) << why;
+    }
+    std::string FirstSave() const { return player + "/1.pzl"; }
+
     std::unique_ptr<PUZZLE_PIECES_SYSTEM> Resume(const std::string& file, int resolution = 786432) {
         auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
         EXPECT_EQ(b->LoadPuzzleState(file.c_str(), &profile, resolution), PUZZLE_PIECES_SYSTEM::kStateOk)
@@ -361,13 +372,10 @@ struct Refusal {
 class RefusedSave : public BoardState, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedSave, LeavesTheFileAsItWas) {
-    auto a = Start();
-    Join(*a, 6, 5);
-    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
-    const std::string file = player + "/1.pzl";
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> a;
     SAVED_PUZZLE s;
-    std::string why;
-    ASSERT_TRUE(SAVED_PUZZLE::Load(file.c_str(), s, why));
+    ASSERT_NO_FATAL_FAILURE(SaveWithOneJoin(a, s));
+    const std::string file = FirstSave();
     const std::string damaged = GetParam().damage(s, testsupport::ReadFile(file));
     testsupport::WriteFile(file, damaged);
     struct stat before {};
@@ -428,13 +436,10 @@ struct Edge {
 class EdgeSave : public BoardState, public ::testing::WithParamInterface<Edge> {};
 
 TEST_P(EdgeSave, ResumesPlaysAndSavesAgain) {
-    auto a = Start();
-    Join(*a, 6, 5);
-    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
-    const std::string file = player + "/1.pzl";
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> a;
     SAVED_PUZZLE s;
-    std::string why;
-    ASSERT_TRUE(SAVED_PUZZLE::Load(file.c_str(), s, why)) << why;
+    ASSERT_NO_FATAL_FAILURE(SaveWithOneJoin(a, s));
+    const std::string file = FirstSave();
     GetParam().make(s);
     testsupport::WriteFile(file, s.Write());
 
@@ -454,6 +459,7 @@ TEST_P(EdgeSave, ResumesPlaysAndSavesAgain) {
 
     ASSERT_EQ(b->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk) << b->stateError;
     SAVED_PUZZLE again;
+    std::string why;
     EXPECT_TRUE(SAVED_PUZZLE::Load(file.c_str(), again, why)) << why;
     auto c = Resume(file, 0);
     EXPECT_EQ(c->joins, b->joins);
@@ -494,13 +500,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Edge>& info) { return std::string(info.param.name); });
 
 TEST_F(BoardState, ASaveFromALargerScreenIsScaledOntoThisOneAndSaysSo) {
-    auto a = Start();
-    Join(*a, 6, 5);
-    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
-    const std::string file = player + "/1.pzl";
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> a;
     SAVED_PUZZLE s;
-    std::string why;
-    ASSERT_TRUE(SAVED_PUZZLE::Load(file.c_str(), s, why)) << why;
+    ASSERT_NO_FATAL_FAILURE(SaveWithOneJoin(a, s));
+    const std::string file = FirstSave();
     EXPECT_EQ(s.boardWidth, Game->GetScreenWidth());
     EXPECT_EQ(s.boardHeight, Game->GetScreenHeight());
     // As if saved on a screen twice as large, with a piece near its far corner.
