@@ -4,6 +4,16 @@
 
 ROBOT_PLAN="$(dirname "${BASH_SOURCE[0]}")/tools/robot_plan.py"
 
+# A fresh game folder whose pictures are all the smallest puzzle (12 pieces,
+# no turns), places logged, no test aid: the robot's hands only. Sets PLAYER.
+robot_setup() {
+  e2e_fresh_game_dir
+  e2e_set_piece_counts 12 0 false
+  export KUSOCHKI_LOG_PLACES=1
+  unset KUSOCHKI_TEST_ASSEMBLE
+  PLAYER="$PROFILE_DIR/Игрок"
+}
+
 # The book's first picture (the smallest puzzle) selected with a click and
 # started with Enter.
 robot_start_first_picture() {

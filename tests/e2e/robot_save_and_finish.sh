@@ -9,11 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/saves.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/robot.bash"
 e2e_need_display "$@"
 e2e_setup
-e2e_fresh_game_dir
-e2e_set_piece_counts 12 0 false
-export KUSOCHKI_LOG_PLACES=1
-unset KUSOCHKI_TEST_ASSEMBLE # drags only
-PLAYER="$PROFILE_DIR/Игрок"
+robot_setup
 
 # 1. Three joins, then leave with "save".
 e2e_start_game
