@@ -184,9 +184,11 @@ run_board() {
   begin; wander "$SECS" drag "$px" "$py" 120 90; end "piece dragged in circles"
   xdotool mouseup 1
   sleep 1
-  local hwm
+  local hwm rss
   hwm=$(awk '/VmHWM/ {printf "%.0f", $2 / 1024}' "/proc/$PID/status")
-  echo "peak memory with the board open: ${hwm} MB"
+  rss=$(awk '/VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$PID/status")
+  echo "memory with the board open: peak ${hwm} MB, now ${rss} MB"
+  [ -n "${KUSO_BENCH_SMAPS:-}" ] && cp "/proc/$PID/smaps" "$KUSO_BENCH_SMAPS.$pieces"
   kill -TERM "$PID" 2>/dev/null || true
   wait "$PID" 2>/dev/null || true
   PID=""

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "FreeMemory.h"
 #include "Globals.h"
 #include "JST.h"
 #include "MouseMapping.h"
@@ -181,7 +182,11 @@ void ST_GAME::Frame() {
     Render();
     lastFrameChanged = gfx.LastFrameChanged();
     const uint32_t now = ST_TIMER::SystemMilliseconds();
+    const bool wasAsleep = scheduler.Asleep();
     scheduler.FrameDrawn(now, lastFrameChanged || hadInput);
+    // Falling asleep after work (a cut, a load) is the moment to give back
+    // what the allocator kept of it.
+    if (!wasAsleep && scheduler.Asleep()) ReturnFreeMemory();
     if (frameLog) LogFrame(now);
     // Input the frame could not take yet is answered by the next one.
     if (!inputQueue.Empty()) scheduler.Wake();

@@ -76,9 +76,11 @@ uint32_t* TextureStore::Lock(unsigned long handle, int& w, int& h) {
     auto it = entries.find(handle);
     if (it == entries.end() || it->second.gpuOnly) return nullptr;
     Entry& e = it->second;
+    if (e.released || (e.page && entries.at(e.page).released)) return nullptr;
     if (e.page && e.locks == 0) {
         // A region is locked as a texture of its own: a copy of its place.
-        const Entry& page = entries.at(e.page);
+        Entry& page = entries.at(e.page);
+        ++page.lockedRegions;
         e.pixels.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
         for (int row = 0; row < e.h; ++row)
             std::copy_n(&page.pixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x], e.w,
@@ -101,6 +103,7 @@ bool TextureStore::Unlock(unsigned long handle) {
         if (e.locks > 0) return true;
         // Back onto the page, which goes to the graphics side before the next draw.
         Entry& page = entries.at(e.page);
+        --page.lockedRegions;
         for (int row = 0; row < e.h; ++row)
             std::copy_n(&e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)], e.w,
                         &page.pixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x]);
@@ -156,6 +159,37 @@ bool TextureStore::NeedsUpload(unsigned long handle) const {
     return it != entries.end() && it->second.dirty && it->second.locks == 0 && !it->second.gpuOnly;
 }
 
+void TextureStore::KeepPixelsAfterUpload(bool keep) {
+    std::lock_guard<std::mutex> lock(mutex);
+    keepUploaded = keep;
+}
+
+bool TextureStore::NeedsReadBack(unsigned long handle, unsigned long& owner, int& w, int& h,
+                                 unsigned int& glName) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(handle);
+    if (it == entries.end()) return false;
+    if (it->second.page) it = entries.find(it->second.page);
+    if (it == entries.end() || !it->second.released) return false;
+    owner = it->first;
+    w = it->second.w;
+    h = it->second.h;
+    glName = it->second.glName;
+    return true;
+}
+
+bool TextureStore::RestorePixels(unsigned long owner, std::vector<uint32_t> pixels) {
+    std::lock_guard<std::mutex> lock(mutex);
+    Changed();
+    auto it = entries.find(owner);
+    if (it == entries.end() || !it->second.released) return false;
+    Entry& e = it->second;
+    if (pixels.size() != static_cast<size_t>(e.w) * static_cast<size_t>(e.h)) return false;
+    e.pixels = std::move(pixels);
+    e.released = false;
+    return true;
+}
+
 std::vector<unsigned int> TextureStore::TakeAllGlNames() {
     std::lock_guard<std::mutex> lock(mutex);
     Changed();
@@ -173,6 +207,13 @@ std::vector<unsigned int> TextureStore::TakeAllGlNames() {
 size_t TextureStore::Count() const {
     std::lock_guard<std::mutex> lock(mutex);
     return entries.size();
+}
+
+size_t TextureStore::PixelBytes() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    size_t bytes = 0;
+    for (const auto& kv : entries) bytes += kv.second.pixels.capacity() * sizeof(uint32_t);
+    return bytes;
 }
 
 } // namespace ZEM

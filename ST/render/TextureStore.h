@@ -28,7 +28,11 @@ public:
         bool dirty = true;       // pixels changed since the last upload
         bool gpuOnly = false;    // no pixel store, cannot be locked
         bool permanent = false;  // never freed (the default texture)
+        // Pixels dropped once they reached the graphics side (which holds a
+        // copy of its own); read back from there before the next lock.
+        bool released = false;
         int locks = 0;
+        int lockedRegions = 0;   // pages: regions locked now (they write back here)
         // Regions: the page and the place on it (page 0: a texture of its own).
         // While a region is locked, pixels holds a copy of its place.
         unsigned long page = 0;
@@ -59,7 +63,8 @@ public:
 
     bool Size(unsigned long handle, int& w, int& h) const;
     // Pixels for reading and writing until Unlock; null for unknown or
-    // graphics-only textures. Locks nest.
+    // graphics-only textures, and for released ones (see NeedsReadBack).
+    // Locks nest.
     uint32_t* Lock(unsigned long handle, int& w, int& h);
     bool Unlock(unsigned long handle);
     // Forgets the texture. The OpenGL name that is no longer needed (0 if
@@ -97,6 +102,10 @@ public:
         if (e.dirty && e.locks == 0 && !e.gpuOnly) {
             upload(e);
             e.dirty = false;
+            if (!keepUploaded && !e.permanent && e.lockedRegions == 0 && e.glName) {
+                std::vector<uint32_t>().swap(e.pixels);
+                e.released = true;
+            }
             Changed();
         }
         return e.glName;
@@ -108,11 +117,23 @@ public:
     // True when drawing the texture now would upload it first.
     bool NeedsUpload(unsigned long handle) const;
 
+    // Whether pixels stay on the processor side once uploaded (they do
+    // unless told otherwise: the renderer drops them, the graphics side
+    // keeping its own copy, and halves what textures cost).
+    void KeepPixelsAfterUpload(bool keep);
+    // True when the texture's pixels (a region's: its page's) were released:
+    // owner, its size and OpenGL name say what to read back before a lock.
+    bool NeedsReadBack(unsigned long handle, unsigned long& owner, int& w, int& h, unsigned int& glName) const;
+    // Pixels read back from the graphics side for a released texture.
+    bool RestorePixels(unsigned long owner, std::vector<uint32_t> pixels);
+
     // Every OpenGL name still held (for tearing the context down), and
     // every entry marked for upload again (after the names were lost).
     std::vector<unsigned int> TakeAllGlNames();
 
     size_t Count() const;
+    // Bytes of pixels held on the processor side.
+    size_t PixelBytes() const;
 
 private:
     // Under the mutex, so a reader who saw it move finds the change done.
@@ -122,6 +143,7 @@ private:
     std::atomic<uint64_t> generation{0};
     std::unordered_map<unsigned long, Entry> entries;
     unsigned long nextHandle = 1;
+    bool keepUploaded = true;
 };
 
 } // namespace ZEM

@@ -207,6 +207,8 @@ int ZEMGFX::Init(SDL_Window* w) {
         return -2;
     }
     glReady = true;
+    // The graphics side keeps every uploaded texture: one copy is enough.
+    store.KeepPixelsAfterUpload(false);
     if (!CreateTargets()) ifile.ShowMessage("!!!PipeC!!!", "Message");
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -658,10 +660,13 @@ void ZEMGFX::UploadTexture(TextureStore::Entry& e) {
     bool fresh = e.glName == 0;
     if (fresh) glGenTextures(1, &e.glName);
     glBindTexture(GL_TEXTURE_2D, e.glName);
+    // Released pixels are gone from here (only after the context was torn down).
+    const bool havePixels = e.pixels.size() >= static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
     if (fresh) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.w, e.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, e.pixels.data());
-    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.w, e.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     havePixels ? e.pixels.data() : nullptr);
+    } else if (havePixels) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, e.pixels.data());
     }
 }
@@ -813,6 +818,7 @@ JST::iPOINT ZEMGFX::GetTextureWH(unsigned long tex) {
 }
 
 void* ZEMGFX::TextureLock(unsigned long tex) {
+    ReadBackReleased(tex);
     int w = 0, h = 0;
     uint32_t* p = store.Lock(tex, w, h);
     if (p) {
@@ -820,6 +826,24 @@ void* ZEMGFX::TextureLock(unsigned long tex) {
         lastTextureSize = JST::iPOINT(w, h);
     }
     return p;
+}
+
+void ZEMGFX::ReadBackReleased(unsigned long tex) {
+    unsigned long owner = 0;
+    int w = 0, h = 0;
+    unsigned int name = 0;
+    if (!store.NeedsReadBack(tex, owner, w, h, name)) return;
+    if (!OnGlThread() || !name) {
+        std::printf("Texture %lu is only on the graphics side: not locked off the drawing thread\n", tex);
+        return;
+    }
+    // The queue may still draw from this name; bindings are made again per draw.
+    FlushQueue();
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    store.RestorePixels(owner, std::move(pixels));
 }
 
 int ZEMGFX::TextureUnlock(unsigned long tex) { return store.Unlock(tex) ? 0 : -1; }

@@ -98,6 +98,7 @@ public:
     // The largest texture side the graphics side takes (4096 until Init).
     int GetMaxTextureSide() const { return maxTextureSide; }
     int TextureFree(unsigned long tex);
+    size_t TexturePixelBytes() const { return store.PixelBytes(); }
     int GetTextureW(unsigned long tex);
     int GetTextureH(unsigned long tex);
     JST::iPOINT GetTextureWH(unsigned long tex);
@@ -331,6 +332,8 @@ private:
     void DestroyTargets();
     void DeletePendingTextures();
     void UploadTexture(TextureStore::Entry& e);
+    // Brings a released texture's pixels back from the graphics side before a lock.
+    void ReadBackReleased(unsigned long tex);
     unsigned long AddLoaded(int w, int h, std::vector<uint32_t> pixels);
 
     SDL_Window* window = nullptr;

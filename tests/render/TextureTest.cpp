@@ -318,3 +318,86 @@ TEST(Textures, TheStoresGenerationMovesWithEveryChangeAndOnlyThen) {
         EXPECT_EQ(store.Generation() != before, s.changes) << s.what;
     }
 }
+
+// Once a texture is on the graphics side the processor's copy goes (the
+// driver keeps its own); a lock reads it back, and what is written shows.
+TEST(Textures, DrawnTexturesLeaveTheirPixelsToTheGraphicsSideAndComeBackForALock) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    const unsigned long t = g.TextureCreate(3, 2);
+    const uint32_t words[6] = {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0, 0x7FD0E0F0, 0xFF010203};
+    auto* p = static_cast<uint32_t*>(g.TextureLock(t));
+    ASSERT_NE(p, nullptr);
+    std::copy(words, words + 6, p);
+    g.TextureUnlock(t);
+    const unsigned long page = g.TextureCreate(8, 8);
+    p = static_cast<uint32_t*>(g.TextureLock(page));
+    for (int i = 0; i < 64; ++i) p[i] = Pattern(i % 8, i / 8);
+    g.TextureUnlock(page);
+    const unsigned long region = g.TextureCreateRegion(page, 2, 3, 4, 4);
+    ASSERT_NE(region, 0u);
+    const size_t held = g.TexturePixelBytes();
+    ZEM::ZEM4 q = Quad(3, 2, t, 0, 0xFFFFFFFF);
+    ZEM::ZEM4 r = Quad(4, 4, region, 0, 0xFFFFFFFF);
+    win.Frame([&] {
+        g.RenderZEM4(&q, 10, 20, 1, 1, 0, 0, 0);
+        g.RenderZEM4(&r, 30, 20, 1, 1, 0, 0, 0);
+    });
+    EXPECT_LE(g.TexturePixelBytes() + (6 + 64) * sizeof(uint32_t), held) << "both copies went";
+
+    p = static_cast<uint32_t*>(g.TextureLock(t));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Hex(p[i]), Hex(words[i])) << "read back exactly";
+    p[4] = 0xFF00FF00u;
+    g.TextureUnlock(t);
+    p = static_cast<uint32_t*>(g.TextureLock(region));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(Hex(p[i]), Hex(Pattern(2 + i % 4, 3 + i / 4))) << "a region reads its page";
+    p[0] = 0xFFFF0000u;
+    g.TextureUnlock(region);
+    Pixels px(win.Frame([&] {
+                  g.RenderZEM4(&q, 10, 20, 1, 1, 0, 0, 0);
+                  g.RenderZEM4(&r, 30, 20, 1, 1, 0, 0, 0);
+              }),
+              64);
+    EXPECT_TRUE(NearRgb(px(11, 21), 0x00FF00u, 0)) << Hex(px(11, 21));
+    EXPECT_TRUE(NearRgb(px(30, 20), 0xFF0000u, 0)) << Hex(px(30, 20));
+    EXPECT_TRUE(NearRgb(px(31, 20), Pattern(3, 3), 0)) << Hex(px(31, 20));
+}
+
+// A page whose region is locked keeps its pixels through an upload: the
+// region writes back into them when it is unlocked.
+TEST(Textures, APageKeepsItsPixelsWhileARegionIsLocked) {
+    ZEM::TextureStore store;
+    store.KeepPixelsAfterUpload(false);
+    const unsigned long page = store.Add(4, 2, std::vector<uint32_t>(8, 0xFF000000u));
+    const unsigned long a = store.AddRegion(page, 0, 0, 2, 2), b = store.AddRegion(page, 2, 0, 2, 2);
+    auto upload = [](ZEM::TextureStore::Entry& e) { e.glName = 5; };
+    int w = 0, h = 0;
+    uint32_t* pa = store.Lock(a, w, h);
+    ASSERT_NE(pa, nullptr);
+    store.Lock(b, w, h)[0] = 0xFF0000FFu;
+    store.Unlock(b);
+    store.Prepare(page, upload);
+    unsigned long owner = 0;
+    unsigned int name = 0;
+    EXPECT_FALSE(store.NeedsReadBack(a, owner, w, h, name)) << "released under a locked region";
+    pa[0] = 0xFFFF0000u;
+    store.Unlock(a);
+    store.Prepare(page, upload);
+    EXPECT_EQ(store.Lock(a, w, h), nullptr) << "released now: a lock needs the pixels back first";
+    ASSERT_TRUE(store.NeedsReadBack(b, owner, w, h, name));
+    EXPECT_EQ(owner, page);
+    EXPECT_EQ(w * 10 + h, 42);
+    EXPECT_EQ(name, 5u);
+    EXPECT_FALSE(store.RestorePixels(page, std::vector<uint32_t>(3, 0))) << "a wrong size is refused";
+    std::vector<uint32_t> back(8, 0xFF000000u);
+    back[0] = 0xFFFF0000u;
+    back[2] = 0xFF0000FFu;
+    ASSERT_TRUE(store.RestorePixels(page, back));
+    const uint32_t* pb = store.Lock(b, w, h);
+    ASSERT_NE(pb, nullptr);
+    EXPECT_EQ(Hex(pb[0]), Hex(0xFF0000FFu));
+    store.Unlock(b);
+}
