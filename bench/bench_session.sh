@@ -181,7 +181,14 @@ run_board() {
     sleep 1
   fi
   xdotool mousemove "$px" "$py" sleep 0.3 mousedown 1 sleep 0.3
+  # KUSO_BENCH_PERF=file records where the drag's time goes (perf, every thread).
+  local perfpid=""
+  if [ -n "${KUSO_BENCH_PERF:-}" ]; then
+    perf record -q -g -p "$PID" -o "$KUSO_BENCH_PERF.$pieces" -- sleep "$SECS" >/dev/null 2>&1 &
+    perfpid=$!
+  fi
   begin; wander "$SECS" drag "$px" "$py" 120 90; end "piece dragged in circles"
+  [ -n "$perfpid" ] && wait "$perfpid" || true
   xdotool mouseup 1
   sleep 1
   local hwm rss
