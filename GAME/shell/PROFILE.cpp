@@ -14,6 +14,7 @@
 #include "Globals.h"
 #include "JFONT.h"
 #include "iFile.h"
+#include "Resolutions.h"
 
 namespace GAME {
 
@@ -26,7 +27,6 @@ constexpr size_t kMaxNameBytes = 128;
 constexpr size_t kMaxRecordFileBytes = 4 * kRecordSize;
 // Highest level of each trophy, in the order of trophyLevels.
 constexpr uint8_t kTrophyLevelCount[7] = {5, 3, 4, 4, 4, 6, 1};
-constexpr int32_t kResolutionCodes[] = {0, 1024 * 768, 1440 * 900, 1920 * 1080};
 // More finished puzzles than one a minute for two years is not a counter.
 constexpr int32_t kMostCompletions = 1000000;
 // A record with this many damaged fields is not read at all.
@@ -333,9 +333,7 @@ PROFILE::RecordStatus PROFILE::ReadRecord(const std::string& path, PUZZLE_PLAYER
     const PUZZLE_PLAYER_PROFILE fresh = NewPlayerRecord();
     PUZZLE_PLAYER_PROFILE r = fresh;
     r.resolution = Field<int32_t>(raw, offsetof(PUZZLE_PLAYER_PROFILE, resolution));
-    bool knownMode = false;
-    for (int32_t code : kResolutionCodes) knownMode = knownMode || code == r.resolution;
-    if (!knownMode && (r.resolution < 1024 * 768 || r.resolution > 16384 * 16384)) {
+    if (!KnownResolution(r.resolution) && (r.resolution < kResolutionModes[0].code || r.resolution > 16384 * 16384)) {
         ++bad;
         r.resolution = fresh.resolution;
     }
@@ -425,18 +423,12 @@ bool PROFILE::SaveSettings() {
     if (!ok) std::printf("The settings and trophies of %s are not written yet\n", name.c_str());
     if (!Game) return ok;
     int w = Game->resX, h = Game->resY;
-    switch (settings->resolution) {
-    case 1024 * 768: w = 1024; h = 768; break;
-    case 1440 * 900: w = 1440; h = 900; break;
-    case 1920 * 1080: w = 1920; h = 1080; break;
-    case 0:
+    if (settings->resolution == kDesktopResolution) {
         w = Game->systemResolution.x;
         h = Game->systemResolution.y;
         settings->fullScreen = true;
-        break;
-    default:
+    } else if (!ResolutionSize(settings->resolution, w, h)) {
         settings->fullScreen = Game->FullScreen;
-        break;
     }
     Game->CreateConfig(w, h, settings->fullScreen, false);
     return ok;

@@ -30,8 +30,13 @@ public:
     PROFILE(const PROFILE&) = delete;
     PROFILE& operator=(const PROFILE&) = delete;
 
-    // 0 nothing; -6 the player manager is busy; -5 the player changed.
-    int Update();
+    // What a frame of the player manager did.
+    enum class ManagerResult {
+        None,           // no manager open
+        Busy,           // the manager took this frame (nothing else may)
+        PlayerChanged,  // a player was chosen or the current one deleted
+    };
+    ManagerResult Update();
     void Render();
     // The greeting with the player's name, centred at x.
     void RenderName(int x, int y);

@@ -32,26 +32,26 @@ void PROFILE::SwitchTo(const char* playerName) {
     LoadSettings();
 }
 
-int PROFILE::Update() {
-    if (!manager) return 0;
+PROFILE::ManagerResult PROFILE::Update() {
+    if (!manager) return ManagerResult::None;
     switch (manager->Update(0, 0.0f)) {
     case PAZZLE_PROFILE_MANAGER::CHOSEN: {
         std::string chosen = manager->GetCurString() ? manager->GetCurString() : "";
         CloseManager();
         SwitchTo(chosen.c_str());
-        return -5;
+        return ManagerResult::PlayerChanged;
     }
     case PAZZLE_PROFILE_MANAGER::CANCELLED:
         CloseManager();
         // The frame ends here: the Escape that closed it must not reach the menu.
-        return -6;
+        return ManagerResult::Busy;
     case PAZZLE_PROFILE_MANAGER::DELETE_SELECTED:
         // A folder that could not be deleted keeps its player (the manager says so).
-        if (!manager->DeleteSelected(profileDir)) return -6;
+        if (!manager->DeleteSelected(profileDir)) return ManagerResult::Busy;
         SwitchTo(manager->GetCurString());
-        return -5;
+        return ManagerResult::PlayerChanged;
     default:
-        return -6;
+        return ManagerResult::Busy;
     }
 }
 

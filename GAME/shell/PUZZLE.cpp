@@ -39,6 +39,7 @@
 #include "SCORE_BOARD.h"
 #include "ST_A.h"
 #include "TROFEI_PANEL.h"
+#include "Resolutions.h"
 
 namespace GAME {
 
@@ -85,9 +86,9 @@ PUZZLE::PUZZLE() {
     {
         PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
         snowCursor = new ZEM::PARTIC(chPARTIC_SNOW_CURSOR, ZEM::JENUM::IMG_PNG, 40);
-        snowCursor->SetType(static_cast<ZEM::JPENUM>(0));
+        snowCursor->SetType(ZEM::JP_SPARKS);
         blowCursor = new ZEM::PARTIC(chPARTIC_BLOW_CURSOR, ZEM::JENUM::IMG_PNG, 0);
-        blowCursor->SetType(static_cast<ZEM::JPENUM>(2));
+        blowCursor->SetType(ZEM::JP_RING);
         blowCursor->model.life = 1.0f;
     }
     {
@@ -182,9 +183,9 @@ int PUZZLE::Update(int, float) {
         UpdateSettingsDialog();
         return 0;
     }
-    int r = profile->Update();
-    if (r == -6) return 0;
-    if (r == -5) {
+    const PROFILE::ManagerResult r = profile->Update();
+    if (r == PROFILE::ManagerResult::Busy) return 0;
+    if (r == PROFILE::ManagerResult::PlayerChanged) {
         ReloadSaves();
         SetPrefences();
     }
@@ -821,13 +822,13 @@ void PUZZLE::ChooseCursor(bool own) {
 void PUZZLE::SetPrefences(bool writeConfig) {
     PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
     if (state != kPlaying) {
-        switch (s->resolution) {
-        case 1024 * 768: Game->ChangeResolution(1024, 768, s->fullScreen); break;
-        case 1440 * 900: Game->ChangeResolution(1440, 900, s->fullScreen); break;
-        case 1920 * 1080: Game->ChangeResolution(1920, 1080, s->fullScreen); break;
-        case 0: Game->ChangeResolution(Game->systemResolution.x, Game->systemResolution.y, s->fullScreen); break;
-        default: Game->ChangeResolution(Game->resX, Game->resY, Game->FullScreen); break;
-        }
+        int w = 0, h = 0;
+        if (s->resolution == kDesktopResolution)
+            Game->ChangeResolution(Game->systemResolution.x, Game->systemResolution.y, s->fullScreen);
+        else if (ResolutionSize(s->resolution, w, h))
+            Game->ChangeResolution(w, h, s->fullScreen);
+        else
+            Game->ChangeResolution(Game->resX, Game->resY, Game->FullScreen);
     }
     ChooseCursor(s->ownCursor);
     s->soundVolume = ClampVolume(s->soundVolume);

@@ -2,6 +2,7 @@
 // The display-mode dialog: the fixed sizes the desktop can hold, the desktop
 // size itself and full screen. It edits the player's record directly and
 // puts the old values back on Cancel or when the new mode is not confirmed.
+#include "Resolutions.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 
@@ -20,7 +21,8 @@ class CHEBOX_TEXT;
 class PUZZLE_RESOLUTION : public JSPRITE {
 public:
     enum Result { NOTHING = 0, UNCHANGED = 1, CLOSED = -1, FULL_SCREEN_TOGGLED = 3, APPLY_MODE = -15 };
-    static constexpr int kXga = 1024 * 768, kMacAir = 1440 * 900, kFullHd = 1920 * 1080, kDesktop = 0;
+    static constexpr int kXga = kResolutionModes[0].code, kMacAir = kResolutionModes[1].code,
+                         kFullHd = kResolutionModes[2].code, kDesktop = kDesktopResolution;
 
     PUZZLE_RESOLUTION(ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
     ~PUZZLE_RESOLUTION() override;
