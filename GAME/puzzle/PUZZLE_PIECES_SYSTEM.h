@@ -84,13 +84,17 @@ public:
     void Reset(int availableHeight);
     void Exit() {}
 
-    // Input
+    // Input: the pointer and keys on the board (take, turn, drop, select).
     int PlayerActivity();
+    // The piece under a point, by its outline: its place in the play order plus 1, 0 for none.
     int WhoIn(int x, int y);
     void PieceMove(int index, float dx, float dy);
+    // Moves every piece of a group ("Str": a group of joined pieces).
     void MoveStr(int group, float dx, float dy);
     void MoveStr(int group, int dx, int dy);
+    // Moves every selected piece ("Vstr": the selection).
     void MoveVstr(float dx, float dy);
+    // Starts a quarter-turn of a group about (x, y).
     void RotStr(int group, int x, int y);
     void SelectionStart();
     void CheckTheSelection();
@@ -98,9 +102,11 @@ public:
     void CheckCountAllocation();
     // Selects the whole group of the piece at index; returns the index after its run.
     int VidelStr(int index);
+    // After a load: every group goes to the bottom of the play order and settles.
     void PlacementPuzzle();
 
     // Cutting
+    // The whole cut: the picture into pieces, their art and places.
     int Narezator();
     void DrawGrid(unsigned long colour, int thick, unsigned long texture);
     void DrawGrid3px(unsigned long colour);
@@ -108,21 +114,37 @@ public:
     void CompleteVectorBorder();
 
     // Snapping and groups. Indices are places in the play order.
+    // Joins the piece at index with every fitting neighbour it lies beside;
+    // true when it joined any (a caller repeats while it does).
     bool Banzai(int index);
-    bool RadiusTest(int a, int b);
-    int TestTwo(int a, int b);
-    bool GlueTest(int a, int b);
-    void GlueTwo(int a, int b, int = 0);
-    void Campai(int a, int b);
+    // The three tests of a join: the distance between the pieces is about a
+    // cell; TestTwo: grid neighbours of one turn not yet joined (1 in a row,
+    // 2 in a column, 0 not); GlueTest: they lie on the screen as in the grid.
+    bool RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    int TestTwo(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    bool GlueTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    // Moves a (with its selection or group) exactly beside b.
+    void GlueTwo(PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
+    // Records the join of a and b: counts and scores it, merges their groups.
+    void Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
+    // Tries joins for the piece at index and, in a group, for every member.
     void GlueNstr(int index);
+    // Renumbers a group.
     void SetNewStrTo(int oldGroup, int newGroup);
-    int CalculateRegistr(int a, int b);
+    // The counters of a join before the merge renumbers anything; its points.
+    int CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
+    // The units and border units two groups bring into a join.
     void CheckRegistr(int groupA, int groupB, bool borderPiece);
+    // The counters of a fresh board.
     void ResetRegistr();
+    // Play order: a group to the top (lifting it) or to the bottom (settling
+    // it, above a finished border); the selection to the top; a piece fast
+    // assembly placed sinks.
     void SwapStrDown(int group, int index, bool lift);
     void SwapStrUp(int group, bool settle);
     void SwapVstr();
     void SwapDown(int index);
+    // Highlights every piece of a group for this frame.
     void GlowNstr(int group);
     void ChangeShadow(int direction, int group, bool immediate);
     void ChangeShadowVstr(int direction);
@@ -159,6 +181,7 @@ public:
     // Pocket: selected loose pieces go into (on) or out of the pocket; a
     // group leaves it.
     void VK(bool on);
+    // Takes every piece of a group out of the pocket.
     void VKoffNSTR(int group);
     bool PocketOpen() const;
     bool MouseInPocket() const;
@@ -310,16 +333,15 @@ private:
     void LayOutBoard();
 
     // Snapping on pieces
-    bool Radius(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
-    int Neighbours(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
-    bool Arrangement(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
-    void Align(PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
-    void Join(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
-    int Count(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
-    bool TryJoins(PUZZLE_PIECES* a);
     void MovePiece(PUZZLE_PIECES* p, float dx, float dy);
     void ToTop(PUZZLE_PIECES* p);
     void DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result);
+    // The steps of PlayerActivity.
+    bool TurnUnderCursor(int mx, int my, int& result);
+    int PressOnBoard(int mx, int my);
+    int Hover(int mx, int my);
+    int DragHeld(int mx, int my);
+    int Release();
     bool TakenByBorder(const PUZZLE_PIECES* p) const {
         return BorderComplete() && p->group != 0 && p->group == BorderGroup();
     }

@@ -47,12 +47,12 @@ JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p) {
 
 // ---- The three tests of a join -------------------------------------------
 
-bool PUZZLE_PIECES_SYSTEM::Radius(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
+bool PUZZLE_PIECES_SYSTEM::RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
     const double d = std::floor(Distance(b->GetPosX() - a->GetPosX(), b->GetPosY() - a->GetPosY()));
     return std::fabs(d - b->cell.y) <= kTolerance || std::fabs(d - b->cell.x) <= kTolerance;
 }
 
-int PUZZLE_PIECES_SYSTEM::Neighbours(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
+int PUZZLE_PIECES_SYSTEM::TestTwo(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
     if (a->rotation != b->rotation) return 0;
     if (a->group != 0 && a->group == b->group) return 0;
     if (a->visibility != 1.0f || b->visibility != 1.0f) return 0;
@@ -62,7 +62,7 @@ int PUZZLE_PIECES_SYSTEM::Neighbours(const PUZZLE_PIECES* a, const PUZZLE_PIECES
 }
 
 // The arrangement on the screen must match the grid's for their common turn.
-bool PUZZLE_PIECES_SYSTEM::Arrangement(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
+bool PUZZLE_PIECES_SYSTEM::GlueTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
     const int ax = a->GetPosX(), ay = a->GetPosY(), bx = b->GetPosX(), by = b->GetPosY();
     const bool inColumn = std::abs(ax - bx) <= kTolerance, inRow = std::abs(ay - by) <= kTolerance;
     // For each turn: which grid neighbour lies below, left, above and right on the screen.
@@ -83,48 +83,29 @@ bool PUZZLE_PIECES_SYSTEM::Arrangement(const PUZZLE_PIECES* a, const PUZZLE_PIEC
     return false;
 }
 
-bool PUZZLE_PIECES_SYSTEM::RadiusTest(int a, int b) {
-    return Radius(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
-}
-
-int PUZZLE_PIECES_SYSTEM::TestTwo(int a, int b) {
-    return Neighbours(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
-}
-
-bool PUZZLE_PIECES_SYSTEM::GlueTest(int a, int b) {
-    return Arrangement(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
-}
-
 // ---- Joining -------------------------------------------------------------
 
 bool PUZZLE_PIECES_SYSTEM::Banzai(int index) {
     if (index < 0 || index >= static_cast<int>(pieces.size())) return false;
-    return TryJoins(pieces[static_cast<size_t>(index)]);
-}
-
-bool PUZZLE_PIECES_SYSTEM::TryJoins(PUZZLE_PIECES* a) {
+    PUZZLE_PIECES* a = pieces[static_cast<size_t>(index)];
     // Joins reorder the pieces; walk the order as it was, bottom to top.
     const std::vector<PUZZLE_PIECES*> order(pieces.begin(), pieces.end());
     bool joined = false;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         PUZZLE_PIECES* b = *it;
         if (b == a) continue;
-        if (Radius(a, b) && Neighbours(a, b) && Arrangement(a, b)) {
-            Align(a, b);
-            Join(a, b);
+        if (RadiusTest(a, b) && TestTwo(a, b) && GlueTest(a, b)) {
+            GlueTwo(a, b);
+            Campai(a, b);
             joined = true;
         }
     }
     return joined;
 }
 
-void PUZZLE_PIECES_SYSTEM::GlueTwo(int a, int b, int) {
-    Align(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
-}
-
 // Moves a (with its selection or group) exactly beside b.
-void PUZZLE_PIECES_SYSTEM::Align(PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
-    if (!Radius(a, b)) return;
+void PUZZLE_PIECES_SYSTEM::GlueTwo(PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
+    if (!RadiusTest(a, b)) return;
     const JST::iPOINT cell = CellOnScreen(a);
     float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
     a->GetPos(&ax, &ay);
@@ -137,13 +118,9 @@ void PUZZLE_PIECES_SYSTEM::Align(PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
     }
 }
 
-void PUZZLE_PIECES_SYSTEM::Campai(int a, int b) {
-    Join(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
-}
-
-void PUZZLE_PIECES_SYSTEM::Join(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
+void PUZZLE_PIECES_SYSTEM::Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     if (heldTime < 2.0f) ++quickJoins;
-    const int gain = Count(a, b);
+    const int gain = CalculateRegistr(a, b);
     a->inPocket = false;
     b->inPocket = false;
     float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
@@ -181,13 +158,13 @@ void PUZZLE_PIECES_SYSTEM::GlueNstr(int index) {
     if (index < 0 || index >= static_cast<int>(pieces.size())) return;
     PUZZLE_PIECES* p = pieces[static_cast<size_t>(index)];
     if (p->group == 0) {
-        TryJoins(p);
+        Banzai(IndexOf(p));
         return;
     }
     std::vector<PUZZLE_PIECES*> members;
     for (PUZZLE_PIECES* q : pieces)
         if (q->group == p->group) members.push_back(q);
-    for (PUZZLE_PIECES* q : members) TryJoins(q);
+    for (PUZZLE_PIECES* q : members) Banzai(IndexOf(q));
 }
 
 void PUZZLE_PIECES_SYSTEM::SetNewStrTo(int oldGroup, int newGroup) {
@@ -198,11 +175,7 @@ void PUZZLE_PIECES_SYSTEM::SetNewStrTo(int oldGroup, int newGroup) {
 
 // ---- Counting --------------------------------------------------------------
 
-int PUZZLE_PIECES_SYSTEM::CalculateRegistr(int a, int b) {
-    return Count(pieces.at(static_cast<size_t>(a)), pieces.at(static_cast<size_t>(b)));
-}
-
-int PUZZLE_PIECES_SYSTEM::Count(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
+int PUZZLE_PIECES_SYSTEM::CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     const int borderGroup = BorderGroup();
     --unitsLeft;
     if (a->group == 0 && b->group == 0) {
