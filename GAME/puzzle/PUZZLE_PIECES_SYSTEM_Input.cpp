@@ -53,61 +53,11 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
         if (r != 0) return kNothing;
     }
 
-    // Right button: a quarter-turn about the cursor.
+    // Right button: a quarter-turn about the cursor. A release of the left
+    // button in the same frame is still seen below.
     if (input->Rkm() == 1 && !selecting && !pressesBlocked) {
-        if (magnifierOn) {
-            MagnifierOff();
-            SetHeld(0);
-            return kMagnifierOff;
-        }
-        if (!rotationAllowed) {
-            eElRotationWrong->Render(0);
-        } else {
-            const bool picked = held == 0;
-            if (picked) SetHeld(WhoIn(mx, my));
-            if (held == 0) {
-                if (hintActive) {
-                    HelpOff();
-                    return kHintOff;
-                }
-            } else {
-                PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
-                bool turned = false;
-                if (p->inPocket && !PocketOpen()) {
-                    eElRotationWrong->Render(0);
-                } else if (p->selected && !SelectionTurnable()) {
-                    eElRotationWrong->Render(0);
-                } else if (p->selected) {
-                    eElRotation->Render(0);
-                    for (PUZZLE_PIECES* q : pieces)
-                        if (q->selected && q->turn == 0.0f) q->ChangeRot(static_cast<float>(mx), static_cast<float>(my));
-                    turned = true;
-                } else if (p->group == 0) {
-                    if (!p->inPocket && MouseInPocket()) {
-                        eElRotationWrong->Render(0);
-                    } else {
-                        if (p->turn == 0.0f) {
-                            eElRotation->Render(0);
-                            p->ChangeRot(static_cast<float>(mx), static_cast<float>(my));
-                        }
-                        turned = true;
-                    }
-                } else if (TakenByBorder(p) || !GroupTurnable(p->group)) {
-                    // A group with a piece fixed in its place turns whole or not at all.
-                    eElRotationWrong->Render(0);
-                } else {
-                    eElRotation->Render(0);
-                    RotStr(p->group, mx, my);
-                    turned = true;
-                }
-                if (picked) SetHeld(0);
-                if (turned && hintActive && !IsHintPiece(p)) {
-                    HelpOff();
-                    return kHintOff;
-                }
-            }
-        }
-        // A release of the left button in the same frame is still seen below.
+        int result = kNothing;
+        if (TurnUnderCursor(mx, my, result)) return result;
     }
 
     const int left = input->Lkm();
@@ -117,93 +67,161 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
         SetHeld(0);
         return kNothing;
     }
-    if (left == 1) {
-        // Left button pressed: take a piece, or start a selection rectangle.
-        selecting = false;
-        if (magnifierOn) {
-            MagnifierOff();
-            return kMagnifierOff;
-        }
-        pressInPocket = MouseInPocket();
-        dragOrigin = JST::iPOINT(mx, my);
-        SetHeld(WhoIn(mx, my));
+    if (left == 1) return PressOnBoard(mx, my);
+    if (left == 0) return Hover(mx, my);
+    if (left >= 2) return DragHeld(mx, my);
+    return Release();
+}
+
+// Turns what is under the cursor (or in the hand) a quarter; true when the
+// frame's activity ends here with result.
+bool PUZZLE_PIECES_SYSTEM::TurnUnderCursor(int mx, int my, int& result) {
+    if (magnifierOn) {
+        MagnifierOff();
+        SetHeld(0);
+        result = kMagnifierOff;
+        return true;
+    }
+    if (!rotationAllowed) {
+        eElRotationWrong->Render(0);
+    } else {
+        const bool picked = held == 0;
+        if (picked) SetHeld(WhoIn(mx, my));
         if (held == 0) {
-            if (!(PocketOpen() && pressInPocket)) SelectionStart();
-            return kNothing;
-        }
-        // The first piece a new player takes brings the pocket's help once
-        // it is let go.
-        if (profile && profile->showHelp && helpPageClosed) pocketHelpDue = true;
-        PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
-        if ((p->inPocket && !PocketOpen()) || p->locked || (!p->inPocket && pressInPocket) || TakenByBorder(p)) {
-            SetHeld(0);
-            SelectionStart();
-            return kNothing;
-        }
-        int result = kNothing;
-        if (p->selected) {
-            SwapVstr();
-            eElPickUp->Render(0);
-            if (PocketOpen()) VK(true);
-        } else if (p->group != 0) {
-            GlowNstr(p->group);
-            SwapStrDown(p->group, held - 1, true);
-            eElPickUp->Render(0);
-        } else {
-            ToTop(p);
-            p->liftDirection = 1;
-            p->glow = true;
-            if (PocketOpen()) p->inPocket = true;
-            eElPickUp->Render(0);
-            if (hintActive && !IsHintPiece(p)) {
+            if (hintActive) {
                 HelpOff();
                 result = kHintOff;
+                return true;
             }
-            ResetAllocation();
-        }
-        // The taken piece is on top now.
-        SetHeld(WhoIn(mx, my));
-        return result;
-    }
-
-    if (left == 0) {
-        // Hovering: highlight what the cursor is over.
-        if (magnifierOn) return kNothing;
-        pressInPocket = MouseInPocket();
-        const int under = WhoIn(mx, my);
-        if (under) {
-            PUZZLE_PIECES* p = pieces[static_cast<size_t>(under - 1)];
-            const bool visible = !(p->inPocket && !PocketOpen());
-            if (visible && (!pressInPocket || p->inPocket)) {
-                if (p->group != 0) {
-                    if (!TakenByBorder(p) && p->group != flashGroup) GlowNstr(p->group);
-                } else if (!pressInPocket || !PocketSliding()) {
-                    p->glow = true;
-                }
-            }
-        }
-        SetHeld(0);
-        return kNothing;
-    }
-
-    if (left >= 2) {
-        // Held: drag the piece in the hand, or stretch the selection rectangle.
-        if (held) {
+        } else {
             PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
-            if (p->group != 0)
-                GlowNstr(p->group);
-            else
-                p->glow = true;
-            PieceMove(held - 1, static_cast<float>(mx - dragOrigin.x), static_cast<float>(my - dragOrigin.y));
-            dragOrigin = JST::iPOINT(mx, my);
-        } else if (selecting) {
-            selectionCorner = JST::iPOINT(mx, my);
-            UpdateSelectionBox();
+            bool turned = false;
+            if (p->inPocket && !PocketOpen()) {
+                eElRotationWrong->Render(0);
+            } else if (p->selected && !SelectionTurnable()) {
+                eElRotationWrong->Render(0);
+            } else if (p->selected) {
+                eElRotation->Render(0);
+                for (PUZZLE_PIECES* q : pieces)
+                    if (q->selected && q->turn == 0.0f) q->ChangeRot(static_cast<float>(mx), static_cast<float>(my));
+                turned = true;
+            } else if (p->group == 0) {
+                if (!p->inPocket && MouseInPocket()) {
+                    eElRotationWrong->Render(0);
+                } else {
+                    if (p->turn == 0.0f) {
+                        eElRotation->Render(0);
+                        p->ChangeRot(static_cast<float>(mx), static_cast<float>(my));
+                    }
+                    turned = true;
+                }
+            } else if (TakenByBorder(p) || !GroupTurnable(p->group)) {
+                // A group with a piece fixed in its place turns whole or not at all.
+                eElRotationWrong->Render(0);
+            } else {
+                eElRotation->Render(0);
+                RotStr(p->group, mx, my);
+                turned = true;
+            }
+            if (picked) SetHeld(0);
+            if (turned && hintActive && !IsHintPiece(p)) {
+                HelpOff();
+                result = kHintOff;
+                return true;
+            }
         }
+    }
+    return false;
+}
+
+// Left button pressed: take a piece, or start a selection rectangle.
+int PUZZLE_PIECES_SYSTEM::PressOnBoard(int mx, int my) {
+    selecting = false;
+    if (magnifierOn) {
+        MagnifierOff();
+        return kMagnifierOff;
+    }
+    pressInPocket = MouseInPocket();
+    dragOrigin = JST::iPOINT(mx, my);
+    SetHeld(WhoIn(mx, my));
+    if (held == 0) {
+        if (!(PocketOpen() && pressInPocket)) SelectionStart();
         return kNothing;
     }
+    // The first piece a new player takes brings the pocket's help once
+    // it is let go.
+    if (profile && profile->showHelp && helpPageClosed) pocketHelpDue = true;
+    PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
+    if ((p->inPocket && !PocketOpen()) || p->locked || (!p->inPocket && pressInPocket) || TakenByBorder(p)) {
+        SetHeld(0);
+        SelectionStart();
+        return kNothing;
+    }
+    int result = kNothing;
+    if (p->selected) {
+        SwapVstr();
+        eElPickUp->Render(0);
+        if (PocketOpen()) VK(true);
+    } else if (p->group != 0) {
+        GlowNstr(p->group);
+        SwapStrDown(p->group, held - 1, true);
+        eElPickUp->Render(0);
+    } else {
+        ToTop(p);
+        p->liftDirection = 1;
+        p->glow = true;
+        if (PocketOpen()) p->inPocket = true;
+        eElPickUp->Render(0);
+        if (hintActive && !IsHintPiece(p)) {
+            HelpOff();
+            result = kHintOff;
+        }
+        ResetAllocation();
+    }
+    // The taken piece is on top now.
+    SetHeld(WhoIn(mx, my));
+    return result;
+}
 
-    // Released: drop what is in the hand.
+// Hovering: highlight what the cursor is over.
+int PUZZLE_PIECES_SYSTEM::Hover(int mx, int my) {
+    if (magnifierOn) return kNothing;
+    pressInPocket = MouseInPocket();
+    const int under = WhoIn(mx, my);
+    if (under) {
+        PUZZLE_PIECES* p = pieces[static_cast<size_t>(under - 1)];
+        const bool visible = !(p->inPocket && !PocketOpen());
+        if (visible && (!pressInPocket || p->inPocket)) {
+            if (p->group != 0) {
+                if (!TakenByBorder(p) && p->group != flashGroup) GlowNstr(p->group);
+            } else if (!pressInPocket || !PocketSliding()) {
+                p->glow = true;
+            }
+        }
+    }
+    SetHeld(0);
+    return kNothing;
+}
+
+// Held: drag the piece in the hand, or stretch the selection rectangle.
+int PUZZLE_PIECES_SYSTEM::DragHeld(int mx, int my) {
+    if (held) {
+        PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
+        if (p->group != 0)
+            GlowNstr(p->group);
+        else
+            p->glow = true;
+        PieceMove(held - 1, static_cast<float>(mx - dragOrigin.x), static_cast<float>(my - dragOrigin.y));
+        dragOrigin = JST::iPOINT(mx, my);
+    } else if (selecting) {
+        selectionCorner = JST::iPOINT(mx, my);
+        UpdateSelectionBox();
+    }
+    return kNothing;
+}
+
+// Released: drop what is in the hand.
+int PUZZLE_PIECES_SYSTEM::Release() {
     if (selecting) {
         HideSelection();
         selecting = false;
@@ -252,7 +270,7 @@ void PUZZLE_PIECES_SYSTEM::DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& r
     p->liftDirection = -1;
     p->glow = true;
     bool joined = false;
-    while (TryJoins(p)) joined = true;
+    while (Banzai(IndexOf(p))) joined = true;
     if (joined) {
         HelpOff();
         result = kHintOff;
