@@ -18,6 +18,7 @@
 
 namespace {
 
+// The game's update for one frame, registered with SetUpd.
 int Updatenjlkxfdg() {
     if (partHelp) partHelp->Update(0, 0.0f);
     if (partGlue) partGlue->Update(0, 0.0f);
@@ -27,6 +28,7 @@ int Updatenjlkxfdg() {
     return 0;
 }
 
+// The game's drawing for one frame, registered with SetRnd.
 void Renderjbxoig() {
     if (puzzle) puzzle->Render(0);
 }
