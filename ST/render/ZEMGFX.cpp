@@ -672,7 +672,8 @@ void ZEMGFX::UploadTexture(TextureStore::Entry& e) {
 }
 
 unsigned int ZEMGFX::PrepareTexture(unsigned long tex, TextureStore::TexelMap* map) {
-    if (!tex) return 0;
+    // Without a context (no window yet, or none at all) nothing is drawn.
+    if (!tex || !glReady) return 0;
     // A board draws a thousand pieces and their shadows every frame: the
     // store's answer is remembered until any texture changes.
     const uint64_t generation = store.Generation();

@@ -27,7 +27,7 @@ void OwnTextures(PUZZLE_PIECES_SYSTEM& b) {
     }
 }
 
-TEST_F(BoardTest, TheAtlasBoardDrawsWhatTheBoardOfSeparateTexturesDrew) {
+TEST_F(BoardDrawTest, TheAtlasBoardDrawsWhatTheBoardOfSeparateTexturesDrew) {
     auto b = MakeBoard(600, 400, 5, true, 1.0f);
     ASSERT_EQ(b->allPieces.size(), 8u * 5u);
     b->scorePanel->SetColor(0); // its image is not in the test's packs
@@ -70,7 +70,7 @@ TEST_F(BoardTest, TheAtlasBoardDrawsWhatTheBoardOfSeparateTexturesDrew) {
     EXPECT_LT(atlasCalls * 5, separateCalls) << atlasCalls << " draw calls against " << separateCalls;
 }
 
-TEST_F(BoardTest, ABoardThatGoesFreesItsPages) {
+TEST_F(BoardDrawTest, ABoardThatGoesFreesItsPages) {
     std::set<unsigned long> pages;
     {
         auto b = MakeBoard(400, 300, 3);

@@ -31,7 +31,7 @@ void LayOut(PUZZLE_PIECES_SYSTEM& b) {
     b.allPieces[14]->lift = 1.0f;
 }
 
-TEST_F(BoardTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
+TEST_F(BoardDrawTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
     WholeFrames whole;  // the layer is kept for frames drawn whole
     auto b = MakeBoard(600, 400, 5, true, 1.0f);
     b->scorePanel->SetColor(0);  // its image is not in the test's packs
@@ -67,7 +67,7 @@ TEST_F(BoardTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
 // Where the window is shown in part, a piece dragged over the board draws and
 // shows only around it, and the back buffer the window is shown from holds
 // exactly what drawing every frame whole holds.
-TEST_F(BoardTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsDrawn) {
+TEST_F(BoardDrawTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsDrawn) {
     if (!zem->PartialPresentAvailable()) GTEST_SKIP() << "this window is always presented whole";
     auto b = MakeBoard(600, 400, 5, true, 1.0f);
     b->scorePanel->SetColor(0);  // its image is not in the test's packs

@@ -49,7 +49,7 @@ unsigned long PhotoTexture(const std::string& path, int w, int h, std::vector<ui
     return tex;
 }
 
-TEST_F(BoardTest, ACutPhotographLooksRightOnTheBoard) {
+TEST_F(BoardDrawTest, ACutPhotographLooksRightOnTheBoard) {
     const std::string photo = FindPhoto();
     if (photo.empty()) GTEST_SKIP() << "no photograph installed";
     const int w = 600, h = 400;

@@ -1,11 +1,14 @@
 #pragma once
-// A board on a real renderer, cut from a generated picture, driven through the
-// input state as the window layer would: events, one board update, ageing.
+// A board cut from a generated picture, driven through the input state as the
+// window layer would: events, one board update, ageing. BoardTest runs it
+// without a window (its rules need none); BoardDrawTest on a real renderer,
+// for tests that look at what it draws.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "GlWindow.h"
+#include "HeadlessGame.h"
 #include "Globals.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
@@ -16,9 +19,10 @@ namespace boardtest {
 using GAME::PUZZLE_PIECES;
 using GAME::PUZZLE_PIECES_SYSTEM;
 
-class BoardTest : public ::testing::Test {
+template <class Screen>
+class BoardTestOn : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { window = new testsupport::GlWindow(1024, 768); }
+    static void SetUpTestSuite() { window = new Screen(1024, 768); }
     static void TearDownTestSuite() {
         delete window;
         window = nullptr;
@@ -102,9 +106,13 @@ protected:
         return f;
     }
 
-    static testsupport::GlWindow* window;
+    static Screen* window;
 };
 
-inline testsupport::GlWindow* BoardTest::window = nullptr;
+template <class Screen>
+inline Screen* BoardTestOn<Screen>::window = nullptr;
+
+using BoardTest = BoardTestOn<testsupport::HeadlessGame>;
+using BoardDrawTest = BoardTestOn<testsupport::GlWindow>;
 
 } // namespace boardtest

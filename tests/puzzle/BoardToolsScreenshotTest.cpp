@@ -46,10 +46,10 @@ unsigned long Photo(int w, int h) {
     return 0;
 }
 
-class ToolsOnScreen : public BoardTest {
+class ToolsOnScreen : public BoardDrawTest {
 protected:
     void SetUp() override {
-        BoardTest::SetUp();
+        BoardDrawTest::SetUp();
         if (IsSkipped()) return;
         if (!std::filesystem::exists(KUSO_GAME_DIR "/DATA/pocket")) GTEST_SKIP() << "no game data";
         // The game's defaults, then its folder, where the packs are.
