@@ -10,6 +10,7 @@
 #include "EDITION_CONF.h"
 #include "Globals.h"
 #include "JMOUSEB.h"
+#include "Launch.h"
 #include "Loader.h"
 #include "PARTIC.h"
 #include "PUZZLE.h"
@@ -66,7 +67,10 @@ uint32_t StartSeed() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int answered = AnswerCommandLine(argc, argv);
+    if (answered >= 0) return answered;
+    EnterGameFolders(argc > 0 ? argv[0] : nullptr);
     Game = ZEM::GetGame();
     zem = Game->GetGfx();
     INPUTNAME = Game->GetInput();

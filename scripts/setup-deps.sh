@@ -19,6 +19,8 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
   x11-apps x11-xkb-utils zip unzip python3
+  # install tests: the desktop's validators of the menu entry and the metainfo
+  appstream desktop-file-utils
   # fuzzing (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang-14 libclang-rt-14-dev
 )

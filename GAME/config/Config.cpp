@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFolders.h"
 #include "XmlFile.h"
 #include "iFile.h"
 
@@ -423,7 +424,15 @@ pugi::xml_node NextElement(pugi::xml_node n) {
 
 // Writes beside the target and renames over it, so a crash never leaves half a file.
 void SaveDocument(pugi::xml_document& doc, const char* name) {
-    ZEM::SaveXmlFile(doc, name, "\t", pugi::format_default, pugi::encoding_utf8);
+    ZEM::SaveXmlFile(doc, ZEM::SettingsFile(name, true), "\t", pugi::format_default, pugi::encoding_utf8);
+}
+
+// A settings file and the folder it is read from, for messages that tell
+// the player which file to delete.
+std::string SettingsFilePlace(const char* name) {
+    const std::string path = ZEM::SettingsFile(name);
+    if (path == name) return std::string(name) + " in the game folder";
+    return std::string(name) + " in " + path.substr(0, path.find_last_of('/'));
 }
 
 // ---------------------------------------------------------------- resource.xml
@@ -924,7 +933,7 @@ void ReadStrings(pugi::xml_node root) {
 // delivered (possibly nothing), never an error.
 void ReadFile(const char* name, void (*read)(pugi::xml_node)) {
     pugi::xml_document doc;
-    ZEM::LoadXmlFile(doc, name);
+    ZEM::LoadXmlFile(doc, ZEM::SettingsFile(name));
     read(doc.document_element());
 }
 
@@ -933,7 +942,7 @@ void ReadFile(const char* name, void (*read)(pugi::xml_node)) {
 // ---------------------------------------------------------------- writers
 
 void SaveDefaultResource() {
-    std::printf("SAVE_DEFAULT_RESOURCE ... %s\n", ZEM::ifile.GetCurrentDir());
+    std::printf("SAVE_DEFAULT_RESOURCE ... %s\n", ZEM::SettingsFile("resource.xml", true).c_str());
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("resource");
     root.append_child("progress_file").append_attribute("var") = "Progress.xml";
@@ -976,11 +985,11 @@ void DefaultStrings(pugi::xml_document& doc) {
 void ReadOrDefault(const char* name, const char* rootName, void (*makeDefault)(pugi::xml_document&),
                    void (*read)(pugi::xml_node)) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, name);
+    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, ZEM::SettingsFile(name));
     if (!parsed || std::strcmp(doc.document_element().name(), rootName) != 0) {
-        std::printf("%s in the game folder is damaged (%s): the game's default settings are used. Reinstall the "
+        std::printf("%s is damaged (%s): the game's default settings are used. Reinstall the "
                     "game to repair it, or delete %s to have it written afresh.\n",
-                    name, parsed ? "not the expected root" : parsed.description(), name);
+                    SettingsFilePlace(name).c_str(), parsed ? "not the expected root" : parsed.description(), name);
         doc.reset();
         makeDefault(doc);
     }
@@ -1013,13 +1022,13 @@ void LoadConfig() {
     chCATEGORIES_NAMES.clear();
     std::printf("RESOURCE LOADING...\n");
 
-    if (!ZEM::ifile.CheckFileExist("resource.xml")) SaveDefaultResource();
+    if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile("resource.xml").c_str())) SaveDefaultResource();
     ReadFile("resource.xml", ReadResource);
     std::printf("load config...\n");
-    if (!ZEM::ifile.CheckFileExist("config.xml")) SaveDefaultConfig();
+    if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile("config.xml").c_str())) SaveDefaultConfig();
     ReadOrDefault("config.xml", "config", DefaultConfig, ReadConfig);
     std::printf("load strings...\n");
-    if (!ZEM::ifile.CheckFileExist("strings.xml")) SaveDefaultStrings();
+    if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile("strings.xml").c_str())) SaveDefaultStrings();
     ReadOrDefault("strings.xml", "strings", DefaultStrings, ReadStrings);
     std::printf("RESOURCE LOADING   OK\n");
 }
@@ -1027,7 +1036,8 @@ void LoadConfig() {
 const char* LoadEditionPassword() {
     pugi::xml_document doc;
     pugi::xml_attribute a;
-    if (ZEM::LoadXmlFile(doc, "resource.xml")) a = doc.document_element().child("edition_pack").attribute("password");
+    if (ZEM::LoadXmlFile(doc, ZEM::SettingsFile("resource.xml")))
+        a = doc.document_element().child("edition_pack").attribute("password");
     SetText(&C_PAS_EDITION, a ? a.value() : kPackPassword);
     return C_PAS_EDITION;
 }
@@ -1073,8 +1083,8 @@ BookLayout BookLayoutInUse() {
 }
 
 std::string CheckMenuResources() {
-    const std::string repair =
-        " Reinstall the game to repair it, or delete resource.xml in the game folder to get the default settings.";
+    const std::string repair = " Reinstall the game to repair it, or delete " + SettingsFilePlace("resource.xml") +
+                               " to get the default settings.";
     const std::string pack = C_NAME_PACK_MENU ? C_NAME_PACK_MENU : "";
     std::vector<std::string> names = MenuPictureNames();
     bool unnamed = pack.empty();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's configuration: resource names (ch*), constants and colours (C_*),
 // screen texts (chTEXT_*), trophy thresholds and font spacings, read once at
-// start-up from resource.xml, config.xml and strings.xml beside the executable.
+// start-up from resource.xml, config.xml and strings.xml (see LoadConfig).
 // Including this header also declares the shared fonts, sprites and sounds made
 // by the start-up loader (Resources.h).
 #include <cstdint>
@@ -383,8 +383,10 @@ extern char* chTEXT_NAME_TAKEN;
 
 // ---------------------------------------------------------------- loading
 
-// Reads resource.xml, config.xml and strings.xml from the current folder into
-// the globals above, first writing any missing file with the defaults.
+// Reads resource.xml, config.xml and strings.xml into the globals above,
+// first writing any missing file with the defaults. Where each is read from
+// and written to: ZEM::SettingsFile (the current folder until the game sets
+// its settings folder).
 void LoadConfig();
 void SaveDefaultResource();
 void SaveDefaultConfig();

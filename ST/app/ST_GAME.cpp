@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "FreeMemory.h"
+#include "GameFolders.h"
 #include "Globals.h"
 #include "JST.h"
 #include "MouseMapping.h"
@@ -59,6 +60,17 @@ const char* ST_GAME::GetGameProfileDirg() {
     static std::string dir;
     dir = ifile.GetFolderPath() + "/" + companyName + "/" + productName + "/";
     return dir.c_str();
+}
+
+// game.xml lives in the settings folder once the game has one; one an older
+// version left in the per-user game folder is read until the game writes its
+// own. Without a settings folder (tests, tools) it stays in the latter.
+std::string ST_GAME::GameXmlPath(bool writing) {
+    const std::string older = std::string(GetGameProfileDirg()) + "game.xml";
+    if (SettingsFolder().empty()) return older;
+    const std::string own = SettingsFile("game.xml", writing);
+    if (writing || ifile.CheckFileExist(own.c_str()) || !ifile.CheckFileExist(older.c_str())) return own;
+    return older;
 }
 
 namespace {
@@ -352,7 +364,7 @@ void ST_GAME::CreateDefaultConfig() {
     FullScreen = true;
     ifile.CreateDir(GetProfileDirg());
     ifile.CreateDir(GetGameProfileDirg());
-    SaveGameXml(std::string(GetGameProfileDirg()) + "game.xml", resX, resY, support1024, true, false);
+    SaveGameXml(GameXmlPath(true), resX, resY, support1024, true, false);
     std::printf("Config created\n");
 }
 
@@ -363,7 +375,7 @@ void ST_GAME::CreateConfig(int w, int h, bool full, bool log) {
     screenRes = w * h;
     ifile.CreateDir(GetProfileDirg());
     ifile.CreateDir(GetGameProfileDirg());
-    SaveGameXml(std::string(GetGameProfileDirg()) + "game.xml", w, h, support1024, full, log);
+    SaveGameXml(GameXmlPath(true), w, h, support1024, full, log);
     std::printf("Config created\n");
 }
 
@@ -391,12 +403,12 @@ bool ST_GAME::ReadGameConfig(const std::string& path) {
 }
 
 void ST_GAME::LoadGameConfig() {
-    std::string path = std::string(GetGameProfileDirg()) + "game.xml";
+    std::string path = GameXmlPath(false);
     std::printf(" LOAD GAME CONF: %s\n", path.c_str());
     if (!ReadGameConfig(path)) {
         std::printf("game.xml missing or damaged, writing defaults\n");
         CreateDefaultConfig();
-        ReadGameConfig(path);
+        ReadGameConfig(GameXmlPath(false));
     }
     window.fInit(gameName);
     gfx.SetQuality(0);

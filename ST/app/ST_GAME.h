@@ -90,7 +90,7 @@ public:
     const char* GetGameProfileDirg();
     const char* GetExecutionDir() const { return executionDir.c_str(); }
 
-    // Display configuration (game.xml in the per-user game folder).
+    // Display configuration (game.xml, see GameXmlPath).
     void ChangeResolution(int w, int h, bool full);
     void CreateDefaultConfig();
     void CreateConfig(int w, int h, bool full, bool log);
@@ -132,6 +132,8 @@ public:
     // Reads game.xml into resX, resY, support1024 and FullScreen; false when
     // the file is missing or damaged (nothing is changed then).
     bool ReadGameConfig(const std::string& path);
+    // Where game.xml is read from (writing false) or written to.
+    std::string GameXmlPath(bool writing);
 
 private:
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "GameFolders.h"
 #include "iFile.h"
 
 using testsupport::ReadFile;
@@ -173,4 +174,31 @@ TEST_F(GameConfig, CompanyAndProductMustBePlainFolderNames) {
     game.Init("Studio", "Puzzles");
     EXPECT_EQ(game.companyName, "Studio");
     EXPECT_EQ(game.productName, "Puzzles");
+}
+
+TEST_F(GameConfig, WithASettingsFolderAnOlderFileIsReadUntilTheGameWritesItsOwnThere) {
+    game.systemResolution = JST::iPOINT(1920, 1080);
+    game.CreateConfig(1440, 900, false, false); // where an older version kept it
+    const std::string older = ReadFile(ConfigPath());
+    const std::string own = home.path() + "/.config/kusochki/game.xml";
+    testsupport::ScopedSettingsFolder use(home.path() + "/.config/kusochki");
+
+    EXPECT_EQ(game.GameXmlPath(false), ConfigPath());
+    ASSERT_TRUE(game.ReadGameConfig(game.GameXmlPath(false)));
+    EXPECT_EQ(game.resX, 1440);
+
+    game.CreateConfig(1280, 1024, true, false);
+    EXPECT_EQ(game.GameXmlPath(false), own);
+    EXPECT_EQ(ReadFile(ConfigPath()), older);
+    ASSERT_TRUE(game.ReadGameConfig(game.GameXmlPath(false)));
+    EXPECT_EQ(game.resX, 1280);
+    EXPECT_TRUE(game.FullScreen);
+}
+
+TEST_F(GameConfig, WithASettingsFolderTheFirstFileIsWrittenThereOnly) {
+    game.systemResolution = JST::iPOINT(1920, 1080);
+    testsupport::ScopedSettingsFolder use(home.path() + "/.config/kusochki");
+    game.CreateDefaultConfig();
+    EXPECT_TRUE(game.ReadGameConfig(home.path() + "/.config/kusochki/game.xml"));
+    EXPECT_FALSE(ZEM::ifile.CheckFileExist(ConfigPath().c_str()));
 }

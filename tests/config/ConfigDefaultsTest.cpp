@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+
+#include <set>
+
 #include "Config.h"
 #include "ConfigTestSupport.h"
+#include "GameFolders.h"
 
 namespace {
 
@@ -493,4 +498,47 @@ TEST(ConfigDefaults, OnlyTheMissingFileIsRestored) {
     EXPECT_STREQ(chMAIN_MENU_LENOLIUM, "parquet.jpg");
     EXPECT_EQ(testsupport::ReadFile(dir / "resource.xml"), edited);
     EXPECT_EQ(testsupport::ReadFile(dir / "strings.xml"), strings);
+}
+
+namespace {
+
+std::set<std::string> Listing(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(ConfigDefaults, WithASettingsFolderTheGameFolderIsOnlyReadAndTheUsersFilesWin) {
+    configtest::ScratchGameDir game;
+    testsupport::TempDir home;
+    const std::string settings = home / "config/kusochki";
+    testsupport::ScopedSettingsFolder use(settings);
+    // The game folder ships strings.xml only.
+    testsupport::WriteFile(game / "strings.xml",
+                           "<strings><book_category><c0 var=\"Shipped\"/></book_category></strings>");
+
+    LoadConfig();
+    EXPECT_EQ(Listing(game.path()), std::set<std::string>{"strings.xml"}) << "the first start wrote into the game folder";
+    EXPECT_EQ(Listing(settings), (std::set<std::string>{"config.xml", "resource.xml"}));
+    EXPECT_EQ(chCATEGORIES_NAMES, std::vector<std::string>{"Shipped"});
+    ExpectSame(FlattenFile(settings + "/resource.xml"), FlattenText(kResource));
+
+    // The player's own copy overrides the shipped one.
+    testsupport::WriteFile(settings + "/strings.xml",
+                           "<strings><book_category><c0 var=\"Mine\"/></book_category></strings>");
+    LoadConfig();
+    EXPECT_EQ(chCATEGORIES_NAMES, std::vector<std::string>{"Mine"});
+
+    // A file an older version wrote into the game folder keeps being read.
+    std::remove((settings + "/config.xml").c_str());
+    testsupport::WriteFile(game / "config.xml", "<config><max_save var=\"3\"/></config>");
+    LoadConfig();
+    EXPECT_EQ(C_MAX_SAVES, 3);
+    EXPECT_EQ(Listing(settings), (std::set<std::string>{"resource.xml", "strings.xml"}));
 }

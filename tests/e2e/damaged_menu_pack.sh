@@ -32,24 +32,25 @@ run_expecting() {
 # Half a pack, as an interrupted copy leaves it.
 rm "$game/DATA/menu"
 head -c 20000 "$shipped/menu" >"$game/DATA/menu"
-run_expecting "truncated pack" "Error: The game cannot start" "DATA/menu" "Reinstall the game" "delete resource.xml"
+run_expecting "truncated pack" "Error: The game cannot start" "DATA/menu" "Reinstall the game" "delete resource.xml in $CONFIG_DIR"
 
 # A whole pack under another password.
 rm "$game/DATA/menu"
 ln -s "$shipped/menu" "$game/DATA/menu"
-[ -f "$game/resource.xml" ] || fail "the game wrote no resource.xml"
+[ -f "$CONFIG_DIR/resource.xml" ] || fail "the game wrote no resource.xml"
 sed -i '0,/<menu_pack var="DATA\/menu" password="[^"]*"/s//<menu_pack var="DATA\/menu" password="wrong"/' \
-  "$game/resource.xml"
-grep -q 'password="wrong"' "$game/resource.xml" || fail "could not change the menu pack's password"
+  "$CONFIG_DIR/resource.xml"
+grep -q 'password="wrong"' "$CONFIG_DIR/resource.xml" || fail "could not change the menu pack's password"
 run_expecting "wrong password" "Error: The game cannot start" "cannot be read from the main menu's pack DATA/menu" \
   "password" "Zip read fail"
 
 # An empty resource.xml.
-: >"$game/resource.xml"
-run_expecting "empty resource.xml" "Error: The game cannot start: resource.xml is damaged" "delete resource.xml"
+: >"$CONFIG_DIR/resource.xml"
+run_expecting "empty resource.xml" "Error: The game cannot start: resource.xml is damaged" \
+  "delete resource.xml in $CONFIG_DIR"
 
 # With the file deleted the game writes the defaults and starts again.
-rm "$game/resource.xml"
+rm "$CONFIG_DIR/resource.xml"
 e2e_start_game
 e2e_wait_log "RUN!"
 kill -TERM "$GAME_PID"

@@ -34,6 +34,8 @@ e2e_setup() {
   export LSAN_OPTIONS="suppressions=${KUSO_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   GAME_LOG="$E2E_TMP/game.log"
   PROFILE_DIR="$HOME/Documents/Kusochki/Kusochki"
+  # The game's own settings files (game.xml, resource.xml, config.xml).
+  CONFIG_DIR="$HOME/.config/kusochki"
 }
 
 fail() {
@@ -121,8 +123,8 @@ e2e_wait_exit() {
 }
 
 # A scratch game folder for a first start: the built game and its shipped
-# data, but not the configuration files the game writes itself (resource.xml,
-# config.xml) and no edition pack, so the logos are logo1.png and logo2.png.
+# data, but not the configuration files older versions wrote there
+# (resource.xml, config.xml) and no edition pack, so the logos are logo1.png and logo2.png.
 # KUSO_GAME_DIR points at it afterwards.
 e2e_fresh_game_dir() {
   local src=$KUSO_GAME_DIR dst="$E2E_TMP/game" entry name

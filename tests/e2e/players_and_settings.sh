@@ -148,15 +148,15 @@ sleep 2
 e2e_window_geometry "$wid"
 [ "$WIN_W" = 1024 ] && [ "$WIN_H" = 768 ] || fail "expected a 1024x768 window, got ${WIN_W}x${WIN_H}"
 e2e_screenshot "$SHOTS/10-confirm-1024.png"
-grep -q 'resX="1024"' "$PROFILE_DIR/game.xml" && fail "game.xml took the new mode before it was confirmed"
+grep -q 'resX="1024"' "$CONFIG_DIR/game.xml" && fail "game.xml took the new mode before it was confirmed"
 read -r AOKX AOKY _ < <(last_line "^Apply resolution:" | grep -oE '[0-9]+' | head -n 2 | xargs)
 # The window now shows the logical 1024x768 screen at its own size.
 n=$(count_of "^SaveSettings Игрок: res 786432")
 e2e_slow_click $((WIN_X + AOKX)) $((WIN_Y + AOKY))
 e2e_wait_log_count "^SaveSettings Игрок: res 786432" $((n + 1)) 30
 sleep 1
-grep -q 'resX="1024"' "$PROFILE_DIR/game.xml" || fail "the confirmed mode is not in game.xml"
-grep -q 'FullScreen="false"' "$PROFILE_DIR/game.xml" || fail "the confirmed mode should be windowed"
+grep -q 'resX="1024"' "$CONFIG_DIR/game.xml" || fail "the confirmed mode is not in game.xml"
+grep -q 'FullScreen="false"' "$CONFIG_DIR/game.xml" || fail "the confirmed mode should be windowed"
 e2e_screenshot "$SHOTS/11-settings-1024.png"
 
 # 6. Another mode, left to count down: the confirmed one comes back.
@@ -179,7 +179,7 @@ e2e_screenshot "$SHOTS/12-confirm-1440.png"
 sleep 16
 e2e_window_geometry "$wid"
 [ "$WIN_W" = 1024 ] && [ "$WIN_H" = 768 ] || fail "the countdown should bring 1024x768 back, got ${WIN_W}x${WIN_H}"
-grep -q 'resX="1024"' "$PROFILE_DIR/game.xml" || fail "game.xml lost the confirmed mode"
+grep -q 'resX="1024"' "$CONFIG_DIR/game.xml" || fail "game.xml lost the confirmed mode"
 e2e_screenshot "$SHOTS/13-reverted.png"
 
 # 7. Restart: the confirmed mode again.

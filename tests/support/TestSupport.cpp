@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "GameFolders.h"
+
 namespace testsupport {
 
 TempDir::TempDir() {
@@ -39,6 +41,10 @@ ScopedEnv::~ScopedEnv() {
 TempHome::TempHome()
     : homeEnv("HOME", home.path().c_str()), docsEnv("XDG_DOCUMENTS_DIR", nullptr),
       configEnv("XDG_CONFIG_HOME", nullptr) {}
+
+ScopedSettingsFolder::ScopedSettingsFolder(const std::string& folder) { ZEM::SetSettingsFolder(folder); }
+
+ScopedSettingsFolder::~ScopedSettingsFolder() { ZEM::SetSettingsFolder(""); }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

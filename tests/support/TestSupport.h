@@ -49,6 +49,15 @@ private:
     ScopedEnv configEnv;
 };
 
+// Points the game's settings files at a folder for the object's lifetime.
+class ScopedSettingsFolder {
+public:
+    explicit ScopedSettingsFolder(const std::string& folder);
+    ~ScopedSettingsFolder();
+    ScopedSettingsFolder(const ScopedSettingsFolder&) = delete;
+    ScopedSettingsFolder& operator=(const ScopedSettingsFolder&) = delete;
+};
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);
 

@@ -46,6 +46,10 @@ extern const Color Blue;      // pocket, fly frame
 extern const Color Gold;
 } // namespace palette
 
+// The game's icon for the desktop: DIR/hicolor/<N>x<N>/apps/NAME.png for the
+// menu sizes and DIR/hicolor/scalable/apps/NAME.svg. False with why in error.
+bool WriteAppIcons(const std::string& dir, const std::string& name, std::string& error);
+
 // A sheet of warm paper in a wooden frame with a soft shadow (windows, panels).
 void DrawFramedPaper(cairo_t* cr, double x, double y, double w, double h, double radius, double frame);
 

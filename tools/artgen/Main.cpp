@@ -1,10 +1,11 @@
 // artgen: draws every image of the game listed in the art table.
 //
-//   artgen --table images.tsv --stage STAGE_DIR [--review DIR]
+//   artgen --table images.tsv --stage STAGE_DIR [--review DIR] [--icons DIR --icon-name NAME]
 //
 // Each image is written to STAGE_DIR/<pack>/<entry> for every pack the table
 // names (PNG, or JPEG for .jpg entries). With --review, DIR receives
 // art-contact-sheet.png (every image with its name) and screen mock-ups.
+// With --icons, DIR receives the desktop icon in the hicolor theme's layout.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -38,12 +39,14 @@ void RemoveStale(const fs::path& stage, const std::set<std::string>& written) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string table, stage, review;
+    std::string table, stage, review, icons, iconName;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--table") table = argv[i + 1];
         else if (a == "--stage") stage = argv[i + 1];
         else if (a == "--review") review = argv[i + 1];
+        else if (a == "--icons") icons = argv[i + 1];
+        else if (a == "--icon-name") iconName = argv[i + 1];
     }
     if (table.empty() || stage.empty()) {
         std::fprintf(stderr, "usage: artgen --table images.tsv --stage STAGE_DIR [--review DIR]\n");
@@ -106,6 +109,13 @@ int main(int argc, char** argv) {
         if (!art::WriteContactSheet(entries, images, (fs::path(review) / "art-contact-sheet.png").string()) ||
             !art::WriteMockups(images, review)) {
             std::fprintf(stderr, "artgen: cannot write the review pictures into %s\n", review.c_str());
+            return 1;
+        }
+    }
+    if (!icons.empty()) {
+        std::string why;
+        if (iconName.empty() || !art::WriteAppIcons(icons, iconName, why)) {
+            std::fprintf(stderr, "artgen: the desktop icon: %s\n", iconName.empty() ? "no --icon-name" : why.c_str());
             return 1;
         }
     }
