@@ -13,6 +13,7 @@
 #include "Loader.h"
 #include "PARTIC.h"
 #include "PUZZLE.h"
+#include "PhotoArguments.h"
 #include "ST_A.h"
 #include "iFile.h"
 
@@ -64,7 +65,8 @@ uint32_t StartSeed() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    GAME::TakePhotoArguments(argc, argv);
     Game = ZEM::GetGame();
     zem = Game->GetGfx();
     INPUTNAME = Game->GetInput();
@@ -88,6 +90,7 @@ int main() {
     Game->SetSetFocusFunc(FocusG);
     Game->SetResetFunc(PuzzleReset);
     Game->SetCloseFunc(GAME::CloseRequested);
+    Game->SetDropFunc(GAME::FileDropped);
     Game->SetClearColor(static_cast<int>(0xFF000000));
     Game->GetRandom()->Seed(static_cast<float>(StartSeed()));
     Game->exitUrlFile = gEdition.url_file;
