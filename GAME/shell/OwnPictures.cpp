@@ -499,7 +499,9 @@ PHOTO_RESULT OWN_PICTURES::Store(const std::string& bytes, ENTRY entry, bool rem
         return r;
     }
     PHOTO_PIXELS img;
+    Reached(0.2f);
     r.error = DecodePhoto(bytes.data(), bytes.size(), limits, img, r.why);
+    Reached(0.8f);
     if (r.error != PHOTO_ERROR::None) {
         // A file of the folder is not tried again until it changes.
         if (rememberRefusal) index.push_back(entry);
@@ -516,6 +518,7 @@ PHOTO_RESULT OWN_PICTURES::Store(const std::string& bytes, ENTRY entry, bool rem
     thumb.pixels = Resample(reinterpret_cast<const unsigned char*>(img.pixels.data()), img.w * 4, argb, img.w, img.h,
                             tw, th);
     std::string picture, small;
+    Reached(0.9f);
     if (!Prepare() || !EncodeJpeg(img, picture) || !EncodeJpeg(thumb, small) ||
         ZEM::ifile.WriteFileAtomic(PictureFile(id).c_str(), picture.data(), picture.size(), true, &r.why) != 0 ||
         ZEM::ifile.WriteFileAtomic(ThumbFile(id).c_str(), small.data(), small.size(), true, &r.why) != 0) {

@@ -3,6 +3,7 @@
 // checked, decoded, turned upright, scaled for the board and kept in the
 // store inside the player's pictures folder, with a thumbnail. Nothing here
 // needs a window; the store is changed from one thread at a time.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ public:
     bool Remove(const std::string& id);
 
     const std::vector<OWN_PICTURE>& Pictures() const { return pictures; }
+    // How far the photo in hand is (0 to 1), for a progress shown elsewhere.
+    void ReportProgress(std::atomic<float>* to) { progress = to; }
     const std::string& Folder() const { return folder; }
     std::string StoreFolder() const;
     std::string PictureFile(const std::string& id) const;
@@ -116,6 +119,11 @@ private:
     std::vector<ENTRY> index;
     std::vector<OWN_PICTURE> pictures;
     bool indexRead = false;
+    std::atomic<float>* progress = nullptr;
+
+    void Reached(float part) {
+        if (progress) progress->store(part);
+    }
 
     void ReadIndex();
     bool WriteIndex();

@@ -9,6 +9,7 @@ PHOTO_WORKER::PHOTO_WORKER(const std::string& folder) : store(folder) {
     // The decoders are set up here, not by the first use on the worker.
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_WEBP);
     store.Prepare();
+    store.ReportProgress(&jobPart);
     thread = std::thread([this] { Run(); });
 }
 
@@ -55,8 +56,7 @@ double PHOTO_WORKER::BusySeconds() const {
 float PHOTO_WORKER::Progress() const {
     std::lock_guard<std::mutex> guard(lock);
     if (batchTotal <= 0) return 1.0f;
-    // A job under way counts as half done.
-    return (static_cast<float>(batchDone) + (running ? 0.5f : 0.0f)) / static_cast<float>(batchTotal);
+    return (static_cast<float>(batchDone) + (running ? jobPart.load() : 0.0f)) / static_cast<float>(batchTotal);
 }
 
 bool PHOTO_WORKER::Idle() const {
@@ -74,6 +74,7 @@ void PHOTO_WORKER::Run() {
             job = jobs.front();
             jobs.pop_front();
             running = true;
+            jobPart = 0.0f;
         }
         std::vector<PHOTO_RESULT> refused;
         std::string show;

@@ -3,6 +3,7 @@
 // photo takes a while, and the game must go on meanwhile. Jobs run one after
 // another in the order they were given; the main thread collects what came
 // of them once a frame.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -55,6 +56,7 @@ private:
     bool stopping = false;
     bool running = false;
     int batchTotal = 0, batchDone = 0;
+    std::atomic<float> jobPart{0.0f}; // how far the job under way is
     std::chrono::steady_clock::time_point batchStart;
     std::thread thread;
 

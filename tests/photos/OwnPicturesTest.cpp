@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "OwnPictures.h"
+#include "PhotoWorker.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -348,4 +349,28 @@ TEST(OwnPictures, OnlyTheStoresNamesLeadIntoIt) {
                              "photo-0123456789abcdeg.jpg", "photo-0123456789abcdef.jpg/x"})
         EXPECT_EQ(GAME::OwnPictureFile(name), "") << name;
     GAME::SetOwnPicturesFolder("");
+}
+
+TEST(PhotoWorker, ImportsOffTheCallersThreadAndReportsOnce) {
+    Store s;
+    const std::string a = s.Put(s.outside, "a.png", Encode("png", 300, 200));
+    const std::string b = s.Put(s.outside, "b.jpg", Encode("jpg", 300, 200));
+    const std::string bad = s.Put(s.outside, "bad.jpg", "no picture");
+    GAME::PHOTO_WORKER::NEWS all;
+    {
+        GAME::PHOTO_WORKER worker(s.folder);
+        for (const std::string& path : {a, bad, b}) worker.Import(path);
+        for (int i = 0; i < 600 && !worker.Idle(); ++i) SDL_Delay(10);
+        ASSERT_TRUE(worker.Idle());
+        EXPECT_FLOAT_EQ(worker.Progress(), 1.0f);
+        all = worker.Take();
+        EXPECT_FALSE(worker.Take().changed) << "news are taken once";
+        // Work still queued when the worker goes is dropped, not waited for.
+        for (int i = 0; i < 20; ++i) worker.Import(a);
+    }
+    ASSERT_TRUE(all.changed);
+    EXPECT_EQ(all.pictures.size(), 2u);
+    ASSERT_EQ(all.refused.size(), 1u);
+    EXPECT_EQ(all.refused[0].source, "bad.jpg");
+    EXPECT_EQ(all.show, all.pictures.back().id);
 }
