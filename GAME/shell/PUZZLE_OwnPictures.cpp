@@ -9,6 +9,7 @@
 #include "FRAME_CHOISE_GROUP.h"
 #include "FRAME_INFO.h"
 #include "Globals.h"
+#include "JBUTTONMAP4.h"
 #include "JFONT.h"
 #include "JSPRITE.h"
 #include "PROFILE.h"
@@ -217,7 +218,10 @@ bool PUZZLE::UpdateOwnDelete() {
     }
     if (page != OwnPage() || !ownDeleteButton || ownGroup->frames.empty()) return false;
     PlaceOwnDeleteButton();
-    if (ownDeleteButton->Update(0, 0.0f) != 1 || !ownDeleteButton->active) return false;
+    if (ownDeleteButton->Update(0, 0.0f) != 1 || !ownDeleteButton->active) {
+        // A press on the button is not also a press on the picture under it.
+        return ownDeleteButton->state == JBUTTONMAP4::PRESSED;
+    }
     const FRAME* f = ownGroup->GetSelectedFrame();
     if (!f) return false;
     eButton->Render(0);
