@@ -14,6 +14,7 @@
 #include "Loader.h"
 #include "PARTIC.h"
 #include "PUZZLE.h"
+#include "PhotoArguments.h"
 #include "ST_A.h"
 #include "iFile.h"
 
@@ -70,6 +71,9 @@ uint32_t StartSeed() {
 int main(int argc, char** argv) {
     const int answered = AnswerCommandLine(argc, argv);
     if (answered >= 0) return answered;
+    // Photos named relative to where the player started the game, before
+    // the game moves into its own folder.
+    GAME::TakePhotoArguments(argc, argv);
     EnterGameFolders(argc > 0 ? argv[0] : nullptr);
     Game = ZEM::GetGame();
     zem = Game->GetGfx();
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     Game->SetSetFocusFunc(FocusG);
     Game->SetResetFunc(PuzzleReset);
     Game->SetCloseFunc(GAME::CloseRequested);
+    Game->SetDropFunc(GAME::FileDropped);
     Game->SetClearColor(static_cast<int>(0xFF000000));
     Game->GetRandom()->Seed(static_cast<float>(StartSeed()));
     Game->exitUrlFile = gEdition.url_file;

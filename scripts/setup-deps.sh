@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   # engine and game
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libpugixml-dev libzip-dev zlib1g-dev
+  libexif-dev libwebp-dev
   libgl-dev libegl-dev libgl1-mesa-dri
   # data build: art, fonts, sounds
   libcairo2-dev librsvg2-dev libfreetype-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev

@@ -343,6 +343,17 @@ char* chTEXT_NAME_TOO_LONG = nullptr;
 char* chTEXT_NAME_SPACE = nullptr;
 char* chTEXT_NAME_SIGN = nullptr;
 char* chTEXT_NAME_TAKEN = nullptr;
+char* chTEXT_OWN_CATEGORY = nullptr;
+char* chTEXT_PHOTO_NOT_IMAGE = nullptr;
+char* chTEXT_PHOTO_TOO_MANY_PIXELS = nullptr;
+char* chTEXT_PHOTO_FILE_TOO_LARGE = nullptr;
+char* chTEXT_PHOTO_TOO_SMALL = nullptr;
+char* chTEXT_PHOTO_UNREADABLE = nullptr;
+char* chTEXT_PHOTO_NOT_FILE = nullptr;
+char* chTEXT_PHOTO_STORE_FAILED = nullptr;
+char* chTEXT_PHOTO_DELETE = nullptr;
+char* chTEXT_PHOTO_MISSING = nullptr;
+char* chTEXT_PHOTO_LOADING = nullptr;
 char* chTEXT_CHANGE_PLAYER = nullptr;
 
 namespace {
@@ -905,6 +916,28 @@ const std::vector<Value>& StringValues() {
          "Этот знак нельзя использовать в имени"},
         {"name_taken", Kind::Text, &chTEXT_NAME_TAKEN, "Игрок с таким именем уже есть",
          "Игрок с таким именем уже есть"},
+        {"own_category", Kind::Text, &chTEXT_OWN_CATEGORY, "Мои картинки",
+         "Мои картинки"},
+        {"photo_not_image", Kind::Text, &chTEXT_PHOTO_NOT_IMAGE, "Файл «%s» — не картинка\nили он повреждён.\nПодходят JPEG, PNG, WebP и BMP.",
+         "Файл «%s» — не картинка\nили он повреждён.\nПодходят JPEG, PNG, WebP и BMP."},
+        {"photo_too_many_pixels", Kind::Text, &chTEXT_PHOTO_TOO_MANY_PIXELS, "Картинка «%s» слишком велика:\nв ней больше 100 мегапикселей.",
+         "Картинка «%s» слишком велика:\nв ней больше 100 мегапикселей."},
+        {"photo_file_too_large", Kind::Text, &chTEXT_PHOTO_FILE_TOO_LARGE, "Файл «%s» слишком велик:\nон больше 200 МБ.",
+         "Файл «%s» слишком велик:\nон больше 200 МБ."},
+        {"photo_too_small", Kind::Text, &chTEXT_PHOTO_TOO_SMALL, "Картинка «%s» слишком мала\nили узка для пазла.",
+         "Картинка «%s» слишком мала\nили узка для пазла."},
+        {"photo_unreadable", Kind::Text, &chTEXT_PHOTO_UNREADABLE, "Файл «%s»\nне удалось прочитать.",
+         "Файл «%s»\nне удалось прочитать."},
+        {"photo_not_file", Kind::Text, &chTEXT_PHOTO_NOT_FILE, "«%s» — это папка.\nПеретащите в игру сами картинки.",
+         "«%s» — это папка.\nПеретащите в игру сами картинки."},
+        {"photo_store_failed", Kind::Text, &chTEXT_PHOTO_STORE_FAILED, "Картинку «%s» не удалось сохранить:\nнет места на диске или папка\nнедоступна для записи.",
+         "Картинку «%s» не удалось сохранить:\nнет места на диске или папка\nнедоступна для записи."},
+        {"photo_delete", Kind::Text, &chTEXT_PHOTO_DELETE, "Убрать картинку «%s» из книги?\nЕё файл останется в папке «Удалённые».",
+         "Убрать картинку «%s» из книги?\nЕё файл останется в папке «Удалённые»."},
+        {"photo_missing", Kind::Text, &chTEXT_PHOTO_MISSING, "Картинки этого сохранения\nбольше нет в книге. Верните её файл\nв папку «Мои картинки».",
+         "Картинки этого сохранения\nбольше нет в книге. Верните её файл\nв папку «Мои картинки»."},
+        {"photo_loading", Kind::Text, &chTEXT_PHOTO_LOADING, "Загрузка",
+         "Загрузка"},
     };
     return v;
 }

@@ -380,6 +380,17 @@ extern char* chTEXT_NAME_TOO_LONG;
 extern char* chTEXT_NAME_SPACE;
 extern char* chTEXT_NAME_SIGN;
 extern char* chTEXT_NAME_TAKEN;
+extern char* chTEXT_OWN_CATEGORY;
+extern char* chTEXT_PHOTO_NOT_IMAGE;
+extern char* chTEXT_PHOTO_TOO_MANY_PIXELS;
+extern char* chTEXT_PHOTO_FILE_TOO_LARGE;
+extern char* chTEXT_PHOTO_TOO_SMALL;
+extern char* chTEXT_PHOTO_UNREADABLE;
+extern char* chTEXT_PHOTO_NOT_FILE;
+extern char* chTEXT_PHOTO_STORE_FAILED;
+extern char* chTEXT_PHOTO_DELETE;
+extern char* chTEXT_PHOTO_MISSING;
+extern char* chTEXT_PHOTO_LOADING;
 
 // ---------------------------------------------------------------- loading
 

@@ -10,7 +10,9 @@
 #include "FLUING_FRAME.h"
 #include "Globals.h"
 #include "JSPRITE.h"
+#include "OwnPictures.h"
 #include "PUZZLE_POCKET.h"
+#include "PackSelection.h"
 #include "ST_A.h"
 #include "iFile.h"
 
@@ -137,7 +139,13 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
     delete picture;
     // The picture may be as large as the board can draw; art may not.
     const int artLimit = ZEM::ZEMGFX::SetImageSideLimit(zem->GetMaxTextureSide());
-    picture = new JSPRITE(imageName.c_str());
+    if (packName == OWN_PICTURES::kPackName) {
+        // The player's own picture: a file of the store, never a pack entry.
+        PackSelection disk(nullptr, nullptr);
+        picture = new JSPRITE(OwnPictureFile(imageName).c_str());
+    } else {
+        picture = new JSPRITE(imageName.c_str());
+    }
     ZEM::ZEMGFX::SetImageSideLimit(artLimit);
     // The canvas takes the size of the picture's texture itself, so the cut
     // mask always matches the picture, even when the picture failed to load.

@@ -172,6 +172,8 @@ public:
     int SavePuzzleState(const char* playerDir, int resolution);
     int LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution);
     std::string stateError;
+    // The last load was refused because its picture is gone.
+    bool pictureMissing = false;
     // A finished puzzle leaves the list of saves: its save file is deleted.
     void ForgetSave();
     // With KUSOCHKI_LOG_PLACES set, prints where every piece rests, so tests

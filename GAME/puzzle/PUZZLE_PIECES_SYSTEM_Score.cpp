@@ -11,6 +11,7 @@
 #include "Globals.h"
 #include "JDIALOGWIN.h"
 #include "JSPRITE.h"
+#include "OwnPictures.h"
 #include "PARTIC.h"
 #include "PUZZLE_EFFECTS.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
@@ -254,7 +255,13 @@ void PUZZLE_PIECES_SYSTEM::LevelWin() {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         dialog = new JDIALOGWIN(chSTBACK ? chSTBACK : "", "", comix, result, 25, 10, 10, 50);
     }
-    dialog->SetMinPrev(new JSPRITE(smallImageName.c_str()));
+    const std::string own = OwnPictureFile(smallImageName);
+    if (!own.empty()) {
+        PackSelection disk(nullptr, nullptr);
+        dialog->SetMinPrev(new JSPRITE(own.c_str()));
+    } else {
+        dialog->SetMinPrev(new JSPRITE(smallImageName.c_str()));
+    }
     delete winDialog;
     winDialog = dialog;
 }

@@ -9,6 +9,7 @@
 #include "Config.h"
 #include "Globals.h"
 #include "JSPRITE.h"
+#include "OwnPictures.h"
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_SCORE.h"
@@ -30,7 +31,8 @@ PICTURE_PACK PicturePack(const std::string& name) {
     const PICTURE_PACK packs[] = {{C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE_SMAL},
                                   {C_NAME_PACK_IMAGE_MED, C_PAS_IMAGE_MED},
                                   {C_NAME_PACK_IMAGE_BIG, C_PAS_IMAGE_BIG},
-                                  {C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE}};
+                                  {C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE},
+                                  {OWN_PICTURES::kPackName, ""}};
     for (const PICTURE_PACK& p : packs)
         if (p.name && *p.name && name == p.name) return p;
     return {};
@@ -145,6 +147,7 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     // 1. Read and check the file on its own.
     SAVED_PUZZLE s;
     std::string why;
+    pictureMissing = false;
     if (!SAVED_PUZZLE::Load(file, s, why)) return refuse(why);
     const PICTURE_PACK pack = PicturePack(s.pack);
     if (!pack.name) return refuse("not one of the picture packs");
@@ -156,7 +159,10 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     ZEM::ifile.currentPack = nullptr;
     ZEM::ifile.currentPassword = nullptr;
     SetSmImg(s.smallImage.c_str());
-    if (!picture || picture->GetTexture() == zem->GetDefaultTexture()) return refuse("the picture is missing");
+    if (!picture || picture->GetTexture() == zem->GetDefaultTexture()) {
+        pictureMissing = true;
+        return refuse("the picture is missing");
+    }
     Narezator();
     if (!s.FitsCut(cols, rows, why)) return refuse(why);
     rotationAllowed = s.rotation;

@@ -38,6 +38,8 @@ public:
     bool rotation = false;
     FRAME_INFO* info = nullptr;
     int32_t resolution = 0;
+    // The store's name of an own picture of the player's; empty for the game's.
+    std::string ownId;
 
     static constexpr int kMinSide = 2;
 

@@ -63,6 +63,16 @@ FRAME_CHOISE_GROUP::~FRAME_CHOISE_GROUP() {
     delete prevButton;
 }
 
+void FRAME_CHOISE_GROUP::SetFrames(std::vector<FRAME*> list) {
+    for (FRAME* f : frames) delete f;
+    frames = std::move(list);
+    current = nullptr;
+    spreadCount = (static_cast<int>(frames.size()) + kPerSpread - 1) / kPerSpread;
+    KeepSelectionValid();
+    spread = std::clamp(spread, 0, std::max(0, spreadCount - 1));
+    CheckButtons();
+}
+
 void FRAME_CHOISE_GROUP::KeepSelectionValid() {
     const int count = static_cast<int>(frames.size());
     if (selected >= count) selected = count - 1;

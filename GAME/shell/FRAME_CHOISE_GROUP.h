@@ -39,6 +39,9 @@ public:
     // the caller sets to 1), the shadow when it is the selected one, the
     // picture and its plate.
     static void RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JSPRITE* shadow);
+    // Takes these pictures in place of the group's own (which are freed);
+    // the selection stays where it was, within the new list.
+    void SetFrames(std::vector<FRAME*> list);
     // Enables the arrows that lead somewhere.
     void CheckButtons();
 

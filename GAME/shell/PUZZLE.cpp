@@ -35,6 +35,7 @@
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PUZZLE_SAVEPANEL.h"
 #include "PackSelection.h"
+#include "PhotoWorker.h"
 #include "Resources.h"
 #include "SCORE_BOARD.h"
 #include "ST_A.h"
@@ -51,6 +52,7 @@ constexpr int kCtrl = 0x11, kKeyQ = 0x51, kEnter = 0x0D, kEscape = 0x1B, kF1 = 0
 
 PUZZLE::PUZZLE() {
     std::printf("PUZZLE::PUZZLE()\n");
+    FindOwnPictures();
     profile = new PROFILE(big);
     SetVolume(profile->GetSettings()->soundVolume);
     SetVolumeMelody(profile->GetSettings()->musicVolume);
@@ -107,6 +109,7 @@ PUZZLE::PUZZLE() {
     snowCursor->Feuer();
     Reset(Game->screenRes);
     CheckScoreBoard();
+    StartOwnPictures();
 }
 
 void PUZZLE::MakeMenuButtons() {
@@ -139,6 +142,7 @@ void PUZZLE::MakeMenuButtons() {
 }
 
 PUZZLE::~PUZZLE() {
+    StopOwnPictures();
     delete imageOptions;
     delete leaders;
     delete scores;
@@ -171,6 +175,8 @@ int PUZZLE::Update(int, float) {
                        (INPUTNAME->Key(kCtrl) == 1 || INPUTNAME->Key(kKeyQ) == 1);
     if (ctrlQ) GoodCloseGame();
     if (UpdateCursorEffects()) return 0;
+    // Photos are taken in once the first frame has applied the settings.
+    if (!settingsDialog) UpdateOwnPictures();
     // A notice waits for its OK before anything else moves.
     if (notice) {
         if (notice->Update(0, 0.0f) != 0) {
@@ -577,6 +583,7 @@ void PUZZLE::UpdateMenu() {
         if (savePanel->Update() == -1) ReloadSaves();
         return;
     }
+    if (UpdateOwnDelete()) return;
     if (greetingPlate->Update()) {
         eButton->Render(0);
         profile->SaveSettings();
@@ -670,7 +677,9 @@ void PUZZLE::StartNow() {
     board = new PUZZLE_PIECES_SYSTEM();
     board->borderViewEnded = OffButtonRenderBorder;
     {
-        PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE_SMAL);
+        // An own picture names its stored file, which the board finds in the store.
+        const bool own = !frame->ownId.empty();
+        PackSelection pack(own ? OWN_PICTURES::kPackName : C_NAME_PACK_IMAGE_SMAL, own ? "" : C_PAS_IMAGE_SMAL);
         board->Init(imagePath.c_str(), frame->minCount, static_cast<int>(0.7f * static_cast<float>(screenWidth)),
                     profile->GetSettings(), frame->rotation, 1.0f, 0);
     }
@@ -693,8 +702,15 @@ void PUZZLE::StartSaved() {
     board->borderViewEnded = OffButtonRenderBorder;
     if (board->LoadPuzzleState(save->saveFile.c_str(), profile->GetSettings(), resolution) !=
         PUZZLE_PIECES_SYSTEM::kStateOk) {
-        // The file stays as it is; the page shows it as damaged.
+        // The file stays as it is; the page shows it as damaged. A save whose
+        // own picture was taken out of the book stays as it was: the
+        // picture's file put back brings it back.
+        const bool gone = board->pictureMissing && OWN_PICTURES::IsStoredName(board->imageName);
         LeaveBoard();
+        if (gone) {
+            ShowNotice(chTEXT_PHOTO_MISSING);
+            return;
+        }
         savePanel->MarkDamaged(save);
         ShowNotice(chTEXT_SAVE_DAMAGED);
         return;
@@ -726,6 +742,8 @@ void PUZZLE::LeaveBoard() {
         state = kMenu;
         INPUTNAME->DropMouse();
         std::printf("Back to the menu\n");
+        // The book opens again: files put into the pictures folder meanwhile come in.
+        if (photos) photos->Scan();
     }
 }
 
@@ -744,7 +762,8 @@ void PUZZLE::SetPzlOpt() {
     board = new PUZZLE_PIECES_SYSTEM();
     board->borderViewEnded = OffButtonRenderBorder;
     {
-        PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE_SMAL);
+        const bool own = !frame->ownId.empty();
+        PackSelection pack(own ? OWN_PICTURES::kPackName : C_NAME_PACK_IMAGE_SMAL, own ? "" : C_PAS_IMAGE_SMAL);
         board->Init(imagePath.c_str(), PUZZLE_IMG_HCANGE_SCREEN::kMinCount, screenHeight - imageOptions->GetWidth(),
                     profile->GetSettings(), imageOptions->GetRotAccept(), 0.0f, 0);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "JST.h"
+#include "OwnPictures.h"
 #include "JSTTypes.h"
 
 class JSPRITE;
@@ -31,6 +32,7 @@ class TROFEI_PANEL;
 namespace GAME {
 
 class PUZZLE_PIECES_SYSTEM;
+class PHOTO_WORKER;
 class PROFILE;
 class PUZZLE_BOOK;
 class PUZZLE_OPTIONS_GAME;
@@ -151,6 +153,20 @@ public:
     // drawn over everything, it waits for its OK.
     PUZZLE_MESSAGE_RESOLUTION* notice = nullptr;
 
+    // The player's own pictures: the worker that imports them, their book
+    // category (among groups while it holds a picture), the delete button on
+    // the selected one and its question.
+    std::unique_ptr<PHOTO_WORKER> photos;
+    std::vector<OWN_PICTURE> ownPictures;
+    FRAME_CHOISE_GROUP* ownGroup = nullptr;
+    BUTTONACT* ownDeleteButton = nullptr;
+    PUZZLE_MESSAGE_RESOLUTION* ownQuestion = nullptr;
+    std::string ownQuestionId;
+    // Refusals of photos waiting to be shown, one notice at a time.
+    std::vector<std::string> photoNotices;
+    // The book page of the own pictures; 0 while it has none.
+    int OwnPage() const;
+
 private:
     // Steps of Update; each returns true when the frame stops there.
     bool UpdateRecordDialogs();
@@ -187,6 +203,20 @@ private:
     void RenderMenu();
     void RenderMenuButtons();
     void RenderDialogs();
+    // Own pictures (PUZZLE_OwnPictures.cpp). Find: where their folder is,
+    // before anything shows their thumbnails.
+    void FindOwnPictures();
+    void StartOwnPictures();
+    void StopOwnPictures();
+    void UpdateOwnPictures();
+    void ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std::string& show);
+    // The delete button and its question; true when the frame stops there.
+    bool UpdateOwnDelete();
+    void PlaceOwnDeleteButton();
+    void RenderOwnPictures();
+    void LogOwnPictures();
+    // The book made anew for another number of categories.
+    void RebuildBook();
 
     bool settingsClosedOnce = false;
     // From the start of a puzzle to its first drawn pieces, for the log.

@@ -72,6 +72,7 @@ void PUZZLE::PostRender() {
         profile->Render();
         RenderDialogs();
         if (savePanel) savePanel->RenderQuestion();
+        RenderOwnPictures();
     }
     if (notice) notice->Render(0);
     snowCursor->Render(0);

@@ -15,6 +15,7 @@
 #include "Globals.h"
 #include "JBUTTONMAP4.h"
 #include "JFONT.h"
+#include "OwnPictures.h"
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PackSelection.h"
 #include "Resources.h"
@@ -62,7 +63,11 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
             if (path.empty()) continue;
             const GAME::SAVE_SUMMARY s = GAME::SAVED_PUZZLE::Summary(path.c_str());
             if (s.damaged) std::printf("Saved puzzle damaged: %s\n", path.c_str());
-            FRAME* frame = new FRAME(s.smallImage.c_str(), s.rotation, s.sideCount);
+            // An own picture's thumbnail is a file of the store.
+            const std::string own = GAME::OwnPictureFile(s.smallImage);
+            PackSelection disk(own.empty() ? C_NAME_PACK_IMAGE_PREV : nullptr, own.empty() ? C_PAS_IMAGE : nullptr);
+            FRAME* frame = new FRAME(own.empty() ? s.smallImage.c_str() : own.c_str(), s.rotation, s.sideCount);
+            frame->thumbPath = s.smallImage;
             frame->picturePath = s.image;
             frame->saveFile = path;
             frame->saveOrder = JST::iPOINT(100 * (k + 1), 100 * (k + 1));

@@ -9,6 +9,7 @@
 #include "JBUTTONMAP4.h"
 #include "JFONT.h"
 #include "JVSLIDER.h"
+#include "OwnPictures.h"
 #include "PackSelection.h"
 #include "Resources.h"
 #include "ST_A.h"
@@ -134,7 +135,11 @@ unsigned long SCORE_BOARD::LoadTexture(const char* picture) {
     const std::string name = picture ? picture : "";
     if (const auto found = textures.find(name); found != textures.end()) return found->second;
     unsigned long texture = 0;
-    if (zem && ZEM::iFile::IsPlainName(name)) {
+    const std::string own = GAME::OwnPictureFile(name);
+    if (zem && !own.empty()) {
+        texture = zem->TextureLoad(own.c_str());
+        if (texture == zem->GetDefaultTexture()) texture = 0;
+    } else if (zem && ZEM::iFile::IsPlainName(name)) {
         texture = zem->TextureLoadZip(C_NAME_PACK_IMAGE_PREV, name.c_str(), C_PAS_IMAGE);
         // The stand-in for a missing picture is not a thumbnail.
         if (texture == zem->GetDefaultTexture()) texture = 0;

@@ -455,6 +455,11 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
         else
             Exit();
         break;
+    case SDL_DROPFILE:
+        // SDL hands the path over; it is the receiver's to free.
+        if (dropFunc && e.drop.file) dropFunc(e.drop.file);
+        SDL_free(e.drop.file);
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:

@@ -63,6 +63,8 @@ public:
     // button (sessionEnds false) or the end of the session, SIGTERM or
     // logout (true). The game decides when to Exit.
     void SetCloseFunc(void (*f)(bool sessionEnds));
+    // Called with the path of each file dropped onto the window.
+    void SetDropFunc(void (*f)(const char* path)) { dropFunc = f; }
     void SetLoadingScreen(JST::ST* screen);
     JST::ST* GetLoadingScreen() const { return loadingScreen; }
     void SetGameName(const char* name);
@@ -173,6 +175,7 @@ private:
     void (*setFocusFunc)() = nullptr;
     void (*resetFunc)() = nullptr;
     void (*closeFunc)(bool) = nullptr;
+    void (*dropFunc)(const char*) = nullptr;
 
 public:
     // Called when the renderer had to rebuild what it lost.

@@ -11,6 +11,7 @@
 
 #include "BoardTestSupport.h"
 #include "Config.h"
+#include "OwnPictures.h"
 #include "PUZZLE_SCORE.h"
 #include "PackWriter.h"
 #include "SAVED_PUZZLE.h"
@@ -529,6 +530,40 @@ TEST_F(BoardState, ThePicturePackOpensWithThePicturePassword) {
     auto b = Resume(player + "/1.pzl", 0);
     EXPECT_EQ(b->allPieces.size(), 12u);
     EXPECT_EQ(ZEM::ifile.currentPack, nullptr);
+}
+
+TEST_F(BoardState, AnOwnPicturesSaveNamesItsStoredFileAndWaitsForItsReturn) {
+    const std::string store = dir / "own/.store", name = "photo-0123456789abcdef.jpg";
+    ASSERT_EQ(system(("mkdir -p '" + store + "'").c_str()), 0);
+    testsupport::WriteFile(store + "/" + name, testsupport::ReadFile(dir / "pic.png"));
+    GAME::SetOwnPicturesFolder(dir / "own");
+    auto a = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    ZEM::ifile.currentPack = GAME::OWN_PICTURES::kPackName;
+    a->Init(name.c_str(), 3, 0, &profile, false, 0.0f, 0);
+    ZEM::ifile.currentPack = nullptr;
+    a->SetSmImg("photo-0123456789abcdef-thumb.jpg");
+    a->state = PUZZLE_PIECES_SYSTEM::kToCut;
+    a->Update(0, 0.0f);
+    Spread(*a);
+    ASSERT_EQ(a->allPieces.size(), 12u) << "the stored picture was not cut";
+    Join(*a, 6, 5);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
+    const std::string saved = testsupport::ReadFile(FirstSave());
+    EXPECT_NE(saved.find("\"" + name + "\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(dir.path()), std::string::npos) << "a path of this machine in the save";
+
+    // Taken out of the book: the save is refused as waiting for its picture,
+    // and stays as it was.
+    ASSERT_EQ(std::rename((store + "/" + name).c_str(), (dir / "away.jpg").c_str()), 0);
+    PUZZLE_PIECES_SYSTEM gone;
+    EXPECT_EQ(gone.LoadPuzzleState(FirstSave().c_str(), &profile, 0), PUZZLE_PIECES_SYSTEM::kStateFailed);
+    EXPECT_TRUE(gone.pictureMissing);
+    EXPECT_EQ(testsupport::ReadFile(FirstSave()), saved);
+    ASSERT_EQ(std::rename((dir / "away.jpg").c_str(), (store + "/" + name).c_str()), 0);
+    auto b = Resume(FirstSave(), 0);
+    EXPECT_FALSE(b->pictureMissing);
+    EXPECT_EQ(b->joins, 1);
+    GAME::SetOwnPicturesFolder("");
 }
 
 TEST_F(BoardState, OnlyACutBoardIsSaved) {

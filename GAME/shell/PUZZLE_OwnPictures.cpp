@@ -1,0 +1,269 @@
+// The main screen's own pictures: photos that come by command line, drop or
+// the pictures folder, their category in the book, and taking one out.
+#include <algorithm>
+#include <cstdio>
+
+#include "BUTTONACT.h"
+#include "Config.h"
+#include "FRAME.h"
+#include "FRAME_CHOISE_GROUP.h"
+#include "FRAME_INFO.h"
+#include "Globals.h"
+#include "JBUTTONMAP4.h"
+#include "JFONT.h"
+#include "JSPRITE.h"
+#include "PROFILE.h"
+#include "PUZZLE.h"
+#include "PUZZLE_BOOK.h"
+#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "PackSelection.h"
+#include "PhotoArguments.h"
+#include "PhotoWorker.h"
+#include "Resources.h"
+#include "ST_A.h"
+
+namespace GAME {
+
+namespace {
+
+// About this many pieces for a new own picture, as many on each side as its shape gives.
+constexpr int kOwnPieces = 48;
+constexpr int kKeyF8 = 0x77;
+// Work that takes longer than this shows its placeholder in the book.
+constexpr double kPlaceholderAfter = 0.3;
+
+const char* RefusalText(PHOTO_ERROR e) {
+    switch (e) {
+    case PHOTO_ERROR::Unreadable: return chTEXT_PHOTO_UNREADABLE;
+    case PHOTO_ERROR::NotAFile: return chTEXT_PHOTO_NOT_FILE;
+    case PHOTO_ERROR::FileTooLarge: return chTEXT_PHOTO_FILE_TOO_LARGE;
+    case PHOTO_ERROR::TooManyPixels: return chTEXT_PHOTO_TOO_MANY_PIXELS;
+    case PHOTO_ERROR::TooSmall: return chTEXT_PHOTO_TOO_SMALL;
+    case PHOTO_ERROR::StoreFailed: return chTEXT_PHOTO_STORE_FAILED;
+    default: return chTEXT_PHOTO_NOT_IMAGE;
+    }
+}
+
+// A file name as the font can draw it: every sign the font lacks (and any
+// byte that is not UTF-8) becomes a question mark.
+std::string Drawable(const std::string& name) {
+    if (!comix || comix->GetLetterCount() == 0) return name;
+    std::string out;
+    for (size_t i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = n > 0 && i + static_cast<size_t>(n) <= name.size();
+        for (int k = 1; ok && k < n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(name[i + static_cast<size_t>(k)]);
+            ok = (d >> 6) == 2;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (ok && cp >= 0x20 && (cp == ' ' || comix->GetLetterWidth(static_cast<int>(cp)) > 0))
+            out.append(name, i, static_cast<size_t>(n));
+        else
+            out += '?';
+        i += ok ? static_cast<size_t>(n) : 1;
+    }
+    return out;
+}
+
+} // namespace
+
+int PUZZLE::OwnPage() const {
+    const auto at = std::find(groups.begin(), groups.end(), ownGroup);
+    return at == groups.end() ? 0 : static_cast<int>(at - groups.begin()) + 1;
+}
+
+void PUZZLE::FindOwnPictures() {
+    if (Game) SetOwnPicturesFolder(std::string(Game->GetGameProfileDirg()) + OWN_PICTURES::kFolderName);
+}
+
+void PUZZLE::StartOwnPictures() {
+    const std::string folder = OwnPicturesFolder();
+    if (!Game || folder.empty()) return;
+    ownGroup = new FRAME_CHOISE_GROUP(pugi::xml_node());
+    {
+        PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
+        ownDeleteButton = new BUTTONACT(chGUI_BUTTON_TRASH ? chGUI_BUTTON_TRASH : "", nullptr);
+        ownDeleteButton->SetOver(eButtonOver);
+        ownDeleteButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    }
+    photos = std::make_unique<PHOTO_WORKER>(folder);
+    photos->Scan();
+}
+
+void PUZZLE::StopOwnPictures() {
+    photos.reset();
+    groups.erase(std::remove(groups.begin(), groups.end(), ownGroup), groups.end());
+    delete ownGroup;
+    ownGroup = nullptr;
+    delete ownDeleteButton;
+    ownDeleteButton = nullptr;
+    delete ownQuestion;
+    ownQuestion = nullptr;
+}
+
+void PUZZLE::UpdateOwnPictures() {
+    if (!photos) return;
+    if (INPUTNAME && INPUTNAME->Key(kKeyF8) == 1) InjectTestDrop();
+    for (const std::string& path : TakePendingPhotos()) photos->Import(path);
+    PHOTO_WORKER::NEWS news = photos->Take();
+    for (const PHOTO_RESULT& r : news.refused) {
+        const char* text = RefusalText(r.error);
+        photoNotices.push_back(PROFILE::Greeting(text ? text : "%s", Drawable(r.source)));
+        std::printf("Photo refused: %s (%s)\n", r.source.c_str(), r.why.c_str());
+    }
+    if (news.changed) ShowOwnPictures(news.pictures, news.show);
+    if (!notice && !photoNotices.empty()) {
+        ShowNotice(photoNotices.front().c_str());
+        photoNotices.erase(photoNotices.begin());
+    }
+}
+
+void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std::string& show) {
+    std::vector<FRAME*> frames;
+    int chosen = -1;
+    {
+        // Thumbnails come from the store's files, not from a pack.
+        PackSelection disk(nullptr, nullptr);
+        for (const OWN_PICTURE& p : pictures) {
+            const std::string thumb = OwnPictureFile(OWN_PICTURES::ThumbName(p.id));
+            auto* f = new FRAME(thumb.c_str(), false, FRAME::kMinSide);
+            f->minCount = f->GetMinFromCount(kOwnPieces);
+            if (f->info) f->info->count = f->GetCountFromMin(f->minCount);
+            f->picturePath = OWN_PICTURES::PictureName(p.id);
+            f->thumbPath = OWN_PICTURES::ThumbName(p.id);
+            f->ownId = p.id;
+            if (p.id == show) chosen = static_cast<int>(frames.size());
+            frames.push_back(f);
+        }
+    }
+    ownPictures = pictures;
+    ownGroup->SetFrames(std::move(frames));
+    if (chosen >= 0) {
+        ownGroup->selected = chosen;
+        ownGroup->spread = chosen / FRAME_CHOISE_GROUP::kPerSpread;
+        ownGroup->CheckButtons();
+    }
+    ownGroup->SetPos(screenWidth / 2, screenHeight / 2);
+    std::printf("Own pictures: %d in the book\n", static_cast<int>(pictures.size()));
+
+    // The category's tab is there while it holds a picture.
+    const bool listed = OwnPage() != 0;
+    if (!pictures.empty() && !listed) {
+        groups.push_back(ownGroup);
+        PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
+        const size_t i = groups.size() - 1;
+        if (chCATEGORIES_NAMES.size() <= i) chCATEGORIES_NAMES.resize(i + 1);
+        chCATEGORIES_NAMES[i] = chTEXT_OWN_CATEGORY ? chTEXT_OWN_CATEGORY : OWN_PICTURES::kFolderName;
+        RebuildBook();
+    } else if (pictures.empty() && listed) {
+        const bool onIt = page == OwnPage();
+        groups.erase(std::remove(groups.begin(), groups.end(), ownGroup), groups.end());
+        PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
+        RebuildBook();
+        if (onIt) ActivateButton(1);
+    }
+    // A picture that came by drop or command line opens its page.
+    if (chosen >= 0 && state == kMenu) ActivateButton(OwnPage());
+    LogOwnPictures();
+}
+
+void PUZZLE::RebuildBook() {
+    delete book;
+    book = new PUZZLE_BOOK();
+    book->Saves(haveSaves);
+    book->DropButton(page);
+    PlaceCorners();
+    for (size_t i = 0; i < book->buttons.size(); ++i)
+        std::printf("Book page button %d at %d %d\n", static_cast<int>(i + 1),
+                    static_cast<int>(book->buttons[i]->position.x), static_cast<int>(book->buttons[i]->position.y));
+    LogSavesButton();
+}
+
+void PUZZLE::LogOwnPictures() {
+    const int own = OwnPage();
+    if (!own) return;
+    std::printf("Own pictures page %d\n", own);
+    for (int i = ownGroup->SpreadBegin(); i < ownGroup->SpreadEnd(); ++i) {
+        const FRAME* f = ownGroup->frames[static_cast<size_t>(i)];
+        std::printf("Own picture %d %s at %d %d\n", i + 1, f->ownId.c_str(), static_cast<int>(f->position.x),
+                    static_cast<int>(f->position.y));
+    }
+    PlaceOwnDeleteButton();
+}
+
+void PUZZLE::PlaceOwnDeleteButton() {
+    if (!ownDeleteButton || ownGroup->frames.empty()) return;
+    const FRAME* f = ownGroup->GetSelectedFrame();
+    if (!f) return;
+    // On the selected picture's upper right corner.
+    const float w = (f->quad.x3 - f->quad.x0) * f->size.x, h = (f->quad.y1 - f->quad.y0) * f->size.y;
+    const int x = static_cast<int>(f->position.x + w / 2), y = static_cast<int>(f->position.y - h / 2);
+    if (x != static_cast<int>(ownDeleteButton->position.x) || y != static_cast<int>(ownDeleteButton->position.y))
+        std::printf("Own picture delete button at %d %d\n", x, y);
+    ownDeleteButton->SetPos(x, y);
+}
+
+bool PUZZLE::UpdateOwnDelete() {
+    if (ownQuestion) {
+        const int r = ownQuestion->Update(0, 0.0f);
+        if (r == 0) return true;
+        delete ownQuestion;
+        ownQuestion = nullptr;
+        std::printf("Own picture delete question: %s\n", r == 1 ? "yes" : "no");
+        if (r == 1 && photos) photos->Remove(ownQuestionId);
+        return true;
+    }
+    if (page != OwnPage() || !ownDeleteButton || ownGroup->frames.empty()) return false;
+    PlaceOwnDeleteButton();
+    if (ownDeleteButton->Update(0, 0.0f) != 1 || !ownDeleteButton->active) {
+        // A press on the button is not also a press on the picture under it.
+        return ownDeleteButton->state == JBUTTONMAP4::PRESSED;
+    }
+    const FRAME* f = ownGroup->GetSelectedFrame();
+    if (!f) return false;
+    eButton->Render(0);
+    ownQuestionId = f->ownId;
+    std::string name = f->ownId;
+    for (const OWN_PICTURE& p : ownPictures)
+        if (p.id == f->ownId) name = p.source;
+    PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+    ownQuestion =
+        new PUZZLE_MESSAGE_RESOLUTION(PROFILE::Greeting(chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
+    std::printf("Own picture delete question, OK at %d %d\n", static_cast<int>(ownQuestion->okButton->position.x),
+                static_cast<int>(ownQuestion->okButton->position.y));
+    return true;
+}
+
+void PUZZLE::RenderOwnPictures() {
+    if (state == kPlaying || state == kImageOptions) return;
+    const int own = OwnPage();
+    if (own && page == own && ownDeleteButton && !ownGroup->frames.empty()) {
+        PlaceOwnDeleteButton();
+        ownDeleteButton->Render(0);
+    }
+    // Work that takes a while shows a blank frame with its progress on the page.
+    if (photos && photos->BusySeconds() > kPlaceholderAfter && whiteSplain) {
+        const int w = screenWidth / 8, h = w * 3 / 4;
+        const int x = screenWidth * 3 / 4 - screenWidth / 16, y = screenHeight / 2;
+        if (shadowSplain) {
+            shadowSplain->SetSizePix(w + 20, h + 20);
+            shadowSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+            shadowSplain->Render(static_cast<float>(x + 10), static_cast<float>(y + 10));
+        }
+        whiteSplain->SetSizePix(w + 20, h + 20);
+        whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        whiteSplain->Render(static_cast<float>(x), static_cast<float>(y));
+        if (comix) {
+            comix->SetColor(C_FONT_MAIN_COLOR);
+            comix->align = ZEM::JENUM::HS_CENTER;
+            comix->Render(x, y - 12, "%s", chTEXT_PHOTO_LOADING ? chTEXT_PHOTO_LOADING : "");
+            comix->Render(x, y + 16, "%i%%", static_cast<int>(photos->Progress() * 100.0f));
+        }
+    }
+    if (ownQuestion) ownQuestion->Render(0);
+}
+
+} // namespace GAME

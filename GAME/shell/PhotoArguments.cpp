@@ -1,0 +1,74 @@
+#include "PhotoArguments.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace GAME {
+
+namespace {
+
+std::mutex pendingLock;
+std::vector<std::string> pending;
+
+void Add(const std::string& path) {
+    std::lock_guard<std::mutex> guard(pendingLock);
+    pending.push_back(path);
+}
+
+} // namespace
+
+void TakePhotoArguments(int argc, char** argv) {
+    bool options = true;
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const std::string a = argv[i];
+        if (options && a == "--") {
+            options = false;
+            continue;
+        }
+        if (options && !a.empty() && a[0] == '-') continue;
+        if (a.empty()) continue;
+        std::printf("Photo from the command line: %s\n", a.c_str());
+        Add(a);
+    }
+}
+
+void FileDropped(const char* path) {
+    if (!path || !*path) return;
+    std::printf("File dropped: %s\n", path);
+    Add(path);
+}
+
+std::vector<std::string> TakePendingPhotos() {
+    std::lock_guard<std::mutex> guard(pendingLock);
+    std::vector<std::string> out;
+    out.swap(pending);
+    return out;
+}
+
+void InjectTestDrop() {
+    const char* list = std::getenv("KUSOCHKI_TEST_DROP");
+    if (!list || !*list) return;
+    std::string all = list;
+    size_t from = 0;
+    while (from <= all.size()) {
+        size_t to = all.find('|', from);
+        if (to == std::string::npos) to = all.size();
+        const std::string path = all.substr(from, to - from);
+        if (!path.empty()) {
+            SDL_Event e{};
+            e.type = SDL_DROPFILE;
+            e.drop.file = SDL_strdup(path.c_str());
+            if (SDL_PushEvent(&e) != 1) SDL_free(e.drop.file);
+        }
+        from = to + 1;
+    }
+    SDL_Event done{};
+    done.type = SDL_DROPCOMPLETE;
+    SDL_PushEvent(&done);
+}
+
+} // namespace GAME
