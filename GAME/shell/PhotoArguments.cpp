@@ -1,5 +1,8 @@
 #include "PhotoArguments.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -31,8 +34,12 @@ void TakePhotoArguments(int argc, char** argv) {
         }
         if (options && !a.empty() && a[0] == '-') continue;
         if (a.empty()) continue;
-        std::printf("Photo from the command line: %s\n", a.c_str());
-        Add(a);
+        // Made whole now: the game works from its own folder later.
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::absolute(a, error);
+        const std::string path = error ? a : whole.string();
+        std::printf("Photo from the command line: %s\n", path.c_str());
+        Add(path);
     }
 }
 

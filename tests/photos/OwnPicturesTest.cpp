@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "OwnPictures.h"
+#include "PhotoArguments.h"
 #include "PhotoWorker.h"
 #include "TestSupport.h"
 
@@ -373,4 +374,23 @@ TEST(PhotoWorker, ImportsOffTheCallersThreadAndReportsOnce) {
     ASSERT_EQ(all.refused.size(), 1u);
     EXPECT_EQ(all.refused[0].source, "bad.jpg");
     EXPECT_EQ(all.show, all.pictures.back().id);
+}
+
+// Names on the command line are the player's, relative to where the game was
+// started: they are made whole before the game moves into its own folder.
+TEST(PhotoArguments, RelativeNamesAreMadeWholeAndOptionsSkipped) {
+    testsupport::TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::filesystem::path here = std::filesystem::current_path();
+    GAME::TakePendingPhotos();
+    char prog[] = "kusochki", rel[] = "holiday.jpg", opt[] = "--fullscreen", abs[] = "/pictures/b.png",
+         ends[] = "--", dash[] = "-odd.png";
+    char* argv[] = {prog, rel, opt, abs, ends, dash};
+    GAME::TakePhotoArguments(6, argv);
+    const std::vector<std::string> got = GAME::TakePendingPhotos();
+    std::filesystem::current_path(before);
+    const std::vector<std::string> want = {(here / "holiday.jpg").string(), "/pictures/b.png",
+                                           (here / "-odd.png").string()};
+    EXPECT_EQ(got, want);
 }
