@@ -204,7 +204,10 @@ void PUZZLE::SaveComplitePuzzle() {
                     static_cast<int>(entry.count), static_cast<double>(entry.time));
     else
         std::printf("The completion could not be recorded in %s\n", ProgressFilePath().c_str());
-    if (recorded) board->ForgetSave();
+    if (recorded) {
+        board->ForgetSave();
+        EndAutosave();
+    }
     else ShowNotice(chTEXT_RECORD_FAILED);
     if (playPanel) playPanel->Deactivate();
 }
@@ -223,6 +226,7 @@ void PUZZLE::GoodCloseGame() {
     delete notice;
     notice = nullptr;
     if (GameInProgress() && !SavePuzzleForLater()) return;
+    EndAutosave();
     Game->Off();
 }
 
