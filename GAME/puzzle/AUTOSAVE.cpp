@@ -71,4 +71,19 @@ bool AUTOSAVE::Remove(const std::string& path) {
     return true;
 }
 
+bool AUTOSAVE::KeepAsSave(const std::string& path, const std::string& playerDir, int maxSaves) {
+    Settle();
+    if (access(path.c_str(), F_OK) != 0) return true;
+    const std::string slot = FreeSaveSlot(playerDir, maxSaves);
+    // A second name first: a slot taken meanwhile is never written over.
+    if (slot.empty() || link(path.c_str(), slot.c_str()) != 0) {
+        std::printf("Autosave %s kept: no free save slot for it\n", path.c_str());
+        return false;
+    }
+    unlink(path.c_str());
+    ZEM::SyncFolderOf(path);
+    std::printf("Autosave %s kept as the save %s\n", path.c_str(), slot.c_str());
+    return true;
+}
+
 } // namespace GAME

@@ -59,6 +59,10 @@ public:
     void Settle();
     // Settles, then deletes the file; true when it is gone.
     bool Remove(const std::string& path);
+    // An autosave still there when another puzzle starts one (the player
+    // put its offer off) becomes an ordinary save in the first free slot:
+    // true when path is free for the new puzzle's autosave.
+    bool KeepAsSave(const std::string& path, const std::string& playerDir, int maxSaves);
 
 private:
     ZEM::DURABLE_CALLS calls;

@@ -722,7 +722,7 @@ bool PUZZLE::ResumeSave(FRAME* save) {
     InitPlayPanel();
     KeepPanelClear();
     // Resumed from the autosave, the puzzle's fate is again the player's.
-    if (AUTOSAVE::IsAutosave(save->saveFile)) BeginAutosave();
+    if (AUTOSAVE::IsAutosave(save->saveFile)) BeginAutosave(true);
     std::printf("Saved puzzle resumed: %s\n", save->saveFile.c_str());
     return true;
 }
@@ -738,6 +738,7 @@ void PUZZLE::LeaveBoard() {
     // puzzle whose record is not on disk yet keeps its autosave meanwhile.
     if (profile->PendingCompletions() == 0) EndAutosave();
     autosavePath.clear();
+    autosaveOff = false;
     if (board) {
         board->Exit();
         delete board;
@@ -890,8 +891,9 @@ void PUZZLE::KeepAutosave() {
     // A finished puzzle is the record's business, not the autosave's.
     if (board->unitsLeft < 2 || board->winDialog || board->finale != -1 || board->completionSaved) return;
     const double now = SecondsNow();
+    if (autosaveOff) return;
     if (autosavePath.empty()) {
-        BeginAutosave();
+        BeginAutosave(false);
         return;
     }
     if (board->joins != autosaveJoins) {
@@ -911,9 +913,16 @@ void PUZZLE::KeepAutosave() {
     autosaveRule.Written(now);
 }
 
-void PUZZLE::BeginAutosave() {
-    // The pieces lie ready: what the player does from here is kept.
-    autosavePath = AUTOSAVE::PathIn(profile->GetPlayerDir());
+void PUZZLE::BeginAutosave(bool resumedFromIt) {
+    // The pieces lie ready: what the player does from here is kept. An
+    // autosave left from before is another puzzle's: it is kept as a save.
+    const std::string path = AUTOSAVE::PathIn(profile->GetPlayerDir());
+    if (!autosave) autosave = std::make_unique<AUTOSAVE>();
+    if (!resumedFromIt && !autosave->KeepAsSave(path, profile->GetPlayerDir(), MaxSaves())) {
+        autosaveOff = true;
+        return;
+    }
+    autosavePath = path;
     autosaveLayout = board->LayoutFingerprint();
     autosaveJoins = board->joins;
     autosaveRule.Begin(SecondsNow());

@@ -193,8 +193,9 @@ private:
     // The autosave of the puzzle in play: written when its rule says so,
     // settled with the player's choice on every way out (see AUTOSAVE.h).
     void KeepAutosave();
-    // The puzzle in play starts its autosave from here (nothing moved yet).
-    void BeginAutosave();
+    // The puzzle in play starts its autosave from here (nothing moved yet);
+    // resumedFromIt: the puzzle came from the autosave file itself.
+    void BeginAutosave(bool resumedFromIt);
     // The puzzle's fate is decided: its autosave goes.
     void EndAutosave();
     // Offers the current player's autosave, if an unclean end left one.
@@ -220,6 +221,8 @@ private:
     std::string autosavePath;
     uint64_t autosaveLayout = 0;
     int autosaveJoins = 0;
+    // No autosave for the puzzle in play: an older one could not be kept aside.
+    bool autosaveOff = false;
 };
 
 // Button callbacks that lead back into the main screen.

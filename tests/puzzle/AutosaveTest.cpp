@@ -94,4 +94,24 @@ TEST(Autosave, TheNewestSnapshotIsOnDiskOnceSettledAndRemovalTakesIt) {
     EXPECT_TRUE(testsupport::ReadFile(path).empty());
 }
 
+TEST(Autosave, AnOlderAutosaveIsKeptAsASaveNeverWrittenOver) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.path() + "/";
+    const std::string path = AUTOSAVE::PathIn(folder);
+    AUTOSAVE a;
+    EXPECT_TRUE(a.KeepAsSave(path, folder, 4)); // nothing to keep
+    testsupport::WriteFile(path, "older puzzle");
+    testsupport::WriteFile(dir / "1.pzl", "first");
+    EXPECT_TRUE(a.KeepAsSave(path, folder, 4));
+    EXPECT_EQ(testsupport::ReadFile(dir / "2.pzl"), "older puzzle");
+    EXPECT_EQ(testsupport::ReadFile(dir / "1.pzl"), "first");
+    EXPECT_TRUE(testsupport::ReadFile(path).empty());
+    // Every slot taken: the autosave stays where it is, and says so.
+    testsupport::WriteFile(path, "another");
+    testsupport::WriteFile(dir / "3.pzl", "third");
+    EXPECT_FALSE(a.KeepAsSave(path, folder, 4));
+    EXPECT_EQ(testsupport::ReadFile(path), "another");
+    EXPECT_EQ(testsupport::ReadFile(dir / "2.pzl"), "older puzzle");
+}
+
 } // namespace
