@@ -177,8 +177,14 @@ void PUZZLE::ShowNotice(const char* text) {
 }
 
 bool PUZZLE::SavePuzzleForLater() {
+    // The autosave's write under way ends first: once the save is on disk,
+    // the autosave goes at once, leaving no moment with both.
+    if (autosave) autosave->Settle();
     const int r = board->SavePuzzleState(profile->GetPlayerDir(), resolution);
-    if (r == PUZZLE_PIECES_SYSTEM::kStateOk) return true;
+    if (r == PUZZLE_PIECES_SYSTEM::kStateOk) {
+        EndAutosave();
+        return true;
+    }
     // The board stays open: the player's work is not lost with it.
     ShowNotice(r == PUZZLE_PIECES_SYSTEM::kNoFreeSlot ? chTEXT_SAVES_FULL : chTEXT_SAVE_FAILED);
     return false;
