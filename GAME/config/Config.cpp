@@ -336,6 +336,8 @@ char* chTEXT_SAVES_FULL = nullptr;
 char* chTEXT_RECORD_FAILED = nullptr;
 char* chTEXT_SAVE_DAMAGED = nullptr;
 char* chTEXT_SAVE_DAMAGED_MARK = nullptr;
+char* chTEXT_CONTINUE_PUZZLE = nullptr;
+char* chTEXT_AUTOSAVE_MARK = nullptr;
 char* chTEXT_DELETE_SAVE = nullptr;
 char* chTEXT_DELETE_PLAYER = nullptr;
 char* chTEXT_DELETE_PLAYER_FAILED = nullptr;
@@ -903,6 +905,8 @@ const std::vector<Value>& StringValues() {
          "Это сохранение повреждено\nи не может быть загружено.",
          "Это сохранение повреждено\nи не может быть загружено."},
         {"save_damaged_mark", Kind::Text, &chTEXT_SAVE_DAMAGED_MARK, "повреждено", "повреждено"},
+        {"continue_puzzle", Kind::Text, &chTEXT_CONTINUE_PUZZLE, "Продолжить собирать?", "Продолжить собирать?"},
+        {"autosave_mark", Kind::Text, &chTEXT_AUTOSAVE_MARK, "автосохранение", "автосохранение"},
         {"delete_save", Kind::Text, &chTEXT_DELETE_SAVE, "Удалить сохранение?", "Удалить сохранение?"},
         {"delete_player", Kind::Text, &chTEXT_DELETE_PLAYER, "Удалить игрока «%s»\nи все его сохранения?",
          "Удалить игрока «%s»\nи все его сохранения?"},

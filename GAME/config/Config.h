@@ -372,6 +372,10 @@ extern char* chTEXT_SAVES_FULL;
 extern char* chTEXT_RECORD_FAILED;
 extern char* chTEXT_SAVE_DAMAGED;
 extern char* chTEXT_SAVE_DAMAGED_MARK;
+// The offer to go on with a puzzle the game did not close itself, and the
+// mark of that autosave on the saves page.
+extern char* chTEXT_CONTINUE_PUZZLE;
+extern char* chTEXT_AUTOSAVE_MARK;
 extern char* chTEXT_DELETE_SAVE;
 // Texts with a place "%s" that the game fills in as text (never a format).
 extern char* chTEXT_DELETE_PLAYER;

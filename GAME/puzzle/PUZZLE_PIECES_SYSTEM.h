@@ -14,6 +14,7 @@
 #include "PUZZLE_PIECES.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 #include "PUZZLE_SCATTER.h"
+#include "SAVED_PUZZLE.h"
 
 class JSPRITE;
 
@@ -170,6 +171,11 @@ public:
     // the file as it is. Why the last one failed is in stateError.
     enum : int { kStateOk = 1, kStateFailed = -1, kNoFreeSlot = -2 };
     int SavePuzzleState(const char* playerDir, int resolution);
+    // The puzzle as a save holds it, every piece where it will rest (cheap:
+    // no text is made; for writing off the main thread).
+    SAVED_PUZZLE Snapshot(int resolution) const;
+    // Changes whenever a piece is moved, turned, joined or pocketed.
+    uint64_t LayoutFingerprint() const;
     int LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution);
     std::string stateError;
     // The last load was refused because its picture is gone.

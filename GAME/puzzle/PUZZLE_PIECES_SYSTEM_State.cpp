@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AUTOSAVE.h"
 #include "Config.h"
 #include "Globals.h"
 #include "JSPRITE.h"
@@ -79,11 +80,7 @@ SAVED_PUZZLE::PLACE_LIMITS PlaceLimits(const PUZZLE_PIECES_SYSTEM& b) {
 
 } // namespace
 
-int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* playerDir, int resolution) {
-    if (state != kPlaying || allPieces.empty()) {
-        stateError = "no puzzle on the board";
-        return kStateFailed;
-    }
+SAVED_PUZZLE PUZZLE_PIECES_SYSTEM::Snapshot(int resolution) const {
     SAVED_PUZZLE s;
     s.image = imageName;
     s.smallImage = smallImageName;
@@ -113,7 +110,34 @@ int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* playerDir, int resolution)
         s.boardWidth = Game->GetScreenWidth();
         s.boardHeight = Game->GetScreenHeight();
     }
+    s.pieces.reserve(allPieces.size());
     for (const PUZZLE_PIECES* p : allPieces) s.pieces.push_back(RestingState(*p));
+    if (!saveName.empty()) s.origin = saveName.substr(saveName.rfind('/') + 1);
+    return s;
+}
+
+uint64_t PUZZLE_PIECES_SYSTEM::LayoutFingerprint() const {
+    // FNV-1a over where every piece will rest.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ static_cast<uint64_t>(v & 0xFF)) * 1099511628211ull;
+    };
+    for (const PUZZLE_PIECES* p : allPieces) {
+        const SAVED_PIECE s = RestingState(*p);
+        mix(static_cast<int64_t>(std::lround(s.x * 16.0)));
+        mix(static_cast<int64_t>(std::lround(s.y * 16.0)));
+        mix(s.rotation | (static_cast<int64_t>(s.group) << 8) | (static_cast<int64_t>(s.inPocket) << 40));
+    }
+    return h;
+}
+
+int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* playerDir, int resolution) {
+    if (state != kPlaying || allPieces.empty()) {
+        stateError = "no puzzle on the board";
+        return kStateFailed;
+    }
+    SAVED_PUZZLE s = Snapshot(resolution);
+    s.origin.clear(); // an ordinary save continues nothing
 
     // Its own save is overwritten; a new puzzle takes a free slot or none.
     const bool ownFile = !saveName.empty();
@@ -206,7 +230,14 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     pocketUsed = s.pocketUsed;
     sortUsed = s.sortUsed;
     quickJoins = std::min(s.quickJoins, joins);
-    saveName = file;
+    // An autosave goes on as the save it continues (or as a new one): it
+    // is never itself the puzzle's save.
+    const std::string path = file;
+    if (AUTOSAVE::IsAutosave(path))
+        saveName = s.origin.empty() || AUTOSAVE::IsAutosave(s.origin) ? std::string()
+                                                                      : path.substr(0, path.rfind('/') + 1) + s.origin;
+    else
+        saveName = path;
 
     // 5. A finished border lies at the bottom and has had its light.
     if (BorderComplete()) {

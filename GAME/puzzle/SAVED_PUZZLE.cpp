@@ -92,6 +92,7 @@ std::string SAVED_PUZZLE::Write() const {
         root.append_attribute("boardW") = boardWidth;
         root.append_attribute("boardH") = boardHeight;
     }
+    if (!origin.empty()) root.append_attribute("from") = origin.c_str();
     for (const SAVED_PIECE& p : pieces) {
         pugi::xml_node n = root.append_child("Piece");
         n.append_attribute("posx") = p.x;
@@ -159,6 +160,9 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
         return false;
     }
     out.reserved = out.reserved != 0;
+    // Only a plain file name beside this one is ever continued.
+    out.origin = root.attribute("from").value();
+    if (!ZEM::iFile::IsPlainName(out.origin)) out.origin.clear();
     out.flyShown = root.attribute("fly").as_bool();
     out.frameShown = root.attribute("frame").as_bool();
     out.rotation = root.attribute("rt").as_bool();

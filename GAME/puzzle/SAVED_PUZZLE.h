@@ -68,6 +68,9 @@ struct SAVED_PUZZLE {
     // The screen the pieces lay on when saved; 0 in files that do not tell it.
     int32_t boardWidth = 0, boardHeight = 0;
     std::vector<SAVED_PIECE> pieces;
+    // In an autosave: the file name of the save it continues (in the same
+    // folder), empty for a puzzle never saved.
+    std::string origin;
 
     // The XML text of the file (UTF-8, tab indentation).
     std::string Write() const;

@@ -12,6 +12,7 @@
 
 #include "Config.h"
 #include "Globals.h"
+#include "DurableFile.h"
 #include "JFONT.h"
 #include "iFile.h"
 #include "Resolutions.h"
@@ -290,19 +291,12 @@ void PROFILE::CreateProfileDir() {
     ZEM::ifile.CreateDir(GetPlayerDir());
 }
 
-bool PROFILE::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        std::printf("Cannot write %s\n", tmp.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        std::printf("Cannot write %s: the old file is kept\n", path.c_str());
+bool PROFILE::WriteFileAtomic(const std::string& path, const std::string& bytes, bool keepPrevious) {
+    ZEM::DURABLE_OPTIONS options;
+    options.keepPrevious = keepPrevious;
+    std::string why;
+    if (ZEM::WriteDurable(path, bytes.data(), bytes.size(), options, &why) != 0) {
+        std::printf("Cannot write %s: the old file is kept\n", why.c_str());
         return false;
     }
     return true;
@@ -374,7 +368,8 @@ PROFILE::RecordStatus PROFILE::ReadRecord(const std::string& path, PUZZLE_PLAYER
 }
 
 bool PROFILE::WriteRecord(const std::string& path, const PUZZLE_PLAYER_PROFILE& record) {
-    return WriteFileAtomic(path, EncodeRecordBytes(&record, sizeof record));
+    // The last good record stays beside it, for a disk that tears the new one.
+    return WriteFileAtomic(path, EncodeRecordBytes(&record, sizeof record), true);
 }
 
 void PROFILE::LoadSettings() {
@@ -390,10 +385,15 @@ void PROFILE::LoadSettings() {
         LoadDefaultSettings();
     } else if (status == kRecordRepaired) {
         // Kept aside, so the player's earlier record is never written over;
-        // what could be read of it becomes the record at once.
+        // the last good record (or what could be read of this one) becomes
+        // the record at once.
+        PUZZLE_PLAYER_PROFILE previous;
+        const bool fromPrevious = ReadRecord(ZEM::PreviousVersionPath(path), previous) == kRecordOk;
+        if (fromPrevious) *settings = previous;
         const std::string aside = DamagedName(path);
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            std::printf("set.bin of %s was damaged: kept as %s, bad fields reset\n", name.c_str(), aside.c_str());
+            std::printf("set.bin of %s was damaged: kept as %s, %s\n", name.c_str(), aside.c_str(),
+                        fromPrevious ? "the previous record restored" : "bad fields reset");
             WriteRecord(path, *settings);
         } else {
             std::printf("set.bin of %s was damaged and cannot be moved aside: bad fields reset\n", name.c_str());

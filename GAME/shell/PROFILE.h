@@ -90,8 +90,8 @@ public:
     static std::string DamagedName(const std::string& path);
     // Writes a set.bin beside and renames it into place.
     static bool WriteRecord(const std::string& path, const PUZZLE_PLAYER_PROFILE& record);
-    // Writes bytes to a file beside path and renames it into place.
-    static bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+    // Writes bytes durably; keepPrevious keeps the replaced file as "<path>.prev".
+    static bool WriteFileAtomic(const std::string& path, const std::string& bytes, bool keepPrevious = false);
     // The greeting text: the first "%s" of format replaced by the name.
     static std::string Greeting(const char* format, const std::string& playerName);
 

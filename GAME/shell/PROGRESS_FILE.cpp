@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <sstream>
 
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
+#include "DurableFile.h"
 #include "SAVED_PUZZLE.h"
 #include "XmlFile.h"
 #include "iFile.h"
@@ -45,23 +47,46 @@ std::string PROGRESS_FILE::DamagedName() const {
     return aside;
 }
 
+bool PROGRESS_FILE::Load(pugi::xml_document& doc, const std::string& file) {
+    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, file, pugi::parse_default, pugi::encoding_auto);
+    return parsed && doc.child("root");
+}
+
+bool PROGRESS_FILE::Repair(pugi::xml_document& doc) const {
+    // Never written over: the damaged file's completions stay in the moved file.
+    const std::string aside = DamagedName();
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        std::printf("Progress file %s is damaged and cannot be moved aside: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const std::string previous = ZEM::PreviousVersionPath(path);
+    if (Load(doc, previous)) {
+        std::printf("Progress file %s is damaged; kept as %s, the previous version restored\n", path.c_str(),
+                    aside.c_str());
+        return Save(doc, false);
+    }
+    std::printf("Progress file %s is damaged; kept as %s\n", path.c_str(), aside.c_str());
+    doc.reset();
+    return true;
+}
+
+bool PROGRESS_FILE::Save(const pugi::xml_document& doc, bool keepPrevious) const {
+    std::ostringstream text;
+    doc.save(text, "\t", pugi::format_indent);
+    const std::string bytes = text.str();
+    ZEM::DURABLE_OPTIONS options;
+    options.keepPrevious = keepPrevious;
+    std::string why;
+    if (ZEM::WriteDurable(path, bytes.data(), bytes.size(), options, &why) != 0) {
+        std::printf("Progress file not written: %s\n", why.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool PROGRESS_FILE::Append(const PROGRESS_ENTRY& entry) const {
     pugi::xml_document doc;
-    if (Exists()) {
-        const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, path, pugi::parse_default, pugi::encoding_auto);
-        if (!parsed || !doc.child("root")) {
-            // Never written over: the earlier completions stay in the moved file.
-            const std::string aside = DamagedName();
-            if (std::rename(path.c_str(), aside.c_str()) != 0) {
-                std::printf("Progress file %s is damaged and cannot be moved aside: %s\n", path.c_str(),
-                            std::strerror(errno));
-                return false;
-            }
-            std::printf("Progress file %s is damaged (%s); kept as %s\n", path.c_str(), parsed.description(),
-                        aside.c_str());
-            doc.reset();
-        }
-    }
+    if (Exists() && !Load(doc, path) && !Repair(doc)) return false;
     pugi::xml_node root = doc.child("root");
     if (!root) root = doc.append_child("root");
     pugi::xml_node e = root.append_child("element");
@@ -70,28 +95,20 @@ bool PROGRESS_FILE::Append(const PROGRESS_ENTRY& entry) const {
     e.append_attribute("count") = entry.count;
     e.append_attribute("rotata") = entry.rotated;
     e.append_attribute("time") = entry.time;
-
-    const std::string temporary = path + ".tmp";
-    if (!doc.save_file(temporary.c_str(), "\t", pugi::format_indent)) {
-        std::printf("Progress file %s could not be written\n", temporary.c_str());
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::printf("Progress file %s could not be replaced: %s\n", path.c_str(), std::strerror(errno));
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // The file as it was stays beside the new one, for a disk that tears it.
+    return Save(doc, true);
 }
 
 std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read() const {
     std::vector<PROGRESS_ENTRY> entries;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, path, pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) {
-        if (Exists()) std::printf("Progress file %s cannot be read: %s\n", path.c_str(), parsed.description());
-        return entries;
+    if (!Load(doc, path)) {
+        if (!Exists()) return entries;
+        // Reading never touches the files: the next Append repairs them.
+        const bool previous = Load(doc, ZEM::PreviousVersionPath(path));
+        std::printf("Progress file %s cannot be read%s\n", path.c_str(),
+                    previous ? ": its previous version is shown" : "");
+        if (!previous) return entries;
     }
     int skipped = 0;
     for (pugi::xml_node e : doc.child("root").children("element")) {

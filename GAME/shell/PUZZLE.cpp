@@ -31,6 +31,7 @@
 #include "PUZZLE_PIECES.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_QUIT_QUEST.h"
+#include "PUZZLE_RECOVER_QUEST.h"
 #include "PUZZLE_SAVE_QUEST.h"
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PUZZLE_SAVEPANEL.h"
@@ -47,6 +48,11 @@ namespace GAME {
 namespace {
 
 constexpr int kCtrl = 0x11, kKeyQ = 0x51, kEnter = 0x0D, kEscape = 0x1B, kF1 = 0x70;
+
+// Seconds of the steady clock, for the autosave's rule.
+double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -194,10 +200,15 @@ int PUZZLE::Update(int, float) {
     if (r == PROFILE::ManagerResult::PlayerChanged) {
         ReloadSaves();
         SetPrefences();
+        OfferRecovery();
     }
     if (UpdateHelp()) return 0;
     if (quitQuestion) {
         UpdateQuitQuestion();
+        return 0;
+    }
+    if (recoverQuestion) {
+        UpdateRecoverQuestion();
         return 0;
     }
     if (UpdateRecordDialogs()) return 0;
@@ -394,6 +405,7 @@ void PUZZLE::UpdatePlaying() {
         board->pressesBlocked = playPanel->MouseOnButton();
     }
     ReactToBoard(board->Update(0, 0.0f));
+    KeepAutosave();
     if (board && board->points != loggedPoints) {
         loggedPoints = board->points;
         std::printf("Score %d after %d joins\n", static_cast<int>(board->points), static_cast<int>(board->joins));
@@ -696,7 +708,10 @@ void PUZZLE::StartNow() {
 
 void PUZZLE::StartSaved() {
     FRAME* save = haveSaves && savePanel ? savePanel->Selected() : nullptr;
-    if (!save) return;
+    if (save) ResumeSave(save);
+}
+
+bool PUZZLE::ResumeSave(FRAME* save) {
     LeaveBoard();
     board = new PUZZLE_PIECES_SYSTEM();
     board->borderViewEnded = OffButtonRenderBorder;
@@ -713,7 +728,7 @@ void PUZZLE::StartSaved() {
         }
         savePanel->MarkDamaged(save);
         ShowNotice(chTEXT_SAVE_DAMAGED);
-        return;
+        return false;
     }
     board->state = PUZZLE_PIECES_SYSTEM::kPlaying;
     board->Reset(0);
@@ -723,7 +738,10 @@ void PUZZLE::StartSaved() {
     loggedPoints = 0;
     InitPlayPanel();
     KeepPanelClear();
+    // Resumed from the autosave, the puzzle's fate is again the player's.
+    if (AUTOSAVE::IsAutosave(save->saveFile)) BeginAutosave(true);
     std::printf("Saved puzzle resumed: %s\n", save->saveFile.c_str());
+    return true;
 }
 
 void PUZZLE::LeaveBoard() {
@@ -733,6 +751,11 @@ void PUZZLE::LeaveBoard() {
     helpOnRequest = false;
     delete playPanel;
     playPanel = nullptr;
+    // The player's choice is made: saved, left or finished. A finished
+    // puzzle whose record is not on disk yet keeps its autosave meanwhile.
+    if (profile->PendingCompletions() == 0) EndAutosave();
+    autosavePath.clear();
+    autosaveOff = false;
     if (board) {
         board->Exit();
         delete board;
@@ -824,9 +847,17 @@ void PUZZLE::OnCloseRequest(bool sessionEnds) {
     std::printf("Close request: saving and leaving\n");
     if (GameInProgress() && !SavePuzzleForLater()) {
         std::printf("Close request: the puzzle could not be saved\n");
-        // The player is told and stays, unless the session is ending anyway.
+        // The player is told and stays, unless the session is ending anyway:
+        // then the autosave keeps the puzzle, up to this moment.
         if (!sessionEnds) return;
+        if (!autosavePath.empty()) {
+            if (!autosave) autosave = std::make_unique<AUTOSAVE>();
+            autosave->Write(autosavePath, board->Snapshot(resolution));
+            autosave->Settle();
+        }
+        autosavePath.clear();
     }
+    EndAutosave();
     std::fflush(stdout);
     Game->Off();
 }
@@ -861,13 +892,113 @@ void PUZZLE::SetPrefences(bool writeConfig) {
 }
 
 void PUZZLE::SettingsOff() {
-    if (!settingsClosedOnce) {
+    const bool first = !settingsClosedOnce;
+    if (first) {
         settingsClosedOnce = true;
         SetPrefences();
     }
     eButton->Render(0);
     delete settingsDialog;
     settingsDialog = nullptr;
+    // The menu is ready: a puzzle an unclean end interrupted is offered.
+    if (first) OfferRecovery();
+}
+
+// ---------------------------------------------------------------- autosave
+
+void PUZZLE::KeepAutosave() {
+    if (!board || state != kPlaying || board->state != PUZZLE_PIECES_SYSTEM::kPlaying) return;
+    // A finished puzzle is the record's business, not the autosave's.
+    if (board->unitsLeft < 2 || board->winDialog || board->finale != -1 || board->completionSaved) return;
+    const double now = SecondsNow();
+    if (autosaveOff) return;
+    if (autosavePath.empty()) {
+        BeginAutosave(false);
+        return;
+    }
+    if (board->joins != autosaveJoins) {
+        autosaveJoins = board->joins;
+        autosaveRule.Joined();
+    } else if (!autosaveRule.Pending()) {
+        const uint64_t layout = board->LayoutFingerprint();
+        if (layout != autosaveLayout) {
+            autosaveLayout = layout;
+            autosaveRule.Moved();
+        }
+    }
+    if (!autosaveRule.Due(now)) return;
+    if (!autosave) autosave = std::make_unique<AUTOSAVE>();
+    autosave->Write(autosavePath, board->Snapshot(resolution));
+    autosaveLayout = board->LayoutFingerprint();
+    autosaveRule.Written(now);
+}
+
+void PUZZLE::BeginAutosave(bool resumedFromIt) {
+    // The pieces lie ready: what the player does from here is kept. An
+    // autosave left from before is another puzzle's: it is kept as a save.
+    const std::string path = AUTOSAVE::PathIn(profile->GetPlayerDir());
+    if (!autosave) autosave = std::make_unique<AUTOSAVE>();
+    if (!resumedFromIt && !autosave->KeepAsSave(path, profile->GetPlayerDir(), MaxSaves())) {
+        autosaveOff = true;
+        return;
+    }
+    autosavePath = path;
+    autosaveLayout = board->LayoutFingerprint();
+    autosaveJoins = board->joins;
+    autosaveRule.Begin(SecondsNow());
+}
+
+void PUZZLE::EndAutosave() {
+    if (autosavePath.empty()) return;
+    if (!autosave) autosave = std::make_unique<AUTOSAVE>();
+    autosave->Remove(autosavePath);
+    autosavePath.clear();
+}
+
+void PUZZLE::OfferRecovery() {
+    if (state != kMenu || recoverQuestion || !savePanel) return;
+    const std::string file = AUTOSAVE::PathIn(profile->GetPlayerDir());
+    for (size_t i = 0; i < savePanel->frames.size(); ++i) {
+        const FRAME* f = savePanel->frames[i];
+        if (f->saveFile != file || savePanel->damaged[i]) continue;
+        PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+        recoverQuestion = std::make_unique<PUZZLE_RECOVER_QUEST>(f->thumbPath, file);
+        std::printf("Recovery offered: %s, OK at %d %d, Cancel at %d %d, thumbnail at %d %d\n", file.c_str(),
+                    static_cast<int>(recoverQuestion->okButton->position.x),
+                    static_cast<int>(recoverQuestion->okButton->position.y),
+                    static_cast<int>(recoverQuestion->cancelButton->position.x),
+                    static_cast<int>(recoverQuestion->cancelButton->position.y),
+                    static_cast<int>(recoverQuestion->logo->position.x),
+                    static_cast<int>(recoverQuestion->logo->position.y));
+        return;
+    }
+}
+
+void PUZZLE::UpdateRecoverQuestion() {
+    const int r = recoverQuestion->Update(0, 0.0f);
+    if (r == 0) return;
+    const std::string file = recoverQuestion->file;
+    recoverQuestion.reset();
+    if (r == 1) {
+        std::printf("Recovery: continue\n");
+        for (FRAME* f : savePanel->frames)
+            if (f->saveFile == file) {
+                ResumeSave(f);
+                return;
+            }
+        return;
+    }
+    if (r == PUZZLE_RECOVER_QUEST::kLater) {
+        // Kept, and shown where it can be resumed or deleted later.
+        std::printf("Recovery: later\n");
+        ActivateButton(kSavesPage);
+        return;
+    }
+    // Discarded: as a "no" to the save question would have.
+    std::printf("Recovery: discard\n");
+    autosavePath = file;
+    EndAutosave();
+    ReloadSaves();
 }
 
 void PUZZLE::SetVolume(float v) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AUTOSAVE.h"
 #include "JST.h"
 #include "OwnPictures.h"
 #include "JSTTypes.h"
@@ -23,6 +24,7 @@ class PUZZLE_MESSAGE_RESOLUTION;
 class PUZZLE_IMG_HCANGE_SCREEN;
 class PUZZLE_SAVE_QUEST;
 class PUZZLE_QUIT_QUEST;
+class PUZZLE_RECOVER_QUEST;
 
 namespace ZEM {
 class PARTIC;
@@ -152,6 +154,8 @@ public:
     // A notice the player acknowledges (a save that failed, a damaged save);
     // drawn over everything, it waits for its OK.
     PUZZLE_MESSAGE_RESOLUTION* notice = nullptr;
+    // The offer to go on with the autosave an unclean end left behind.
+    std::unique_ptr<PUZZLE_RECOVER_QUEST> recoverQuestion;
 
     // The player's own pictures: the worker that imports them, their book
     // category (among groups while it holds a picture), the delete button on
@@ -199,6 +203,20 @@ private:
     void LogSavesButton();
     // Resumes the selected saved puzzle.
     void StartSaved();
+    // Resumes a save of the saves page; false (and the player told) when
+    // it was refused.
+    bool ResumeSave(FRAME* save);
+    // The autosave of the puzzle in play: written when its rule says so,
+    // settled with the player's choice on every way out (see AUTOSAVE.h).
+    void KeepAutosave();
+    // The puzzle in play starts its autosave from here (nothing moved yet);
+    // resumedFromIt: the puzzle came from the autosave file itself.
+    void BeginAutosave(bool resumedFromIt);
+    // The puzzle's fate is decided: its autosave goes.
+    void EndAutosave();
+    // Offers the current player's autosave, if an unclean end left one.
+    void OfferRecovery();
+    void UpdateRecoverQuestion();
     void MakeMenuButtons();
     void RenderMenu();
     void RenderMenuButtons();
@@ -226,6 +244,15 @@ private:
     int loggedPoints = 0;
     // The help on screen was asked for (F1), and goes on to the pocket's page.
     bool helpOnRequest = false;
+    // Written off the main thread; made once, with the first puzzle.
+    std::unique_ptr<AUTOSAVE> autosave;
+    AUTOSAVE_RULE autosaveRule;
+    // The puzzle in play's autosave file; empty until its pieces lie ready.
+    std::string autosavePath;
+    uint64_t autosaveLayout = 0;
+    int autosaveJoins = 0;
+    // No autosave for the puzzle in play: an older one could not be kept aside.
+    bool autosaveOff = false;
 };
 
 // Button callbacks that lead back into the main screen.

@@ -177,8 +177,14 @@ void PUZZLE::ShowNotice(const char* text) {
 }
 
 bool PUZZLE::SavePuzzleForLater() {
+    // The autosave's write under way ends first: once the save is on disk,
+    // the autosave goes at once, leaving no moment with both.
+    if (autosave) autosave->Settle();
     const int r = board->SavePuzzleState(profile->GetPlayerDir(), resolution);
-    if (r == PUZZLE_PIECES_SYSTEM::kStateOk) return true;
+    if (r == PUZZLE_PIECES_SYSTEM::kStateOk) {
+        EndAutosave();
+        return true;
+    }
     // The board stays open: the player's work is not lost with it.
     ShowNotice(r == PUZZLE_PIECES_SYSTEM::kNoFreeSlot ? chTEXT_SAVES_FULL : chTEXT_SAVE_FAILED);
     return false;
@@ -204,7 +210,10 @@ void PUZZLE::SaveComplitePuzzle() {
                     static_cast<int>(entry.count), static_cast<double>(entry.time));
     else
         std::printf("The completion could not be recorded in %s\n", ProgressFilePath().c_str());
-    if (recorded) board->ForgetSave();
+    if (recorded) {
+        board->ForgetSave();
+        EndAutosave();
+    }
     else ShowNotice(chTEXT_RECORD_FAILED);
     if (playPanel) playPanel->Deactivate();
 }
@@ -223,6 +232,7 @@ void PUZZLE::GoodCloseGame() {
     delete notice;
     notice = nullptr;
     if (GameInProgress() && !SavePuzzleForLater()) return;
+    EndAutosave();
     Game->Off();
 }
 

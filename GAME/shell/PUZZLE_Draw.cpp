@@ -9,6 +9,7 @@
 #include "FAQ_SCREEN.h"
 #include "FRAME_CHOISE_GROUP.h"
 #include "GREETING_PLATE.h"
+#include "PUZZLE_RECOVER_QUEST.h"
 #include "Globals.h"
 #include "JBUTTON.h"
 #include "JFONT.h"
@@ -73,6 +74,7 @@ void PUZZLE::PostRender() {
         RenderDialogs();
         if (savePanel) savePanel->RenderQuestion();
         RenderOwnPictures();
+        if (recoverQuestion) recoverQuestion->Render(0);
     }
     if (notice) notice->Render(0);
     snowCursor->Render(0);

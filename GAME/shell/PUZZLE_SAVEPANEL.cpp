@@ -19,6 +19,7 @@
 #include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PackSelection.h"
 #include "Resources.h"
+#include "AUTOSAVE.h"
 #include "SAVED_PUZZLE.h"
 #include "ST_A.h"
 #include "iFile.h"
@@ -72,8 +73,12 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
             frame->saveFile = path;
             frame->saveOrder = JST::iPOINT(100 * (k + 1), 100 * (k + 1));
             if (frame->info) frame->info->SetPercent(s.damaged ? -1 : Percent(s.joins, frame->GetCountFromMin(s.sideCount)));
-            frames.push_back(frame);
-            damaged.push_back(s.damaged);
+            // The autosave a crash left behind comes first, marked.
+            const bool autosave = GAME::AUTOSAVE::IsAutosave(path);
+            const size_t at = autosave ? 0 : frames.size();
+            frames.insert(frames.begin() + static_cast<long>(at), frame);
+            damaged.insert(damaged.begin() + static_cast<long>(at), s.damaged);
+            autosaved.insert(autosaved.begin() + static_cast<long>(at), autosave);
             ++k;
         }
     }
@@ -89,6 +94,7 @@ void PUZZLE_SAVEPANEL::Clear() {
     for (FRAME* f : frames) delete f;
     frames.clear();
     damaged.clear();
+    autosaved.clear();
     current = nullptr;
     delete question;
     question = nullptr;
@@ -219,6 +225,7 @@ int PUZZLE_SAVEPANEL::DeleteSave(int index) {
     delete frame;
     frames.erase(frames.begin() + index);
     damaged.erase(damaged.begin() + index);
+    autosaved.erase(autosaved.begin() + index);
     current = nullptr;
     --selected;
     if (selected < 0) selected = 0;
@@ -241,8 +248,11 @@ void PUZZLE_SAVEPANEL::Render() {
     for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
         FRAME* f = frames[static_cast<size_t>(i)];
         FRAME_CHOISE_GROUP::RenderMounted(f, i == selected, whiteSplain, shadowSplain);
+        const int x = static_cast<int>(f->position.x), y = static_cast<int>(f->position.y);
         if (damaged[static_cast<size_t>(i)])
-            RenderDamagedMark(static_cast<int>(f->position.x), static_cast<int>(f->position.y));
+            RenderMark(x, y, chTEXT_SAVE_DAMAGED_MARK, 0xCC400000u);
+        else if (autosaved[static_cast<size_t>(i)])
+            RenderMark(x, y, chTEXT_AUTOSAVE_MARK, 0xCC103060u);
     }
     zem->SetAnisotropic(false);
     if (whiteSplain) {
@@ -255,13 +265,14 @@ void PUZZLE_SAVEPANEL::Render() {
     trashButton->Render(0);
 }
 
-// A damaged save carries a dark band with a light word across its thumbnail.
-void PUZZLE_SAVEPANEL::RenderDamagedMark(int x, int y) {
-    if (!comix || !chTEXT_SAVE_DAMAGED_MARK) return;
-    const int w = comix->GetStringLenght(chTEXT_SAVE_DAMAGED_MARK), h = comix->GetStringHeight(chTEXT_SAVE_DAMAGED_MARK);
+// A damaged save, or the autosave, carries a dark band with a light word
+// across its thumbnail.
+void PUZZLE_SAVEPANEL::RenderMark(int x, int y, const char* text, uint32_t band) {
+    if (!comix || !text) return;
+    const int w = comix->GetStringLenght(text), h = comix->GetStringHeight(text);
     if (sprInfoBack) {
         const int colour = sprInfoBack->GetColor();
-        sprInfoBack->SetColor(static_cast<int>(0xCC400000u));
+        sprInfoBack->SetColor(static_cast<int>(band));
         sprInfoBack->SetSizePix(w + 20, h + 8);
         sprInfoBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         sprInfoBack->SetPos(x, y);
@@ -270,7 +281,7 @@ void PUZZLE_SAVEPANEL::RenderDamagedMark(int x, int y) {
     }
     comix->SetColor(static_cast<int>(0xFFFFFFFFu));
     comix->align = ZEM::JENUM::HS_TOP_LEFT;
-    comix->Render(x - w / 2, y - h / 2, "%s", chTEXT_SAVE_DAMAGED_MARK);
+    comix->Render(x - w / 2, y - h / 2, "%s", text);
     comix->SetColor(C_FONT_MAIN_COLOR);
 }
 

@@ -3,6 +3,7 @@
 // thumbnails, eight to a spread, each with its piece count and how far it is
 // done, with arrows to turn the spread and a trash button that deletes the
 // selected save after asking.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ public:
     int spread = 0;
     FRAME* current = nullptr;
     std::vector<FRAME*> frames;
-    std::vector<bool> damaged; // per frame: the file would be refused
+    std::vector<bool> damaged;   // per frame: the file would be refused
+    std::vector<bool> autosaved; // per frame: the autosave left by an unclean end
     JBUTTONMAP4* nextButton = nullptr;
     JBUTTONMAP4* prevButton = nullptr;
     BUTTONACT* trashButton = nullptr;
@@ -61,6 +63,6 @@ public:
 
 private:
     void KeepSelectionInRange();
-    void RenderDamagedMark(int x, int y);
+    void RenderMark(int x, int y, const char* text, uint32_t band);
 };
 

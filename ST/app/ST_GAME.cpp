@@ -1,5 +1,8 @@
 #include "ST_GAME.h"
 
+#include <csignal>
+#include <signal.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <pugixml.hpp>
@@ -30,6 +33,16 @@ ST_GAME* GetGame() {
     return JGAMENAME;
 }
 
+namespace {
+
+// Set by SIGHUP (the terminal or the session is gone); the loop turns it into
+// the session's end, as SDL does with SIGTERM.
+volatile std::sig_atomic_t hangUp = 0;
+
+void OnHangUp(int) { hangUp = 1; }
+
+} // namespace
+
 ST_GAME::ST_GAME() {
     // Diagnostics are lines: let each reach a log file as soon as it is written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -38,6 +51,10 @@ ST_GAME::ST_GAME() {
     // SDL's X11 keyboard code read past a buffer on every key typed with a
     // Russian layout while text input is on.
     if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_InitSubSystem(SDL_INIT_EVENTS);
+    struct sigaction hangUpAction {};
+    hangUpAction.sa_handler = OnHangUp;
+    sigemptyset(&hangUpAction.sa_mask);
+    sigaction(SIGHUP, &hangUpAction, nullptr);
     systemResolution = window.fGetSystemResolution();
 }
 
@@ -132,6 +149,13 @@ int ST_GAME::Run() {
             if (wait > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(wait))) DispatchEvent(e);
         }
         while (SDL_PollEvent(&e)) DispatchEvent(e);
+        if (hangUp) {
+            hangUp = 0;
+            std::printf("Hang-up signal: the session ends\n");
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            DispatchEvent(quit);
+        }
         RunPendingFocus();
         if (running && state == JENUM::GS_ACTIVE && loading <= 0 &&
             scheduler.FrameDue(ST_TIMER::SystemMilliseconds()))

@@ -1,5 +1,7 @@
 #include "iFile.h"
 
+#include "DurableFile.h"
+
 #include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -309,64 +311,16 @@ int iFile::WriteInFileFirst(const char* path, const char* text) {
     if (!path) return 1;
     std::string old;
     ReadWhole(path, old);
-    // Write beside and rename over, so a crash never leaves the list half written.
-    std::string tmp = std::string(path) + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return 1;
-    if (text) std::fputs(text, f);
-    if (!old.empty()) {
-        std::fputc('\n', f);
-        std::fwrite(old.data(), 1, old.size(), f);
-    }
-    bool ok = std::fflush(f) == 0;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path) != 0) {
-        std::remove(tmp.c_str());
-        return 1;
-    }
-    return 0;
+    // Written whole beside and renamed over: a crash never leaves the list half written.
+    std::string bytes = text ? text : "";
+    if (!old.empty()) bytes += "\n" + old;
+    return WriteDurable(path, bytes.data(), bytes.size());
 }
 
 int iFile::WriteFileAtomic(const char* path, const void* data, size_t size, bool replace, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return 1;
-    };
-    if (!path || !*path) return fail("no file name");
-    const std::string tmp = std::string(path) + ".tmp";
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(tmp + ": " + std::strerror(errno));
-    const auto* bytes = static_cast<const char*>(data);
-    size_t done = 0;
-    int err = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (!err && fsync(fd) != 0) err = errno;
-    if (close(fd) != 0 && !err) err = errno;
-    if (!err) {
-        if (replace) {
-            if (std::rename(tmp.c_str(), path) != 0) err = errno;
-        } else if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path, RENAME_NOREPLACE) != 0) {
-            err = errno;
-            // File systems without the no-replace rename: check, then rename.
-            if (err == EINVAL || err == ENOSYS) {
-                struct stat st;
-                err = lstat(path, &st) == 0 ? EEXIST : (std::rename(tmp.c_str(), path) != 0 ? errno : 0);
-            }
-        }
-    }
-    if (err) {
-        unlink(tmp.c_str());
-        return fail(std::string(path) + ": " + std::strerror(err));
-    }
-    return 0;
+    DURABLE_OPTIONS options;
+    options.replace = replace;
+    return WriteDurable(path ? path : "", data, size, options, error);
 }
 
 char* iFile::GetCurrentDir() {

@@ -54,9 +54,8 @@ public:
     bool DirDel(const char* path);
     int WriteInFileBack(const char* path, const char* text);
     int WriteInFileFirst(const char* path, const char* text);
-    // Writes the bytes to a temporary file beside path, flushes them to disk
-    // and renames the temporary file over path: the old file stays whole until
-    // the new one is complete. With replace false an existing path is never
+    // Writes the bytes durably (see DurableFile.h): the old file stays whole
+    // until the new one is complete and on the disk. With replace false an existing path is never
     // overwritten. 0 on success; otherwise 1, the old file untouched and why
     // in *error (when given).
     int WriteFileAtomic(const char* path, const void* data, size_t size, bool replace = true,

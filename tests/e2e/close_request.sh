@@ -90,6 +90,7 @@ kill -TERM "$GAME_PID"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS after SIGTERM"
 grep -q "regCg=\"$joins\"" "$PLAYER/1.pzl" || fail "SIGTERM did not save the $joins joins"
+[ -e "$PLAYER/autosave.pzl" ] && fail "the autosave stayed after SIGTERM saved the puzzle"
 
 # 5. In the menu a close ends the game at once.
 mv "$GAME_LOG" "$E2E_TMP/run3.log"

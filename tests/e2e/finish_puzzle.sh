@@ -98,6 +98,9 @@ e2e_screenshot "$SHOTS/final-show.bmp"
 
 e2e_wait_log "Win dialog:" 60
 e2e_wait_log "Completion recorded" 30
+# The record is on disk: the puzzle's autosave has no more to keep.
+e2e_wait_log "Autosave removed" 30
+[ -e "$PLAYER/autosave.pzl" ] && fail "the finished puzzle's autosave stayed"
 read -r okx oky < <(e2e_last_fields "Win dialog:" 11)
 sleep 1.5
 e2e_screenshot "$SHOTS/win.bmp"

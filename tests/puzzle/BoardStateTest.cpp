@@ -14,6 +14,7 @@
 #include "OwnPictures.h"
 #include "PUZZLE_SCORE.h"
 #include "PackWriter.h"
+#include "AUTOSAVE.h"
 #include "SAVED_PUZZLE.h"
 #include "TestSupport.h"
 #include "iFile.h"
@@ -589,6 +590,67 @@ TEST_F(BoardState, AFinishedPuzzleForgetsItsSave) {
     EXPECT_TRUE(testsupport::ReadFile(player + "/1.pzl").empty());
     EXPECT_EQ(testsupport::ReadFile(player + "/2.pzl"), "another puzzle's save");
     b->ForgetSave(); // nothing left to delete
+}
+
+} // namespace
+} // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// An autosave holds the board as a save does; resumed, the puzzle goes on as
+// the save it came from (or as a new one), never as the autosave itself.
+TEST_F(BoardState, AnAutosaveResumesAsTheSaveItContinues) {
+    const std::string autosave = GAME::AUTOSAVE::PathIn(player + "/");
+    struct Case {
+        const char* name;
+        bool fromSave;
+        std::string expectedSave;
+    } cases[] = {{"a new puzzle", false, ""}, {"a resumed save", true, FirstSave()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(FirstSave().c_str());
+        auto a = Start();
+        Join(*a, 6, 5);
+        if (c.fromSave) {
+            ASSERT_EQ(a->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk);
+            a = Resume(FirstSave());
+        }
+        Join(*a, 7, 6);
+        {
+            GAME::AUTOSAVE writer;
+            writer.Write(autosave, a->Snapshot(786432));
+        }
+        const std::string before = c.fromSave ? testsupport::ReadFile(FirstSave()) : "";
+        auto b = Resume(autosave);
+        EXPECT_EQ(b->saveName, c.expectedSave);
+        EXPECT_EQ(b->joins, 2);
+        for (size_t k = 0; k < a->allPieces.size(); ++k) {
+            EXPECT_EQ(b->allPieces[k]->group, a->allPieces[k]->group) << k;
+            EXPECT_EQ(b->allPieces[k]->destination.x, a->allPieces[k]->destination.x) << k;
+        }
+        // Nothing but the autosave was written.
+        if (c.fromSave) {
+            EXPECT_EQ(testsupport::ReadFile(FirstSave()), before);
+        }
+        // Saved for later, it lands on the save it continues, or a free slot.
+        ASSERT_EQ(b->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk);
+        EXPECT_EQ(b->saveName, FirstSave());
+        EXPECT_NE(testsupport::ReadFile(FirstSave()).find("regCg=\"2\""), std::string::npos);
+        EXPECT_EQ(testsupport::ReadFile(FirstSave()).find("from="), std::string::npos);
+    }
+}
+
+TEST_F(BoardState, TheLayoutFingerprintChangesWithEveryMoveAndOnlyThen) {
+    auto a = Start();
+    const uint64_t still = a->LayoutFingerprint();
+    EXPECT_EQ(a->LayoutFingerprint(), still);
+    PUZZLE_PIECES* p = a->allPieces[3];
+    p->SetPos(p->GetPosX() + 7, p->GetPosY());
+    const uint64_t moved = a->LayoutFingerprint();
+    EXPECT_NE(moved, still);
+    TurnTo(a->allPieces[4], 2);
+    EXPECT_NE(a->LayoutFingerprint(), moved);
 }
 
 } // namespace

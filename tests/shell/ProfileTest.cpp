@@ -369,6 +369,27 @@ TEST(ProfileStart, ADamagedRecordJoinsTheKeptCopiesUnderTheNextNumber) {
     EXPECT_EQ(ReadFile(player + "set.bin.damaged.2"), "not a record at all");
 }
 
+TEST(ProfileStart, ATornRecordIsReplacedByTheLastGoodOne) {
+    testsupport::TempDir d;
+    const std::string folder = d.path() + "/", player = folder + "Игрок/";
+    ::mkdir(player.c_str(), 0755);
+    // Two saves: the first becomes the kept previous record.
+    ASSERT_TRUE(PROFILE::WriteRecord(player + "set.bin", PlayedRecord()));
+    ASSERT_TRUE(PROFILE::WriteRecord(player + "set.bin", PlayedRecord()));
+    const std::string good = ReadFile(player + "set.bin");
+    EXPECT_EQ(ReadFile(player + "set.bin.prev"), good);
+    const std::string torn = good.substr(0, good.size() / 2);
+    WriteFile(player + "set.bin", torn);
+    {
+        PROFILE p(nullptr, folder);
+        EXPECT_TRUE(Same(*p.GetSettings(), PlayedRecord()));
+    }
+    EXPECT_EQ(ReadFile(player + "set.bin.damaged"), torn);
+    PUZZLE_PLAYER_PROFILE r;
+    ASSERT_EQ(PROFILE::ReadRecord(player + "set.bin", r), PROFILE::kRecordOk);
+    EXPECT_TRUE(Same(r, PlayedRecord()));
+}
+
 TEST(ProfileStart, ARecordThatCannotBeReadIsKeptNotReplaced) {
     testsupport::TempDir d;
     const std::string folder = d.path() + "/", player = folder + "Игрок/";

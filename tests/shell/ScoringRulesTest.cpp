@@ -256,6 +256,29 @@ TEST(ProgressFile, ADamagedFileIsKeptAsideAndANewRecordWritten) {
     ASSERT_EQ(file.Read().size(), 1u);
 }
 
+TEST(ProgressFile, ADamagedFileIsReplacedByItsPreviousVersion) {
+    testsupport::TempDir dir;
+    PROGRESS_FILE file(dir / "Progress.xml");
+    ASSERT_TRUE(file.Append({"a.jpg", 5, 9, false, 3.0}));
+    ASSERT_TRUE(file.Append({"b.jpg", 6, 9, false, 4.0}));
+    // A torn disk: the newest version is cut short.
+    const std::string whole = testsupport::ReadFile(file.path);
+    const std::string torn = whole.substr(0, whole.size() - 20);
+    testsupport::WriteFile(file.path, torn);
+    // Read shows the previous version and writes nothing.
+    std::vector<PROGRESS_ENTRY> e = file.Read();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].face, "a.jpg");
+    EXPECT_EQ(testsupport::ReadFile(file.path), torn);
+    // The next completion goes after the previous version's; the torn file is kept aside.
+    ASSERT_TRUE(file.Append({"c.jpg", 7, 9, false, 5.0}));
+    EXPECT_EQ(testsupport::ReadFile(dir / "Progress.xml.bad"), torn);
+    e = file.Read();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].face, "a.jpg");
+    EXPECT_EQ(e[1].face, "c.jpg");
+}
+
 TEST(ProgressFile, AFailedWriteLeavesTheOldFile) {
     testsupport::TempDir dir;
     PROGRESS_FILE file(dir / "Progress.xml");
