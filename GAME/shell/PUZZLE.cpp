@@ -724,7 +724,7 @@ bool PUZZLE::ResumeSave(FRAME* save) {
         LeaveBoard();
         if (gone) {
             ShowNotice(chTEXT_PHOTO_MISSING);
-            return;
+            return false;
         }
         savePanel->MarkDamaged(save);
         ShowNotice(chTEXT_SAVE_DAMAGED);
