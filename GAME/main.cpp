@@ -69,6 +69,7 @@ int main() {
     zem = Game->GetGfx();
     INPUTNAME = Game->GetInput();
     LoadEdition();
+    GAME::StartLanguage();
     LoadConfig();
     // Without the menu's pictures the game would open on a blank screen with
     // no way on: say what is damaged and how to repair it instead.
