@@ -8,6 +8,7 @@
 #include "JBUTTONMAP4.h"
 #include "JFONT.h"
 #include "JSLIDER.h"
+#include "Language.h"
 #include "PUZZLE_AUTHORS.h"
 #include "PUZZLE_RESOLUTION.h"
 #include "PackSelection.h"
@@ -15,6 +16,7 @@
 #include "ST_A.h"
 #include "SettingsValues.h"
 #include "ShellText.h"
+#include "TextLayout.h"
 #include "VirtualKeys.h"
 
 namespace GAME {
@@ -40,6 +42,7 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZL
     fastBox->state = fast ? 1 : 0;
     resolutionButton = new JBUTTONMAP4(chBUTTONFLAT);
     authorsButton = new JBUTTONMAP4(chBUTTONFLAT);
+    languageButton = new JBUTTONMAP4(chBUTTONFLAT);
     okButton = new JBUTTONMAP4(chBUTTON_OK);
     cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
     gear = new JSPRITE(chGEAR, 0);
@@ -50,6 +53,7 @@ PUZZLE_SETTINGS::~PUZZLE_SETTINGS() {
     delete fastBox;
     delete resolutionButton;
     delete authorsButton;
+    delete languageButton;
     delete okButton;
     delete cancelButton;
     delete gear;
@@ -67,6 +71,8 @@ void PUZZLE_SETTINGS::Reset() {
     int flatY = static_cast<int>(y + 0.25f * h);
     resolutionButton->SetPos(mx - resolutionButton->imageSize.x / 8, flatY);
     authorsButton->SetPos(mx + authorsButton->imageSize.x / 8, flatY);
+    languageButton->SetPos(static_cast<int>(x + w / 2.0f - 115.0f) - 50 - languageButton->imageSize.x / 8,
+                           static_cast<int>(y + 0.135f * h));
     int buttonY = static_cast<int>(y + h * BUTTONSOKANDCANCELINDENTY);
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
@@ -75,11 +81,12 @@ void PUZZLE_SETTINGS::Reset() {
                  static_cast<int>(y - 0.37f * h));
     if (resolutionDialog) resolutionDialog->Reset();
     auto I = [](float v) { return static_cast<int>(v); };
-    std::printf("Settings: music plus %d %d, music knob %d %d, resolution %d %d, ok %d %d, cancel %d %d\n",
+    std::printf("Settings: music plus %d %d, music knob %d %d, resolution %d %d, ok %d %d, cancel %d %d, "
+                "language %d %d\n",
                 I(volume.musicSlider->plusButton->position.x), I(volume.musicSlider->plusButton->position.y),
                 I(volume.musicSlider->knobX), I(volume.musicSlider->knobY), I(resolutionButton->position.x), I(resolutionButton->position.y),
                 I(okButton->position.x), I(okButton->position.y), I(cancelButton->position.x),
-                I(cancelButton->position.y));
+                I(cancelButton->position.y), I(languageButton->position.x), I(languageButton->position.y));
 }
 
 // The credits and the display-mode dialog, when open, take every input.
@@ -132,6 +139,10 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
         if (eButtonDisabled) eButtonDisabled->Render(0);
         authors = MakeAuthors();
     }
+    if (languageButton->Update(0, 0.0f) == 1) {
+        language = OtherLanguage(language);
+        std::printf("Language chosen in the settings: %s\n", LanguageCode(language));
+    }
     ZEM::ST_INPUT* in = INPUTNAME;
     bool ok = okButton->Update(0, 0.0f) == 1;
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
@@ -140,6 +151,9 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
             volume.StoreIn(*profile);
             profile->fastCollector = fast;
         }
+        // The texts are read once at start-up: the new language comes with the next one.
+        if (language != gLanguage && RememberLanguage(language))
+            std::printf("Language from the next start: %s\n", LanguageCode(language));
         return OK;
     }
     if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) return CANCELLED;
@@ -160,6 +174,22 @@ void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
     comix->align = ZEM::JENUM::HS_CENTER;
     comix->SetColor(C_FONT_MAIN_COLOR);
     comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", Txt(caption));
+}
+
+// The language switch with its label, and under it, once another language
+// is chosen, when it will come.
+void PUZZLE_SETTINGS::RenderLanguage() {
+    RenderCaption(languageButton, LanguageName(language));
+    if (!comix) return;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
+    const int left = static_cast<int>(languageButton->position.x) - languageButton->imageSize.x / 8;
+    comix->Render(left - 20, static_cast<int>(languageButton->position.y) - 10, "%s", Txt(chTEXT_SETTINGS_MENU_LANGUAGE));
+    if (language == gLanguage) return;
+    const float width = 0.9f * static_cast<float>(imageSize.x);
+    const int y = static_cast<int>(languageButton->position.y) + languageButton->imageSize.y / 2 + 12;
+    ZEM::DrawFitted(*comix, Game ? Game->middle->x : static_cast<int>(position.x), y, width,
+                    Txt(chTEXT_SETTINGS_MENU_LANGUAGE_LATER));
 }
 
 int PUZZLE_SETTINGS::Render(int) {
@@ -186,6 +216,7 @@ int PUZZLE_SETTINGS::Render(int) {
     fastBox->Render(0);
     RenderCaption(resolutionButton, chTEXT_SETTINGS_MENU_RESOLUTION);
     RenderCaption(authorsButton, chTEXT_SETTINGS_MENU_AUTOR);
+    RenderLanguage();
     okButton->Render(0);
     cancelButton->Render(0);
     return 0;

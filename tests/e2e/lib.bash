@@ -22,7 +22,9 @@ e2e_cleanup() {
   if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
 }
 
-# A fresh home folder, silent audio, no message boxes.
+# A fresh home folder, silent audio, no message boxes, and the game in Russian
+# whatever the machine's locale (the tests read its Russian texts and log
+# lines; a test of another language sets KUSOCHKI_LANG after this).
 e2e_setup() {
   E2E_TMP=$(mktemp -d /tmp/kusochki-e2e-XXXXXX)
   trap e2e_cleanup EXIT
@@ -31,6 +33,7 @@ e2e_setup() {
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME
   export SDL_AUDIODRIVER=dummy
   export KUSOCHKI_NO_DIALOGS=1
+  export KUSOCHKI_LANG=ru
   export LSAN_OPTIONS="suppressions=${KUSO_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   GAME_LOG="$E2E_TMP/game.log"
   PROFILE_DIR="$HOME/Documents/Kusochki/Kusochki"
