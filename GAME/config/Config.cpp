@@ -796,7 +796,7 @@ const std::vector<TextEntry>& TextTable() {
         {"game_help", &chTEXT_SETTINGS_GAME_HELP, "Помощь", "Help", kNewer},
         {"game_background", &chTEXT_SETTINGS_GAME_BACKGROUND, "Цвет заднего фона", "Background colour"},
         {"score_board_header", &chTEXT_SCORE_BOARD_HEADER, "Достижения", "Achievements"},
-        {"score_board_item_score", &chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i", "Score:\t\t\t%i"},
+        {"score_board_item_score", &chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i", "Score:\t%i"},
         {"score_board_item_piece", &chTEXT_SCORE_BOARD_ITEM_PIECE, "Частей:\t%i", "Pieces:\t%i"},
         {"score_board_item_time", &chTEXT_SCORE_BOARD_ITEM_TIME, "Время:\t\t%0*i:%0*i", "Time:\t\t%0*i:%0*i"},
         {"score_board_item_time_hours", &chTEXT_SCORE_BOARD_ITEM_TIME_HOURS, "Время:\t\t%0*i:%0*i:%0*i",

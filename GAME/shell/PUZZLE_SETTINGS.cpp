@@ -1,6 +1,8 @@
 #include "PUZZLE_SETTINGS.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Config.h"
 #include "Globals.h"
@@ -71,8 +73,10 @@ void PUZZLE_SETTINGS::Reset() {
     int flatY = static_cast<int>(y + 0.25f * h);
     resolutionButton->SetPos(mx - resolutionButton->imageSize.x / 8, flatY);
     authorsButton->SetPos(mx + authorsButton->imageSize.x / 8, flatY);
-    languageButton->SetPos(static_cast<int>(x + w / 2.0f - 115.0f) - 50 - languageButton->imageSize.x / 8,
-                           static_cast<int>(y + 0.135f * h));
+    // Its own row between the cursor's and the flat buttons', the button
+    // starting under the cursor's check box.
+    languageButton->SetPos(static_cast<int>(x - 70.0f) + languageButton->imageSize.x / 8,
+                           static_cast<int>(y + (46.0f + 0.25f * h) / 2.0f));
     int buttonY = static_cast<int>(y + h * BUTTONSOKANDCANCELINDENTY);
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
@@ -176,20 +180,24 @@ void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
     comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", Txt(caption));
 }
 
-// The language switch with its label, and under it, once another language
-// is chosen, when it will come.
+// The language switch with its label and, once another language is chosen,
+// beside it when that language comes: wrapped into the room up to the
+// dialog's edge.
 void PUZZLE_SETTINGS::RenderLanguage() {
+    RenderLabel(chTEXT_SETTINGS_MENU_LANGUAGE, languageButton->position.y);
     RenderCaption(languageButton, LanguageName(language));
-    if (!comix) return;
+    if (!comix || language == gLanguage) return;
+    const float left = languageButton->position.x + static_cast<float>(languageButton->imageSize.x) / 8.0f + 15.0f;
+    const float width = position.x + 0.45f * static_cast<float>(imageSize.x) - left;
+    const std::vector<std::string> lines = ZEM::WrapText(*comix, Txt(chTEXT_SETTINGS_MENU_LANGUAGE_LATER), width);
+    const float lineHeight = comix->LineHeight();
+    float y = languageButton->position.y - lineHeight * static_cast<float>(lines.size() - 1) / 2.0f;
     comix->SetColor(C_FONT_MAIN_COLOR);
-    comix->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
-    const int left = static_cast<int>(languageButton->position.x) - languageButton->imageSize.x / 8;
-    comix->Render(left - 20, static_cast<int>(languageButton->position.y) - 10, "%s", Txt(chTEXT_SETTINGS_MENU_LANGUAGE));
-    if (language == gLanguage) return;
-    const float width = 0.9f * static_cast<float>(imageSize.x);
-    const int y = static_cast<int>(languageButton->position.y) + languageButton->imageSize.y / 2 + 12;
-    ZEM::DrawFitted(*comix, Game ? Game->middle->x : static_cast<int>(position.x), y, width,
-                    Txt(chTEXT_SETTINGS_MENU_LANGUAGE_LATER));
+    comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+    for (const std::string& line : lines) {
+        comix->Render(static_cast<int>(left), static_cast<int>(y), "%s", line.c_str());
+        y += lineHeight;
+    }
 }
 
 int PUZZLE_SETTINGS::Render(int) {

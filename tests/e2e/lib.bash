@@ -125,7 +125,8 @@ e2e_wait_exit() {
 
 # A scratch game folder for a first start: the built game and its shipped
 # data, but not the configuration files the game writes itself (resource.xml,
-# config.xml) and no edition pack, so the logos are logo1.png and logo2.png.
+# config.xml, language.xml) and no edition pack, so the logos are logo1.png
+# and logo2.png.
 # KUSO_GAME_DIR points at it afterwards.
 e2e_fresh_game_dir() {
   local src=$KUSO_GAME_DIR dst="$E2E_TMP/game" entry name
@@ -134,7 +135,7 @@ e2e_fresh_game_dir() {
     [ -e "$entry" ] || continue
     name=$(basename "$entry")
     case "$name" in
-      resource.xml|config.xml|UWBD|*.tmp) continue ;;
+      resource.xml|config.xml|language.xml|UWBD|*.tmp) continue ;;
     esac
     ln -s "$entry" "$dst/$name"
   done
