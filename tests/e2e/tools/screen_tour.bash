@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A walk through every screen of the game for a person to look at: menu and
 # book, trophies, best results, players, settings, credits, picture options,
-# the board with its help, panel hint and options, the win dialog and the
-# completed puzzles, in the language of TOUR_LANG (default en), at the size of
+# the board with its help, panel hint, options and save question, the win
+# dialog, the completed puzzles and the saves page, in the language of TOUR_LANG (default en), at the size of
 # the X screen it runs on. Not a test: it only saves the screenshots.
 #
 #   KUSO_GAME_DIR=build-asan/game KUSO_SOURCE_DIR=. KUSO_E2E_LIB=tests/e2e/lib.bash \
@@ -109,6 +109,12 @@ e2e_wait_log "Game options: help at" 60
 shot 11-game-options
 e2e_key Escape
 sleep 1
+read -r ex ey < <(e2e_last_fields "Play panel exit at" 5)
+xdotool mousemove "$ex" "$ey"; sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
+e2e_wait_log "Save question at" 60
+shot 11-save-question
+e2e_key Escape
+sleep 1
 e2e_key F1
 e2e_wait_log_count "Help shown" 2 60
 e2e_key Return
@@ -134,6 +140,10 @@ for b in scores top trophies; do
   e2e_key Escape
   sleep 1
 done
+read -r sx sy < <(e2e_last_fields "Book saves button at" 5)
+e2e_slow_click "$sx" "$sy"
+sleep 1.5
+shot 15-saves-page
 e2e_close_window "$wid"
 e2e_wait_exit 60
 echo "screens in $OUT"
