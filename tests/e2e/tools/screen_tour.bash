@@ -109,12 +109,6 @@ e2e_wait_log "Game options: help at" 60
 shot 11-game-options
 e2e_key Escape
 sleep 1
-read -r ex ey < <(e2e_last_fields "Play panel exit at" 5)
-xdotool mousemove "$ex" "$ey"; sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
-e2e_wait_log "Save question at" 60
-shot 11-save-question
-e2e_key Escape
-sleep 1
 e2e_key F1
 e2e_wait_log_count "Help shown" 2 60
 e2e_key Return
@@ -140,10 +134,24 @@ for b in scores top trophies; do
   e2e_key Escape
   sleep 1
 done
+# A second puzzle, one join made, left through the save question.
+n=$(count_of "^Puzzle cut in")
+e2e_key Return
+e2e_wait_log_count "^Puzzle cut in" $((n + 1)) 60
+sleep 3
+e2e_f9_join $(($(count_of "^Score ") + 1))
+read -r ex ey < <(e2e_last_fields "Play panel exit at" 5)
+xdotool mousemove "$ex" "$ey"; sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
+e2e_wait_log "Save question at" 60
+shot 15-save-question
+e2e_key Return
+e2e_wait_log "Save question: yes" 60
+e2e_wait_log_count "Back to the menu" 2 60
+sleep 1
 read -r sx sy < <(e2e_last_fields "Book saves button at" 5)
 e2e_slow_click "$sx" "$sy"
 sleep 1.5
-shot 15-saves-page
+shot 16-saves-page
 e2e_close_window "$wid"
 e2e_wait_exit 60
 echo "screens in $OUT"
