@@ -115,6 +115,35 @@ TEST_F(DataText, TextFontsCoverEveryTextInBothLanguages) {
         EXPECT_TRUE(numbers.count(c)) << chFONT_EXPENSE << " lacks '" << c << "'";
 }
 
+// The completed-puzzles board draws "label<tabs>value" lines one under the
+// other: in each language the values must start in one column. The font's
+// tab is one fixed-width glyph, so the labels and their counts of tabs have
+// to add up to the same width.
+TEST_F(DataText, ScoreBoardValuesLineUpInBothLanguages) {
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_file(Full(chFONT_COMIX).c_str()));
+    std::map<int, int> widths;
+    for (pugi::xml_node c : d.first_child().child("chars").children("char"))
+        widths[c.attribute("id").as_int()] = c.attribute("width").as_int();
+    const int tab = widths['\t'];
+    ASSERT_GT(tab, 0);
+    auto labelWidth = [&](const char* format) {
+        int w = 0;
+        for (int c : CodePoints(std::string(format).substr(0, std::string(format).find('%'))))
+            w += widths[c] + FONT_SPACE_SMALL;
+        return w;
+    };
+    for (GAME::Language language : {GAME::Language::Russian, GAME::Language::English}) {
+        std::vector<int> starts;
+        for (char* const* line : {&chTEXT_SCORE_BOARD_ITEM_SCORE, &chTEXT_SCORE_BOARD_ITEM_PIECE,
+                                  &chTEXT_SCORE_BOARD_ITEM_TIME, &chTEXT_SCORE_BOARD_ITEM_TIME_HOURS})
+            starts.push_back(labelWidth(DefaultText(line, language)));
+        const auto [first, last] = std::minmax_element(starts.begin(), starts.end());
+        EXPECT_LE(*last - *first, tab / 2) << GAME::LanguageCode(language) << ": values start at " << starts[0]
+                                           << ", " << starts[1] << ", " << starts[2] << ", " << starts[3];
+    }
+}
+
 TEST_F(DataText, FontDescriptionsFitTheirPages) {
     std::map<std::string, std::string> pages;
     ASSERT_TRUE(datatest::ReadPack(Full(C_NAME_PACK_FONTS), C_PAS_FONTS, pages));
