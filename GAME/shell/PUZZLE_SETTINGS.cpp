@@ -190,6 +190,7 @@ void PUZZLE_SETTINGS::RenderLanguage() {
     const float left = languageButton->position.x + static_cast<float>(languageButton->imageSize.x) / 8.0f + 15.0f;
     const float width = position.x + 0.45f * static_cast<float>(imageSize.x) - left;
     const std::vector<std::string> lines = ZEM::WrapText(*comix, Txt(chTEXT_SETTINGS_MENU_LANGUAGE_LATER), width);
+    if (lines.empty()) return;
     const float lineHeight = comix->LineHeight();
     float y = languageButton->position.y - lineHeight * static_cast<float>(lines.size() - 1) / 2.0f;
     comix->SetColor(C_FONT_MAIN_COLOR);

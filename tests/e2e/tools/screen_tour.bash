@@ -136,9 +136,14 @@ for b in scores top trophies; do
 done
 # A second puzzle, one join made, left through the save question.
 n=$(count_of "^Puzzle cut in")
+h=$(count_of "^Help shown")
 e2e_key Return
 e2e_wait_log_count "^Puzzle cut in" $((n + 1)) 60
 sleep 3
+if [ "$(count_of "^Help shown")" -gt "$h" ]; then
+  e2e_key Return
+  sleep 1.5
+fi
 e2e_f9_join $(($(count_of "^Score ") + 1))
 read -r ex ey < <(e2e_last_fields "Play panel exit at" 5)
 xdotool mousemove "$ex" "$ey"; sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
