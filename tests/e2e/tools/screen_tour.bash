@@ -146,7 +146,10 @@ if [ "$(count_of "^Help shown")" -gt "$h" ]; then
 fi
 e2e_f9_join $(($(count_of "^Score ") + 1))
 read -r ex ey < <(e2e_last_fields "Play panel exit at" 5)
+n=$(count_of "^Quit question, OK at")
 xdotool mousemove "$ex" "$ey"; sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
+e2e_wait_log_count "^Quit question, OK at" $((n + 1)) 60
+e2e_key Return
 e2e_wait_log "Save question at" 60
 shot 15-save-question
 e2e_key Return
