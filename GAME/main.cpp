@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     zem = Game->GetGfx();
     INPUTNAME = Game->GetInput();
     LoadEdition();
+    GAME::StartLanguage();
     LoadConfig();
     // Without the menu's pictures the game would open on a blank screen with
     // no way on: say what is damaged and how to repair it instead.

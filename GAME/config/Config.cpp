@@ -8,12 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "GameFolders.h"
 #include "XmlFile.h"
 #include "iFile.h"
+
+using GAME::gLanguage;
+using GAME::Language;
+using GAME::StringsFileName;
 
 // ---------------------------------------------------------------- the globals
 
@@ -257,6 +262,7 @@ char* chTEXT_SCORE_BOARD_HEADER = nullptr;
 char* chTEXT_SCORE_BOARD_ITEM_SCORE = nullptr;
 char* chTEXT_SCORE_BOARD_ITEM_PIECE = nullptr;
 char* chTEXT_SCORE_BOARD_ITEM_TIME = nullptr;
+char* chTEXT_SCORE_BOARD_ITEM_TIME_HOURS = nullptr;
 char* chTEXT_DWNPANELKA_OPTIONS = nullptr;
 char* chTEXT_DWNPANELKA_SCORS = nullptr;
 char* chTEXT_DWNPANELKA_PLAY = nullptr;
@@ -288,6 +294,8 @@ char* chTEXT_DIALOG_APPLY_RESOLUTION = nullptr;
 char* chTEXT_SETTINGS_MENU_HEADER = nullptr;
 char* chTEXT_SETTINGS_MENU_RESOLUTION = nullptr;
 char* chTEXT_SETTINGS_MENU_AUTOR = nullptr;
+char* chTEXT_SETTINGS_MENU_LANGUAGE = nullptr;
+char* chTEXT_SETTINGS_MENU_LANGUAGE_LATER = nullptr;
 char* chTEXT_IMG_CHANGE_SCREEN_COUNT = nullptr;
 char* chTEXT_IMG_CHANGE_SCREEN_DISTORT = nullptr;
 char* chTEXT_PLAY_PANEL_EXIT = nullptr;
@@ -785,170 +793,220 @@ void ReadConfig(pugi::xml_node root) {
 
 // ---------------------------------------------------------------- strings.xml
 
-#define T(element, global, text) {element, Kind::Text, &global, text, nullptr}
+// One line per text: its element in the strings files, the global it fills,
+// the Russian and the English default. Texts added after the first
+// strings.xml are marked "newer": an older file lacks them, so the default
+// stands in for a missing one.
+struct TextEntry {
+    const char* element;
+    char** global;
+    const char* russian;
+    const char* english;
+    bool newer = false;
+};
 
-const std::vector<Value>& StringValues() {
-    static const std::vector<Value> v = {
-        T("main_header", chTEXT_MAIN_HEADER, "Добро пожаловать, %s!"),
-        T("settings_header", chTEXT_SETTINGS_GAME_HEADER, "Настройки"),
-        T("game_music", chTEXT_SETTINGS_GAME_MUSIC, "Громкость музыки"),
-        T("game_sound", chTEXT_SETTINGS_GAME_SOUND, "Громкость звука"),
-        T("game_cursor", chTEXT_SETTINGS_GAME_CURSOR, "Игровые курсоры"),
-        // Files written before this label had a default lack it: they get it too.
-        {"game_fast_collector", Kind::Text, &chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка", "Быстрая сборка"},
-        {"game_help", Kind::Text, &chTEXT_SETTINGS_GAME_HELP, "Помощь", "Помощь"},
-        T("game_background", chTEXT_SETTINGS_GAME_BACKGROUND, "Цвет заднего фона"),
-        T("score_board_header", chTEXT_SCORE_BOARD_HEADER, "Достижения"),
-        T("score_board_item_score", chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i"),
-        T("score_board_item_piece", chTEXT_SCORE_BOARD_ITEM_PIECE, "Частей:\t%i"),
-        T("score_board_item_time", chTEXT_SCORE_BOARD_ITEM_TIME, "Время:\t\t%0*i:%0*i"),
-        T("down_panelka_options", chTEXT_DWNPANELKA_OPTIONS, "Настройки"),
-        T("down_panelka_score", chTEXT_DWNPANELKA_SCORS, "Достижения"),
-        T("down_panelka_play", chTEXT_DWNPANELKA_PLAY, "Играть"),
-        T("down_panelka_change", chTEXT_DWNPANELKA_CHANGE, "Изменить"),
-        T("down_panelka_exit", chTEXT_DWNPANELKA_EXIT, "Выход"),
-        T("down_panelka_top", chTEXT_DWNPANELKA_TOP, "Лучшие"),
-        T("down_panelka_trofy", chTEXT_DWNPANELKA_TROFEI, "Трофеи"),
-        T("lider_board_header", chTEXT_LIDER_BOARD_HEADER, "Лучшие"),
-        T("default_player_name", chTEXT_DEFAULT_NAME, "Игрок"),
-        T("trofey_board_header", chTEXT_TROFEI_BOARD_HEADER, "Трофеи"),
-        T("player_selection_add", chTEXT_PLAYER_SELECTION_ADD, "Добавить"),
-        T("player_selection_del", chTEXT_PLAYER_SELECTION_DEL, "Удалить"),
-        T("new_player_header", chTEXT_NEW_PLAYER_HEADER, "Новый игрок"),
-        T("new_player_please", chTEXT_NEW_PLAYER_PLEASE, "Пожалуйста, введите ваше имя"),
-        T("dialog_win_header_1", chTEXT_DIALOG_WIN_HEADER_1, "Поздравляем!"),
-        T("dialog_win_score", chTEXT_DIALOG_WIN_SCORE, "Очки"),
-        T("dialog_win_time", chTEXT_DIALOG_WIN_TIME, "Время"),
-        T("dialog_win_yes", chTEXT_DIALOG_WIN_YES, "Да"),
-        T("dialog_win_no", chTEXT_DIALOG_WIN_NO, "Нет"),
-        T("dialog_win_rot", chTEXT_DIALOG_WIN_ROTATION, "Поворот"),
-        T("dialog_win_count_piece", chTEXT_DIALOG_WIN_AMOUNT, "Пазлы"),
-        T("dialog_select_resolution_header", chTEXT_DIALOG_SELECT_RESOLUTION_HEADER, "Выбор разрешения"),
-        T("dialog_select_resolution_FS", chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN, "На весь экран"),
-        T("dialog_select_resolution_xga", chTEXT_DIALOG_SELECT_RESOLUTION_XGA, "1024x768"),
-        T("dialog_select_resolution_mac_air", chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR, "1440x900"),
-        T("dialog_select_resolution_fullHD", chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD, "1920x1080"),
-        T("dialog_select_resolution_system", chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM, "\n(системное)"),
-        T("dialog_apply_resolution", chTEXT_DIALOG_APPLY_RESOLUTION, "Подтвердите смену разрешения"),
-        T("settings_menu_header", chTEXT_SETTINGS_MENU_HEADER, "Настройки"),
-        T("settings_menu_resolution", chTEXT_SETTINGS_MENU_RESOLUTION, "Разрешение"),
-        T("settings_menu_autor", chTEXT_SETTINGS_MENU_AUTOR, "Авторы"),
-        T("change_screen_count", chTEXT_IMG_CHANGE_SCREEN_COUNT, "Количество кусочков %i"),
-        T("change_screen_distort", chTEXT_IMG_CHANGE_SCREEN_DISTORT, "Искажение %i"),
-        T("play_panel_exit", chTEXT_PLAY_PANEL_EXIT, "Выход"),
-        T("play_panel_border", chTEXT_PLAY_PANEL_BORDER, "Граница"),
-        T("play_panel_iso", chTEXT_PLAY_PANEL_ISO, "Образ"),
-        T("play_panel_help", chTEXT_PLAY_PANEL_HELP, "Подсказка"),
-        T("play_panel_fly", chTEXT_PLAY_PANEL_FLY, "Картинка"),
-        T("play_panel_sort", chTEXT_PLAY_PANEL_SORT, "Сортировка"),
-        T("play_panel_mag", chTEXT_PLAY_PANEL_MAG, "Лупа"),
-        T("play_panel_settings", chTEXT_PLAY_PANEL_SETTINGS, "Настройки"),
-        T("authors_header", chTEXT_AUTHORS_HEADER, "Авторы"),
-        T("authors_company_1", chTEXT_AUTHORS_COMPANY_1, "Kusochki"),
-        T("authors_company_2", chTEXT_AUTHORS_COMPANY_2, "Сообщество свободных программ"),
-        T("authors_artist", chTEXT_AUTHORS_ARTIST, "Художник"),
-        T("authors_artist_name", chTEXT_AUTHORS_ARTIST_NAME, "Авторы свободных фотографий"),
-        T("authors_programmers", chTEXT_AUTHORS_PROGRAMMER, "Программисты"),
-        T("authors_programmers_name", chTEXT_AUTHORS_PROGRAMMER_NAME,
-          "Команда Kusochki\n\nАвторы SDL\n\nАвторы pugixml"),
-        T("authors_manager", chTEXT_AUTHORS_MANAGER, "Менеджер"),
-        T("authors_manager_name", chTEXT_AUTHORS_MANAGER_NAME, "Команда Kusochki"),
-        T("exit_game", chTEXT_EXIT_GAME, "Выйти?"),
-        T("save_puzzle", chTEXT_SAVE_PUZZLE, "Сохранить пазл?"),
-        T("profile_manager_header", chTEXT_PROFILE_MANAGER_HEADER, "Игроки:"),
-        T("trofey_collector", chTEXT_TROFEI_COLLECTOR,
-          "Собиратель - можно получить за сбор \n10, 100, 1.000, 10.000, 1.000.000 частей"),
-        T("trofey_jigsow_master", chTEXT_TROFEI_JIGSAW_MASTER,
-          "Мастер JigSaw - можно получить за \n10.000, 100.000 и 1.000.000 - очков"),
-        T("trofey_endurence", chTEXT_TROFEI_ENDURANCE,
-          "Терпеливость - можно получить за сбор \nпазла из 10, 100, 500 и 1.000 частей"),
-        T("trofey_meditation", chTEXT_TROFEI_MEDITATION, "Медитация - можно получить за \n1, 5, 10 и 50 часов игры"),
-        T("trofey_inconstancy", chTEXT_TROFEI_BICH,
-          "Непостоянность - можно получить за сбор \n1, 5, 10 и 20 раных картнок"),
-        T("trofey_sage", chTEXT_TROFEI_SAGE,
-          "Мудрец - можно получить за безошибочное соединение \n5, 10, 15, 30, 50 и 100 частей подряд"),
-        T("trofey_lord", chTEXT_TROFEI_OVERLORD,
-          "Повелитель JigSaw - можно получить за сбор пазла \nминимум из 200 частей не пользуяюсь "
-          "никакими\nподсказками, сортировками или карманом"),
-        T("trofey_collector_header", chTEXT_TROFEI_COLLECTOR_HEADER, "Собиратель"),
-        T("trofey_jigsow_master_header", chTEXT_TROFEI_JIGSAW_MASTER_HEADER, "Мастер JigSaw"),
-        T("trofey_endurence_header", chTEXT_TROFEI_ENDURANCE_HEADER, "Терпеливость"),
-        T("trofey_meditation_header", chTEXT_TROFEI_MEDITATION_HEADER, "Медитация"),
-        T("trofey_inconstancy_header", chTEXT_TROFEI_BICH_HEADER, "Непостоянность"),
-        T("trofey_sage_header", chTEXT_TROFEI_SAGE_HEADER, "Мудрец"),
-        T("trofey_lord_header", chTEXT_TROFEI_OVERLORD_HEADER, "Повелитель JigSaw"),
-        T("score_up", chTEXT_PUZZLE_SCORE_UP, "счёт: %i"),
-        T("faq_header", chTEXT_FAQ_HEADER, "Подсказка"),
-        T("faq_about_mouse_rotation", chTEXT_FAQ_MOUSE, "Для поворота элемента\nиспользуйте правую\nкнопку мыши."),
-        T("faq_about_mouse_no_rot", chTEXT_FAQ_MOUSE_ROTATION,
-          "Чтобы переместить элемент,\nщелкните на нем левой кнопкой\nмыши, затем перенесите его \nв нужное место."),
-        T("faq_about_pocket", chTEXT_FAQ_POCKET,
-          "В верхнем левом углу экрана \nнаходится карман, в который\nможно складывать элементы, для\nосвобождения "
-          "места на игровой\nобласти при сборе пазла."),
-        T("book_category_save", chTEXT_BOOK_SAVE, "Сохранения"),
-        T("other_resolution", chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES,
-          "Этот пазл собирался с другим разрешением\nвозможно текущие размеры экрана не \nсоответствуют настройкам "
-          "картинки.\nПродолжить?"),
-        T("change_player", chTEXT_CHANGE_PLAYER, "Выбор игрока"),
-        // Texts added after the first strings.xml: an older file lacks them,
-        // so the default stands in for a missing one.
-        {"save_failed", Kind::Text, &chTEXT_SAVE_FAILED,
+constexpr bool kNewer = true;
+
+const std::vector<TextEntry>& TextTable() {
+    static const std::vector<TextEntry> v = {
+        {"main_header", &chTEXT_MAIN_HEADER, "Добро пожаловать, %s!", "Welcome, %s!"},
+        {"settings_header", &chTEXT_SETTINGS_GAME_HEADER, "Настройки", "Settings"},
+        {"game_music", &chTEXT_SETTINGS_GAME_MUSIC, "Громкость музыки", "Music volume"},
+        {"game_sound", &chTEXT_SETTINGS_GAME_SOUND, "Громкость звука", "Sound volume"},
+        {"game_cursor", &chTEXT_SETTINGS_GAME_CURSOR, "Игровые курсоры", "Game cursors"},
+        {"game_fast_collector", &chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка", "Quick assembly", kNewer},
+        {"game_help", &chTEXT_SETTINGS_GAME_HELP, "Помощь", "Help", kNewer},
+        {"game_background", &chTEXT_SETTINGS_GAME_BACKGROUND, "Цвет заднего фона", "Background colour"},
+        {"score_board_header", &chTEXT_SCORE_BOARD_HEADER, "Достижения", "Achievements"},
+        {"score_board_item_score", &chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i", "Score:\t%i"},
+        {"score_board_item_piece", &chTEXT_SCORE_BOARD_ITEM_PIECE, "Частей:\t%i", "Pieces:\t%i"},
+        {"score_board_item_time", &chTEXT_SCORE_BOARD_ITEM_TIME, "Время:\t\t%0*i:%0*i", "Time:\t\t%0*i:%0*i"},
+        {"score_board_item_time_hours", &chTEXT_SCORE_BOARD_ITEM_TIME_HOURS, "Время:\t\t%0*i:%0*i:%0*i",
+         "Time:\t\t%0*i:%0*i:%0*i", kNewer},
+        {"down_panelka_options", &chTEXT_DWNPANELKA_OPTIONS, "Настройки", "Settings"},
+        {"down_panelka_score", &chTEXT_DWNPANELKA_SCORS, "Достижения", "Achievements"},
+        {"down_panelka_play", &chTEXT_DWNPANELKA_PLAY, "Играть", "Play"},
+        {"down_panelka_change", &chTEXT_DWNPANELKA_CHANGE, "Изменить", "Change"},
+        {"down_panelka_exit", &chTEXT_DWNPANELKA_EXIT, "Выход", "Exit"},
+        {"down_panelka_top", &chTEXT_DWNPANELKA_TOP, "Лучшие", "Best"},
+        {"down_panelka_trofy", &chTEXT_DWNPANELKA_TROFEI, "Трофеи", "Trophies"},
+        {"lider_board_header", &chTEXT_LIDER_BOARD_HEADER, "Лучшие", "Best results"},
+        {"default_player_name", &chTEXT_DEFAULT_NAME, "Игрок", "Player"},
+        {"trofey_board_header", &chTEXT_TROFEI_BOARD_HEADER, "Трофеи", "Trophies"},
+        {"player_selection_add", &chTEXT_PLAYER_SELECTION_ADD, "Добавить", "Add"},
+        {"player_selection_del", &chTEXT_PLAYER_SELECTION_DEL, "Удалить", "Delete"},
+        {"new_player_header", &chTEXT_NEW_PLAYER_HEADER, "Новый игрок", "New player"},
+        {"new_player_please", &chTEXT_NEW_PLAYER_PLEASE, "Пожалуйста, введите ваше имя", "Please enter your name"},
+        {"dialog_win_header_1", &chTEXT_DIALOG_WIN_HEADER_1, "Поздравляем!", "Congratulations!"},
+        {"dialog_win_score", &chTEXT_DIALOG_WIN_SCORE, "Очки", "Score"},
+        {"dialog_win_time", &chTEXT_DIALOG_WIN_TIME, "Время", "Time"},
+        {"dialog_win_yes", &chTEXT_DIALOG_WIN_YES, "Да", "Yes"},
+        {"dialog_win_no", &chTEXT_DIALOG_WIN_NO, "Нет", "No"},
+        {"dialog_win_rot", &chTEXT_DIALOG_WIN_ROTATION, "Поворот", "Rotation"},
+        {"dialog_win_count_piece", &chTEXT_DIALOG_WIN_AMOUNT, "Пазлы", "Pieces"},
+        {"dialog_select_resolution_header", &chTEXT_DIALOG_SELECT_RESOLUTION_HEADER, "Выбор разрешения",
+         "Screen resolution"},
+        {"dialog_select_resolution_FS", &chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN, "На весь экран", "Full screen"},
+        {"dialog_select_resolution_xga", &chTEXT_DIALOG_SELECT_RESOLUTION_XGA, "1024x768", "1024x768"},
+        {"dialog_select_resolution_mac_air", &chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR, "1440x900", "1440x900"},
+        {"dialog_select_resolution_fullHD", &chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD, "1920x1080", "1920x1080"},
+        {"dialog_select_resolution_system", &chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM, "\n(системное)", "\n(system)"},
+        {"dialog_apply_resolution", &chTEXT_DIALOG_APPLY_RESOLUTION, "Подтвердите смену разрешения",
+         "Confirm the new resolution"},
+        {"settings_menu_header", &chTEXT_SETTINGS_MENU_HEADER, "Настройки", "Settings"},
+        {"settings_menu_resolution", &chTEXT_SETTINGS_MENU_RESOLUTION, "Разрешение", "Resolution"},
+        {"settings_menu_autor", &chTEXT_SETTINGS_MENU_AUTOR, "Авторы", "Credits"},
+        {"settings_menu_language", &chTEXT_SETTINGS_MENU_LANGUAGE, "Язык", "Language", kNewer},
+        {"settings_menu_language_later", &chTEXT_SETTINGS_MENU_LANGUAGE_LATER, "Язык сменится при следующем запуске",
+         "The language changes at the next start", kNewer},
+        {"change_screen_count", &chTEXT_IMG_CHANGE_SCREEN_COUNT, "Количество кусочков %i", "Number of pieces %i"},
+        {"change_screen_distort", &chTEXT_IMG_CHANGE_SCREEN_DISTORT, "Искажение %i", "Distortion %i"},
+        {"play_panel_exit", &chTEXT_PLAY_PANEL_EXIT, "Выход", "Exit"},
+        {"play_panel_border", &chTEXT_PLAY_PANEL_BORDER, "Граница", "Border"},
+        {"play_panel_iso", &chTEXT_PLAY_PANEL_ISO, "Образ", "Ghost"},
+        {"play_panel_help", &chTEXT_PLAY_PANEL_HELP, "Подсказка", "Hint"},
+        {"play_panel_fly", &chTEXT_PLAY_PANEL_FLY, "Картинка", "Picture"},
+        {"play_panel_sort", &chTEXT_PLAY_PANEL_SORT, "Сортировка", "Sort"},
+        {"play_panel_mag", &chTEXT_PLAY_PANEL_MAG, "Лупа", "Magnifier"},
+        {"play_panel_settings", &chTEXT_PLAY_PANEL_SETTINGS, "Настройки", "Settings"},
+        {"authors_header", &chTEXT_AUTHORS_HEADER, "Авторы", "Credits"},
+        {"authors_company_1", &chTEXT_AUTHORS_COMPANY_1, "Kusochki", "Kusochki"},
+        {"authors_company_2", &chTEXT_AUTHORS_COMPANY_2, "Сообщество свободных программ", "The free software community"},
+        {"authors_artist", &chTEXT_AUTHORS_ARTIST, "Художник", "Artist"},
+        {"authors_artist_name", &chTEXT_AUTHORS_ARTIST_NAME, "Авторы свободных фотографий",
+         "Authors of free photographs"},
+        {"authors_programmers", &chTEXT_AUTHORS_PROGRAMMER, "Программисты", "Programmers"},
+        {"authors_programmers_name", &chTEXT_AUTHORS_PROGRAMMER_NAME, "Команда Kusochki\n\nАвторы SDL\n\nАвторы pugixml",
+         "The Kusochki team\n\nThe SDL authors\n\nThe pugixml authors"},
+        {"authors_manager", &chTEXT_AUTHORS_MANAGER, "Менеджер", "Manager"},
+        {"authors_manager_name", &chTEXT_AUTHORS_MANAGER_NAME, "Команда Kusochki", "The Kusochki team"},
+        {"exit_game", &chTEXT_EXIT_GAME, "Выйти?", "Quit?"},
+        {"save_puzzle", &chTEXT_SAVE_PUZZLE, "Сохранить пазл?", "Save the puzzle?"},
+        {"profile_manager_header", &chTEXT_PROFILE_MANAGER_HEADER, "Игроки:", "Players:"},
+        {"trofey_collector", &chTEXT_TROFEI_COLLECTOR,
+         "Собиратель - можно получить за сбор \n10, 100, 1.000, 10.000, 1.000.000 частей",
+         "Collector - earned for assembling \n10, 100, 1,000, 10,000, 1,000,000 pieces"},
+        {"trofey_jigsow_master", &chTEXT_TROFEI_JIGSAW_MASTER,
+         "Мастер JigSaw - можно получить за \n10.000, 100.000 и 1.000.000 - очков",
+         "JigSaw Master - earned for \n10,000, 100,000 and 1,000,000 points"},
+        {"trofey_endurence", &chTEXT_TROFEI_ENDURANCE,
+         "Терпеливость - можно получить за сбор \nпазла из 10, 100, 500 и 1.000 частей",
+         "Patience - earned for assembling \na puzzle of 10, 100, 500 and 1,000 pieces"},
+        {"trofey_meditation", &chTEXT_TROFEI_MEDITATION, "Медитация - можно получить за \n1, 5, 10 и 50 часов игры",
+         "Meditation - earned for \n1, 5, 10 and 50 hours of play"},
+        {"trofey_inconstancy", &chTEXT_TROFEI_BICH,
+         "Непостоянность - можно получить за сбор \n1, 5, 10 и 20 раных картнок",
+         "Inconstancy - earned for assembling \n1, 5, 10 and 20 different pictures"},
+        {"trofey_sage", &chTEXT_TROFEI_SAGE,
+         "Мудрец - можно получить за безошибочное соединение \n5, 10, 15, 30, 50 и 100 частей подряд",
+         "Sage - earned for joining without a mistake \n5, 10, 15, 30, 50 and 100 pieces in a row"},
+        {"trofey_lord", &chTEXT_TROFEI_OVERLORD,
+         "Повелитель JigSaw - можно получить за сбор пазла \nминимум из 200 частей не пользуяюсь "
+         "никакими\nподсказками, сортировками или карманом",
+         "JigSaw Overlord - earned for assembling a puzzle \nof at least 200 pieces without any\nhints, sorting "
+         "or the pocket"},
+        {"trofey_collector_header", &chTEXT_TROFEI_COLLECTOR_HEADER, "Собиратель", "Collector"},
+        {"trofey_jigsow_master_header", &chTEXT_TROFEI_JIGSAW_MASTER_HEADER, "Мастер JigSaw", "JigSaw Master"},
+        {"trofey_endurence_header", &chTEXT_TROFEI_ENDURANCE_HEADER, "Терпеливость", "Patience"},
+        {"trofey_meditation_header", &chTEXT_TROFEI_MEDITATION_HEADER, "Медитация", "Meditation"},
+        {"trofey_inconstancy_header", &chTEXT_TROFEI_BICH_HEADER, "Непостоянность", "Inconstancy"},
+        {"trofey_sage_header", &chTEXT_TROFEI_SAGE_HEADER, "Мудрец", "Sage"},
+        {"trofey_lord_header", &chTEXT_TROFEI_OVERLORD_HEADER, "Повелитель JigSaw", "JigSaw Overlord"},
+        {"score_up", &chTEXT_PUZZLE_SCORE_UP, "счёт: %i", "score: %i"},
+        {"faq_header", &chTEXT_FAQ_HEADER, "Подсказка", "Help"},
+        {"faq_about_mouse_rotation", &chTEXT_FAQ_MOUSE, "Для поворота элемента\nиспользуйте правую\nкнопку мыши.",
+         "To turn a piece,\nuse the right\nmouse button."},
+        {"faq_about_mouse_no_rot", &chTEXT_FAQ_MOUSE_ROTATION,
+         "Чтобы переместить элемент,\nщелкните на нем левой кнопкой\nмыши, затем перенесите его \nв нужное место.",
+         "To move a piece, click it\nwith the left mouse button,\nthen carry it to its place."},
+        {"faq_about_pocket", &chTEXT_FAQ_POCKET,
+         "В верхнем левом углу экрана \nнаходится карман, в который\nможно складывать элементы, для\nосвобождения "
+         "места на игровой\nобласти при сборе пазла.",
+         "In the top left corner of the\nscreen is a pocket: put pieces\nin it to make room on the\nboard while "
+         "you assemble\nthe puzzle."},
+        {"book_category_save", &chTEXT_BOOK_SAVE, "Сохранения", "Saves"},
+        {"other_resolution", &chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES,
+         "Этот пазл собирался с другим разрешением\nвозможно текущие размеры экрана не \nсоответствуют настройкам "
+         "картинки.\nПродолжить?",
+         "This puzzle was assembled at another\nresolution: the screen's size may not\nsuit the picture's "
+         "settings.\nContinue?"},
+        {"change_player", &chTEXT_CHANGE_PLAYER, "Выбор игрока", "Change player"},
+        {"save_failed", &chTEXT_SAVE_FAILED,
          "Не удалось сохранить пазл:\nнет места на диске или папка\nигрока недоступна для записи.",
-         "Не удалось сохранить пазл:\nнет места на диске или папка\nигрока недоступна для записи."},
-        {"record_failed", Kind::Text, &chTEXT_RECORD_FAILED,
-         "Результат не удалось записать:\nнет места на диске или папка\nигрока недоступна для записи.\nИгра попробует снова при выходе.",
-         "Результат не удалось записать:\nнет места на диске или папка\nигрока недоступна для записи.\nИгра попробует снова при выходе."},
-        {"saves_full", Kind::Text, &chTEXT_SAVES_FULL,
+         "The puzzle could not be saved:\nthe disk is full or the player's\nfolder cannot be written.", kNewer},
+        {"record_failed", &chTEXT_RECORD_FAILED,
+         "Результат не удалось записать:\nнет места на диске или папка\nигрока недоступна для записи.\nИгра "
+         "попробует снова при выходе.",
+         "The result could not be written:\nthe disk is full or the player's\nfolder cannot be written.\nThe game "
+         "will try again on exit.",
+         kNewer},
+        {"saves_full", &chTEXT_SAVES_FULL,
          "Все места для сохранений заняты.\nУдалите ненужное сохранение\nна странице «Сохранения».",
-         "Все места для сохранений заняты.\nУдалите ненужное сохранение\nна странице «Сохранения»."},
-        {"save_damaged", Kind::Text, &chTEXT_SAVE_DAMAGED,
-         "Это сохранение повреждено\nи не может быть загружено.",
-         "Это сохранение повреждено\nи не может быть загружено."},
-        {"save_damaged_mark", Kind::Text, &chTEXT_SAVE_DAMAGED_MARK, "повреждено", "повреждено"},
-        {"continue_puzzle", Kind::Text, &chTEXT_CONTINUE_PUZZLE, "Продолжить собирать?", "Продолжить собирать?"},
-        {"autosave_mark", Kind::Text, &chTEXT_AUTOSAVE_MARK, "автосохранение", "автосохранение"},
-        {"delete_save", Kind::Text, &chTEXT_DELETE_SAVE, "Удалить сохранение?", "Удалить сохранение?"},
-        {"delete_player", Kind::Text, &chTEXT_DELETE_PLAYER, "Удалить игрока «%s»\nи все его сохранения?",
-         "Удалить игрока «%s»\nи все его сохранения?"},
-        {"delete_player_failed", Kind::Text, &chTEXT_DELETE_PLAYER_FAILED,
+         "All the save slots are taken.\nDelete a save you no longer\nneed on the “Saves” page.", kNewer},
+        {"save_damaged", &chTEXT_SAVE_DAMAGED, "Это сохранение повреждено\nи не может быть загружено.",
+         "This save is damaged\nand cannot be loaded.", kNewer},
+        {"save_damaged_mark", &chTEXT_SAVE_DAMAGED_MARK, "повреждено", "damaged", kNewer},
+        {"delete_save", &chTEXT_DELETE_SAVE, "Удалить сохранение?", "Delete this save?", kNewer},
+        {"delete_player", &chTEXT_DELETE_PLAYER, "Удалить игрока «%s»\nи все его сохранения?",
+         "Delete the player “%s”\nand all their saves?", kNewer},
+        {"delete_player_failed", &chTEXT_DELETE_PLAYER_FAILED,
          "Не удалось удалить игрока «%s»:\nего папка недоступна для записи.",
-         "Не удалось удалить игрока «%s»:\nего папка недоступна для записи."},
-        {"name_too_long", Kind::Text, &chTEXT_NAME_TOO_LONG, "Не длиннее %s знаков", "Не длиннее %s знаков"},
-        {"name_space", Kind::Text, &chTEXT_NAME_SPACE, "Пробел — только один, между словами",
-         "Пробел — только один, между словами"},
-        {"name_sign", Kind::Text, &chTEXT_NAME_SIGN, "Этот знак нельзя использовать в имени",
-         "Этот знак нельзя использовать в имени"},
-        {"name_taken", Kind::Text, &chTEXT_NAME_TAKEN, "Игрок с таким именем уже есть",
-         "Игрок с таким именем уже есть"},
-        {"own_category", Kind::Text, &chTEXT_OWN_CATEGORY, "Мои картинки",
-         "Мои картинки"},
-        {"photo_not_image", Kind::Text, &chTEXT_PHOTO_NOT_IMAGE, "Файл «%s» — не картинка\nили он повреждён.\nПодходят JPEG, PNG, WebP и BMP.",
-         "Файл «%s» — не картинка\nили он повреждён.\nПодходят JPEG, PNG, WebP и BMP."},
-        {"photo_too_many_pixels", Kind::Text, &chTEXT_PHOTO_TOO_MANY_PIXELS, "Картинка «%s» слишком велика:\nв ней больше 100 мегапикселей.",
-         "Картинка «%s» слишком велика:\nв ней больше 100 мегапикселей."},
-        {"photo_file_too_large", Kind::Text, &chTEXT_PHOTO_FILE_TOO_LARGE, "Файл «%s» слишком велик:\nон больше 200 МБ.",
-         "Файл «%s» слишком велик:\nон больше 200 МБ."},
-        {"photo_too_small", Kind::Text, &chTEXT_PHOTO_TOO_SMALL, "Картинка «%s» слишком мала\nили узка для пазла.",
-         "Картинка «%s» слишком мала\nили узка для пазла."},
-        {"photo_unreadable", Kind::Text, &chTEXT_PHOTO_UNREADABLE, "Файл «%s»\nне удалось прочитать.",
-         "Файл «%s»\nне удалось прочитать."},
-        {"photo_not_file", Kind::Text, &chTEXT_PHOTO_NOT_FILE, "«%s» — это папка.\nПеретащите в игру сами картинки.",
-         "«%s» — это папка.\nПеретащите в игру сами картинки."},
-        {"photo_store_failed", Kind::Text, &chTEXT_PHOTO_STORE_FAILED, "Картинку «%s» не удалось сохранить:\nнет места на диске или папка\nнедоступна для записи.",
-         "Картинку «%s» не удалось сохранить:\nнет места на диске или папка\nнедоступна для записи."},
-        {"photo_delete", Kind::Text, &chTEXT_PHOTO_DELETE, "Убрать картинку «%s» из книги?\nЕё файл останется в папке «Удалённые».",
-         "Убрать картинку «%s» из книги?\nЕё файл останется в папке «Удалённые»."},
-        {"photo_missing", Kind::Text, &chTEXT_PHOTO_MISSING, "Картинки этого сохранения\nбольше нет в книге. Верните её файл\nв папку «Мои картинки».",
-         "Картинки этого сохранения\nбольше нет в книге. Верните её файл\nв папку «Мои картинки»."},
-        {"photo_loading", Kind::Text, &chTEXT_PHOTO_LOADING, "Загрузка",
-         "Загрузка"},
+         "The player “%s” could not be deleted:\ntheir folder cannot be written.", kNewer},
+        {"name_too_long", &chTEXT_NAME_TOO_LONG, "Не длиннее %s знаков", "No longer than %s characters", kNewer},
+        {"name_space", &chTEXT_NAME_SPACE, "Пробел — только один, между словами", "One space only, between words",
+         kNewer},
+        {"name_sign", &chTEXT_NAME_SIGN, "Этот знак нельзя использовать в имени",
+         "This character cannot be in a name", kNewer},
+        {"name_taken", &chTEXT_NAME_TAKEN, "Игрок с таким именем уже есть", "A player with this name already exists",
+         kNewer},
+        {"continue_puzzle", &chTEXT_CONTINUE_PUZZLE, "Продолжить собирать?", "Go on with this puzzle?", kNewer},
+        {"autosave_mark", &chTEXT_AUTOSAVE_MARK, "автосохранение", "autosave", kNewer},
+        {"own_category", &chTEXT_OWN_CATEGORY, "Мои картинки", "My pictures", kNewer},
+        {"photo_not_image", &chTEXT_PHOTO_NOT_IMAGE,
+         "Файл «%s» — не картинка\nили он повреждён.\nПодходят JPEG, PNG, WebP и BMP.",
+         "The file “%s” is not a picture\nor it is damaged.\nJPEG, PNG, WebP and BMP will do.", kNewer},
+        {"photo_too_many_pixels", &chTEXT_PHOTO_TOO_MANY_PIXELS,
+         "Картинка «%s» слишком велика:\nв ней больше 100 мегапикселей.",
+         "The picture “%s” is too large:\nit has more than 100 megapixels.", kNewer},
+        {"photo_file_too_large", &chTEXT_PHOTO_FILE_TOO_LARGE, "Файл «%s» слишком велик:\nон больше 200 МБ.",
+         "The file “%s” is too large:\nit is over 200 MB.", kNewer},
+        {"photo_too_small", &chTEXT_PHOTO_TOO_SMALL, "Картинка «%s» слишком мала\nили узка для пазла.",
+         "The picture “%s” is too small\nor too narrow for a puzzle.", kNewer},
+        {"photo_unreadable", &chTEXT_PHOTO_UNREADABLE, "Файл «%s»\nне удалось прочитать.",
+         "The file “%s”\ncould not be read.", kNewer},
+        {"photo_not_file", &chTEXT_PHOTO_NOT_FILE, "«%s» — это папка.\nПеретащите в игру сами картинки.",
+         "“%s” is a folder.\nDrop the pictures themselves.", kNewer},
+        {"photo_store_failed", &chTEXT_PHOTO_STORE_FAILED,
+         "Картинку «%s» не удалось сохранить:\nнет места на диске или папка\nнедоступна для записи.",
+         "The picture “%s” could not be kept:\nthe disk is full or the folder\ncannot be written.", kNewer},
+        {"photo_delete", &chTEXT_PHOTO_DELETE,
+         "Убрать картинку «%s» из книги?\nЕё файл останется в папке «Удалённые».",
+         "Take the picture “%s” out of the book?\nIts file stays in the “Удалённые” folder.", kNewer},
+        {"photo_missing", &chTEXT_PHOTO_MISSING,
+         "Картинки этого сохранения\nбольше нет в книге. Верните её файл\nв папку «Мои картинки».",
+         "This save's picture is no longer\nin the book. Put its file back\ninto the “Мои картинки” folder.", kNewer},
+        {"photo_loading", &chTEXT_PHOTO_LOADING, "Загрузка", "Loading", kNewer},
     };
     return v;
 }
 
-#undef T
+const char* InLanguage(const TextEntry& e, Language language) {
+    return language == Language::Russian ? e.russian : e.english;
+}
 
-void ReadStrings(pugi::xml_node root) {
+// The table as values to read and write in one language.
+const std::vector<Value>& StringValues(Language language) {
+    static std::vector<Value> byLanguage[2];
+    std::vector<Value>& v = byLanguage[language == Language::Russian ? 0 : 1];
+    if (v.empty())
+        for (const TextEntry& e : TextTable()) {
+            const char* text = InLanguage(e, language);
+            v.push_back({e.element, Kind::Text, e.global, text, e.newer ? text : nullptr});
+        }
+    return v;
+}
+
+void ReadStrings(pugi::xml_node root, Language language) {
     for (pugi::xml_node c = FirstElement(root.child("book_category")); c; c = NextElement(c))
         chCATEGORIES_NAMES.emplace_back(c.attribute("var").value());
     if (pugi::xml_node e = root.child("error_resolution"))
@@ -963,7 +1021,7 @@ void ReadStrings(pugi::xml_node root) {
         COPYRIGHT_TITLE_POS_X = ClampedInt(e.attribute("x"), -kPixels, kPixels);
         COPYRIGHT_TITLE_POS_Y = ClampedInt(e.attribute("y"), -kPixels, kPixels);
     }
-    ReadValues(root, StringValues());
+    ReadValues(root, StringValues(language));
 }
 
 // Parses a file from disk; a missing or damaged file gives whatever the parser
@@ -1004,23 +1062,24 @@ void DefaultConfig(pugi::xml_document& doc) {
     WriteValues(root.append_child("trofy"), ConfigTrophies());
 }
 
-void DefaultStrings(pugi::xml_document& doc) {
+void DefaultStrings(pugi::xml_document& doc, Language language) {
     pugi::xml_node root = doc.append_child("strings");
     pugi::xml_node categories = root.append_child("book_category");
     for (int i = 0; i < 5; ++i) {
         std::string name = "book_category_" + std::to_string(i);
-        std::string text = "Пазлы " + std::to_string(i + 1);
+        std::string text = (language == Language::Russian ? "Пазлы " : "Puzzles ") + std::to_string(i + 1);
         categories.append_child(name.c_str()).append_attribute("var") = text.c_str();
     }
-    WriteValues(root, StringValues());
+    WriteValues(root, StringValues(language));
 }
 
 // Reads one of the game's own files; one that is there but is no such file
 // (a folder, empty, not XML, another root) gives way to the defaults the game
 // would write, with a line naming the file and the repair. The file is left
 // as it is: the game folder may not be writable.
-void ReadOrDefault(const char* name, const char* rootName, void (*makeDefault)(pugi::xml_document&),
-                   void (*read)(pugi::xml_node)) {
+void ReadOrDefault(const char* name, const char* rootName,
+                   const std::function<void(pugi::xml_document&)>& makeDefault,
+                   const std::function<void(pugi::xml_node)>& read) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, ZEM::SettingsFile(name));
     if (!parsed || std::strcmp(doc.document_element().name(), rootName) != 0) {
@@ -1041,10 +1100,22 @@ void SaveDefaultConfig() {
     SaveDocument(doc, "config.xml");
 }
 
-void SaveDefaultStrings() {
+void SaveDefaultStrings(Language language) {
     pugi::xml_document doc;
-    DefaultStrings(doc);
-    SaveDocument(doc, "strings.xml");
+    DefaultStrings(doc, language);
+    SaveDocument(doc, StringsFileName(language));
+}
+
+const char* DefaultText(char* const* global, Language language) {
+    for (const TextEntry& e : TextTable())
+        if (e.global == global) return InLanguage(e, language);
+    return "";
+}
+
+std::vector<TextDefault> TextDefaults() {
+    std::vector<TextDefault> all;
+    for (const TextEntry& e : TextTable()) all.push_back({e.element, e.global, e.russian, e.english});
+    return all;
 }
 
 // ---------------------------------------------------------------- loading
@@ -1065,8 +1136,12 @@ void LoadConfig() {
     if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile("config.xml").c_str())) SaveDefaultConfig();
     ReadOrDefault("config.xml", "config", DefaultConfig, ReadConfig);
     std::printf("load strings...\n");
-    if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile("strings.xml").c_str())) SaveDefaultStrings();
-    ReadOrDefault("strings.xml", "strings", DefaultStrings, ReadStrings);
+    const Language language = gLanguage;
+    const char* strings = StringsFileName(language);
+    if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile(strings).c_str())) SaveDefaultStrings(language);
+    ReadOrDefault(
+        strings, "strings", [language](pugi::xml_document& doc) { DefaultStrings(doc, language); },
+        [language](pugi::xml_node root) { ReadStrings(root, language); });
     std::printf("RESOURCE LOADING   OK\n");
 }
 

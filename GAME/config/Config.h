@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Language.h"
 #include "Resources.h"
 
 namespace pugi {
@@ -292,6 +293,7 @@ extern char* chTEXT_SCORE_BOARD_HEADER;
 extern char* chTEXT_SCORE_BOARD_ITEM_SCORE;
 extern char* chTEXT_SCORE_BOARD_ITEM_PIECE;
 extern char* chTEXT_SCORE_BOARD_ITEM_TIME;
+extern char* chTEXT_SCORE_BOARD_ITEM_TIME_HOURS;
 extern char* chTEXT_DWNPANELKA_OPTIONS;
 extern char* chTEXT_DWNPANELKA_SCORS;
 extern char* chTEXT_DWNPANELKA_PLAY;
@@ -323,6 +325,8 @@ extern char* chTEXT_DIALOG_APPLY_RESOLUTION;
 extern char* chTEXT_SETTINGS_MENU_HEADER;
 extern char* chTEXT_SETTINGS_MENU_RESOLUTION;
 extern char* chTEXT_SETTINGS_MENU_AUTOR;
+extern char* chTEXT_SETTINGS_MENU_LANGUAGE;
+extern char* chTEXT_SETTINGS_MENU_LANGUAGE_LATER;
 extern char* chTEXT_IMG_CHANGE_SCREEN_COUNT;
 extern char* chTEXT_IMG_CHANGE_SCREEN_DISTORT;
 extern char* chTEXT_PLAY_PANEL_EXIT;
@@ -398,14 +402,30 @@ extern char* chTEXT_PHOTO_LOADING;
 
 // ---------------------------------------------------------------- loading
 
-// Reads resource.xml, config.xml and strings.xml into the globals above,
+// Reads resource.xml, config.xml and the strings file of the language in use
+// (strings.xml or strings_en.xml, see Language.h) into the globals above,
 // first writing any missing file with the defaults. Where each is read from
 // and written to: ZEM::SettingsFile (the current folder until the game sets
 // its settings folder).
 void LoadConfig();
 void SaveDefaultResource();
 void SaveDefaultConfig();
-void SaveDefaultStrings();
+void SaveDefaultStrings(GAME::Language language = GAME::Language::Russian);
+
+// The built-in text of a screen text's global (&chTEXT_...) in a language:
+// what the game writes into a new strings file, and what stands in for a
+// format a player broke by editing the file.
+const char* DefaultText(char* const* global, GAME::Language language = GAME::gLanguage);
+
+// Every screen text of the strings files with both built-in versions, for
+// checks that must cover them all (glyphs in the fonts, widths on screen).
+struct TextDefault {
+    const char* element;
+    char** global;
+    const char* russian;
+    const char* english;
+};
+std::vector<TextDefault> TextDefaults();
 
 // The password of the edition pack, looked up in resource.xml before the rest
 // of the configuration is read ("qelm4" when the file or the setting is absent).

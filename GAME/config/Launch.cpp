@@ -14,14 +14,17 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: kusochki [OPTION]...\n"
+    "Usage: kusochki [OPTION]... [PICTURE]...\n"
     "A jigsaw-puzzle game: pick a picture, cut it into pieces and put it together.\n"
+    "Pictures named (JPEG, PNG, WebP, BMP) join the book's own pictures.\n"
     "\n"
     "  -h, --help     print this help and exit\n"
     "      --version  print the version and exit\n"
     "\n"
     "Settings are kept in $XDG_CONFIG_HOME/kusochki (by default ~/.config/kusochki),\n"
-    "the players' records in the documents folder under Kusochki/Kusochki.\n";
+    "the players' records in the documents folder under Kusochki/Kusochki.\n"
+    "The language follows the system's (Russian for ru, uk, be; English otherwise)\n"
+    "until chosen in the settings; KUSOCHKI_LANG=ru or en overrides both.\n";
 
 } // namespace
 

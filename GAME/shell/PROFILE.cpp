@@ -33,7 +33,7 @@ constexpr int32_t kMostCompletions = 1000000;
 // A record with this many damaged fields is not read at all.
 constexpr int kMostDamagedFields = 3;
 
-const char* DefaultName() { return chTEXT_DEFAULT_NAME ? chTEXT_DEFAULT_NAME : "Игрок"; }
+const char* DefaultName() { return chTEXT_DEFAULT_NAME ? chTEXT_DEFAULT_NAME : DefaultText(&chTEXT_DEFAULT_NAME); }
 
 bool Exists(const std::string& path) {
     struct stat st;

@@ -1,6 +1,8 @@
 #include "PUZZLE_SETTINGS.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Config.h"
 #include "Globals.h"
@@ -8,6 +10,7 @@
 #include "JBUTTONMAP4.h"
 #include "JFONT.h"
 #include "JSLIDER.h"
+#include "Language.h"
 #include "PUZZLE_AUTHORS.h"
 #include "PUZZLE_RESOLUTION.h"
 #include "PackSelection.h"
@@ -15,6 +18,7 @@
 #include "ST_A.h"
 #include "SettingsValues.h"
 #include "ShellText.h"
+#include "TextLayout.h"
 #include "VirtualKeys.h"
 
 namespace GAME {
@@ -40,6 +44,7 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZL
     fastBox->state = fast ? 1 : 0;
     resolutionButton = new JBUTTONMAP4(chBUTTONFLAT);
     authorsButton = new JBUTTONMAP4(chBUTTONFLAT);
+    languageButton = new JBUTTONMAP4(chBUTTONFLAT);
     okButton = new JBUTTONMAP4(chBUTTON_OK);
     cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
     gear = new JSPRITE(chGEAR, 0);
@@ -50,6 +55,7 @@ PUZZLE_SETTINGS::~PUZZLE_SETTINGS() {
     delete fastBox;
     delete resolutionButton;
     delete authorsButton;
+    delete languageButton;
     delete okButton;
     delete cancelButton;
     delete gear;
@@ -67,6 +73,10 @@ void PUZZLE_SETTINGS::Reset() {
     int flatY = static_cast<int>(y + 0.25f * h);
     resolutionButton->SetPos(mx - resolutionButton->imageSize.x / 8, flatY);
     authorsButton->SetPos(mx + authorsButton->imageSize.x / 8, flatY);
+    // Its own row between the cursor's and the flat buttons', the button
+    // starting under the cursor's check box.
+    languageButton->SetPos(static_cast<int>(x - 70.0f) + languageButton->imageSize.x / 8,
+                           static_cast<int>(y + (46.0f + 0.25f * h) / 2.0f));
     int buttonY = static_cast<int>(y + h * BUTTONSOKANDCANCELINDENTY);
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
@@ -75,11 +85,12 @@ void PUZZLE_SETTINGS::Reset() {
                  static_cast<int>(y - 0.37f * h));
     if (resolutionDialog) resolutionDialog->Reset();
     auto I = [](float v) { return static_cast<int>(v); };
-    std::printf("Settings: music plus %d %d, music knob %d %d, resolution %d %d, ok %d %d, cancel %d %d\n",
+    std::printf("Settings: music plus %d %d, music knob %d %d, resolution %d %d, ok %d %d, cancel %d %d, "
+                "language %d %d\n",
                 I(volume.musicSlider->plusButton->position.x), I(volume.musicSlider->plusButton->position.y),
                 I(volume.musicSlider->knobX), I(volume.musicSlider->knobY), I(resolutionButton->position.x), I(resolutionButton->position.y),
                 I(okButton->position.x), I(okButton->position.y), I(cancelButton->position.x),
-                I(cancelButton->position.y));
+                I(cancelButton->position.y), I(languageButton->position.x), I(languageButton->position.y));
 }
 
 // The credits and the display-mode dialog, when open, take every input.
@@ -132,6 +143,10 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
         if (eButtonDisabled) eButtonDisabled->Render(0);
         authors = MakeAuthors();
     }
+    if (languageButton->Update(0, 0.0f) == 1) {
+        language = OtherLanguage(language);
+        std::printf("Language chosen in the settings: %s\n", LanguageCode(language));
+    }
     ZEM::ST_INPUT* in = INPUTNAME;
     bool ok = okButton->Update(0, 0.0f) == 1;
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
@@ -140,6 +155,9 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
             volume.StoreIn(*profile);
             profile->fastCollector = fast;
         }
+        // The texts are read once at start-up: the new language comes with the next one.
+        if (language != gLanguage && RememberLanguage(language))
+            std::printf("Language from the next start: %s\n", LanguageCode(language));
         return OK;
     }
     if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) return CANCELLED;
@@ -160,6 +178,27 @@ void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
     comix->align = ZEM::JENUM::HS_CENTER;
     comix->SetColor(C_FONT_MAIN_COLOR);
     comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", Txt(caption));
+}
+
+// The language switch with its label and, once another language is chosen,
+// beside it when that language comes: wrapped into the room up to the
+// dialog's edge.
+void PUZZLE_SETTINGS::RenderLanguage() {
+    RenderLabel(chTEXT_SETTINGS_MENU_LANGUAGE, languageButton->position.y);
+    RenderCaption(languageButton, LanguageName(language));
+    if (!comix || language == gLanguage) return;
+    const float left = languageButton->position.x + static_cast<float>(languageButton->imageSize.x) / 8.0f + 15.0f;
+    const float width = position.x + 0.45f * static_cast<float>(imageSize.x) - left;
+    const std::vector<std::string> lines = ZEM::WrapText(*comix, Txt(chTEXT_SETTINGS_MENU_LANGUAGE_LATER), width);
+    if (lines.empty()) return;
+    const float lineHeight = comix->LineHeight();
+    float y = languageButton->position.y - lineHeight * static_cast<float>(lines.size() - 1) / 2.0f;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+    for (const std::string& line : lines) {
+        comix->Render(static_cast<int>(left), static_cast<int>(y), "%s", line.c_str());
+        y += lineHeight;
+    }
 }
 
 int PUZZLE_SETTINGS::Render(int) {
@@ -186,6 +225,7 @@ int PUZZLE_SETTINGS::Render(int) {
     fastBox->Render(0);
     RenderCaption(resolutionButton, chTEXT_SETTINGS_MENU_RESOLUTION);
     RenderCaption(authorsButton, chTEXT_SETTINGS_MENU_AUTOR);
+    RenderLanguage();
     okButton->Render(0);
     cancelButton->Render(0);
     return 0;

@@ -1,8 +1,10 @@
 #pragma once
 // The settings dialog of the main menu: music and sound volume, own cursor,
-// fast collecting, and the way to the display-mode dialog and the credits.
-// It edits working copies and writes them into the player's record on OK.
+// fast collecting, the language of the game, and the way to the display-mode
+// dialog and the credits. It edits working copies and writes them into the
+// player's record (the language into language.xml) on OK.
 #include "JSPRITE.h"
+#include "Language.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 #include "VOLUME_BLOCK.h"
 
@@ -44,6 +46,9 @@ public:
     JBUTTONCHK* fastBox = nullptr;
     JBUTTONMAP4* resolutionButton = nullptr;
     JBUTTONMAP4* authorsButton = nullptr;
+    // Shows the language chosen here; each click turns to the other one.
+    JBUTTONMAP4* languageButton = nullptr;
+    Language language = gLanguage;
     JBUTTONMAP4* okButton = nullptr;
     JBUTTONMAP4* cancelButton = nullptr;
     JSPRITE* gear = nullptr;
@@ -56,6 +61,7 @@ private:
     int UpdateControls();
     void RenderLabel(const char* text, float y);
     void RenderCaption(JBUTTONMAP4* button, const char* caption);
+    void RenderLanguage();
 };
 
 } // namespace GAME

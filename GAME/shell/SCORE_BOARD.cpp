@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kEnter = 0x0D, kEscape = 0x1B;
 constexpr int kThumbSide = 130;
-constexpr const char* kScoreFormat = "Очки:\t\t\t%i";
-constexpr const char* kPieceFormat = "Частей:\t%i";
-constexpr const char* kTimeFormat = "Время:\t\t%0*i:%0*i";
-constexpr const char* kTimeHoursFormat = "Время:\t\t%0*i:%0*i:%0*i";
 
 const char* Text(const char* t) { return t ? t : ""; }
 
@@ -45,10 +41,11 @@ REG* ScoreRecord(int score, int pieces, double seconds) {
 std::string ScoreItemTimeText(const REG& r) {
     char text[160];
     if (r.hours == 0)
-        std::snprintf(text, sizeof text, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_TIME, kTimeFormat), 2, r.minutes, 2,
+        std::snprintf(text, sizeof text, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_TIME, DefaultText(&chTEXT_SCORE_BOARD_ITEM_TIME)), 2, r.minutes, 2,
                       r.seconds);
     else
-        std::snprintf(text, sizeof text, kTimeHoursFormat, 2, r.hours, 2, r.minutes, 2, r.seconds);
+        std::snprintf(text, sizeof text,
+                      CheckedFormat(chTEXT_SCORE_BOARD_ITEM_TIME_HOURS, DefaultText(&chTEXT_SCORE_BOARD_ITEM_TIME_HOURS)), 2, r.hours, 2, r.minutes, 2, r.seconds);
     return text;
 }
 
@@ -98,9 +95,9 @@ int ITEM_SCORE::Render(int y) {
     }
     if (font) {
         font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        font->Render(x + 10, y - 30, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_SCORE, kScoreFormat), result->score);
+        font->Render(x + 10, y - 30, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_SCORE, DefaultText(&chTEXT_SCORE_BOARD_ITEM_SCORE)), result->score);
         font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        font->Render(x + 10, y, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_PIECE, kPieceFormat), result->pieces);
+        font->Render(x + 10, y, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_PIECE, DefaultText(&chTEXT_SCORE_BOARD_ITEM_PIECE)), result->pieces);
         font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
         font->Rende(x + 10, y + 30, ScoreItemTimeText(*result).c_str());
     }

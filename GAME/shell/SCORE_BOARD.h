@@ -65,7 +65,7 @@ public:
 // A completion of the progress file as the board shows it: hours stay 0 and
 // the minutes are all whole minutes.
 REG* ScoreRecord(int score, int pieces, double seconds);
-// The time line of an item ("Время: mm:ss" or "Время: hh:mm:ss").
+// The time line of an item (minutes and seconds, or hours, minutes and seconds).
 std::string ScoreItemTimeText(const REG& result);
 
 } // namespace GAME

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Config.h"
@@ -41,16 +42,25 @@ void CollectTexts(pugi::xml_node node, std::vector<std::string>& out) {
     }
 }
 
-std::vector<std::string> DefaultTexts() {
-    testsupport::TempDir dir;
-    auto previous = fs::current_path();
-    fs::current_path(dir.path());
-    SaveDefaultStrings();
-    fs::current_path(previous);
-    pugi::xml_document d;
-    EXPECT_TRUE(d.load_file((dir / "strings.xml").c_str()));
+// Every text the game can draw from its strings, in both languages: the
+// default files as the game writes them, the files the game ships, and the
+// names on the language switch.
+std::vector<std::string> AllTexts() {
     std::vector<std::string> texts;
-    CollectTexts(d, texts);
+    for (GAME::Language language : {GAME::Language::Russian, GAME::Language::English}) {
+        testsupport::TempDir dir;
+        auto previous = fs::current_path();
+        fs::current_path(dir.path());
+        SaveDefaultStrings(language);
+        fs::current_path(previous);
+        const char* file = GAME::StringsFileName(language);
+        pugi::xml_document written, shipped;
+        EXPECT_TRUE(written.load_file((dir / file).c_str())) << file;
+        EXPECT_TRUE(shipped.load_file(Full(file).c_str())) << file;
+        CollectTexts(written, texts);
+        CollectTexts(shipped, texts);
+        texts.push_back(GAME::LanguageName(language));
+    }
     return texts;
 }
 
@@ -79,12 +89,10 @@ protected:
 
 } // namespace
 
-TEST_F(DataText, TextFontsCoverEveryDefaultAndShippedText) {
-    std::vector<std::string> texts = DefaultTexts();
-    pugi::xml_document shipped;
-    ASSERT_TRUE(shipped.load_file(Full("strings.xml").c_str()));
-    CollectTexts(shipped, texts);
-    ASSERT_GT(texts.size(), 100u);
+// A character missing from a font would be drawn as an empty box.
+TEST_F(DataText, TextFontsCoverEveryTextInBothLanguages) {
+    std::vector<std::string> texts = AllTexts();
+    ASSERT_GT(texts.size(), 400u);
     for (const char* fnt : {chFONT_COMIX, chFONT_BIG, chFONT_LOADING}) {
         std::set<int> glyphs = FontGlyphs(fnt);
         ASSERT_FALSE(glyphs.empty()) << fnt;
@@ -105,6 +113,35 @@ TEST_F(DataText, TextFontsCoverEveryDefaultAndShippedText) {
     std::set<int> numbers = FontGlyphs(chFONT_EXPENSE);
     for (char c : std::string("+-0123456789%x: "))
         EXPECT_TRUE(numbers.count(c)) << chFONT_EXPENSE << " lacks '" << c << "'";
+}
+
+// The completed-puzzles board draws "label<tabs>value" lines one under the
+// other: in each language the values must start in one column. The font's
+// tab is one fixed-width glyph, so the labels and their counts of tabs have
+// to add up to the same width.
+TEST_F(DataText, ScoreBoardValuesLineUpInBothLanguages) {
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_file(Full(chFONT_COMIX).c_str()));
+    std::map<int, int> widths;
+    for (pugi::xml_node c : d.first_child().child("chars").children("char"))
+        widths[c.attribute("id").as_int()] = c.attribute("width").as_int();
+    const int tab = widths['\t'];
+    ASSERT_GT(tab, 0);
+    auto labelWidth = [&](const char* format) {
+        int w = 0;
+        for (int c : CodePoints(std::string(format).substr(0, std::string(format).find('%'))))
+            w += widths[c] + FONT_SPACE_SMALL;
+        return w;
+    };
+    for (GAME::Language language : {GAME::Language::Russian, GAME::Language::English}) {
+        std::vector<int> starts;
+        for (char* const* line : {&chTEXT_SCORE_BOARD_ITEM_SCORE, &chTEXT_SCORE_BOARD_ITEM_PIECE,
+                                  &chTEXT_SCORE_BOARD_ITEM_TIME, &chTEXT_SCORE_BOARD_ITEM_TIME_HOURS})
+            starts.push_back(labelWidth(DefaultText(line, language)));
+        const auto [first, last] = std::minmax_element(starts.begin(), starts.end());
+        EXPECT_LE(*last - *first, tab / 2) << GAME::LanguageCode(language) << ": values start at " << starts[0]
+                                           << ", " << starts[1] << ", " << starts[2] << ", " << starts[3];
+    }
 }
 
 TEST_F(DataText, FontDescriptionsFitTheirPages) {
@@ -172,32 +209,43 @@ TEST_F(DataText, FramesListNamesOnlyPicturesOfBothPacksWithHonestCounts) {
     EXPECT_GE(categories, 5);
     EXPECT_LE(categories, 9);  // page 10 belongs to the saves button
 
-    // Every category has its caption in the shipped strings.
-    pugi::xml_document s;
-    ASSERT_TRUE(s.load_file(Full("strings.xml").c_str()));
-    int captions = 0;
-    for (pugi::xml_node n : s.first_child().child("book_category").children()) {
-        ++captions;
-        EXPECT_STRNE(n.attribute("var").value(), "");
+    // Every category has its caption in the shipped strings of each
+    // language: the catalogue's Russian name and its English title.
+    pugi::xml_document catalogue;
+    ASSERT_TRUE(catalogue.load_file(KUSO_SOURCE_DIR "/data/pictures/pictures.xml"));
+    for (auto [file, attribute] : {std::pair{"strings.xml", "name"}, std::pair{"strings_en.xml", "title"}}) {
+        pugi::xml_document s;
+        ASSERT_TRUE(s.load_file(Full(file).c_str())) << file;
+        int captions = 0;
+        pugi::xml_node category = catalogue.child("pictures").child("category");
+        for (pugi::xml_node n : s.first_child().child("book_category").children()) {
+            ++captions;
+            EXPECT_STRNE(n.attribute("var").value(), "") << file;
+            EXPECT_STREQ(n.attribute("var").value(), category.attribute(attribute).value()) << file;
+            category = category.next_sibling("category");
+        }
+        EXPECT_EQ(captions, categories) << file;
     }
-    EXPECT_EQ(captions, categories);
 }
 
 TEST_F(DataText, ShippedStringsDifferFromTheDefaultsOnlyWhereTheyMustAndCreditEveryPicture) {
-    pugi::xml_document shipped;
-    ASSERT_TRUE(shipped.load_file(Full("strings.xml").c_str()));
-    testsupport::TempDir dir;
-    auto previous = fs::current_path();
-    fs::current_path(dir.path());
-    SaveDefaultStrings();
-    fs::current_path(previous);
-    pugi::xml_document defaults;
-    ASSERT_TRUE(defaults.load_file((dir / "strings.xml").c_str()));
-    for (pugi::xml_node d : defaults.first_child().children()) {
-        if (std::string(d.name()) == "book_category") continue;
-        pugi::xml_node s = shipped.first_child().child(d.name());
-        ASSERT_TRUE(s) << d.name();
-        EXPECT_STREQ(s.attribute("var").value(), d.attribute("var").value()) << d.name();
+    for (GAME::Language language : {GAME::Language::Russian, GAME::Language::English}) {
+        const char* file = GAME::StringsFileName(language);
+        pugi::xml_document shipped;
+        ASSERT_TRUE(shipped.load_file(Full(file).c_str())) << file;
+        testsupport::TempDir dir;
+        auto previous = fs::current_path();
+        fs::current_path(dir.path());
+        SaveDefaultStrings(language);
+        fs::current_path(previous);
+        pugi::xml_document defaults;
+        ASSERT_TRUE(defaults.load_file((dir / file).c_str())) << file;
+        for (pugi::xml_node d : defaults.first_child().children()) {
+            if (std::string(d.name()) == "book_category") continue;
+            pugi::xml_node s = shipped.first_child().child(d.name());
+            ASSERT_TRUE(s) << file << " " << d.name();
+            EXPECT_STREQ(s.attribute("var").value(), d.attribute("var").value()) << file << " " << d.name();
+        }
     }
 
     std::string credits = testsupport::ReadFile(Full("CREDITS.txt"));

@@ -22,7 +22,9 @@ e2e_cleanup() {
   if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
 }
 
-# A fresh home folder, silent audio, no message boxes.
+# A fresh home folder, silent audio, no message boxes, and the game in Russian
+# whatever the machine's locale (the tests read its Russian texts and log
+# lines; a test of another language sets KUSOCHKI_LANG after this).
 e2e_setup() {
   E2E_TMP=$(mktemp -d /tmp/kusochki-e2e-XXXXXX)
   trap e2e_cleanup EXIT
@@ -31,6 +33,7 @@ e2e_setup() {
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME
   export SDL_AUDIODRIVER=dummy
   export KUSOCHKI_NO_DIALOGS=1
+  export KUSOCHKI_LANG=ru
   export LSAN_OPTIONS="suppressions=${KUSO_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   GAME_LOG="$E2E_TMP/game.log"
   PROFILE_DIR="$HOME/Documents/Kusochki/Kusochki"
@@ -124,7 +127,8 @@ e2e_wait_exit() {
 
 # A scratch game folder for a first start: the built game and its shipped
 # data, but not the configuration files older versions wrote there
-# (resource.xml, config.xml) and no edition pack, so the logos are logo1.png and logo2.png.
+# (resource.xml, config.xml, language.xml) and no edition pack, so the logos
+# are logo1.png and logo2.png.
 # KUSO_GAME_DIR points at it afterwards.
 e2e_fresh_game_dir() {
   local src=$KUSO_GAME_DIR dst="$E2E_TMP/game" entry name
@@ -133,7 +137,7 @@ e2e_fresh_game_dir() {
     [ -e "$entry" ] || continue
     name=$(basename "$entry")
     case "$name" in
-      resource.xml|config.xml|UWBD|*.tmp) continue ;;
+      resource.xml|config.xml|language.xml|UWBD|*.tmp) continue ;;
     esac
     ln -s "$entry" "$dst/$name"
   done

@@ -9,6 +9,7 @@
 #include "JBUTTONCHK.h"
 #include "JBUTTONMAP4.h"
 #include "JSLIDER.h"
+#include "Language.h"
 #include "PUZZLE_OPTIONS_GAME.h"
 #include "PUZZLE_RESOLUTION.h"
 #include "PUZZLE_SETTINGS.h"
@@ -165,4 +166,62 @@ TEST_F(Settings, OptionsWithoutARecordStillWork) {
     auto dp = Make<PUZZLE_OPTIONS_GAME>(nullptr);
     PUZZLE_OPTIONS_GAME& d = *dp;
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_OPTIONS_GAME::OK);
+}
+
+// The language switch: each click turns to the other language, only OK keeps
+// the choice (for the next start: the running game keeps its texts).
+TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
+    const GAME::Language running = GAME::gLanguage;
+    const GAME::Language other = GAME::OtherLanguage(running);
+    {
+        auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+        PUZZLE_SETTINGS& d = *dp;
+        EXPECT_EQ(d.language, running);
+        EXPECT_EQ(ClickButton(d, d.languageButton), PUZZLE_SETTINGS::NOTHING);
+        EXPECT_EQ(d.language, other);
+        EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_SETTINGS::CANCELLED);
+        EXPECT_EQ(GAME::RememberedLanguageCode(), "");
+    }
+    {
+        auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+        PUZZLE_SETTINGS& d = *dp;
+        EXPECT_EQ(d.language, running);
+        ClickButton(d, d.languageButton);
+        ClickButton(d, d.languageButton);
+        EXPECT_EQ(d.language, running);
+        ClickButton(d, d.languageButton);
+        EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_SETTINGS::OK);
+    }
+    EXPECT_EQ(GAME::RememberedLanguageCode(), GAME::LanguageCode(other));
+    EXPECT_EQ(GAME::gLanguage, running);
+}
+
+// The language row has room of its own: inside the dialog, clear of the
+// check boxes above it and of the flat buttons below it.
+TEST_F(Settings, LanguageRowOverlapsNoOtherControl) {
+    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    PUZZLE_SETTINGS& d = *dp;
+    struct Box {
+        float left, top, right, bottom;
+    };
+    auto button = [](const JBUTTONMAP4* b) {
+        const float hw = static_cast<float>(b->frameSize.x) / 2, hh = static_cast<float>(b->frameSize.y) / 2;
+        return Box{b->position.x - hw, b->position.y - hh, b->position.x + hw, b->position.y + hh};
+    };
+    auto check = [](const JBUTTONCHK* c) {
+        const float r = static_cast<float>(c->imageSize.y) / 2;
+        return Box{c->position.x - r, c->position.y - r, c->position.x + r, c->position.y + r};
+    };
+    auto apart = [](const Box& a, const Box& b) {
+        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    };
+    const Box language = button(d.languageButton);
+    const float hw = static_cast<float>(d.imageSize.x) / 2, hh = static_cast<float>(d.imageSize.y) / 2;
+    EXPECT_GE(language.left, d.position.x - hw);
+    EXPECT_LE(language.right, d.position.x + hw);
+    EXPECT_GE(language.top, d.position.y - hh);
+    EXPECT_LE(language.bottom, d.position.y + hh);
+    for (const Box& other : {check(d.fastBox), check(d.volume.cursorBox), button(d.resolutionButton),
+                             button(d.authorsButton), button(d.okButton), button(d.cancelButton)})
+        EXPECT_TRUE(apart(language, other)) << other.left << " " << other.top;
 }

@@ -160,7 +160,9 @@ void ProductLogo(Canvas& c) {
     Title(cr, "Кусочки", Face::Rounded, 112, cx, 215, Hex(0xFFD36B), Hex(0xF07E1E), Hex(0x4A2208));
     TextPath(cr, Face::Rounded, 34, "Kusochki", cx, 290, 0.5);
     Fill(cr, Hex(0xFFF3DC));
+    // The game speaks both languages; so does its tagline.
     TextPath(cr, Face::RoundedLight, 22, "пазлы на вашем столе", cx, 330, 0.5);
+    TextPath(cr, Face::RoundedLight, 22, "puzzles on your desk", cx, 360, 0.5);
     Fill(cr, Hex(0xF2C98A));
 }
 

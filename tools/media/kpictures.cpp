@@ -7,8 +7,8 @@
 // thumbnail of exactly the same proportions (STAGE_DIR/pre/<id>.jpg), writes
 // the frames list STAGE_DIR/gamedir/pzls.xml, the credits file
 // STAGE_DIR/gamedir/CREDITS.txt (the catalogue's <head> text, then every
-// picture's author and licence) and the category names, one a line, to
-// CATEGORIES_OUT for the shipped strings.
+// picture's author and licence) and the category names, one a line, Russian
+// and English parted by a tab, to CATEGORIES_OUT for the shipped strings.
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     int categoryNo = 0;
     for (pugi::xml_node c : root.children("category")) {
         ++categoryNo;
-        names += std::string(c.attribute("name").value()) + "\n";
+        names += std::string(c.attribute("name").value()) + "\t" + c.attribute("title").value() + "\n";
         pugi::xml_node pc = pzlRoot.append_child("category");
         pc.append_attribute("name") = c.attribute("name").value();
         credits += "\n" + std::string(c.attribute("name").value()) + " / " + c.attribute("title").value() + "\n";
