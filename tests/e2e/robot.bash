@@ -10,6 +10,9 @@ robot_setup() {
   e2e_fresh_game_dir
   e2e_set_piece_counts 12 0 false
   export KUSOCHKI_LOG_PLACES=1
+  # One scatter every run: a failure can be played again, and a board where a
+  # piece happens to lie under a panel does not come and go with the clock.
+  export KUSOCHKI_SEED=${KUSOCHKI_SEED:-20261214}
   unset KUSOCHKI_TEST_ASSEMBLE
   PLAYER="$PROFILE_DIR/Игрок"
 }
@@ -40,7 +43,7 @@ robot_play() {
     plan=$(python3 "$ROBOT_PLAN" "$GAME_LOG" 1920 1080) || fail "the robot found no move: $plan"
     [ "$plan" = done ] && return 0
     moves=$((moves + 1))
-    [ "$moves" -le 40 ] || fail "the robot made 40 drags without finishing"
+    [ "$moves" -le 40 ] || fail "the robot made 40 drags without finishing (the last: $plan)"
     read -r x0 y0 x1 y1 <<<"$plan"
     blocks=$(robot_blocks)
     e2e_drag "$x0" "$y0" "$x1" "$y1"
