@@ -15,6 +15,7 @@
 #include "DurableFile.h"
 #include "JFONT.h"
 #include "iFile.h"
+#include "OwnPictures.h"
 #include "Resolutions.h"
 
 namespace GAME {
@@ -266,6 +267,8 @@ const char* PROFILE::GetPlayerDir() {
 bool PROFILE::IsUsableName(const std::string& candidate) {
     // A name of spaces only is a folder no one could pick out of a list.
     const bool blank = candidate.find_first_not_of(' ') == std::string::npos;
+    // The own pictures' folder lies among the players' folders.
+    if (candidate == OWN_PICTURES::kFolderName) return false;
     return !blank && candidate.size() <= kMaxNameBytes && ZEM::iFile::IsPlainName(candidate) && ValidUtf8(candidate);
 }
 
@@ -437,6 +440,22 @@ bool PROFILE::SaveSettings() {
 ZEM::ZEMVECPTR<char*>* PROFILE::GetNames() {
     ClearNames();
     names = ZEM::ifile.FindDir(profileDir.c_str(), "*", 1);
+    // The own pictures' folder lies beside the players' folders: it is nobody.
+    ZEM::ZEMVECPTR<char*>** link = &names;
+    while (*link) {
+        ZEM::ZEMVECPTR<char*>* node = *link;
+        if (node->value && std::strcmp(node->value, OWN_PICTURES::kFolderName) == 0) {
+            *link = node->next;
+            node->next = nullptr;
+            ZEM::FreeNameList(node);
+        } else {
+            link = &node->next;
+        }
+    }
+    // Numbered as the listing numbers them: the last found has the highest.
+    int count = 0;
+    for (ZEM::ZEMVECPTR<char*>* n = names; n; n = n->next) ++count;
+    for (ZEM::ZEMVECPTR<char*>* n = names; n; n = n->next) n->index = --count;
     return names;
 }
 

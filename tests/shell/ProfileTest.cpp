@@ -98,6 +98,7 @@ TEST_F(Profile, LastPlayerFileGivesANameOnlyWhenItIsAPlainName) {
         {"../../etc", "Игрок"},
         {"a/b", "Игрок"},
         {"a\\b", "Игрок"},
+        {"Мои картинки", "Игрок"}, // the own pictures' folder is no player
         {"line\nbreak", "Игрок"},
         {"\xff\xfe", "Игрок"},         // not UTF-8
         {"\xd0", "Игрок"},             // cut in the middle of a letter
@@ -269,12 +270,14 @@ TEST_F(Profile, ScoresOfOtherPlayersForTheLeaderboard) {
     nina.puzzlesCompleted = 3;
     ASSERT_TRUE(PROFILE::WriteRecord(Folder() + "Nina/set.bin", nina));
     ::mkdir((Folder() + "Empty").c_str(), 0755);
+    ::mkdir((Folder() + "Мои картинки").c_str(), 0755);  // the own pictures, nobody's
     WriteFile(Folder() + "notafolder", "x");
 
     EXPECT_EQ(p.GetScore4Player("Игрок"), 77); // the current record, unsaved changes included
     EXPECT_EQ(p.GetScore4Player("Nina"), 1234);
     EXPECT_EQ(p.GetScore4Player("Empty"), -1);
     EXPECT_EQ(p.GetScore4Player("Nobody"), -1);
+    EXPECT_EQ(p.GetScore4Player("Мои картинки"), -1);
     EXPECT_EQ(p.GetScore4Player("../Kusochki/Nina"), -1);
     EXPECT_EQ(p.GetScore4Player(nullptr), -1);
 
