@@ -2,6 +2,9 @@
 // choice and the locale, and the strings file of each language.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -81,7 +84,12 @@ TEST(Language, EveryTextHasBothVersionsWithTheSameFormat) {
     for (const TextDefault& t : texts) {
         ASSERT_TRUE(t.russian && t.english) << t.element;
         EXPECT_NE(*t.english, '\0') << t.element;
-        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(t.english); *p; ++p)
+        // Folder names on disk are the same in every language.
+        std::string english = t.english;
+        for (const char* folder : {"Мои картинки", "Удалённые"})
+            for (size_t at = english.find(folder); at != std::string::npos; at = english.find(folder))
+                english.erase(at, std::strlen(folder));
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(english.c_str()); *p; ++p)
             EXPECT_FALSE(*p == 0xD0 || *p == 0xD1) << t.element << ": " << t.english;
         EXPECT_EQ(GAME::FormatArguments(t.russian), GAME::FormatArguments(t.english)) << t.element;
     }

@@ -28,7 +28,9 @@ start_and_shoot_plate en
 grep -q "^Language: en (KUSOCHKI_LANG)" "$GAME_LOG" || fail "the game did not start in English"
 e2e_wait_log "^SaveSettings Player:" 30
 [ -d "$PROFILE_DIR/Player" ] || fail "the first player is not called Player in English"
-[ -e "$KUSO_GAME_DIR/language.xml" ] && fail "the override was kept as the player's choice"
+for d in "$CONFIG_DIR" "$KUSO_GAME_DIR"; do
+  [ -e "$d/language.xml" ] && fail "the override was kept as the player's choice in $d"
+done
 [ -e "$KUSO_GAME_DIR/strings.xml" ] || fail "the Russian strings went"
 e2e_close_window "$wid"
 e2e_wait_exit 60

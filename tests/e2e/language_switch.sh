@@ -27,7 +27,8 @@ start_menu() {
 
 start_menu
 grep -q "^Language: ru (system locale)" "$GAME_LOG" || fail "a Russian system did not give Russian"
-grep -q 'var="ru"' "$KUSO_GAME_DIR/language.xml" || fail "the first choice was not remembered"
+grep -q 'var="ru"' "$CONFIG_DIR/language.xml" || fail "the first choice was not remembered"
+[ -e "$KUSO_GAME_DIR/language.xml" ] && fail "the choice was written into the game folder"
 
 read -r PLAYX EXITX < <(last_line "^Menu buttons at y" | awk '{print $7, $9}')
 BUTY=$(last_line "^Menu buttons at y" | awk '{print $5}' | tr -d :)
@@ -50,10 +51,10 @@ convert "$SHOTS/settings-ru.bmp" -crop "700x120+$((LX - 300))+$((LY - 60))" +rep
 convert "$SHOTS/settings-en-chosen.bmp" -crop "700x120+$((LX - 300))+$((LY - 60))" +repage "$SHOTS/row-after.bmp"
 changed=$(e2e_diff_pixels "$SHOTS/row-before.bmp" "$SHOTS/row-after.bmp")
 [ "$changed" -gt 1500 ] || fail "the language row did not change on screen ($changed pixels)"
-grep -q 'var="ru"' "$KUSO_GAME_DIR/language.xml" || fail "the choice was kept before OK"
+grep -q 'var="ru"' "$CONFIG_DIR/language.xml" || fail "the choice was kept before OK"
 e2e_slow_click "$OKX" "$OKY"
 e2e_wait_log "^Language from the next start: en" 20
-grep -q 'var="en"' "$KUSO_GAME_DIR/language.xml" || fail "OK did not keep the new language"
+grep -q 'var="en"' "$CONFIG_DIR/language.xml" || fail "OK did not keep the new language"
 grep -q "^Language: ru" "$GAME_LOG" || fail "the language changed under the running game"
 e2e_close_window "$wid"
 e2e_wait_exit 60
