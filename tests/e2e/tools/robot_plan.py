@@ -50,17 +50,32 @@ def main():
                 return True
         return False
 
+    def on_board(x, y):
+        return MARGIN + cw // 2 <= x <= W - MARGIN - cw // 2 and MARGIN + ch // 2 <= y <= H - MARGIN - ch // 2
+
+    def free_spot(x0, y0):
+        # The place on the board farthest from every piece, nearest first on ties.
+        best = None
+        for gy in range(MARGIN + ch, H - MARGIN - ch + 1, ch // 2):
+            for gx in range(MARGIN + cw, W - MARGIN - cw + 1, cw // 2):
+                room = min(max(abs(q["x"] - gx) / cw, abs(q["y"] - gy) / ch) for q in P.values())
+                key = (room, -abs(gx - x0) - abs(gy - y0))
+                if best is None or key > best[0]:
+                    best = (key, gx, gy)
+        return best[1], best[2]
+
     def grab_point(members):
         for k in members:
             for fx, fy in ((0, 0), (-0.25, 0), (0.25, 0), (0, -0.25), (0, 0.25)):
                 x, y = P[k]["x"] + int(fx * cw), P[k]["y"] + int(fy * ch)
                 if not loose_cover(k, x, y):
                     return x, y
+        # Another piece lies (almost) on this one: whichever of the two is on
+        # top goes to a free place first, and the next plan sees them apart.
         x, y = P[members[0]]["x"], P[members[0]]["y"]
-        return x, y
-
-    def on_board(x, y):
-        return MARGIN + cw // 2 <= x <= W - MARGIN - cw // 2 and MARGIN + ch // 2 <= y <= H - MARGIN - ch // 2
+        fx, fy = free_spot(x, y)
+        print(x, y, fx, fy)
+        sys.exit(0)
 
     def cell_of(k):
         return k % cols, k // cols
