@@ -137,14 +137,7 @@ echo "$CYCLES kills in $((SECONDS - t0)) s, $during_write during a write; $made 
 
 # ---- the last recovery left as the player chooses: saved
 start_and_resume "$made"
-e2e_key Escape
-e2e_wait_log "Quit question, OK at" 30
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
-e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Save question at" 30
-read -r ox oy < <(e2e_last_fields "Save question at" 4)
-e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Puzzle saved:" 30
+e2e_leave_and_save
 e2e_wait_log "Autosave removed" 30
 [ -e "$AUTO" ] && fail "the autosave stayed after the puzzle was saved"
 save=$(ls "$PLAYER"/[0-9]*.pzl | head -n 1)

@@ -319,3 +319,17 @@ e2e_f9_join() {
   done
   fail "F9 made no join $i after $try presses"
 }
+
+# Leaves the board as a player who keeps the puzzle for later: Escape, OK to
+# leaving, OK to saving; returns once the save is on disk.
+e2e_leave_and_save() {
+  local ox oy
+  e2e_key Escape
+  e2e_wait_log "Quit question, OK at" 30
+  read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+  e2e_slow_click "$ox" "$oy"
+  e2e_wait_log "Save question at" 30
+  read -r ox oy < <(e2e_last_fields "Save question at" 4)
+  e2e_slow_click "$ox" "$oy"
+  e2e_wait_log "Puzzle saved:" 30
+}

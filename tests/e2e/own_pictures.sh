@@ -65,14 +65,7 @@ read -r cols rows < <(grep "^Pieces:" "$GAME_LOG" | tail -n 1 | awk '{print $2, 
 robot_first_moves
 robot_play 3
 e2e_screenshot "$SHOTS/03-own-board.bmp"
-e2e_key Escape
-e2e_wait_log "Quit question, OK at" 30
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
-e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Save question at" 30
-read -r ox oy < <(e2e_last_fields "Save question at" 4)
-e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Puzzle saved:" 30
+e2e_leave_and_save
 grep -q "$sea.jpg" "$PLAYER/1.pzl" || fail "the save does not name the stored picture"
 grep -q "$PROFILE_DIR" "$PLAYER/1.pzl" && fail "the save holds a path of this machine"
 e2e_close_window "$(e2e_wait_window 5)"

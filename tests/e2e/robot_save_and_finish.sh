@@ -22,14 +22,7 @@ robot_first_moves
 robot_play 3
 joins=$(grep "^Score " "$GAME_LOG" | tail -n 1 | awk '{print $4}')
 [ "$joins" -ge 3 ] || fail "expected three joins, got $joins"
-e2e_key Escape
-e2e_wait_log "Quit question, OK at" 30
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
-e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Save question at" 30
-read -r ox oy < <(e2e_last_fields "Save question at" 4)
-e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Puzzle saved:" 30
+e2e_leave_and_save
 e2e_wait_log "Back to the menu" 30
 [ -f "$PLAYER/1.pzl" ] || fail "no save in the player's folder"
 grep -q "regCg=\"$joins\"" "$PLAYER/1.pzl" || fail "the save does not hold the $joins joins"

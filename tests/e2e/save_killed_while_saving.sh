@@ -22,14 +22,7 @@ sleep 1
 saves_start_first_picture
 saves_close_second_help
 saves_join 1 0 1 0
-e2e_key Escape
-e2e_wait_log "Quit question, OK at" 30
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
-e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Save question at" 30
-read -r ox oy < <(e2e_last_fields "Save question at" 4)
-e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Puzzle saved:" 30
+e2e_leave_and_save
 [ -f "$PLAYER/1.pzl" ] || fail "no save to start from"
 kill -KILL "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
