@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AUTOSAVE.h"
+#include "BenchClock.h"
 #include "Config.h"
 #include "Globals.h"
 #include "JSPRITE.h"
@@ -25,23 +26,12 @@
 
 namespace {
 
+using bench::Median;
+using bench::ThreadMs;
+using bench::WallMs;
+
 constexpr int kScreenW = 1920, kScreenH = 1080;
 constexpr int kW = 1600, kH = 1000;
-
-double ThreadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
-}
-
-double WallMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 double Worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchClock.h"
 #include "Config.h"
 #include "Globals.h"
 #include "JSPRITE.h"
@@ -26,27 +27,12 @@
 
 namespace {
 
+using bench::Median;
+using bench::ThreadMs;
+using bench::ProcessMs;
+
 constexpr int kScreenW = 1920, kScreenH = 1080;
 constexpr int kW = 1600, kH = 1000;
-
-double ThreadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
-}
-
-// Every thread of the process: the rasteriser's threads draw what the main
-// thread hands over.
-double ProcessMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 double Mean(const std::vector<double>& v) {
     double s = 0.0;
