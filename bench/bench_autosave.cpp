@@ -18,6 +18,7 @@
 
 #include "AUTOSAVE.h"
 #include "BenchClock.h"
+#include "BenchGame.h"
 #include "Config.h"
 #include "Globals.h"
 #include "JSPRITE.h"
@@ -38,24 +39,10 @@ double Worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_
 } // namespace
 
 int main(int argc, char** argv) {
-    if (chdir(KUSO_GAME_DIR) != 0) {
-        std::printf("bench_autosave: no game folder %s (build the game's data)\n", KUSO_GAME_DIR);
-        return 1;
-    }
-    LoadConfig();
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int side = argc > 1 ? std::max(2, std::atoi(argv[1])) : 35;
     const int saves = argc > 2 ? std::max(3, std::atoi(argv[2])) : 30;
     ZEM::ST_GAME app;
-    Game = &app;
-    zem = app.GetGfx();
-    INPUTNAME = app.GetInput();
-    app.GetApp()->fInit("kusochki-bench");
-    if (!app.GetWindow() || zem->Init(app.GetWindow()) != 0) {
-        std::printf("bench_autosave: no OpenGL window (run it under xvfb-run)\n");
-        return 1;
-    }
-    zem->ChangeVideoMode(kScreenW, kScreenH, false);
+    if (!bench::StartGame(app, "bench_autosave", kScreenW, kScreenH)) return 1;
     zem->SetAdaptScreen(kScreenW, kScreenH);
     app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchGame.h"
 #include "Config.h"
 #include "Globals.h"
 #include "JSPRITE.h"
@@ -137,27 +138,13 @@ double PeakMegabytes() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const int side = argc > 1 ? std::max(2, std::atoi(argv[1])) : 15;
+    const int drawn = argc > 2 ? std::max(8, std::atoi(argv[2])) : 24;
     // The board's art (background, shadows, pocket, effects) comes from the
     // game's packs, named by its configuration: read from the game folder,
     // as the game does, so the board draws what the game draws.
-    if (chdir(KUSO_GAME_DIR) != 0) {
-        std::printf("bench_board: no game folder %s (build the game's data)\n", KUSO_GAME_DIR);
-        return 1;
-    }
-    LoadConfig();
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // its sounds are not what is measured
-    const int side = argc > 1 ? std::max(2, std::atoi(argv[1])) : 15;
-    const int drawn = argc > 2 ? std::max(8, std::atoi(argv[2])) : 24;
     ZEM::ST_GAME app;
-    Game = &app;
-    zem = app.GetGfx();
-    INPUTNAME = app.GetInput();
-    app.GetApp()->fInit("kusochki-bench");
-    if (!app.GetWindow() || zem->Init(app.GetWindow()) != 0) {
-        std::printf("bench_board: no OpenGL window (run it under xvfb-run)\n");
-        return 1;
-    }
-    zem->ChangeVideoMode(kScreenW, kScreenH, false);
+    if (!bench::StartGame(app, "bench_board", kScreenW, kScreenH)) return 1;
     app.GetApp()->fResizeWindow(kScreenW, kScreenH, false);
     for (int i = 0; i < 50; ++i) {
         SDL_PumpEvents();
