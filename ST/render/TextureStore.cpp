@@ -146,6 +146,14 @@ bool TextureStore::Contains(unsigned long handle) const {
     return entries.count(handle) != 0;
 }
 
+unsigned int TextureStore::GlNameOf(unsigned long handle) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(handle);
+    if (it == entries.end()) return 0;
+    if (it->second.page) it = entries.find(it->second.page);
+    return it == entries.end() ? 0 : it->second.glName;
+}
+
 unsigned long TextureStore::PageOf(unsigned long handle) const {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = entries.find(handle);

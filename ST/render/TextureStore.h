@@ -74,6 +74,9 @@ public:
     bool Contains(unsigned long handle) const;
     // The page a region lives on; 0 for a texture of its own or an unknown one.
     unsigned long PageOf(unsigned long handle) const;
+    // The OpenGL name that draws the texture (a region's: its page's); 0
+    // while it has none.
+    unsigned int GlNameOf(unsigned long handle) const;
 
     // On the drawing thread: the texture's OpenGL name, calling
     // upload(entry) first when its pixels changed and nobody holds a lock

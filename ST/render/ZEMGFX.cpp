@@ -250,6 +250,9 @@ bool ZEMGFX::CreateGlObjects() {
     if (const char* env = std::getenv("KUSO_GL_UNITS"))
         maxUnits = std::max(1, std::min<int>({units, 16, std::atoi(env)}));
     std::printf("Texture units per draw: %d\n", maxUnits);
+    // KUSOCHKI_CHECK_LAYER: every layer a caller asks to repeat is drawn and
+    // compared instead (tests: a stale board would show as a mismatch).
+    if (std::getenv("KUSOCHKI_CHECK_LAYER")) layerRepeatCheck = true;
     std::string fs = QuadFragmentShader(maxUnits);
     quadProgram = Link(kQuadVertexShader, fs.c_str());
     pointProgram = Link(kPointVertexShader, kPointFragmentShader);
@@ -561,6 +564,8 @@ int ZEMGFX::BeginFrame() {
     layerNow.Clear();
     layerNow.clearColour = clearColour;
     layerEnded = false;
+    layerEndNow = LayerEnd{};
+    layerRepeated = layerRepeatAsked = layerRecordedNow = false;
     return 0;
 }
 
@@ -568,6 +573,14 @@ int ZEMGFX::EndFrame() {
     if (frameState != 1) return -1;
     FlushDrawing();
     layerWanted = layerEnded;
+    layerEndPrev = layerEnded ? layerEndNow : LayerEnd{};
+    if (!layerEndPrev.known) {
+        // No layer to take again: the next one is drawn whatever was written.
+        std::lock_guard<std::mutex> lock(infoMutex);
+        editedTextures.clear();
+    }
+    layerKeptIsLast = layerRecordedNow;
+    layerRepeatedLastFrame = layerRepeated;
     if (samples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
@@ -847,7 +860,15 @@ void ZEMGFX::ReadBackReleased(unsigned long tex) {
     store.RestorePixels(owner, std::move(pixels));
 }
 
-int ZEMGFX::TextureUnlock(unsigned long tex) { return store.Unlock(tex) ? 0 : -1; }
+int ZEMGFX::TextureUnlock(unsigned long tex) {
+    if (!store.Unlock(tex)) return -1;
+    // A repeated layer must not show the texture's old pixels (see RepeatLayer).
+    if (const unsigned int name = store.GlNameOf(tex)) {
+        std::lock_guard<std::mutex> lock(infoMutex);
+        editedTextures.push_back(name);
+    }
+    return 0;
+}
 
 unsigned long ZEMGFX::GetScreen() {
     if (!OnGlThread()) return sceneTexture;
@@ -1084,6 +1105,7 @@ void ZEMGFX::SetLayerCache(bool on) { layerCache = on; }
 void ZEMGFX::TexturesChanged() {
     frameDirty = true;
     layerKeptValid = layerInTexture = false;
+    layerEndNow.known = layerEndPrev.known = false;
     StopRecording();
     // A kept frame's quads would show the new pixels, and a name may come
     // back for another texture: whole frames until this one is shown.
@@ -1128,9 +1150,24 @@ void ZEMGFX::CopyLayerToScene() {
 void ZEMGFX::EndLayer() {
     if (frameState != 1 || !OnGlThread()) return;
     layerEnded = true;  // the next frame records its layer
-    if (!recording) return;
+    if (layerRepeated) return;
     FlushQueue();
+    layerEndNow = LayerEnd{true, frameNow.batches.size(), frameNow.vertices.size(), frameNow.points.size(), frameHash,
+                           {}};
+    if (recording)
+        NoteLayerTextures(layerNow.batches, layerNow.batches.size());
+    else if (keepingFrame)
+        NoteLayerTextures(frameNow.batches, frameNow.batches.size());
+    else
+        layerEndNow.known = false;  // drawn and gone: nothing to repeat from
+    if (layerRepeatAsked && layerEndPrev.known && frameHash != layerEndPrev.hash) {
+        ++layerRepeatMismatches;
+        std::fprintf(stderr, "Layer asked to repeat differs from the last frame's (%d so far)\n",
+                     layerRepeatMismatches);
+    }
+    if (!recording) return;
     recording = false;
+    layerRecordedNow = true;
     const bool same = layerKeptValid && layerNow.Same(layerKept);
     if (!same) {
         // Changed: drawn straight into the scene. A layer that changes every
@@ -1142,20 +1179,120 @@ void ZEMGFX::EndLayer() {
         layerNow.Clear();
         return;
     }
-    if (layerInTexture) {
+    if (layerInTexture)
         layerReused = true;
-    } else {
-        // The second frame alike: kept for the frames after.
-        // Top row first like every texture, whichever way the scene goes.
-        glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
-        if (sceneDirect) SetProjection(true);
-        ClearTo(layerNow.clearColour);
-        DrawLayerRecord(layerNow, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
-        if (sceneDirect) SetProjection(false);
-        layerInTexture = true;
-    }
+    else
+        PutLayerInTexture(layerNow);  // the second frame alike: kept for the frames after
     layerNow.Clear();
+    CopyLayerToScene();
+}
+
+void ZEMGFX::PutLayerInTexture(const LayerRecord& r) {
+    // Top row first like every texture, whichever way the scene goes.
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
+    if (sceneDirect) SetProjection(true);
+    ClearTo(r.clearColour);
+    DrawLayerRecord(r, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
+    if (sceneDirect) SetProjection(false);
+    layerInTexture = true;
+}
+
+void ZEMGFX::NoteLayerTextures(const std::vector<Batch>& batches, size_t count) {
+    std::vector<unsigned int>& t = layerEndNow.textures;
+    t.clear();
+    for (size_t i = 0; i < count; ++i) t.insert(t.end(), batches[i].unitTex, batches[i].unitTex + batches[i].units);
+    std::sort(t.begin(), t.end());
+    t.erase(std::unique(t.begin(), t.end()), t.end());
+    // Drawn now: what was written before reached the graphics side.
+    std::lock_guard<std::mutex> lock(infoMutex);
+    editedTextures.clear();
+}
+
+bool ZEMGFX::LayerTexturesEdited() {
+    std::lock_guard<std::mutex> lock(infoMutex);
+    for (unsigned int name : editedTextures)
+        if (std::binary_search(layerEndPrev.textures.begin(), layerEndPrev.textures.end(), name)) return true;
+    return false;
+}
+
+bool ZEMGFX::RepeatLayer() {
+    if (frameState != 1 || !OnGlThread() || layerEnded || !layerEndPrev.known) return false;
+    FlushQueue();
+    const bool can = (keepingFrame ? CanRepeatKeptLayer() : recording && CanRepeatRecordedLayer()) &&
+                     !LayerTexturesEdited();
+    if (layerRepeatCheck) {
+        // Drawn as usual; EndLayer compares it with the last frame's.
+        layerRepeatAsked = can;
+        return false;
+    }
+    if (!can) return false;
+    if (keepingFrame)
+        RepeatKeptLayer();
+    else
+        RepeatRecordedLayer();
+    {
+        // None of them was the layer's.
+        std::lock_guard<std::mutex> lock(infoMutex);
+        editedTextures.clear();
+    }
+    frameHash = layerEndPrev.hash;
+    layerEndNow = layerEndPrev;
+    layerRepeated = layerEnded = true;
+    return true;
+}
+
+namespace {
+
+// Whether the first n batches and the vertices they hold are alike in the
+// two records.
+template <class Record>
+bool SameStart(const Record& now, const Record& before, size_t n) {
+    if (n > before.batches.size() || now.vertices.size() > before.vertices.size()) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (!now.batches[i].SameDraw(before.batches[i])) return false;
+    return now.vertices.empty() ||
+           std::memcmp(now.vertices.data(), before.vertices.data(), now.vertices.size() * sizeof(now.vertices[0])) == 0;
+}
+
+} // namespace
+
+bool ZEMGFX::CanRepeatKeptLayer() const {
+    const LayerEnd& e = layerEndPrev;
+    const FrameRecord &now = frameNow, &before = framePrev;
+    if (!framePrevValid || now.clearColour != before.clearColour || e.batches > before.batches.size() ||
+        e.vertices > before.vertices.size() || e.points > before.points.size())
+        return false;
+    const size_t nb = now.batches.size(), nv = now.vertices.size(), np = now.points.size();
+    if (nb > e.batches || nv > e.vertices || np > e.points || !SameStart(now, before, nb)) return false;
+    return np == 0 || std::memcmp(now.points.data(), before.points.data(), np * sizeof(PointVertex)) == 0;
+}
+
+void ZEMGFX::RepeatKeptLayer() {
+    const LayerEnd& e = layerEndPrev;
+    FrameRecord &now = frameNow, &before = framePrev;
+    const auto from = [](size_t n) { return static_cast<long>(n); };
+    now.batches.insert(now.batches.end(), before.batches.begin() + from(now.batches.size()),
+                       before.batches.begin() + from(e.batches));
+    now.vertices.insert(now.vertices.end(), before.vertices.begin() + from(now.vertices.size()),
+                        before.vertices.begin() + from(e.vertices));
+    now.points.insert(now.points.end(), before.points.begin() + from(now.points.size()),
+                      before.points.begin() + from(e.points));
+}
+
+bool ZEMGFX::CanRepeatRecordedLayer() const {
+    return layerKeptValid && layerKeptIsLast && layerNow.clearColour == layerKept.clearColour &&
+           SameStart(layerNow, layerKept, layerNow.batches.size());
+}
+
+void ZEMGFX::RepeatRecordedLayer() {
+    recording = false;
+    layerRecordedNow = true;
+    layerNow.Clear();
+    if (layerInTexture)
+        layerReused = true;
+    else
+        PutLayerInTexture(layerKept);
     CopyLayerToScene();
 }
 

@@ -142,8 +142,21 @@ public:
     // board at rest under a dragged piece then costs one quad. Frames that
     // never call it draw as always.
     void EndLayer();
+    // For a caller that knows its layer is what it drew last frame: takes
+    // the last frame's layer as it was instead of having it drawn again
+    // (a board of a thousand resting pieces under a dragged one is then not
+    // walked at all). Only when what the frame drew so far is the start of
+    // that layer and no texture changed since; false when it cannot, and
+    // the caller draws the layer and calls EndLayer as usual.
+    bool RepeatLayer();
+    // Checking: RepeatLayer never repeats, and EndLayer counts the layers
+    // that differed from the one before although a caller asked to repeat.
+    void SetLayerRepeatCheck(bool on) { layerRepeatCheck = on; }
+    int LayerRepeatMismatches() const { return layerRepeatMismatches; }
     // Whether the last completed frame took its layer from the texture.
     bool LayerReusedLastFrame() const { return layerReusedLastFrame; }
+    // Whether the last completed frame repeated its layer (RepeatLayer).
+    bool LayerRepeatedLastFrame() const { return layerRepeatedLastFrame; }
     // Off: EndLayer draws nothing from the texture (for comparisons).
     void SetLayerCache(bool on);
     // Where the window can be shown in part (a software rasteriser on X11),
@@ -157,6 +170,7 @@ public:
     // The window was uncovered or shown again: the next frame shows it whole.
     void RepaintWindow() {
         framePrevValid = false;
+        layerEndPrev.known = false;
         frameDirty = true;
     }
     // Whether the last completed frame differed from the one before it:
@@ -314,6 +328,8 @@ private:
     void StopRecording();
     void DrawLayerRecord(const LayerRecord& r, bool toScene);
     void CopyLayerToScene();
+    // Draws a layer's record into the layer texture.
+    void PutLayerInTexture(const LayerRecord& r);
     // Where the scene pass draws: the multisampled target, the scene
     // texture, or the window itself.
     unsigned int SceneTarget() const;
@@ -407,6 +423,35 @@ private:
     bool layerInTexture = false;  // and the layer texture holds it
     bool layerReused = false, layerReusedLastFrame = false;
     LayerRecord layerNow, layerKept;
+    // Where a frame's layer ended in its record, and what it had drawn by
+    // then, folded (see RepeatLayer): for the frame under way and the last.
+    struct LayerEnd {
+        bool known = false;
+        size_t batches = 0, vertices = 0, points = 0;
+        uint64_t hash = 0;
+        std::vector<unsigned int> textures;  // the OpenGL names it drew from, sorted
+    };
+    // OpenGL names of textures whose pixels were written since the last
+    // layer was drawn (guarded by infoMutex: any thread may write pixels).
+    std::vector<unsigned int> editedTextures;
+    // The textures the layer just drawn drew from, and whether any of the
+    // last layer's were written since.
+    void NoteLayerTextures(const std::vector<Batch>& batches, size_t count);
+    bool LayerTexturesEdited();
+    LayerEnd layerEndNow, layerEndPrev;
+    bool layerRepeated = false, layerRepeatedLastFrame = false;
+    bool layerRepeatAsked = false;  // checking: the caller asked this frame
+    bool layerRepeatCheck = false;
+    bool layerRecordedNow = false;   // this frame's layer is layerKept
+    bool layerKeptIsLast = false;    // layerKept is the last frame's layer
+    int layerRepeatMismatches = 0;
+    // Whether what this frame drew so far is the start of the last frame's
+    // layer, which can then be taken as it was; and taking it: the rest of
+    // it into the kept frame, or the kept layer's texture into the scene.
+    bool CanRepeatKeptLayer() const;
+    void RepeatKeptLayer();
+    bool CanRepeatRecordedLayer() const;
+    void RepeatRecordedLayer();
 
     // What the store answered for a texture, while its generation holds.
     struct PreparedTexture {

@@ -30,13 +30,23 @@ struct Scene {
     uint32_t pieceColour = 0xC0FFFFFFu;
     int glowBlend = 3;
     bool withLayer = true;
+    uint32_t backColour = 0xFFFFFFFFu;
+    // Asks the renderer to take the rest of the layer from the last frame,
+    // once the background is drawn, as a caller sure of it being alike does.
+    bool askRepeat = false;
 
     explicit Scene(ZEM::ZEMGFX& gfx)
         : g(gfx), back(Solid(gfx, 8, 8, 0xFF205080u)), piece(TwoTone(gfx)), glow(Solid(gfx, 4, 4, 0x80406020u)) {}
 
     void Draw() {
-        ZEM::ZEM4 b = Quad(kW, kH, back, 0, 0xFFFFFFFFu);
+        ZEM::ZEM4 b = Quad(kW, kH, back, 0, backColour);
         g.RenderZEM4(&b, 0, 0, 1, 0, 0, 0, 0);
+        if (!(askRepeat && withLayer && g.RepeatLayer())) DrawLayerRest();
+        ZEM::ZEM4 top = Quad(20, 20, piece, 1, 0xFFFFFFFFu);
+        g.RenderZEM4(&top, 150, 20, 1, 0, 0, 0, 0);
+        g.RenderLine(10, 140, 190, 140, 0xFF1E90FFu);
+    }
+    void DrawLayerRest() {
         ZEM::ZEM4 p = Quad(40, 30, piece, 1, pieceColour);
         g.RenderZEM4(&p, pieceX, 40, 1, 0, 0, 0, 0);
         g.RenderZEM4(&p, 80, 55, 1, 0, 0.6f, 20, 15);
@@ -46,9 +56,6 @@ struct Scene {
         ZEM::ZEM4 l = Quad(30, 30, glow, glowBlend, 0xFFFFFFFFu);
         g.RenderZEM4(&l, 95, 90, 1, 0, 0, 0, 0);
         if (withLayer) g.EndLayer();
-        ZEM::ZEM4 top = Quad(20, 20, piece, 1, 0xFFFFFFFFu);
-        g.RenderZEM4(&top, 150, 20, 1, 0, 0, 0, 0);
-        g.RenderLine(10, 140, 190, 140, 0xFF1E90FFu);
     }
 };
 
@@ -158,6 +165,77 @@ TEST(LayerCache, EveryChangeToTheLayerIsDrawnAnew) {
         for (int f = 0; f < 3; ++f)
             EXPECT_EQ(Differing(win.Frame([&] { s.Draw(); }), Reference(win, s)), 0) << c.what << ", later " << f;
     }
+}
+
+// A caller that knows its layer is alike asks to repeat it: the frame then
+// shows exactly what drawing it shows, and the renderer itself refuses
+// whenever what the caller cannot see changed (a texture's pixels, the clear
+// colour, what the frame drew before asking, a frame without a layer), both
+// for frames drawn whole and for frames shown in part.
+TEST(LayerCache, ARepeatedLayerShowsWhatDrawingItShowsAndIsRefusedWhenItCannot) {
+    struct Change {
+        std::string what;
+        std::function<void(Scene&)> apply;
+        bool repeatedAfter;
+    };
+    const Change changes[] = {
+        {"nothing", [](Scene&) {}, true},
+        {"a texture's pixels under the same handle",
+         [](Scene& s) {
+             auto* p = static_cast<uint32_t*>(s.g.TextureLock(s.piece));
+             for (int i = 0; i < 64; ++i) p[i] = 0xFF803020u;
+             s.g.TextureUnlock(s.piece);
+         },
+         false},
+        {"the clear colour", [](Scene& s) { s.g.SetClearColor(0xFF00FF00u); }, false},
+        {"what was drawn before asking", [](Scene& s) { s.backColour = 0xFFFF8080u; }, false},
+    };
+    for (const bool inPart : {false, true}) {
+        for (const Change& c : changes) {
+            GlWindow win(kW, kH);
+            ASSERT_TRUE(win.ok());
+            if (inPart && !win.gfx().PartialPresentAvailable()) GTEST_SKIP() << "this window is always shown whole";
+            win.gfx().SetPartialPresent(inPart);
+            Scene s(win.gfx());
+            s.askRepeat = true;
+            auto frame = [&] {
+                if (!inPart) return win.Frame([&] { s.Draw(); });
+                win.Present([&] { s.Draw(); }, [] {});
+                return win.ReadBackBuffer();
+            };
+            const std::string how = c.what + (inPart ? ", shown in part" : ", drawn whole");
+            for (int f = 0; f < 4; ++f) frame();
+            ASSERT_TRUE(win.gfx().LayerRepeatedLastFrame()) << how;
+            c.apply(s);
+            const std::vector<uint32_t> got = frame();
+            EXPECT_EQ(win.gfx().LayerRepeatedLastFrame(), c.repeatedAfter) << how;
+            win.gfx().SetPartialPresent(false);
+            EXPECT_EQ(Differing(got, Reference(win, s)), 0) << how;
+        }
+    }
+}
+
+// Checking: the renderer draws every layer a caller asks to repeat and
+// counts those that differ from the last frame's, so a caller that misses a
+// change shows up in a test run instead of on a player's screen.
+TEST(LayerCache, CheckingCountsALayerAskedToRepeatThatChanged) {
+    GlWindow win(kW, kH);
+    ASSERT_TRUE(win.ok());
+    win.gfx().SetPartialPresent(false);
+    win.gfx().SetLayerRepeatCheck(true);
+    Scene s(win.gfx());
+    s.askRepeat = true;
+    for (int f = 0; f < 4; ++f) win.Frame([&] { s.Draw(); });
+    EXPECT_FALSE(win.gfx().LayerRepeatedLastFrame()) << "checking never repeats";
+    EXPECT_EQ(win.gfx().LayerRepeatMismatches(), 0);
+    s.pieceX += 3.0f;  // changed, though the caller asks to repeat
+    win.Frame([&] { s.Draw(); });
+    EXPECT_EQ(win.gfx().LayerRepeatMismatches(), 1);
+    win.Frame([&] { s.Draw(); });
+    EXPECT_EQ(win.gfx().LayerRepeatMismatches(), 1) << "alike again";
+    s.backColour = 0xFFFF8080u;  // before the ask: the renderer would refuse, no fault
+    win.Frame([&] { s.Draw(); });
+    EXPECT_EQ(win.gfx().LayerRepeatMismatches(), 1);
 }
 
 // A scene drawn straight into the window (it shows the back buffer texel for
