@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         wholeProcess.push_back(t.process);
         hoverShown.push_back(ShownShare());
         calls.push_back(zem->GetDrawCallsLastFrame());
-        hoverFramesReused += zem->LayerReusedLastFrame();
+        hoverFramesReused += zem->LayerReusedLastFrame() || zem->LayerRepeatedLastFrame();
     }
     // A piece dragged over the others: it is lifted, and every frame it
     // follows the mouse across the board while the rest lie still.
@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
             dragProcess.push_back(t.process);
             dragRender.push_back(t.render);
             dragShown.push_back(ShownShare());
-            dragReused += zem->LayerReusedLastFrame();
+            dragReused += zem->LayerReusedLastFrame() || zem->LayerRepeatedLastFrame();
         }
         INPUTNAME->EventMouseLkm(false);
         for (int f = 0; f < 40; ++f) {
@@ -299,7 +299,7 @@ int main(int argc, char** argv) {
     std::printf("  board drawing calls           %6.3f %6.3f\n", Median(dragRender), Mean(dragRender));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(drag), Mean(drag));
     std::printf("  the same, all threads         %6.3f %6.3f\n", Median(dragProcess), Mean(dragProcess));
-    std::printf("board at rest taken from the kept layer: %d of %zu hover frames, %d of %zu drag frames\n",
+    std::printf("board at rest kept or repeated, not drawn: %d of %zu hover frames, %d of %zu drag frames\n",
                 hoverFramesReused, whole.size(), dragReused, drag.size());
     std::printf("share of the window drawn and shown, median (mean): hover %.3f (%.3f), drag %.3f (%.3f)%s\n",
                 Median(hoverShown), Mean(hoverShown), Median(dragShown), Mean(dragShown),

@@ -417,20 +417,15 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         }
         if (canvas) canvas->Render(0);
         break;
-    case kPlaying:
+    case kPlaying: {
         KeepGroupsRigid();
-        if (background) background->Render(0);
-        if (frameShown && picture) {
-            picture->SetColor(static_cast<int>(0xAAFFFFFFu));
-            picture->Render(0);
-            picture->SetColor(static_cast<int>(0xFFFFFFFFu));
-        }
-        zem->SetAnisotropic(true);
-        RenderPieces(false);
-        zem->SetAnisotropic(false);
-        // Everything up to here changes only when a piece on the board moves:
-        // while one is dragged over the rest, it is copied, not redrawn.
-        zem->EndLayer();
+        // Everything in the resting layer changes only when a piece on the
+        // board moves: while one is dragged over the rest, the board is
+        // neither walked nor drawn, the renderer takes the last frame's.
+        const uint64_t key = RestingLayerKey();
+        const bool repeated = key == restingLayerKey && zem->RepeatLayer();
+        restingLayerKey = key;
+        if (!repeated) RenderRestingLayer();
         if (scorePanel) scorePanel->Render(0);
         RenderScore();
         RenderTools();
@@ -451,10 +446,85 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         RenderParticles();
         RenderEffects();
         break;
+    }
     default:
         break;
     }
     return 0;
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderRestingLayer() {
+    if (background) background->Render(0);
+    if (frameShown && picture) {
+        picture->SetColor(static_cast<int>(0xAAFFFFFFu));
+        picture->Render(0);
+        picture->SetColor(static_cast<int>(0xFFFFFFFFu));
+    }
+    zem->SetAnisotropic(true);
+    RenderPieces(false);
+    zem->SetAnisotropic(false);
+    zem->EndLayer();
+}
+
+namespace {
+
+// Folds values into a running hash, two 32-bit words at a time (a
+// multiply-xorshift mix: cheap enough for a thousand pieces a frame).
+struct KeyFold {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Add(uint64_t w) {
+        h = (h ^ w) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+    }
+    static uint64_t Bits(float a, float b) {
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &a, 4);
+        std::memcpy(&y, &b, 4);
+        return static_cast<uint64_t>(x) << 32 | y;
+    }
+    void Add(float a, float b) { Add(Bits(a, b)); }
+    // Where a sprite is drawn, how big and turned, in which colour.
+    void AddPlace(const JSPRITE* s) {
+        if (!s) return Add(0xDEADu);
+        Add(s->position.x, s->position.y);
+        Add(s->size.x, s->size.y);
+        Add(Bits(s->angle, 0.0f) ^ s->quad.colour ^ static_cast<uint64_t>(s->quad.blend) << 40);
+    }
+    // And its quad and texture, which a piece's never change after the cut.
+    void AddSprite(const JSPRITE* s) {
+        AddPlace(s);
+        if (!s) return;
+        Add(static_cast<uint64_t>(s->hotSpot.x) << 32 ^ static_cast<uint32_t>(s->hotSpot.y));
+        Add(s->quad.tex);
+        const float* corners = &s->quad.x0;
+        for (int i = 0; i < 16; i += 2) Add(corners[i], corners[i + 1]);
+    }
+};
+
+} // namespace
+
+uint64_t PUZZLE_PIECES_SYSTEM::RestingLayerKey() const {
+    KeyFold k;
+    k.Add(static_cast<uint64_t>(Game->GetScreenWidth()) << 32 | static_cast<uint32_t>(Game->GetScreenHeight()));
+    k.AddSprite(background);
+    k.Add(frameShown);
+    if (frameShown) k.AddSprite(picture);
+    const bool overlays = finale >= 0 || borderWalk >= 0 || flashGroup > 0;
+    const uint64_t now = Game->GetTimer()->GetCurTime();
+    for (const PUZZLE_PIECES* p : pieces) {
+        if (p->inPocket || p->lift != 0.0f) {
+            k.Add(1);
+            continue;
+        }
+        k.AddPlace(p->sprite);
+        k.Add(static_cast<uint64_t>(static_cast<uint32_t>(p->group)) << 32 | static_cast<uint64_t>(p->selected) << 1 |
+              static_cast<uint64_t>(p->glow) << 2 | static_cast<uint64_t>(p->locked) << 3 |
+              static_cast<uint64_t>(p->hint) << 4);
+        k.Add(p->visibility, 0.0f);
+        if (p->hint) k.Add(now);  // a hint pulses with the clock
+        if (overlays && p->group != 0) k.Add(GroupOverlay(p->row * cols + p->col), 0.0f);
+    }
+    return k.h;
 }
 
 // Pieces bottom-up in play order, a group run by run: first the run's

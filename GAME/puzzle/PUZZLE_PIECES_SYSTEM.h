@@ -358,6 +358,11 @@ private:
     void HideSelection();
     void DriftIntoBoard(PUZZLE_PIECES* p, float dt);
     void RenderPieces(bool floating);
+    // The background, the picture's frame and the resting pieces.
+    void RenderRestingLayer();
+    // Changes whenever anything the resting layer draws changes.
+    uint64_t RestingLayerKey() const;
+    uint64_t restingLayerKey = 0;
     void RenderRun(int first, int last);
 
     // Scoring and the completion show

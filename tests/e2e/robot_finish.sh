@@ -9,6 +9,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/robot.bash"
 e2e_need_display "$@"
 e2e_setup
 robot_setup
+# Every frame that would take the resting board from the last one draws it
+# and compares instead: a board shown stale would be reported in the log.
+export KUSOCHKI_CHECK_LAYER=1
 
 e2e_start_game
 e2e_wait_window 30 >/dev/null
@@ -33,4 +36,5 @@ robot_open_board top "Leaderboard: Игрок $score"
 e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
+! grep -q "Layer asked to repeat differs" "$GAME_LOG" || fail "the board was repeated although it changed: $(grep -m1 'Layer asked' "$GAME_LOG")"
 echo "ok"

@@ -12,6 +12,9 @@ PIECES=${KUSO_E2E_PIECES:-12}
 e2e_set_piece_counts "$PIECES"
 # Where each piece comes to rest after the cut.
 export KUSOCHKI_LOG_PLACES=1
+# Every frame that would take the resting board from the last one draws it
+# and compares instead: a board shown stale would be reported in the log.
+export KUSOCHKI_CHECK_LAYER=1
 SHOTS="$E2E_TMP/shots"
 mkdir -p "$SHOTS"
 
@@ -253,4 +256,5 @@ e2e_slow_click "$ox" "$oy"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
 e2e_keep_shots "$SHOTS"
+! grep -q "Layer asked to repeat differs" "$GAME_LOG" || fail "the board was repeated although it changed: $(grep -m1 'Layer asked' "$GAME_LOG")"
 echo "ok"

@@ -3,6 +3,8 @@
 // a piece moved on the board is drawn at its new place at once.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "BoardTestSupport.h"
 #include "TestSupport.h"
 
@@ -103,6 +105,67 @@ TEST_F(BoardDrawTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsD
             EXPECT_LT((a.x1 - a.x0) * (a.y1 - a.y0), 1024 * 768 / 10) << "step " << step << ": around the piece";
         }
     }
+}
+
+// While nothing the board at rest shows changes, the renderer takes the last
+// frame's layer without the board drawing it; any change to what it shows is
+// drawn at once, exactly as drawing every piece would, in both ways of
+// showing a frame.
+TEST_F(BoardDrawTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
+    struct Change {
+        const char* what;
+        void (*apply)(PUZZLE_PIECES_SYSTEM&);
+    };
+    const Change changes[] = {
+        {"a piece moves a pixel", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 30)->sprite->position.x += 1.0f; }},
+        {"a piece turns", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 31)->sprite->angle += 0.3f; }},
+        {"a piece is selected", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 5)->selected = true; }},
+        {"a piece glows", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 6)->glow = true; }},
+        {"a piece fades", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 7)->visibility = 0.5f; }},
+        {"a piece is hinted", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 8)->hint = true; }},
+        {"a piece settles from the hand", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 14)->lift = 0.0f; }},
+        {"a piece is lifted", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 12)->lift = 1.0f; }},
+        {"two pieces swap in the play order",
+         [](PUZZLE_PIECES_SYSTEM& b) { std::swap(b.pieces[b.pieces.size() - 1], b.pieces[b.pieces.size() - 2]); }},
+        {"a group flashes",
+         [](PUZZLE_PIECES_SYSTEM& b) {
+             b.flashGroup = 1;
+             b.flashPhase = 1.0f;
+         }},
+        {"the picture's frame is shown", [](PUZZLE_PIECES_SYSTEM& b) { b.frameShown = true; }},
+        {"the floor changes colour", [](PUZZLE_PIECES_SYSTEM& b) { b.background->SetColor(0xFF8080FF); }},
+    };
+    for (const bool inPart : {false, true}) {
+        if (inPart && !zem->PartialPresentAvailable()) continue;
+        for (const Change& c : changes) {
+            auto b = MakeBoard(600, 400, 5, true, 1.0f);
+            b->scorePanel->SetColor(0);  // its image is not in the test's packs
+            SetDt(0.05f);
+            for (int f = 0; f < 60; ++f) Frame(*b);
+            LayOut(*b);
+            SetDt(0.0f);
+            zem->SetPartialPresent(inPart);
+            auto draw = [&] {
+                if (!inPart) return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); });
+                window->Present([&] { b->Render(0); }, [&] { b->PostRender(); });
+                return window->ReadBackBuffer();
+            };
+            for (int f = 0; f < 3; ++f) draw();
+            EXPECT_TRUE(zem->LayerRepeatedLastFrame()) << c.what << ": nothing changed yet";
+            c.apply(*b);
+            const std::vector<uint32_t> got = draw();
+            EXPECT_FALSE(zem->LayerRepeatedLastFrame()) << c.what;
+            std::vector<uint32_t> want;
+            {
+                WholeFrames whole;
+                zem->SetLayerCache(false);
+                want = window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); });
+                zem->SetLayerCache(true);
+            }
+            EXPECT_EQ(Differing(got, want), 0) << c.what << (inPart ? ", shown in part" : ", drawn whole");
+        }
+    }
+    zem->SetPartialPresent(true);
 }
 
 } // namespace
