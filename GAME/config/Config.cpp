@@ -219,6 +219,7 @@ int32_t PLAY_PANEL_BUTTON_HINT_COLOR_BACK = 0;
 int32_t BLACK_TRANSLUVENT = 0;
 float BUTTONSOKANDCANCELINDENTY = 0;
 int32_t C_MAX_SAVES = 0;
+int32_t C_MOST_SIDE_COUNT = 0;
 float C_TIME_FOR_RESET_VIDEO_MODE = 0;
 int32_t C_COLOR_BACKGROUND_0 = 0;
 int32_t C_COLOR_BACKGROUND_1 = 0;
@@ -712,6 +713,7 @@ const std::vector<Value>& ConfigRoot() {
         {"black_transluvent", Kind::Int, &BLACK_TRANSLUVENT, "-1728053232", nullptr},
         {"button_sokand_cancel_identy", Kind::Float, &BUTTONSOKANDCANCELINDENTY, "0.45", nullptr, -kFactor, kFactor},
         {"max_save", Kind::Int, &C_MAX_SAVES, "150", nullptr, 0, 100000},
+        {"max_side_count", Kind::Int, &C_MOST_SIDE_COUNT, "40", nullptr, 0, 100000},
         {"time_for_reset_video_mode", Kind::Float, &C_TIME_FOR_RESET_VIDEO_MODE, "15", nullptr, 0, 3600},
         {"color_background_0", Kind::Int, &C_COLOR_BACKGROUND_0, "-10795", nullptr},
         {"color_background_1", Kind::Int, &C_COLOR_BACKGROUND_1, "-2818109", nullptr},

@@ -235,6 +235,7 @@ extern int32_t PLAY_PANEL_BUTTON_HINT_COLOR_BACK;
 extern int32_t BLACK_TRANSLUVENT;
 extern float BUTTONSOKANDCANCELINDENTY;
 extern int32_t C_MAX_SAVES;
+extern int32_t C_MOST_SIDE_COUNT; // the image options' most pieces along the shorter side
 extern float C_TIME_FOR_RESET_VIDEO_MODE;
 extern int32_t C_COLOR_BACKGROUND_0;
 extern int32_t C_COLOR_BACKGROUND_1;

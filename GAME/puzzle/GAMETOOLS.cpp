@@ -134,17 +134,44 @@ void DrawPointInTex(int x, int y, uint32_t* pixels, JST::iPOINT size, int delta)
     p = (p & 0xFF000000u) | channel(16) | channel(8) | channel(0);
 }
 
+namespace {
+
+// One pixel of the fill's wave (inlined into every step: it runs for each
+// pixel of every piece).
+inline void NearPix(int x, int y, std::vector<JST::iPOINT>& target, FILL& fill) {
+    if (x < 0 || y < 0 || x >= fill.sourceSize.x || y >= fill.sourceSize.y) return;
+    const int w = fill.pieceSize.x, h = fill.pieceSize.y;
+    const int px = x - fill.x0 + w - w / 2, py = y - fill.y0 + h - h / 2;
+    const bool inPiece = Inside(px, py, fill.pieceSize);
+    uint32_t& src = At(fill.source, fill.sourceSize, x, y);
+    const uint32_t maskAlpha = At(fill.mask, fill.sourceSize, x, y) >> 24;
+    // A cut line: keep its colour, transparent, for the rim work.
+    if (maskAlpha == 0 && inPiece) At(fill.piece, fill.pieceSize, px, py) = src & 0x00FFFFFFu;
+    if (x >= fill.x0 + w / 2 || y >= fill.y0 + h / 2) return;
+    if (!inPiece) return;
+    if ((src >> 24) == 0 || maskAlpha == 0) return;
+    At(fill.piece, fill.pieceSize, px, py) = src | 0xFF000000u;
+    src &= 0x00FFFFFFu;
+    target.push_back(JST::iPOINT(x, y));
+}
+
+} // namespace
+
 void CopyPiece(int seedX, int seedY, FILL& fill) {
     const int sw = fill.sourceSize.x, sh = fill.sourceSize.y;
     if (sw <= 0 || sh <= 0) return;
     // A closed wall around the picture.
-    for (int x = 0; x < sw; ++x) {
-        At(fill.mask, fill.sourceSize, x, 0) &= 0x00FFFFFFu;
-        At(fill.mask, fill.sourceSize, x, sh - 1) &= 0x00FFFFFFu;
-    }
-    for (int y = 0; y < sh; ++y) {
-        At(fill.mask, fill.sourceSize, 0, y) &= 0x00FFFFFFu;
-        At(fill.mask, fill.sourceSize, sw - 1, y) &= 0x00FFFFFFu;
+    if (fill.walled != fill.mask || fill.walledSize != fill.sourceSize) {
+        for (int x = 0; x < sw; ++x) {
+            At(fill.mask, fill.sourceSize, x, 0) &= 0x00FFFFFFu;
+            At(fill.mask, fill.sourceSize, x, sh - 1) &= 0x00FFFFFFu;
+        }
+        for (int y = 0; y < sh; ++y) {
+            At(fill.mask, fill.sourceSize, 0, y) &= 0x00FFFFFFu;
+            At(fill.mask, fill.sourceSize, sw - 1, y) &= 0x00FFFFFFu;
+        }
+        fill.walled = fill.mask;
+        fill.walledSize = fill.sourceSize;
     }
     // Two frontiers that swap roles each step. They start with room for 2000
     // points and grow when a large cell's wavefront needs more.
@@ -164,29 +191,15 @@ void CopyPiece(int seedX, int seedY, FILL& fill) {
 void CopyPieceOneStep(const std::vector<JST::iPOINT>& current, std::vector<JST::iPOINT>& target, FILL& fill) {
     target.clear();
     for (const JST::iPOINT& p : current) {
-        CopyPieceNearPix(p.x + 1, p.y, target, fill);
-        CopyPieceNearPix(p.x - 1, p.y, target, fill);
-        CopyPieceNearPix(p.x, p.y + 1, target, fill);
-        CopyPieceNearPix(p.x, p.y - 1, target, fill);
+        NearPix(p.x + 1, p.y, target, fill);
+        NearPix(p.x - 1, p.y, target, fill);
+        NearPix(p.x, p.y + 1, target, fill);
+        NearPix(p.x, p.y - 1, target, fill);
     }
 }
 
-void CopyPieceNearPix(int x, int y, std::vector<JST::iPOINT>& target, FILL& fill) {
-    if (x < 0 || y < 0 || x >= fill.sourceSize.x || y >= fill.sourceSize.y) return;
-    const int w = fill.pieceSize.x, h = fill.pieceSize.y;
-    const int px = x - fill.x0 + w - w / 2, py = y - fill.y0 + h - h / 2;
-    const bool inPiece = Inside(px, py, fill.pieceSize);
-    uint32_t& src = At(fill.source, fill.sourceSize, x, y);
-    const uint32_t maskAlpha = At(fill.mask, fill.sourceSize, x, y) >> 24;
-    // A cut line: keep its colour, transparent, for the rim work.
-    if (maskAlpha == 0 && inPiece) At(fill.piece, fill.pieceSize, px, py) = src & 0x00FFFFFFu;
-    if (x >= fill.x0 + w / 2 || y >= fill.y0 + h / 2) return;
-    if (!inPiece) return;
-    if ((src >> 24) == 0 || maskAlpha == 0) return;
-    At(fill.piece, fill.pieceSize, px, py) = src | 0xFF000000u;
-    src &= 0x00FFFFFFu;
-    target.push_back(JST::iPOINT(x, y));
-}
+void CopyPieceNearPix(int x, int y, std::vector<JST::iPOINT>& target, FILL& fill) { NearPix(x, y, target, fill); }
+
 
 void IpointToCutVector(const JST::iPOINT* points, ZEMCUTVECTOR* head, int count) {
     for (int i = 0; i < count; ++i) {

@@ -42,6 +42,10 @@ struct FILL {
     JST::iPOINT pieceSize{0, 0};
     int x0 = 0, y0 = 0; // the cell centre in picture pixels
     std::vector<JST::iPOINT> front[2];
+    // The mask whose outer rows and columns are already a closed wall: a cut
+    // of thousands of pieces walls its mask once, not once a piece.
+    const uint32_t* walled = nullptr;
+    JST::iPOINT walledSize{0, 0};
 };
 void CopyPiece(int seedX, int seedY, FILL& fill);
 void CopyPieceOneStep(const std::vector<JST::iPOINT>& current, std::vector<JST::iPOINT>& target, FILL& fill);

@@ -13,6 +13,17 @@ inline size_t Index(JST::iPOINT size, int x, int y) {
     return static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x);
 }
 
+// How many of the four neighbours of (x, y) have the given alpha; inlined
+// into the rim pass, which asks it for every transparent pixel of a piece.
+inline int NeighboursOfAlpha(const uint32_t* pixels, JST::iPOINT size, int y, int x, unsigned char alpha) {
+    int count = 0;
+    if (x > 0 && Alpha(pixels[Index(size, x - 1, y)]) == alpha) ++count;
+    if (x < size.x - 1 && Alpha(pixels[Index(size, x + 1, y)]) == alpha) ++count;
+    if (y > 0 && Alpha(pixels[Index(size, x, y - 1)]) == alpha) ++count;
+    if (y < size.y - 1 && Alpha(pixels[Index(size, x, y + 1)]) == alpha) ++count;
+    return count;
+}
+
 } // namespace
 
 bool PUZZLE_CUT::Layout(int pictureW, int pictureH) {
@@ -247,12 +258,7 @@ void PUZZLE_CUT::DrawBeauty(uint32_t* pixels, JST::iPOINT size) {
 }
 
 int PUZZLE_CUT::GetPowerPixel(const uint32_t* pixels, JST::iPOINT size, int y, int x, unsigned char alpha) {
-    int count = 0;
-    if (x > 0 && Alpha(pixels[Index(size, x - 1, y)]) == alpha) ++count;
-    if (x < size.x - 1 && Alpha(pixels[Index(size, x + 1, y)]) == alpha) ++count;
-    if (y > 0 && Alpha(pixels[Index(size, x, y - 1)]) == alpha) ++count;
-    if (y < size.y - 1 && Alpha(pixels[Index(size, x, y + 1)]) == alpha) ++count;
-    return count;
+    return NeighboursOfAlpha(pixels, size, y, x, alpha);
 }
 
 uint32_t PUZZLE_CUT::GetAnyPix(const uint32_t* pixels, JST::iPOINT size, int y, int x) {
@@ -275,7 +281,7 @@ void PUZZLE_CUT::SmoothAlpha(uint32_t* pixels, JST::iPOINT size) {
         for (int x = 0; x < size.x; ++x) {
             uint32_t& p = pixels[Index(size, x, y)];
             if (Alpha(p) != 0) continue;
-            const int opaque = GetPowerPixel(pixels, size, y, x, 255);
+            const int opaque = NeighboursOfAlpha(pixels, size, y, x, 255);
             if (opaque == 1)
                 staircase.push_back(Index(size, x, y));
             else if (opaque == 2)
@@ -292,7 +298,7 @@ void PUZZLE_CUT::SmoothAlpha(uint32_t* pixels, JST::iPOINT size) {
             if (Alpha(p) != 0) continue;
             const int x = static_cast<int>(i % static_cast<size_t>(size.x));
             const int y = static_cast<int>(i / static_cast<size_t>(size.x));
-            if (GetPowerPixel(pixels, size, y, x, static_cast<unsigned char>(a + 20)) == 0) continue;
+            if (NeighboursOfAlpha(pixels, size, y, x, static_cast<unsigned char>(a + 20)) == 0) continue;
             p = (GetAnyPix(pixels, size, y, x) & 0x00FFFFFFu) | (static_cast<uint32_t>(a) << 24);
         }
     }

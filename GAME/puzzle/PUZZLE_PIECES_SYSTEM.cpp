@@ -11,6 +11,7 @@
 #include "Globals.h"
 #include "JSPRITE.h"
 #include "OwnPictures.h"
+#include "PUZZLE_PICTURE_SIZE.h"
 #include "PUZZLE_POCKET.h"
 #include "PackSelection.h"
 #include "ST_A.h"
@@ -147,6 +148,12 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
         picture = new JSPRITE(imageName.c_str());
     }
     ZEM::ZEMGFX::SetImageSideLimit(artLimit);
+    shownSize = picture->GetTexture() == zem->GetDefaultTexture() ? JST::iPOINT(0, 0)
+                                                                   : zem->GetTextureWH(picture->GetTexture());
+    sharpSize = {-1, -1};
+    cutPack.clear();
+    cutSize = {0, 0};
+    sharpMade = false;
     // The canvas takes the size of the picture's texture itself, so the cut
     // mask always matches the picture, even when the picture failed to load.
     ShrinkToBoard();
@@ -160,13 +167,13 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
 
 void PUZZLE_PIECES_SYSTEM::ShrinkToBoard() {
     if (!picture || picture->GetTexture() == zem->GetDefaultTexture()) return;
+    // A big cut's picture has the size chosen for it.
+    if (sharpMade) return;
     const unsigned long from = picture->GetTexture();
     const JST::iPOINT size = zem->GetTextureWH(from);
-    const double boardArea = static_cast<double>(board.right - board.left) * (board.bottom - board.top);
-    const double area = static_cast<double>(size.x) * size.y;
-    if (size.x <= 0 || size.y <= 0 || boardArea <= 0.0 || area <= 0.5 * boardArea) return;
-    const double k = std::sqrt(0.5 * boardArea / area);
-    const int w = std::max(1, static_cast<int>(size.x * k)), h = std::max(1, static_cast<int>(size.y * k));
+    const JST::iPOINT usual = PictureForCut(size, {0, 0}, kUsualSideCount, BoardRoom()).size;
+    if (usual == size || usual.x <= 0 || usual.y <= 0) return;
+    const int w = usual.x, h = usual.y;
     const auto* src = static_cast<const uint32_t*>(zem->TextureLock(from));
     if (!src) return;
     const std::vector<uint32_t> pixels = Downscale(src, size, JST::iPOINT(w, h));

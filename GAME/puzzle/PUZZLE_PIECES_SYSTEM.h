@@ -42,6 +42,10 @@ struct PreviewPlace {
 };
 PreviewPlace FitPreview(JST::iPOINT picture, JST::iPOINT screen, int availableHeight);
 
+// The password of one of the game's picture packs (the own pictures' store
+// included), nullptr for any other name: a save may only open these.
+const char* PicturePackPassword(const std::string& pack);
+
 struct MAGNIFIER_SOURCE {
     float u0, v0, u1, v1;
 };
@@ -236,6 +240,15 @@ public:
     std::string saveName;
     std::string packName;
     int32_t state = kIdle;
+    // The loaded picture's own size, before it was laid out for the board.
+    JST::iPOINT shownSize{0, 0};
+    // A big cut: the pack its sharp source came from and the picture's size
+    // on the board; empty and {0, 0} while the board picture itself is cut.
+    std::string cutPack;
+    JST::iPOINT cutSize{0, 0};
+    // The most pieces along the shorter side the image options offer for
+    // this picture.
+    int MostSideCount();
 
     // Sprites
     JSPRITE* picture = nullptr;
@@ -339,6 +352,14 @@ private:
     // resampled smaller before it is cut, so the pieces have room to lie.
     void ShrinkToBoard();
     void LayOutBoard();
+    // Big cuts: the size of the picture's sharp source ({0, 0} when there is
+    // none), read once from its header; the room of the board; the picture
+    // replaced by the sharp one before a big cut.
+    JST::iPOINT SharpSourceSize();
+    JST::iPOINT BoardRoom() const;
+    void PrepareCutPicture();
+    JST::iPOINT sharpSize{-1, -1}; // not read yet
+    bool sharpMade = false;
 
     // Snapping on pieces
     void MovePiece(PUZZLE_PIECES* p, float dx, float dy);

@@ -11,6 +11,7 @@ namespace GAME {
 int PUZZLE_PIECES_SYSTEM::Narezator() {
     FreePieces();
     if (!picture || !canvas) return 0;
+    PrepareCutPicture();
     const unsigned long pictureTex = picture->GetTexture(), canvasTex = canvas->GetTexture();
     const JST::iPOINT size = zem->GetTextureWH(pictureTex);
     if (size.x <= 0 || size.y <= 0) return 0;

@@ -21,24 +21,6 @@ namespace GAME {
 
 namespace {
 
-struct PICTURE_PACK {
-    const char* name = nullptr;
-    const char* password = nullptr;
-};
-
-// A save names the pack of its picture; only the game's picture packs are
-// opened, each with its own configured password.
-PICTURE_PACK PicturePack(const std::string& name) {
-    const PICTURE_PACK packs[] = {{C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE_SMAL},
-                                  {C_NAME_PACK_IMAGE_MED, C_PAS_IMAGE_MED},
-                                  {C_NAME_PACK_IMAGE_BIG, C_PAS_IMAGE_BIG},
-                                  {C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE},
-                                  {OWN_PICTURES::kPackName, ""}};
-    for (const PICTURE_PACK& p : packs)
-        if (p.name && *p.name && name == p.name) return p;
-    return {};
-}
-
 // Where a piece will rest: a quarter-turn under way counts as finished and a
 // glide as arrived, so a save never keeps a piece halfway.
 SAVED_PIECE RestingState(const PUZZLE_PIECES& p) {
@@ -110,6 +92,11 @@ SAVED_PUZZLE PUZZLE_PIECES_SYSTEM::Snapshot(int resolution) const {
         s.boardWidth = Game->GetScreenWidth();
         s.boardHeight = Game->GetScreenHeight();
     }
+    if (cutSize.x > 0 && cutSize.y > 0) {
+        s.cutPack = cutPack;
+        s.cutWidth = cutSize.x;
+        s.cutHeight = cutSize.y;
+    }
     s.pieces.reserve(allPieces.size());
     for (const PUZZLE_PIECES* p : allPieces) s.pieces.push_back(RestingState(*p));
     if (!saveName.empty()) s.origin = saveName.substr(saveName.rfind('/') + 1);
@@ -173,12 +160,14 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     std::string why;
     pictureMissing = false;
     if (!SAVED_PUZZLE::Load(file, s, why)) return refuse(why);
-    const PICTURE_PACK pack = PicturePack(s.pack);
-    if (!pack.name) return refuse("not one of the picture packs");
+    const char* password = PicturePackPassword(s.pack);
+    if (!password) return refuse("not one of the picture packs");
+    if (!s.cutPack.empty() && !PicturePackPassword(s.cutPack)) return refuse("the big cut's source is not a picture pack");
 
-    // 2. Cut the same picture again, every piece upright.
-    ZEM::ifile.currentPack = pack.name;
-    ZEM::ifile.currentPassword = pack.password;
+    // 2. Cut the same picture again, every piece upright; a big cut from the
+    //    same sharp source at the same size.
+    ZEM::ifile.currentPack = s.pack.c_str();
+    ZEM::ifile.currentPassword = password;
     Init(s.image.c_str(), s.sideCount, 0, player, false, static_cast<float>(s.distortion / 100.0), s.reserved);
     ZEM::ifile.currentPack = nullptr;
     ZEM::ifile.currentPassword = nullptr;
@@ -187,6 +176,8 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
         pictureMissing = true;
         return refuse("the picture is missing");
     }
+    cutPack = s.cutPack;
+    cutSize = {s.cutWidth, s.cutHeight};
     Narezator();
     if (!s.FitsCut(cols, rows, why)) return refuse(why);
     rotationAllowed = s.rotation;

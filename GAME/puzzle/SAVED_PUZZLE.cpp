@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "Config.h"
+#include "PUZZLE_CUT.h"
 #include "XmlFile.h"
 #include "iFile.h"
 
@@ -92,6 +93,11 @@ std::string SAVED_PUZZLE::Write() const {
         root.append_attribute("boardW") = boardWidth;
         root.append_attribute("boardH") = boardHeight;
     }
+    if (!cutPack.empty() && cutWidth > 0 && cutHeight > 0) {
+        root.append_attribute("cutPkAdr") = cutPack.c_str();
+        root.append_attribute("cutW") = cutWidth;
+        root.append_attribute("cutH") = cutHeight;
+    }
     if (!origin.empty()) root.append_attribute("from") = origin.c_str();
     for (const SAVED_PIECE& p : pieces) {
         pugi::xml_node n = root.append_child("Piece");
@@ -154,7 +160,9 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
                          ReadInt(root.attribute("regRes"), out.resolution) &&
                          ReadInt(root.attribute("cstr"), out.nextGroup) &&
                          ReadInt(root.attribute("boardW"), out.boardWidth) &&
-                         ReadInt(root.attribute("boardH"), out.boardHeight);
+                         ReadInt(root.attribute("boardH"), out.boardHeight) &&
+                         ReadInt(root.attribute("cutW"), out.cutWidth) &&
+                         ReadInt(root.attribute("cutH"), out.cutHeight);
     if (!numbers) {
         why = "a damaged number";
         return false;
@@ -188,6 +196,23 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
     if (!BoardSide(out.boardWidth) || !BoardSide(out.boardHeight) || (out.boardWidth == 0) != (out.boardHeight == 0)) {
         why = "board size out of range";
         return false;
+    }
+    out.cutPack = root.attribute("cutPkAdr").value();
+    auto CutSide = [](int32_t v) { return v >= kMinCutSide && v <= kMaxCutSide; };
+    const bool noCut = out.cutPack.empty() && out.cutWidth == 0 && out.cutHeight == 0;
+    if (!noCut && (out.cutPack.empty() || !CutSide(out.cutWidth) || !CutSide(out.cutHeight))) {
+        why = "cut size out of range";
+        return false;
+    }
+    if (!noCut) {
+        PUZZLE_CUT grid;
+        grid.sideCount = out.sideCount;
+        const bool laid = grid.Layout(out.cutWidth, out.cutHeight);
+        const auto CellSide = [](int v) { return v >= kMinCutCell && v <= kMaxCutCell; };
+        if (!laid || !CellSide(grid.cellW) || !CellSide(grid.cellH)) {
+            why = "cut size does not fit the piece count";
+            return false;
+        }
     }
     if (out.nextGroup < 0 || out.nextGroup > kMaxGroup) {
         why = "group counter out of range";

@@ -44,6 +44,13 @@ struct SAVED_PUZZLE {
     // Screen sizes a save may tell (width or height).
     static constexpr int32_t kMinBoardSide = 320;
     static constexpr int32_t kMaxBoardSide = 16384;
+    // Sizes a big cut's picture may have (width or height), and the sides its
+    // count's cells may then have: never a picture far beyond what the count
+    // needs.
+    static constexpr int32_t kMinCutSide = 16;
+    static constexpr int32_t kMaxCutSide = 8192;
+    static constexpr int32_t kMinCutCell = 16;
+    static constexpr int32_t kMaxCutCell = 96;
 
     std::string image;      // the picture's entry name
     std::string smallImage; // the thumbnail's entry name
@@ -67,6 +74,11 @@ struct SAVED_PUZZLE {
     int32_t nextGroup = 0;
     // The screen the pieces lay on when saved; 0 in files that do not tell it.
     int32_t boardWidth = 0, boardHeight = 0;
+    // A big cut: the pack of the sharp source it was cut from and the
+    // picture's size on the board. Empty and 0 when the board picture itself
+    // was cut (and in files that do not tell it).
+    std::string cutPack;
+    int32_t cutWidth = 0, cutHeight = 0;
     std::vector<SAVED_PIECE> pieces;
     // In an autosave: the file name of the save it continues (in the same
     // folder), empty for a puzzle never saved.

@@ -791,6 +791,8 @@ void PUZZLE::SetPzlOpt() {
                     profile->GetSettings(), imageOptions->GetRotAccept(), 0.0f, 0);
     }
     board->SetSmImg(frame->thumbPath.c_str());
+    // As many pieces as the picture's sharp copy allows.
+    imageOptions->SetMostCount(board->MostSideCount());
     board->state = PUZZLE_PIECES_SYSTEM::kWait2;
     board->ShowPreview(screenHeight - imageOptions->GetWidth());
     board->DrawGrid(0xFFFFFFFFu, 1, 0);

@@ -1,5 +1,7 @@
 #include "PUZZLE_IMG_HCANGE_SCREEN.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Config.h"
@@ -9,6 +11,7 @@
 #include "JFONT.h"
 #include "JSLIDER.h"
 #include "JSPRITE.h"
+#include "PUZZLE_PICTURE_SIZE.h"
 #include "PackSelection.h"
 #include "Resources.h"
 #include "ST_A.h"
@@ -67,8 +70,11 @@ PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(int margin)
         cancelButton = new JBUTTONMAP4(Text(chBUTTON_CANCEL));
         rotationLabel = new JSPRITE(Text(chROTATION_TEXT), 0);
     }
-    countSlider->SetMax(kMaxCount);
+    countSlider->SetMax(GAME::ConfiguredMostSideCount());
     countSlider->SetMin(kMinCount);
+    // Up to 40 pieces on a side: one step among the small counts changes the
+    // puzzle far more than one among the big ones, so they get more room.
+    countSlider->curve = kCountCurve;
     // Only the half of the box that shows its state is drawn.
     rotationBox->drawBox = false;
     Reset();
@@ -163,7 +169,15 @@ void PUZZLE_IMG_HCANGE_SCREEN::Render(int distortion, int pieces) {
     rotationBox->Render(0);
 }
 
-int PUZZLE_IMG_HCANGE_SCREEN::GetCount() const { return static_cast<int>(countSlider->GetValue()); }
+void PUZZLE_IMG_HCANGE_SCREEN::SetMostCount(int most) {
+    countSlider->SetMax(std::clamp(most, std::min(kMaxCount, GAME::ConfiguredMostSideCount()),
+                                   GAME::ConfiguredMostSideCount()));
+}
+
+int PUZZLE_IMG_HCANGE_SCREEN::GetMostCount() const { return static_cast<int>(countSlider->max); }
+
+// The nearest whole count: a knob placed on a count and grabbed keeps it.
+int PUZZLE_IMG_HCANGE_SCREEN::GetCount() const { return static_cast<int>(std::lround(countSlider->GetValue())); }
 int PUZZLE_IMG_HCANGE_SCREEN::GetDistort() const { return static_cast<int>(distortSlider->GetValue()); }
 bool PUZZLE_IMG_HCANGE_SCREEN::GetRotAccept() const { return rotationBox->GetState() != 0; }
 int PUZZLE_IMG_HCANGE_SCREEN::GetWidth() const {

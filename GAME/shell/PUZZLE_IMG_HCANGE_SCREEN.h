@@ -20,7 +20,10 @@ class PUZZLE_IMG_HCANGE_SCREEN {
 public:
     // Values of Update.
     enum : int { kNothing = 0, kAccept = 1, kBack = -1, kChanged = -2 };
+    // The book's range of pieces along the shorter side; the slider goes
+    // beyond it up to the configured most (see SetMostCount).
     static constexpr int kMinCount = 3, kMaxCount = 15;
+    static constexpr float kCountCurve = 1.6f;
 
     // Builds from the GUI pack and lays itself out.
     // bottomMargin: the screen's frame along the bottom edge; the panel sits
@@ -35,6 +38,11 @@ public:
     void Render(int distortion, int pieces);
     // Lays the panel out for the current screen size.
     void Reset();
+
+    // The most pieces along the shorter side the current picture allows;
+    // never above the configured most nor below the book's range.
+    void SetMostCount(int most);
+    int GetMostCount() const;
 
     int GetCount() const;
     int GetDistort() const;

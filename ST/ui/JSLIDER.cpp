@@ -33,7 +33,7 @@ int JSLIDER::SetMax(int v) {
     max = static_cast<float>(v);
     if (value > max) {
         value = std::max(min, max);
-        percent = track::PercentOf(min, max, value);
+        percent = track::PercentOf(min, max, value, curve);
         PlaceKnob();
     }
     return 1;
@@ -41,7 +41,7 @@ int JSLIDER::SetMax(int v) {
 
 int JSLIDER::SetValue(int percentPosition) {
     percent = std::clamp(static_cast<float>(percentPosition), 0.0f, 100.0f);
-    value = max > min ? track::ValueOf(min, max, percent) : min;
+    value = max > min ? track::ValueOf(min, max, percent, curve) : min;
     PlaceKnob();
     return 0;
 }
@@ -118,7 +118,7 @@ int JSLIDER_E::Step(float by) {
     if (max <= min) return 0;
     if (by < 0 ? value <= min : value >= max) return 0;
     value = std::clamp(value + by, min, max);
-    percent = track::PercentOf(min, max, value);
+    percent = track::PercentOf(min, max, value, curve);
     PlaceKnob();
     return 1;
 }
@@ -132,7 +132,7 @@ int JSLIDER_E::Update(int, float) {
         input->GetMousePos(&mx, &my);
         percent = track::PercentAt(mx, trackX, StripWidth(), length);
         PlaceKnob();
-        value = max > min ? track::ValueOf(min, max, percent) : min;
+        value = max > min ? track::ValueOf(min, max, percent, curve) : min;
         return percent != lastPercent ? 1 : 0;
     }
     dragging = false;

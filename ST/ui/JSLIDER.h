@@ -30,6 +30,8 @@ public:
     float min = 0.0f, max = 100.0f;
     float percent = 0.0f;
     float value = 0.0f;
+    // Above 1: the low values take more of the bar (see slider_track::ValueOf).
+    float curve = 1.0f;
     float lastPercent = 0.0f;
     bool dragging = false;
     float imageWidth = 0.0f, imageHeight = 0.0f;

@@ -251,6 +251,7 @@ const char* kConfig = R"xml(
   <black_transluvent var="-1728053232"/>
   <button_sokand_cancel_identy var="0.45"/>
   <max_save var="150"/>
+  <max_side_count var="40"/>
   <time_for_reset_video_mode var="15"/>
   <color_background_0 var="-10795"/>
   <color_background_1 var="-2818109"/>

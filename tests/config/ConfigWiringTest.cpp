@@ -191,6 +191,7 @@ const Wire kWires[] = {
     {"config.xml", "black_transluvent", "var", K::Int, &BLACK_TRANSLUVENT},
     {"config.xml", "button_sokand_cancel_identy", "var", K::Float, &BUTTONSOKANDCANCELINDENTY},
     {"config.xml", "max_save", "var", K::Int, &C_MAX_SAVES},
+    {"config.xml", "max_side_count", "var", K::Int, &C_MOST_SIDE_COUNT},
     {"config.xml", "time_for_reset_video_mode", "var", K::Float, &C_TIME_FOR_RESET_VIDEO_MODE},
     {"config.xml", "color_background_0", "var", K::Int, &C_COLOR_BACKGROUND_0},
     {"config.xml", "color_background_1", "var", K::Int, &C_COLOR_BACKGROUND_1},

@@ -86,7 +86,7 @@ TEST(PackTool, FolderPackReadsBackThroughTheGameAndIsReproducible) {
 TEST_F(DataPacks, EveryBuiltPackOpensWithItsPasswordOnly) {
     // Packs of this developer's data must exist; the art packs are checked
     // as soon as they are built.
-    for (const char* mine : {"DATA/fonts", "DATA/music", "DATA/pre", "DATA/low", "UWBD/aaawjqvc"})
+    for (const char* mine : {"DATA/fonts", "DATA/music", "DATA/pre", "DATA/low", "DATA/hi", "UWBD/aaawjqvc"})
         EXPECT_TRUE(fs::exists(Full(mine))) << mine;
     std::vector<PackRow> packs = Packs();
     packs.push_back({&C_NAME_PACK_EDITION, &C_PAS_EDITION});

@@ -12,6 +12,7 @@
 #include "BoardTestSupport.h"
 #include "Config.h"
 #include "OwnPictures.h"
+#include "PUZZLE_PICTURE_SIZE.h"
 #include "PUZZLE_SCORE.h"
 #include "PackWriter.h"
 #include "AUTOSAVE.h"
@@ -523,6 +524,66 @@ TEST_F(BoardState, ASaveFromALargerScreenIsScaledOntoThisOneAndSaysSo) {
     EXPECT_EQ(Pos(b->allPieces[6]).x - Pos(b->allPieces[5]).x, static_cast<float>(groupGap));
 }
 
+// A big count is cut from the picture's sharp copy (here 1,200 x 900 beside
+// a 400 x 300 board picture) with 48-pixel cells; its save names that source
+// and size, and resumes from them.
+TEST_F(BoardState, ABigCutComesFromTheSharpCopyAndResumesFromIt) {
+    constexpr uint32_t kSharpColour = 0xFF20C040u; // the board picture has no blue
+    std::vector<uint32_t> px(1200 * 900, kSharpColour);
+    ASSERT_TRUE(testsupport::GlWindow::SavePng(dir / "sharp.png", px, 1200, 900));
+    ASSERT_EQ(tools::WritePack(dir / "hi", "sharp-secret", {{"pic.png", testsupport::ReadFile(dir / "sharp.png")}}), "");
+    ScopedText hiPack(C_NAME_PACK_IMAGE_BIG, dir / "hi"), hiPassword(C_PAS_IMAGE_BIG, "sharp-secret");
+
+    auto a = Start("pic.png", 16);
+    // 28 rows of 48 pixels take 1,344 of the copy's 900 (x 1.49); 29 would not do.
+    EXPECT_EQ(a->MostSideCount(), 28);
+    ASSERT_EQ(a->cols, 21);
+    ASSERT_EQ(a->rows, 16);
+    EXPECT_EQ(a->cutPack, std::string(dir / "hi"));
+    EXPECT_EQ(a->cutSize, JST::iPOINT(1008, 768));
+    EXPECT_EQ(zem->GetTextureWH(a->picture->GetTexture()), JST::iPOINT(1008, 768));
+    EXPECT_EQ(a->allPieces.front()->cell, JST::iPOINT(48, 48));
+    {
+        const auto* pixels = static_cast<const uint32_t*>(zem->TextureLock(a->picture->GetTexture()));
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels[384 * 1008 + 504], kSharpColour);
+        zem->TextureUnlock(a->picture->GetTexture());
+    }
+    // Every piece apart from the others and where a resumed board keeps it.
+    for (PUZZLE_PIECES* p : a->allPieces) p->SetPos(100 + 60 * p->col, 100 + 60 * p->row);
+    Join(*a, 1, 0);
+    ASSERT_EQ(a->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk) << a->stateError;
+
+    auto b = Resume(FirstSave());
+    ASSERT_EQ(b->allPieces.size(), a->allPieces.size());
+    EXPECT_EQ(b->cutPack, a->cutPack);
+    EXPECT_EQ(b->cutSize, a->cutSize);
+    EXPECT_EQ(zem->GetTextureWH(b->picture->GetTexture()), JST::iPOINT(1008, 768));
+    EXPECT_EQ(a->joins, 1);
+    EXPECT_EQ(b->joins, 1);
+    for (size_t k = 0; k < a->allPieces.size(); ++k) {
+        EXPECT_EQ(b->allPieces[k]->cell, a->allPieces[k]->cell) << k;
+        EXPECT_EQ(Pos(b->allPieces[k]).x, Pos(a->allPieces[k]).x) << k;
+        EXPECT_EQ(Pos(b->allPieces[k]).y, Pos(a->allPieces[k]).y) << k;
+    }
+
+    // Without its sharp copy the board picture is enlarged instead, and the
+    // image options stop at the usual count.
+    ScopedText gone(C_NAME_PACK_IMAGE_BIG, dir / "no-such-pack");
+    auto c = Start("pic.png", 16);
+    EXPECT_EQ(c->MostSideCount(), GAME::kUsualSideCount);
+    EXPECT_EQ(zem->GetTextureWH(c->picture->GetTexture()), JST::iPOINT(1008, 768));
+    EXPECT_EQ(c->allPieces.size(), 21u * 16u);
+}
+
+// Counts of the usual range are cut from the board picture as they always were.
+TEST_F(BoardState, AUsualCountIsCutFromTheBoardPicture) {
+    auto a = Start("pic.png", 15);
+    EXPECT_TRUE(a->cutPack.empty());
+    EXPECT_EQ(a->cutSize, JST::iPOINT(0, 0));
+    EXPECT_EQ(zem->GetTextureWH(a->picture->GetTexture()), JST::iPOINT(400, 300));
+}
+
 TEST_F(BoardState, ThePicturePackOpensWithThePicturePassword) {
     // The level pack's password differs here: a save must still load.
     auto a = Start();
@@ -563,6 +624,7 @@ TEST_F(BoardState, AnOwnPicturesSaveNamesItsStoredFileAndWaitsForItsReturn) {
     ASSERT_EQ(std::rename((dir / "away.jpg").c_str(), (store + "/" + name).c_str()), 0);
     auto b = Resume(FirstSave(), 0);
     EXPECT_FALSE(b->pictureMissing);
+    EXPECT_EQ(a->joins, 1);
     EXPECT_EQ(b->joins, 1);
     GAME::SetOwnPicturesFolder("");
 }

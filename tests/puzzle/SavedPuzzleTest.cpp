@@ -75,6 +75,27 @@ TEST(SavedPuzzle, WritesTheFormatAndReadsItBack) {
     EXPECT_TRUE(back.pieces[1].inPocket);
     EXPECT_EQ(back.pieces[6].group, 2);
     EXPECT_DOUBLE_EQ(back.playTime, 93.5);
+    // A file that tells no big cut is read as a cut of the board picture.
+    EXPECT_EQ(text.find("cut"), std::string::npos);
+    EXPECT_TRUE(back.cutPack.empty());
+    EXPECT_EQ(back.cutWidth, 0);
+}
+
+TEST(SavedPuzzle, ABigCutNamesItsSourceAndSize) {
+    SAVED_PUZZLE s = Sample();
+    s.sideCount = 40;
+    s.cutPack = "DATA/hi";
+    s.cutWidth = 2880;
+    s.cutHeight = 1920;
+    const std::string text = s.Write();
+    EXPECT_NE(text.find("cstr=\"2\" cutPkAdr=\"DATA/hi\" cutW=\"2880\" cutH=\"1920\">"), std::string::npos) << text;
+    SAVED_PUZZLE back;
+    std::string why;
+    ASSERT_TRUE(Parse(text, back, why)) << why;
+    EXPECT_EQ(back.cutPack, "DATA/hi");
+    EXPECT_EQ(back.cutWidth, 2880);
+    EXPECT_EQ(back.cutHeight, 1920);
+    EXPECT_EQ(back.Write(), text);
 }
 
 struct Damage {
@@ -131,7 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"StrangeChild", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "<Piece", "<Script"); }},
         Damage{"BoardTooNarrow", [](SAVED_PUZZLE& s) { s.boardWidth = 100; s.boardHeight = 768; return s.Write(); }},
         Damage{"BoardHuge", [](SAVED_PUZZLE& s) { s.boardWidth = 1024; s.boardHeight = 100000; return s.Write(); }},
-        Damage{"BoardHalfTold", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "cstr=\"2\"", "cstr=\"2\" boardW=\"1024\""); }}),
+        Damage{"BoardHalfTold", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "cstr=\"2\"", "cstr=\"2\" boardW=\"1024\""); }},
+        Damage{"CutFarBeyondItsCount", [](SAVED_PUZZLE& s) { s.cutPack = "DATA/hi"; s.cutWidth = 2880; s.cutHeight = 1920; return s.Write(); }},
+        Damage{"CutCellsTooSmall", [](SAVED_PUZZLE& s) { s.sideCount = 40; s.cutPack = "DATA/hi"; s.cutWidth = 600; s.cutHeight = 400; return s.Write(); }},
+        Damage{"CutHuge", [](SAVED_PUZZLE& s) { s.cutPack = "DATA/hi"; s.cutWidth = 100000; s.cutHeight = 1920; return s.Write(); }},
+        Damage{"CutTiny", [](SAVED_PUZZLE& s) { s.cutPack = "DATA/hi"; s.cutWidth = 2880; s.cutHeight = 1; return s.Write(); }},
+        Damage{"CutWithoutSource", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "cstr=\"2\"", "cstr=\"2\" cutW=\"2880\" cutH=\"1920\""); }},
+        Damage{"CutHalfTold", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "cstr=\"2\"", "cstr=\"2\" cutPkAdr=\"DATA/hi\" cutW=\"2880\""); }},
+        Damage{"CutSizeNotANumber", [](SAVED_PUZZLE& s) { return Replace(s.Write(), "cstr=\"2\"", "cstr=\"2\" cutPkAdr=\"DATA/hi\" cutW=\"wide\" cutH=\"1920\""); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // The extremes a load accepts: whatever is read is written back so that the
@@ -159,6 +187,18 @@ TEST(SavedPuzzle, TheExtremesALoadAcceptsReadBackAfterASave) {
         {"largest side count and distortion", [](SAVED_PUZZLE& s) {
              s.sideCount = SAVED_PUZZLE::kMaxSideCount;
              s.distortion = 100;
+         }},
+        {"big cut, largest cells", [](SAVED_PUZZLE& s) {
+             s.sideCount = SAVED_PUZZLE::kMaxSideCount;
+             s.cutPack = "DATA/hi";
+             s.cutWidth = 60 * SAVED_PUZZLE::kMaxCutCell;
+             s.cutHeight = 40 * SAVED_PUZZLE::kMaxCutCell;
+         }},
+        {"big cut, smallest cells", [](SAVED_PUZZLE& s) {
+             s.sideCount = 16;
+             s.cutPack = "DATA/hi";
+             s.cutWidth = 16 * SAVED_PUZZLE::kMinCutCell;
+             s.cutHeight = 16 * SAVED_PUZZLE::kMinCutCell;
          }},
     };
     for (const Extreme& c : cases) {

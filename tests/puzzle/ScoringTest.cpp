@@ -54,6 +54,36 @@ TEST_F(BoardTest, TwoJoinsInOneDropScoreTheSecondAtFullSpeed) {
     EXPECT_EQ(b->effects.size(), 4u);
 }
 
+// The last join of a 60 x 40 puzzle: two halves of 1,200 pieces, a
+// millisecond after the join before. Merged size times speed, the 12 of a
+// join and the 2,400 of the finished picture, all within the integers.
+TEST_F(BoardTest, TheLastJoinOfATwoThousandFourHundredPiecePuzzle) {
+    auto b = MakeBoard(1200, 800, 40);
+    ASSERT_EQ(b->cols, 60);
+    ASSERT_EQ(b->rows, 40);
+    const JST::iPOINT cell = Piece(*b, 0)->cell;
+    for (PUZZLE_PIECES* p : b->allPieces) {
+        // The right half lies a little away from the left.
+        const int away = p->col >= 30 ? 3 : 0;
+        p->SetPos(100 + cell.x * p->col + away, 100 + cell.y * p->row + away);
+        p->group = p->col < 30 ? 1 : 2;
+    }
+    b->nextGroup = 2;
+    b->unitsLeft = 2;
+    b->borderUnits = 2;
+    b->joins = 2398;
+    b->points = 50000;
+    b->sinceJoin = 0.001f;
+    ASSERT_TRUE(b->Banzai(b->IndexOf(Piece(*b, 30))));
+    EXPECT_EQ(b->unitsLeft, 1);
+    EXPECT_EQ(b->mergedSize, 2400);
+    // k = 2 / 0.001 = 2,000: 2,400 x 2,000 + 12, then 60 x 40 for the picture.
+    EXPECT_NEAR(b->points, 50000 + 4800012 + 2400, 2);
+    EXPECT_GT(b->points, 4800000);
+    EXPECT_EQ(b->score->target, b->points);
+    EXPECT_EQ(b->finale, 0);
+}
+
 TEST_F(BoardTest, ScoreDisplayCountsUpInTwoSeconds) {
     GAME::PUZZLE_SCORE s(nullptr);
     s.SetScore(100);

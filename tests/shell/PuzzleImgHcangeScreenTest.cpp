@@ -135,10 +135,20 @@ TEST_F(ImageOptions, PreviewWithItsPassePartoutFitsBetweenTheFrameAndThePanel) {
     EXPECT_FLOAT_EQ(GAME::FitPreview({720, 450}, {1920, 1080}, 1080 - panel).scale, 1.0f);
 }
 
-TEST_F(ImageOptions, PieceCountStaysBetweenThreeAndFifteen) {
+TEST_F(ImageOptions, PieceCountStaysBetweenThreeAndTheMostThePictureAllows) {
     EXPECT_EQ(Click(screen->countSlider->minusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kNothing);
     EXPECT_EQ(screen->GetCount(), 3);
+    // A picture without a sharp copy stops at the book's fifteen.
+    screen->SetMostCount(15);
     for (int k = 0; k < 20; ++k) Click(screen->countSlider->plusButton->position);
+    EXPECT_EQ(screen->GetCount(), 15);
+    EXPECT_EQ(Click(screen->countSlider->plusButton->position), PUZZLE_IMG_HCANGE_SCREEN::kNothing);
+    // A sharp one goes on, one piece a step, up to what it allows.
+    screen->SetMostCount(28);
+    for (int k = 0; k < 20; ++k) Click(screen->countSlider->plusButton->position);
+    EXPECT_EQ(screen->GetCount(), 28);
+    // Back down to fifteen from the top, one step at a time.
+    for (int k = 0; k < 13; ++k) Click(screen->countSlider->minusButton->position);
     EXPECT_EQ(screen->GetCount(), 15);
     // Dragging the knob far past its end gives the end value.
     ZEM::JSLIDER_E& s = *screen->countSlider;
@@ -151,6 +161,51 @@ TEST_F(ImageOptions, PieceCountStaysBetweenThreeAndFifteen) {
     INPUTNAME->EventMouseLkm(false);
     Frame();
     EXPECT_EQ(screen->GetCount(), 3);
+}
+
+// The slider's end comes from the configuration; a picture never takes it
+// past that, nor below the book's range.
+TEST_F(ImageOptions, TheMostCountComesFromTheConfiguration) {
+    const int32_t old = C_MOST_SIDE_COUNT;
+    struct Case {
+        int32_t configured;
+        int picture; // what the picture would allow
+        int most;
+    } cases[] = {{40, 40, 40}, {0, 40, 40}, {40, 99, 40}, {25, 40, 25}, {40, 20, 20}, {40, 4, 15}, {10, 40, 10}};
+    for (const Case& c : cases) {
+        C_MOST_SIDE_COUNT = c.configured;
+        PUZZLE_IMG_HCANGE_SCREEN options;
+        EXPECT_EQ(options.GetMostCount(), c.configured == 0 ? 40 : c.configured) << c.configured;
+        options.SetMostCount(c.picture);
+        EXPECT_EQ(options.GetMostCount(), c.most) << c.configured << " " << c.picture;
+    }
+    C_MOST_SIDE_COUNT = old;
+}
+
+// Each small count has more of the bar than a big one, and a knob grabbed
+// where a step put it keeps its count.
+TEST_F(ImageOptions, SmallCountsHaveMoreRoomOnTheBar) {
+    screen->SetMostCount(40);
+    ZEM::JSLIDER_E& s = *screen->countSlider;
+    std::vector<float> knob;
+    for (int k = 0; k < 37; ++k) {
+        knob.push_back(s.knobX);
+        Click(s.plusButton->position);
+    }
+    knob.push_back(s.knobX);
+    ASSERT_EQ(screen->GetCount(), 40);
+    EXPECT_GT(knob[1] - knob[0], 3.0f * (knob[37] - knob[36]));
+    EXPECT_GE(knob[37] - knob[36], 3.0f);
+    // Grab the knob at 5 and let go: still 5.
+    for (int k = 0; k < 35; ++k) Click(s.minusButton->position);
+    ASSERT_EQ(screen->GetCount(), 5);
+    INPUTNAME->EventMouseMove(static_cast<int>(s.knobX + 0.5f), static_cast<int>(s.knobY));
+    Frame();
+    INPUTNAME->EventMouseLkm(true);
+    Frame();
+    INPUTNAME->EventMouseLkm(false);
+    Frame();
+    EXPECT_EQ(screen->GetCount(), 5);
 }
 
 TEST_F(ImageOptions, OkAndEnterAcceptCancelAndEscapeGoBack) {

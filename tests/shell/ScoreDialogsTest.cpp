@@ -231,6 +231,27 @@ TEST_P(Dialogs, LeaderboardRanksByScoreAndMarksTheFirstThree) {
     Shot("leaders-scrolled", [&] { board.Render(0); });
 }
 
+// A puzzle of 2,400 pieces: its count and score in the win dialog, the
+// completed puzzles and the leaderboard (look at the screenshots).
+TEST_P(Dialogs, BigPuzzleNumbersShowWhole) {
+    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    auto* r = new REG();
+    r->pieces = 2400, r->score = 4812345, r->rotated = 1, r->hours = 12, r->minutes = 34, r->seconds = 56;
+    r->endurance = 4, r->overlord = 1;
+    GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
+    Shot("win-big", [&] { dialog.Render(0); });
+
+    GAME::SCORE_BOARD scores(comix);
+    scores.AddScoreItem(GAME::ScoreRecord(4812345, 2400, 45296.0), "fresh_flower.jpg");
+    scores.AddScoreItem(GAME::ScoreRecord(99999999, 9999, 359999.0), "fresh_flower.jpg");
+    Shot("scores-big", [&] { scores.Render(0); });
+
+    GAME::LIDER_BOARD leaders(comix);
+    leaders.AddLider({"Игрок", 2147483647});
+    leaders.AddLider({"Аня", 4812345});
+    Shot("leaders-big", [&] { leaders.Render(0); });
+}
+
 TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
     GAME::PUZZLE_PLAYER_PROFILE player;
     player.trophyLevels[GAME::kCollector] = 3;

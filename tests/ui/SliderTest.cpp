@@ -11,6 +11,7 @@
 #include "JSLIDER.h"
 #include "JVSLIDER.h"
 #include "ST_INPUT.h"
+#include "SliderTrack.h"
 #include "TestSupport.h"
 
 namespace {
@@ -253,4 +254,26 @@ TEST_F(Sliders, DrawsCapsBarAndKnobAlongTheBar) {
     px = win.Frame([&] { v->Render(0); });
     EXPECT_NE(at(400, 67), kRed);
     EXPECT_NE(at(400, 200), kGreen);
+}
+
+// A curved track: every whole value comes back from its knob place, and the
+// low values are further apart on the bar than the high ones.
+TEST(SliderTrackCurve, WholeValuesRoundTripAndLowValuesGetMoreRoom) {
+    namespace track = ZEM::slider_track;
+    for (const float curve : {1.0f, 1.6f, 2.5f}) {
+        float last = -1.0f;
+        for (int v = 3; v <= 40; ++v) {
+            const float p = track::PercentOf(3.0f, 40.0f, static_cast<float>(v), curve);
+            EXPECT_NEAR(track::ValueOf(3.0f, 40.0f, p, curve), static_cast<float>(v), 1e-3f) << curve << " " << v;
+            EXPECT_GT(p, last) << curve << " " << v;
+            last = p;
+        }
+        EXPECT_FLOAT_EQ(track::PercentOf(3.0f, 40.0f, 40.0f, curve), 100.0f);
+        EXPECT_FLOAT_EQ(track::ValueOf(3.0f, 40.0f, 0.0f, curve), 3.0f);
+    }
+    const auto step = [](int v) {
+        return track::PercentOf(3.0f, 40.0f, static_cast<float>(v + 1), 1.6f) -
+               track::PercentOf(3.0f, 40.0f, static_cast<float>(v), 1.6f);
+    };
+    EXPECT_GT(step(3), 3.0f * step(39));
 }

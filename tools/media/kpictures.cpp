@@ -3,8 +3,10 @@
 //   kpictures CATALOGUE STAGE_DIR CATEGORIES_OUT
 //
 // For every picture of the catalogue it crops and scales the source photo or
-// painting to the board size of its aspect (STAGE_DIR/low/<id>.jpg) and to a
-// thumbnail of exactly the same proportions (STAGE_DIR/pre/<id>.jpg), writes
+// painting to the board size of its aspect (STAGE_DIR/low/<id>.jpg), keeps the
+// same crop sharp for big puzzles (STAGE_DIR/hi/<id>.jpg, up to kSharpSide on
+// the long side, never enlarged, in exactly the board size's proportions) and
+// makes a thumbnail of exactly the same proportions (STAGE_DIR/pre/<id>.jpg), writes
 // the frames list STAGE_DIR/gamedir/pzls.xml, the credits file
 // STAGE_DIR/gamedir/CREDITS.txt (the catalogue's <head> text, then every
 // picture's author and licence) and the category names, one a line, Russian
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +39,22 @@ const std::map<std::string, BoardSize> kBoardSizes = {
     {"4:3", {640, 480}}, {"3:2", {690, 460}}, {"16:10", {720, 450}},
     {"16:9", {720, 405}}, {"1:1", {520, 520}}, {"3:4", {420, 560}},
 };
+
+// The long side of the sharp copy big puzzles are cut from.
+constexpr int kSharpSide = 2560;
+// Its JPEG quality: the copy is shown at about its own size, where 85 cannot
+// be told from 90 and keeps the pack a third smaller.
+constexpr int kSharpQuality = 85;
+
+// The sharp copy: the largest multiple of the board size's reduced
+// proportions (4:3, 8:5 ...) that fits the crop and kSharpSide, so that the
+// board's grid comes out the same on it as on the board picture.
+BoardSize SharpSize(BoardSize board, double cropW, double cropH) {
+    const int g = std::gcd(board.width, board.height);
+    const int a = board.width / g, b = board.height / g;
+    const int m = static_cast<int>(std::min({cropW / a, cropH / b, static_cast<double>(kSharpSide) / std::max(a, b)}));
+    return {a * m, b * m};
+}
 
 // The book's own rules (FRAME::GetCountFromMin and GetMinFromCount).
 int CountFromMin(int m, int w, int h) {
@@ -97,6 +116,7 @@ int main(int argc, char** argv) {
     // catalogue must leave the packs too.
     std::filesystem::remove_all(stage + "/low");
     std::filesystem::remove_all(stage + "/pre");
+    std::filesystem::remove_all(stage + "/hi");
 
     std::string credits = Unindent(root.child_value("head"));
     std::string names;
@@ -138,6 +158,10 @@ int main(int argc, char** argv) {
             media::Image pre = media::ResampleArea(src, x, y, cw, ch, thumbW, thumbH, 0.5);
             if (!(err = media::WriteJpeg(stage + "/low/" + name, low, 90)).empty()) return Fail(err);
             if (!(err = media::WriteJpeg(stage + "/pre/" + name, pre, 88)).empty()) return Fail(err);
+            const BoardSize sharp = SharpSize(board, cw, ch);
+            if (sharp.width < board.width) return Fail(id + ": the source is smaller than the board picture");
+            media::Image hi = media::ResampleArea(src, x, y, cw, ch, sharp.width, sharp.height, 0.2);
+            if (!(err = media::WriteJpeg(stage + "/hi/" + name, hi, kSharpQuality)).empty()) return Fail(err);
 
             // The catalogue gives pieces along the shorter side; the book shows
             // the total the board will really cut, so store exactly that.
@@ -158,7 +182,8 @@ int main(int argc, char** argv) {
                        p.attribute("src").value() + "\n";
             if (*p.attribute("note").value()) credits += "    " + std::string(p.attribute("note").value()) + "\n";
             credits += "    Changes: cropped and scaled to " + std::to_string(board.width) + "x" +
-                       std::to_string(board.height) + " (game pack \"low\", " + name + ") and " +
+                       std::to_string(board.height) + " (game pack \"low\", " + name + "), " +
+                       std::to_string(sharp.width) + "x" + std::to_string(sharp.height) + " (pack \"hi\") and " +
                        std::to_string(thumbW) + "x" + std::to_string(thumbH) + " (pack \"pre\")";
             std::string lic = p.attribute("licence").value();
             if (lic.find("SA") != std::string::npos || lic.find("GNU") != std::string::npos)
