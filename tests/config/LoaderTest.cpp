@@ -236,7 +236,8 @@ TEST_F(Loader, EverythingLoadsWhileTheLogosShowAndTheMenuWaitsForThem) {
     EXPECT_GT(framesAfterLoading, 20);
     EXPECT_EQ(progressSeen, (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
     EXPECT_NE(puzzle, nullptr);
-    const size_t sound = log.find("Sound ini..."), logos = log.find("Logos done"), done = log.find("Init Complete");
+    const size_t sound = log.find("@sounds-loading\n"), logos = log.find("@logos-done\n"),
+                 done = log.find("@init-complete\n");
     ASSERT_NE(logos, std::string::npos);
     EXPECT_LT(sound, logos) << "sounds load while the logos show";
     EXPECT_LT(logos, done);
