@@ -32,7 +32,7 @@ JSPRITE* LogoIfPresent(const std::string& name, float& splashTime) {
 } // namespace
 
 LOADING_SCREEN::LOADING_SCREEN() {
-    ZEM::Log(ZEM::LogLevel::Debug, "LOADING_SCREEN::LOADING_SCREEN() start\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Loading screen: start\n");
     std::string name1 = gEdition.splash1.empty() ? "logo1.png" : gEdition.splash1;
     std::string name2 = gEdition.splash2.empty() ? "logo2.png" : gEdition.splash2;
     splashTime = 0.0f;
@@ -63,7 +63,7 @@ LOADING_SCREEN::LOADING_SCREEN() {
         floor->StreckenTexelz();
         floor->SetPos(mid.x, mid.y);
     }
-    ZEM::Log(ZEM::LogLevel::Debug, "2\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Loading screen: made\n");
     timer = new ZEM::ST_TIMER(0.0f);
 }
 

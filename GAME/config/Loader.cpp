@@ -109,7 +109,7 @@ void Initgoizflhgz(void*) {
         loadingFont = MakeFont(chFONT_LOADING, FONT_SPACE_LOADING, static_cast<int>(0xFFFFFFFFu));
     }
 
-    ZEM::Log(ZEM::LogLevel::Debug, "loading = new GAME::LOADING_SCREEN;\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Making the loading screen\n");
     {
         Lock lock(cs);
         loading = new GAME::LOADING_SCREEN();
@@ -118,16 +118,16 @@ void Initgoizflhgz(void*) {
         loading->SetProgress(5);
     }
 
-    ZEM::Log(ZEM::LogLevel::Debug, "shadowSplain=new JSPRITE(chQShadow);\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Making the shared sprites\n");
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         unsigned long infoTexture;
         {
             Lock lock(cs);
             shadowSplain = new JSPRITE(chQShadow, 0);
-            ZEM::Log(ZEM::LogLevel::Debug, "whiteSplain=new JSPRITE(chWhitePlain);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the white plate\n");
             whiteSplain = new JSPRITE(chWhitePlain, 0);
-            ZEM::Log(ZEM::LogLevel::Debug, "ZEMTEX lTex = ZEMNAME->TextureCreate(8,8);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the info texture\n");
             // Filled inside the lock too: filling is a renderer call.
             infoTexture = FilledTexture(8, 8, 0xBBFFFFFFu);
         }
@@ -140,11 +140,11 @@ void Initgoizflhgz(void*) {
         {
             Lock lock(cs);
             loading->SetProgress(12);
-            ZEM::Log(ZEM::LogLevel::Debug, "new JSPRITE(chROT_YES);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the turn marks\n");
             sprRotPzl = new JSPRITE(chROT_YES, 0);
-            ZEM::Log(ZEM::LogLevel::Debug, "new JSPRITE(chROT_NO);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the no-turn mark\n");
             sprNotRotPzl = new JSPRITE(chROT_NO, 0);
-            ZEM::Log(ZEM::LogLevel::Debug, "new JSPRITE(lTex);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the info background\n");
             // Takes the last texture size, that of chROT_NO.
             sprInfoBack = new JSPRITE(infoTexture);
             sprInfoBack->SetColor(static_cast<int>(0x88000000u));
