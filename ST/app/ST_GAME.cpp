@@ -317,15 +317,15 @@ void ST_GAME::RunPendingFocus() {
 ST_A* ST_GAME::GetSound(const char* name) {
     if (!ifile.currentPack) return sound.GetSound(name);
     if (ifile.ZipOpen(ifile.currentPack) != 1) {
-        ZEM::Log(ZEM::LogLevel::Error, "\n\n ZipSound error open sound\n");
+        ZEM::Log(ZEM::LogLevel::Error, "Sound %s not loaded: its pack %s does not open\n", name ? name : "", ifile.currentPack);
         return nullptr;
     }
     if (ifile.ZipFindFile(name) != 1) {
-        ZEM::Log(ZEM::LogLevel::Error, "\n\n ZIP ERROR FIND FILE\n");
+        ZEM::Log(ZEM::LogLevel::Error, "Sound %s not loaded: not in the pack %s\n", name ? name : "", ifile.currentPack);
         return nullptr;
     }
     if (ifile.ZipReadFile(ifile.currentPassword) != 1) {
-        ZEM::Log(ZEM::LogLevel::Error, "\n\n ZIP error read file\n");
+        ZEM::Log(ZEM::LogLevel::Error, "Sound %s not loaded: not readable from the pack %s\n", name ? name : "", ifile.currentPack);
         return nullptr;
     }
     ST_A* s = sound.GetSound(ifile.GetReadBuffer(), static_cast<unsigned int>(ifile.GetReadSize()));
