@@ -111,7 +111,7 @@ run_board() {
     "$GAME_DIR/pzls.xml" >"$dir/pzls.xml"
   (cd "$dir" && HOME="$home" KUSOCHKI_FRAME_LOG="$TMP/frames.log" exec ./kusochki >"$TMP/game.log" 2>&1) &
   PID=$!
-  wait_log "^@init-complete" 90
+  wait_log "^@init-complete$" 90
   wait_log "^@menu-button name=change " 90
   local wid info wx wy ww wh
   wid=$(xdotool search --sync --class kusochki | head -n 1)
@@ -135,7 +135,7 @@ run_board() {
   begin
   t0=$EPOCHREALTIME
   key Return
-  wait_log "^@puzzle-cut" 120
+  wait_log "^@puzzle-cut " 120
   local pieces
   pieces=$(grep -c "^@piece " "$TMP/game.log" || true)
   for _ in $(seq 1 600); do
@@ -154,9 +154,9 @@ run_board() {
   end "choose -> board settled"
   # The first puzzle's help comes a few seconds after the cut.
   if grep -q "^@help kind=1" "$TMP/game.log"; then
-    wait_log "^@help-shown" 30
+    wait_log "^@help-shown$" 30
     key Return
-    wait_log "^@help-closed" 30
+    wait_log "^@help-closed$" 30
   fi
   sleep 2
 

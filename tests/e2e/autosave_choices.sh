@@ -29,10 +29,10 @@ new_puzzle() {
   xdotool mousemove 960 400
   sleep 0.3
   e2e_key Return
-  e2e_wait_log_count "^@puzzle-cut" "$1" 60
-  e2e_wait_log_count "^@help-shown" "$1" 60
+  e2e_wait_log_count "^@puzzle-cut " "$1" 60
+  e2e_wait_log_count "^@help-shown$" "$1" 60
   e2e_key Return
-  e2e_wait_log_count "^@help-closed" "$1" 60
+  e2e_wait_log_count "^@help-closed$" "$1" 60
   sleep 0.5
   xdotool mousemove 5 5
 }
@@ -47,8 +47,8 @@ wait_autosave() {
 started() {
   e2e_start_game
   e2e_wait_window 30 >/dev/null
-  e2e_wait_log "^@init-complete" 90
-  e2e_wait_log "^@settings-saved" 60
+  e2e_wait_log "^@init-complete$" 90
+  e2e_wait_log "^@settings-saved " 60
   sleep 1
 }
 
@@ -58,14 +58,14 @@ new_puzzle 1
 join_once
 wait_autosave 1
 e2e_key Escape
-e2e_wait_log "^@quit-question" 30
+e2e_wait_log "^@quit-question " 30
 read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "^@save-question" 30
+e2e_wait_log "^@save-question " 30
 sleep 0.5
 e2e_key Escape
 e2e_wait_log "^@save-answer answer=no" 30
-e2e_wait_log "^@autosave-removed" 30
+e2e_wait_log "^@autosave-removed " 30
 [ -e "$AUTO" ] && fail "the autosave stayed after \"no\""
 ls "$PLAYER"/*.pzl 2>/dev/null && fail "\"no\" left a save"
 
@@ -84,9 +84,9 @@ grep -q "^@close-request action=save" "$GAME_LOG" || fail "the hang-up did not s
 # ---- a clean end offers nothing; a kill leaves an autosave that is offered
 mv "$GAME_LOG" "$E2E_TMP/run1.log"
 started
-e2e_wait_log "^@book-saves-button" 30
+e2e_wait_log "^@book-saves-button " 30
 sleep 1
-grep -q "^@recovery-offered" "$GAME_LOG" && fail "a recovery was offered after a clean end"
+grep -q "^@recovery-offered " "$GAME_LOG" && fail "a recovery was offered after a clean end"
 saves_resume 0
 join_once
 wait_autosave 3
@@ -132,7 +132,7 @@ sleep 1
 read -r cx cy < <(e2e_xy recovery-offered cancel)
 e2e_slow_click "$cx" "$cy"
 e2e_wait_log "^@recovery answer=discard" 30
-e2e_wait_log "^@autosave-removed" 30
+e2e_wait_log "^@autosave-removed " 30
 [ -e "$AUTO" ] && fail "the discarded autosave stayed"
 [ "$(joins_in "$PLAYER/1.pzl")" = 2 ] || fail "discarding touched the save"
 e2e_keep_shots "$SHOTS"

@@ -30,9 +30,9 @@ shot() {
 
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
-e2e_wait_log "^@settings-saved" 60
-e2e_wait_log "^@book-next-arrow" 30
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
+e2e_wait_log "^@book-next-arrow " 30
 sleep 1
 shot 1-flowers-1
 read -r nx ny < <(e2e_xy book-next-arrow at)
@@ -68,23 +68,23 @@ want=$(picture_of 2 8)
 e2e_slow_click "$fx" "$fy"
 sleep 0.5
 e2e_key Return
-e2e_wait_log "^@picture-started" 30
-got=$(grep '^@picture-started' "$GAME_LOG" | tail -n 1)
+e2e_wait_log "^@picture-started " 30
+got=$(grep '^@picture-started ' "$GAME_LOG" | tail -n 1)
 grep -qF -- "$(e2e_escape "$want")" <<<"$got" || fail "expected $want to start, got: $got"
-e2e_wait_log "^@puzzle-cut" 60
+e2e_wait_log "^@puzzle-cut " 60
 
 # Leave the puzzle: the book is where the player left it.
 xdotool mousemove 960 300
 sleep 0.3
 e2e_key Escape
-e2e_wait_log "^@quit-question" 60
+e2e_wait_log "^@quit-question " 60
 read -r ox oy < <(e2e_xy quit-question ok)
 # The first puzzle's help is due three seconds in: it waits while the
 # question is open instead of covering it and taking its clicks.
 sleep 4
-! grep -q "^@help-shown" "$GAME_LOG" || fail "the help came up over the quit question"
+! grep -q "^@help-shown$" "$GAME_LOG" || fail "the help came up over the quit question"
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "^@back-to-menu" 60
+e2e_wait_log "^@back-to-menu$" 60
 sleep 1
 shot 5-menu-again
 d=$(book_diff "$SHOTS/4-landscapes-2.png" "$SHOTS/5-menu-again.png")

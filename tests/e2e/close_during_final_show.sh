@@ -13,14 +13,14 @@ PLAYER="$PROFILE_DIR/Игрок"
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "^@init-complete" 90
-e2e_wait_log "^@settings-saved" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 saves_start_first_picture
 pieces=$(e2e_field puzzle-cut pieces)
 xdotool mousemove 5 5
 for i in $(seq 1 $((pieces - 1))); do e2e_f9_join "$i"; done
-e2e_wait_log "^@puzzle-assembled" 30
+e2e_wait_log "^@puzzle-assembled " 30
 e2e_close_window "$wid"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"

@@ -40,22 +40,22 @@ cover_and_shoot() {
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "^@init-complete" 90
+e2e_wait_log "^@init-complete$" 90
 e2e_wait_log "^@menu-button name=change " 60
 e2e_window_geometry "$wid"
 echo "window ${WIN_W}x$WIN_H at $WIN_X,$WIN_Y"
 W=$WIN_W H=$WIN_H
 REST_X=$((WIN_X + 8)) REST_Y=$((WIN_Y + H / 2)) # the board's wooden edge: no piece, no button
-if ! grep -q "^@partial-present" "$GAME_LOG"; then
+if ! grep -q "^@partial-present$" "$GAME_LOG"; then
   echo "note: this display shows every frame whole; checking the screen all the same"
 fi
 sleep 1
 xdotool mousemove "$REST_X" "$REST_Y"
 e2e_key Return
-e2e_wait_log "^@puzzle-cut" 60
-e2e_wait_log "^@help-shown" 60
+e2e_wait_log "^@puzzle-cut " 60
+e2e_wait_log "^@help-shown$" 60
 e2e_key Return
-e2e_wait_log "^@help-closed" 60
+e2e_wait_log "^@help-closed$" 60
 
 # A piece resting well inside the board.
 read -r px py < <(e2e_pieces |

@@ -14,7 +14,7 @@ mkdir -p "$SHOTS"
 start_and_shoot_plate() {
   e2e_start_game
   wid=$(e2e_wait_window 60)
-  e2e_wait_log "^@init-complete" 120
+  e2e_wait_log "^@init-complete$" 120
   e2e_wait_log "^@menu-button name=scores " 60
   e2e_window_geometry "$wid"
   xdotool mousemove 5 "$((WIN_H / 2))"

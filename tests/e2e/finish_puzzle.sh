@@ -50,8 +50,8 @@ menu_middle() {
 # ---- first run: finish the puzzle
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "^@init-complete" 90
-e2e_wait_log "^@settings-saved" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 e2e_wait_log "^@menu-button name=scores " 60
 sleep 1
 menu_middle
@@ -61,18 +61,18 @@ menu_middle
 read -r sx sy < <(e2e_xy "menu-button name=scores" at)
 e2e_slow_click "$sx" "$sy"
 sleep 1.5
-grep -q "^@scores-board" "$GAME_LOG" && fail "the completed-puzzles board opened with nothing completed"
+grep -q "^@scores-board " "$GAME_LOG" && fail "the completed-puzzles board opened with nothing completed"
 xdotool mousemove 5 5
 
 e2e_key Return
-e2e_wait_log "^@puzzle-cut" 60
+e2e_wait_log "^@puzzle-cut " 60
 read -r ms pieces < <(echo "$(e2e_field puzzle-cut ms) $(e2e_field puzzle-cut pieces)")
 echo "cut in $ms ms: $pieces pieces"
 t0=$SECONDS
 [ "$pieces" -ge "$PIECES" ] || fail "expected $PIECES pieces, got $pieces"
-e2e_wait_log "^@help-shown" 60
+e2e_wait_log "^@help-shown$" 60
 e2e_key Return
-e2e_wait_log "^@help-closed" 60
+e2e_wait_log "^@help-closed$" 60
 sleep 0.5
 xdotool mousemove 5 5
 
@@ -86,7 +86,7 @@ for i in $(seq 1 $((pieces - 1))); do
 done
 grep '^@score ' "$GAME_LOG" | sed 's/.* points=\([0-9]*\) .*/\1/' | awk 'NR > 1 && $1 <= prev { bad = 1 } { prev = $1 } END { exit bad }' ||
   fail "the score did not rise with every join"
-e2e_wait_log "^@puzzle-assembled" 30
+e2e_wait_log "^@puzzle-assembled " 30
 echo "$((pieces - 1)) joins in $((SECONDS - t0)) s"
 score=$(e2e_field puzzle-assembled score)
 last=$(e2e_field score points)
@@ -96,10 +96,10 @@ last=$(e2e_field score points)
 sleep 1
 e2e_screenshot "$SHOTS/final-show.bmp"
 
-e2e_wait_log "^@win-dialog" 60
+e2e_wait_log "^@win-dialog " 60
 e2e_wait_log "^@completion-recorded " 30
 # The record is on disk: the puzzle's autosave has no more to keep.
-e2e_wait_log "^@autosave-removed" 30
+e2e_wait_log "^@autosave-removed " 30
 [ -e "$PLAYER/autosave.pzl" ] && fail "the finished puzzle's autosave stayed"
 read -r okx oky < <(e2e_xy win-dialog ok)
 sleep 1.5
@@ -116,7 +116,7 @@ trophies=$(e2e_field win-dialog trophies)
 [ "$trophies" -ge 1 ] || fail "a first finished puzzle reached no trophy"
 
 e2e_key Return
-e2e_wait_log "^@back-to-menu" 60
+e2e_wait_log "^@back-to-menu$" 60
 sleep 0.5
 
 # The completion is on disk: Progress.xml and set.bin.
@@ -147,7 +147,7 @@ open_board top "^@leaderboard-row name=Игрок score=$score$" "$SHOTS/leaders
 open_board trophies "^@trophy-panel levels=${levels// /,} total=$score$" "$SHOTS/trophies.bmp"
 
 e2e_key Escape
-e2e_wait_log "^@quit-question" 60
+e2e_wait_log "^@quit-question " 60
 read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
 e2e_wait_exit 60
@@ -157,7 +157,7 @@ e2e_wait_exit 60
 mv "$GAME_LOG" "$E2E_TMP/first-run.log"
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "^@init-complete" 90
+e2e_wait_log "^@init-complete$" 90
 e2e_wait_log "^@menu-button name=scores " 60
 sleep 1
 menu_middle

@@ -18,7 +18,7 @@ count_of() { grep -c -a -- "$1" "$GAME_LOG" || true; }
 start_menu() {
   e2e_start_game
   wid=$(e2e_wait_window 60)
-  e2e_wait_log "^@init-complete" 120
+  e2e_wait_log "^@init-complete$" 120
   e2e_wait_log "^@menu-button name=scores " 60
   e2e_window_geometry "$wid"
   xdotool mousemove 5 "$((WIN_H / 2))"
@@ -33,11 +33,11 @@ grep -q 'var="ru"' "$CONFIG_DIR/language.xml" || fail "the first choice was not 
 read -r PLAYX EXITX < <(echo "$(e2e_field menu-buttons play) $(e2e_field menu-buttons exit)")
 BUTY=$(e2e_field menu-buttons y)
 OPTX=$(awk -v p="$PLAYX" -v e="$EXITX" 'BEGIN{s=(e-p)/3.2; printf "%d\n", p+2.2*s}')
-n=$(count_of "^@settings-dialog")
+n=$(count_of "^@settings-dialog ")
 e2e_slow_click "$OPTX" "$BUTY"
-e2e_wait_log_count "^@settings-dialog" $((n + 1)) 30
-read -r LX LY < <(last_line "^@settings-dialog" | grep -oE '[0-9]+' | sed -n '11,12p' | xargs)
-read -r OKX OKY < <(last_line "^@settings-dialog" | grep -oE '[0-9]+' | sed -n '7,8p' | xargs)
+e2e_wait_log_count "^@settings-dialog " $((n + 1)) 30
+read -r LX LY < <(last_line "^@settings-dialog " | grep -oE '[0-9]+' | sed -n '11,12p' | xargs)
+read -r OKX OKY < <(last_line "^@settings-dialog " | grep -oE '[0-9]+' | sed -n '7,8p' | xargs)
 xdotool mousemove 5 "$((WIN_H / 2))"
 sleep 0.8
 e2e_screenshot "$SHOTS/settings-ru.bmp"

@@ -237,7 +237,7 @@ e2e_take_first_piece() {
   e2e_slow_click "$1" "$2"
   e2e_wait_log "^@help kind=2" 60
   e2e_key Return
-  e2e_wait_log_count "^@help-closed" 2 60
+  e2e_wait_log_count "^@help-closed$" 2 60
 }
 
 # A double click as a hand gives it.
@@ -354,11 +354,11 @@ e2e_f9_join() {
 e2e_leave_and_save() {
   local ox oy
   e2e_key Escape
-  e2e_wait_log "^@quit-question" 30
+  e2e_wait_log "^@quit-question " 30
   read -r ox oy < <(e2e_xy quit-question ok)
   e2e_slow_click "$ox" "$oy"
-  e2e_wait_log "^@save-question" 30
+  e2e_wait_log "^@save-question " 30
   read -r ox oy < <(e2e_xy save-question ok)
   e2e_slow_click "$ox" "$oy"
-  e2e_wait_log "^@puzzle-saved" 30
+  e2e_wait_log "^@puzzle-saved " 30
 }

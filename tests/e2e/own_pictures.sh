@@ -34,7 +34,7 @@ sum_before=$(md5sum "$PHOTOS/Море.jpg" "$PHOTOS/горы ✿.png")
 # 1. Started with both photos: they are in the book, on the page that opens.
 start_with "$PHOTOS/Море.jpg" "$PHOTOS/горы ✿.png"
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
+e2e_wait_log "^@init-complete$" 90
 e2e_wait_log "^@menu-button name=change " 60
 e2e_wait_log "^@own-pictures count=2$" 60
 e2e_wait_log "^@book-page page=6$" 30
@@ -59,7 +59,7 @@ sleep 1
 e2e_screenshot "$SHOTS/02-own-options.bmp"
 xdotool mousemove 960 400
 e2e_key Return
-e2e_wait_log "^@puzzle-cut" 60
+e2e_wait_log "^@puzzle-cut " 60
 read -r cols rows < <(echo "$(e2e_field pieces cols) $(e2e_field pieces rows)")
 [ "$((cols * rows))" = 12 ] || fail "expected 12 pieces, got $cols x $rows"
 robot_first_moves
@@ -78,13 +78,13 @@ convert -size 640x480 gradient:'#f0f0f0-#a02080' "$OWN/сад.bmp"
 mv "$GAME_LOG" "$E2E_TMP/first-run.log"
 start_with
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
+e2e_wait_log "^@init-complete$" 90
 e2e_wait_log "^@menu-button name=change " 60
 e2e_wait_log "^@own-pictures count=3$" 60
-grep -q "^@photo-imported" "$GAME_LOG" && fail "a known photo was imported again"
+grep -q "^@photo-imported " "$GAME_LOG" && fail "a known photo was imported again"
 sleep 1
 saves_resume 0
-grep -q "^@save-refused" "$GAME_LOG" && fail "the save was refused"
+grep -q "^@save-refused " "$GAME_LOG" && fail "the save was refused"
 sleep 1
 robot_play
 score=$(robot_win)
@@ -100,7 +100,7 @@ convert -size 900x600 gradient:'#ffa000-#0000a0' "$PHOTOS/закат.webp"
 export KUSOCHKI_TEST_DROP="$PHOTOS/закат.webp|$PHOTOS"
 start_with
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
+e2e_wait_log "^@init-complete$" 90
 e2e_wait_log "^@menu-button name=change " 60
 e2e_wait_log "^@own-pictures count=3$" 60
 sleep 1
@@ -108,7 +108,7 @@ xdotool mousemove 960 400
 e2e_key F8
 e2e_wait_log "^@file-dropped file=$PHOTOS/закат.webp$" 30
 e2e_wait_log "^@own-pictures count=4$" 60
-e2e_wait_log "^@notice" 30
+e2e_wait_log "^@notice " 30
 [ -f "$OWN/закат.webp" ] || fail "the dropped photo was not copied"
 sleep 1
 e2e_screenshot "$SHOTS/04-folder-refused.bmp"
@@ -119,7 +119,7 @@ sleep 1
 # 5. Deleting asks first; the player's file moves into "Удалённые".
 read -r dx dy < <(e2e_xy own-picture-delete-button at)
 e2e_slow_click "$dx" "$dy"
-e2e_wait_log "^@own-picture-delete-question" 30
+e2e_wait_log "^@own-picture-delete-question " 30
 sleep 0.5
 e2e_screenshot "$SHOTS/05-delete-question.bmp"
 read -r qx qy < <(e2e_xy own-picture-delete-question ok)

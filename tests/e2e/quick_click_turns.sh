@@ -19,8 +19,8 @@ turns() {
 
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
-e2e_wait_log "^@settings-saved" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 saves_start_first_picture
 before=$(turns)
@@ -36,7 +36,7 @@ echo "press and release sent within ${took} ms"
 sleep 1.5 # the quarter-turn
 if grep -q "^@help kind=2" "$GAME_LOG"; then
   e2e_key Return
-  e2e_wait_log_count "^@help-closed" 2 60
+  e2e_wait_log_count "^@help-closed$" 2 60
 fi
 # Moved a little, so that the drop logs where every piece lies and how it is turned.
 e2e_drag "$tx" "$ty" $((tx + 40)) "$ty"

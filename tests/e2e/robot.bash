@@ -25,7 +25,7 @@ robot_start_first_picture() {
   e2e_slow_click "$fx" "$fy"
   sleep 0.5
   e2e_key Return
-  e2e_wait_log "^@puzzle-cut" 60
+  e2e_wait_log "^@puzzle-cut " 60
 }
 
 # Number of "@pieces" blocks in the log so far.
@@ -55,16 +55,16 @@ robot_play() {
       return 0
     fi
     # The last join ends the puzzle: no more places follow.
-    grep -q "^@puzzle-assembled" "$GAME_LOG" && return 0
+    grep -q "^@puzzle-assembled " "$GAME_LOG" && return 0
   done
 }
 
 # The first help closed; then the first piece taken (where it lies) and let
 # go, and the pocket's help that follows closed, as a new player meets them.
 robot_first_moves() {
-  e2e_wait_log "^@help-shown" 60
+  e2e_wait_log "^@help-shown$" 60
   e2e_key Return
-  e2e_wait_log "^@help-closed" 60
+  e2e_wait_log "^@help-closed$" 60
   sleep 1.5 # the pieces fly in
   local plan x0 y0
   plan=$(python3 "$ROBOT_PLAN" "$GAME_LOG" 1920 1080) || fail "the robot found no move: $plan"
@@ -76,7 +76,7 @@ robot_first_moves() {
   e2e_wait_log "^@help kind=2" 60
   sleep 0.3
   e2e_key Return
-  e2e_wait_log_count "^@help-closed" 2 60
+  e2e_wait_log_count "^@help-closed$" 2 60
   sleep 0.5
 }
 
@@ -95,12 +95,12 @@ robot_open_board() {
 
 # The win dialog closed with Enter once the completion is recorded; prints the score.
 robot_win() {
-  e2e_wait_log "^@puzzle-assembled" 60
-  e2e_wait_log "^@win-dialog" 60
+  e2e_wait_log "^@puzzle-assembled " 60
+  e2e_wait_log "^@win-dialog " 60
   e2e_wait_log "^@completion-recorded " 30
   sleep 1
   e2e_key Return
-  e2e_wait_log "^@back-to-menu" 60
+  e2e_wait_log "^@back-to-menu$" 60
   sleep 0.5
   e2e_field puzzle-assembled score
 }

@@ -12,8 +12,8 @@ robot_setup
 
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
-e2e_wait_log "^@settings-saved" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 e2e_wait_log "^@menu-button name=top " 60
 sleep 1
 robot_start_first_picture

@@ -14,8 +14,8 @@ robot_setup
 # 1. Three joins, then leave with "save".
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
-e2e_wait_log "^@settings-saved" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 robot_start_first_picture
 robot_first_moves
@@ -23,7 +23,7 @@ robot_play 3
 joins=$(e2e_field score joins)
 [ "$joins" -ge 3 ] || fail "expected three joins, got $joins"
 e2e_leave_and_save
-e2e_wait_log "^@back-to-menu" 30
+e2e_wait_log "^@back-to-menu$" 30
 [ -f "$PLAYER/1.pzl" ] || fail "no save in the player's folder"
 grep -q "regCg=\"$joins\"" "$PLAYER/1.pzl" || fail "the save does not hold the $joins joins"
 e2e_close_window "$(e2e_wait_window 5)"
@@ -34,11 +34,11 @@ e2e_wait_exit 60
 mv "$GAME_LOG" "$E2E_TMP/first-run.log"
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
+e2e_wait_log "^@init-complete$" 90
 e2e_wait_log "^@menu-button name=change " 60
 sleep 1
 saves_resume 0
-grep -q "^@save-refused" "$GAME_LOG" && fail "the save was refused"
+grep -q "^@save-refused " "$GAME_LOG" && fail "the save was refused"
 sleep 1
 robot_play
 score=$(robot_win)
@@ -51,10 +51,10 @@ grep '<element' "$PLAYER/Progress.xml" | grep -q 'count="12"' || fail "the compl
 robot_open_board top "^@leaderboard-row name=Игрок score=$score$"
 
 # The book is back on the pictures: "Изменить" opens the image options.
-n=$(grep -c "^@picture-started" "$GAME_LOG" || true)
+n=$(grep -c "^@picture-started " "$GAME_LOG" || true)
 read -r cx cy < <(e2e_xy "menu-button name=change" at)
 e2e_slow_click "$cx" "$cy"
-e2e_wait_log_count "^@picture-started" $((n + 1)) 30
+e2e_wait_log_count "^@picture-started " $((n + 1)) 30
 e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"

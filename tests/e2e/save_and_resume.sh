@@ -20,8 +20,8 @@ W=1920 H=1080
 # 1. A puzzle with two joins, left with "save".
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
-e2e_wait_log "^@settings-saved" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 saves_start_first_picture
 cols=$(e2e_field pieces cols)
@@ -32,16 +32,16 @@ xdotool mousemove 3 3
 sleep 4 # the "+N" and the score count-up end
 e2e_screenshot "$SHOTS/1-before-quit.png"
 e2e_key Escape
-e2e_wait_log "^@quit-question" 30
+e2e_wait_log "^@quit-question " 30
 read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "^@save-question" 30
+e2e_wait_log "^@save-question " 30
 sleep 0.3
 e2e_screenshot "$SHOTS/2-save-question.png"
 read -r ox oy < <(e2e_xy save-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "^@puzzle-saved" 30
-e2e_wait_log "^@back-to-menu" 30
+e2e_wait_log "^@puzzle-saved " 30
+e2e_wait_log "^@back-to-menu$" 30
 [ -f "$PLAYER/1.pzl" ] || fail "no save in the player's folder"
 grep -q 'regCg="2"' "$PLAYER/1.pzl" || fail "the save does not hold the two joins: $(head -c 400 "$PLAYER/1.pzl")"
 ls "$PLAYER" | grep -q '\.tmp$' && fail "a temporary file was left behind"
@@ -55,7 +55,7 @@ xdotool mousemove 960 300
 sleep 0.5
 e2e_screenshot "$SHOTS/3-saves-page.png"
 e2e_key Escape
-e2e_wait_log_count "^@quit-question" 2 30
+e2e_wait_log_count "^@quit-question " 2 30
 read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
 e2e_wait_exit 60
@@ -65,10 +65,10 @@ e2e_wait_exit 60
 : >"$GAME_LOG"
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
+e2e_wait_log "^@init-complete$" 90
 sleep 1
 saves_resume 0
-grep -q "^@save-refused" "$GAME_LOG" && fail "the save was refused"
+grep -q "^@save-refused " "$GAME_LOG" && fail "the save was refused"
 xdotool mousemove 3 3
 sleep 1.5
 e2e_screenshot "$SHOTS/4-resumed.png"
@@ -93,29 +93,29 @@ grep -q 'regCg="2"' "$PLAYER/1.pzl" || fail "the Ctrl+Q save lost the joins"
 : >"$GAME_LOG"
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "^@init-complete" 90
+e2e_wait_log "^@init-complete$" 90
 sleep 1
 saves_resume 0
 e2e_key Escape
-e2e_wait_log "^@quit-question" 30
+e2e_wait_log "^@quit-question " 30
 read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "^@save-question" 30
+e2e_wait_log "^@save-question " 30
 sleep 0.3
 e2e_key Escape
-e2e_wait_log "^@back-to-menu" 30
+e2e_wait_log "^@back-to-menu$" 30
 [ -f "$PLAYER/1.pzl" ] || fail "leaving without saving removed the save"
 sleep 0.5
 saves_open_page
 sleep 0.5
 read -r tx ty < <(e2e_xy saves-page-trash at)
 e2e_slow_click "$tx" "$ty"
-e2e_wait_log "^@saves-delete-question" 30
+e2e_wait_log "^@saves-delete-question " 30
 sleep 0.3
 e2e_screenshot "$SHOTS/5-delete-question.png"
 read -r ox oy < <(e2e_xy saves-delete-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "^@save-deleted" 30
+e2e_wait_log "^@save-deleted " 30
 [ -e "$PLAYER/1.pzl" ] && fail "the trash button did not delete the save"
 sleep 0.5
 xdotool mousemove 960 300

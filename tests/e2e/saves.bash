@@ -14,11 +14,11 @@ saves_start_first_picture() {
   xdotool mousemove 960 400
   sleep 0.3
   e2e_key Return
-  e2e_wait_log "^@puzzle-cut" 60
-  e2e_wait_log "^@help-shown" 60
+  e2e_wait_log "^@puzzle-cut " 60
+  e2e_wait_log "^@help-shown$" 60
   sleep 0.3
   e2e_key Return
-  e2e_wait_log "^@help-closed" 60
+  e2e_wait_log "^@help-closed$" 60
   sleep 1.5 # the pieces fly in
 }
 
@@ -42,14 +42,14 @@ saves_close_second_help() {
   e2e_wait_log "^@help kind=2" 60
   sleep 0.3
   e2e_key Return
-  e2e_wait_log_count "^@help-closed" 2 60
+  e2e_wait_log_count "^@help-closed$" 2 60
   sleep 0.5
 }
 
 # Opens the book's saves page with its button.
 saves_open_page() {
   local sx sy
-  e2e_wait_log "^@book-saves-button" 60
+  e2e_wait_log "^@book-saves-button " 60
   read -r sx sy < <(e2e_xy book-saves-button at)
   e2e_slow_click "$sx" "$sy"
   for _ in $(seq 1 300); do
@@ -67,9 +67,9 @@ saves_resume() {
   sleep 0.5
   read -r sx sy < <(e2e_xy "saves-page-save index=$i" at)
   e2e_slow_click "$sx" "${sy%:}"
-  n=$(grep -c "^@save-resumed" "$GAME_LOG" || true)
+  n=$(grep -c "^@save-resumed " "$GAME_LOG" || true)
   e2e_key Return
-  e2e_wait_log_count "^@save-resumed" $((n + 1)) 60
+  e2e_wait_log_count "^@save-resumed " $((n + 1)) 60
   sleep 1
 }
 

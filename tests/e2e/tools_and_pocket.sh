@@ -51,8 +51,8 @@ not_white() {
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "^@init-complete" 90
-e2e_wait_log "^@settings-saved" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 e2e_wait_log "^@menu-button name=change " 60
 # Places follow the window's size (the desktop's, full screen).
 e2e_window_geometry "$wid"
@@ -63,11 +63,11 @@ sleep 1
 # Keys go to the window under the pointer.
 xdotool mousemove "$REST_X" "$REST_Y"
 e2e_key Return
-e2e_wait_log "^@puzzle-cut" 60
+e2e_wait_log "^@puzzle-cut " 60
 pieces=$(e2e_field puzzle-cut pieces)
-e2e_wait_log "^@help-shown" 60
+e2e_wait_log "^@help-shown$" 60
 e2e_key Return
-e2e_wait_log "^@help-closed" 60
+e2e_wait_log "^@help-closed$" 60
 xdotool mousemove "$REST_X" "$REST_Y"
 sleep 1
 e2e_screenshot "$SHOTS/1-board.bmp"
@@ -93,7 +93,7 @@ changed=$(region_diff "$SHOTS/1-board.bmp" "$SHOTS/2-pocket-open-empty.bmp" $((p
 # In: a piece from the board dropped inside the open pocket.
 inx=$((pw / 2)) iny=$((ph / 2))
 e2e_drag "$px" "$py" "$inx" "$iny"
-e2e_wait_log "^@piece-to-pocket" 60
+e2e_wait_log "^@piece-to-pocket " 60
 xdotool mousemove "$REST_X" "$REST_Y"
 sleep 1
 e2e_screenshot "$SHOTS/3-pocket-with-piece.bmp"
@@ -119,7 +119,7 @@ changed=$(region_diff "$SHOTS/3-pocket-with-piece.bmp" "$SHOTS/5-pocket-again.bm
 # Out: carried from the pocket back onto the board.
 outx=$((W * 3 / 4)) outy=$((ph + (H - ph) / 3))
 e2e_drag "$inx" "$iny" "$outx" "$outy"
-e2e_wait_log "^@piece-from-pocket" 60
+e2e_wait_log "^@piece-from-pocket " 60
 press "$pbx" "$pby"
 e2e_wait_log_count "^@pocket state=closed" 2 60
 xdotool mousemove "$REST_X" "$REST_Y"
@@ -157,7 +157,7 @@ changed=$(region_diff "$SHOTS/10-magnifier.bmp" "$SHOTS/11-magnifier-off.bmp" 30
 [ "$changed" -gt 10000 ] || fail "the magnifier showed nothing or did not close ($changed pixels changed)"
 
 # Sort: the loose pieces move.
-tool sort "^@pieces-sorted"
+tool sort "^@pieces-sorted$"
 sleep 2
 e2e_screenshot "$SHOTS/9-sorted.bmp"
 changed=$(e2e_diff_pixels "$SHOTS/7-before-hint.bmp" "$SHOTS/9-sorted.bmp")
@@ -200,10 +200,10 @@ changed=$(region_diff "$SHOTS/9-sorted.bmp" "$SHOTS/17-fly-closed.bmp" 200 150 $
 # Back to the menu through the play panel's exit.
 read -r ex ey < <(e2e_xy "play-panel-button name=exit" at)
 press "$ex" "$ey"
-e2e_wait_log "^@quit-question" 60
+e2e_wait_log "^@quit-question " 60
 read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "^@back-to-menu" 60
+e2e_wait_log "^@back-to-menu$" 60
 sleep 1
 
 # ---- image options from the menu
@@ -216,9 +216,9 @@ sleep 1
 e2e_screenshot "$SHOTS/18-image-options.bmp"
 not_white "$SHOTS/18-image-options.bmp"
 press "$plx" "$ply"
-e2e_wait_log_count "^@image-options-count" 1 60
+e2e_wait_log_count "^@image-options-count " 1 60
 press "$plx" "$ply"
-e2e_wait_log_count "^@image-options-count" 2 60
+e2e_wait_log_count "^@image-options-count " 2 60
 xdotool mousemove "$REST_X" 5
 sleep 1
 e2e_screenshot "$SHOTS/19-image-options-more.bmp"
@@ -231,7 +231,7 @@ press "$okx" "$oky"
 # The play panel comes up under the pointer; the board waits while a panel
 # button is hovered.
 xdotool mousemove "$REST_X" "$REST_Y"
-e2e_wait_log_count "^@puzzle-cut" 2 60
+e2e_wait_log_count "^@puzzle-cut " 2 60
 cut=$(e2e_field puzzle-cut pieces)
 echo "image options: count $count, grid $cols x $rows, cut $cut pieces"
 [ "$cut" = $((cols * rows)) ] || fail "the puzzle was cut in $cut pieces, the options showed $cols x $rows"
@@ -242,12 +242,12 @@ not_white "$SHOTS/20-cut-from-options.bmp"
 # Escape, yes: the menu (nothing joined, nothing to save); Escape, OK: the end.
 xdotool mousemove "$REST_X" "$REST_Y"
 e2e_key Escape
-e2e_wait_log_count "^@quit-question" 2 60
+e2e_wait_log_count "^@quit-question " 2 60
 e2e_key Return
-e2e_wait_log_count "^@back-to-menu" 2 60
+e2e_wait_log_count "^@back-to-menu$" 2 60
 sleep 0.5
 e2e_key Escape
-e2e_wait_log_count "^@quit-question" 3 60
+e2e_wait_log_count "^@quit-question " 3 60
 read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
 e2e_wait_exit 60
