@@ -17,6 +17,7 @@
 #include "PhotoArguments.h"
 #include "ST_A.h"
 #include "iFile.h"
+#include "app/Log.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
         ZEM::ifile.ShowMessage(damage.c_str(), "Error");
         return 1;
     }
-    std::printf("Programm starting \n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Programm starting \n");
     Game->SetGameName(chTEXT_PRODUCT_NAME);
     Game->SetIni(Initgoizflhgz);
     Game->SetRnd(Renderjbxoig);
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     Game->GetRandom()->Seed(static_cast<float>(StartSeed()));
     Game->exitUrlFile = gEdition.url_file;
     Game->exitExeFile = gEdition.exe_file;
-    std::printf("Programm starting init...\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Programm starting init...\n");
     int r = Game->Init(chTEXT_COMPANY_NAME, chTEXT_PRODUCT_NAME);
     if (r == -2) {
         ZEM::ifile.ShowMessage(chTEXT_ERROR_MESSAGE_RESOLUTION, "Error");

@@ -111,8 +111,8 @@ run_board() {
     "$GAME_DIR/pzls.xml" >"$dir/pzls.xml"
   (cd "$dir" && HOME="$home" KUSOCHKI_FRAME_LOG="$TMP/frames.log" exec ./kusochki >"$TMP/game.log" 2>&1) &
   PID=$!
-  wait_log "Init Complete" 90
-  wait_log "Menu change button at" 90
+  wait_log "^@init-complete$" 90
+  wait_log "^@menu-button name=change " 90
   local wid info wx wy ww wh
   wid=$(xdotool search --sync --class kusochki | head -n 1)
   info=$(xwininfo -id "$wid")
@@ -135,9 +135,9 @@ run_board() {
   begin
   t0=$EPOCHREALTIME
   key Return
-  wait_log "Puzzle cut in" 120
+  wait_log "^@puzzle-cut " 120
   local pieces
-  pieces=$(grep -c "^Piece [0-9]* rests at" "$TMP/game.log" || true)
+  pieces=$(grep -c "^@piece " "$TMP/game.log" || true)
   for _ in $(seq 1 600); do
     sleep 0.1
     local last
@@ -153,10 +153,10 @@ run_board() {
   echo "-- ${pieces} pieces; the board settled ${took} s after the key (the second of quiet left out)"
   end "choose -> board settled"
   # The first puzzle's help comes a few seconds after the cut.
-  if grep -q "Help of kind 1" "$TMP/game.log"; then
-    wait_log "Help shown" 30
+  if grep -q "^@help kind=1" "$TMP/game.log"; then
+    wait_log "^@help-shown$" 30
     key Return
-    wait_log "Help closed" 30
+    wait_log "^@help-closed$" 30
   fi
   sleep 2
 
@@ -170,13 +170,14 @@ run_board() {
   # A piece resting well inside the board, taken once (the pocket's help
   # comes with the first piece taken) and then dragged in circles.
   local px py
-  read -r px py < <(grep "^Piece [0-9]* rests at" "$TMP/game.log" | awk -v x0="$((ww / 4))" -v x1="$((ww * 3 / 4))" \
-    -v y0="$((wh / 4))" -v y1="$((wh * 3 / 4))" '$5 > x0 && $5 < x1 && $6 > y0 && $6 < y1 {print $5, $6; exit}')
+  read -r px py < <(sed -nE 's/^@piece index=[0-9]+ at=(-?[0-9]+),(-?[0-9]+) .*/\1 \2/p' "$TMP/game.log" |
+    awk -v x0="$((ww / 4))" -v x1="$((ww * 3 / 4))" -v y0="$((wh / 4))" -v y1="$((wh * 3 / 4))" \
+      '$1 > x0 && $1 < x1 && $2 > y0 && $2 < y1 {print $1, $2; exit}')
   [ -n "${px:-}" ] || die "no piece inside the board"
   px=$((wx + px)) py=$((wy + py))
   xdotool mousemove "$px" "$py" sleep 0.2 mousedown 1 sleep 0.3 mouseup 1
   sleep 1
-  if grep -q "Help of kind 2" "$TMP/game.log"; then
+  if grep -q "^@help kind=2" "$TMP/game.log"; then
     key Return
     sleep 1
   fi

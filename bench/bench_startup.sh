@@ -32,15 +32,15 @@ for run in $(seq 1 "$RUNS"); do
   pid=$!
   popd >/dev/null
   for _ in $(seq 1 600); do
-    grep -q " First frame shown$" "$log" 2>/dev/null && break
+    grep -q " @first-frame$" "$log" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   sleep 0.2
-  t_logos=$(awk '/ Logos done$/ {print $1; exit}' "$log")
-  t_menu=$(awk '/ First frame shown$/ {print $1; exit}' "$log")
+  t_logos=$(awk '/ @logos-done$/ {print $1; exit}' "$log")
+  t_menu=$(awk '/ @first-frame$/ {print $1; exit}' "$log")
   if [ -z "$t_logos" ] || [ -z "$t_menu" ]; then
     echo "run $run: the game did not reach its menu" >&2
     tail -n 20 "$log" >&2

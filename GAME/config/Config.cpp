@@ -15,6 +15,7 @@
 #include "GameFolders.h"
 #include "XmlFile.h"
 #include "iFile.h"
+#include "app/Log.h"
 
 using GAME::gLanguage;
 using GAME::Language;
@@ -777,13 +778,13 @@ void ReadConfig(pugi::xml_node root) {
     // name, "..", a "/" or a control byte would put it elsewhere.
     for (char** name : {&chTEXT_PRODUCT_NAME, &chTEXT_COMPANY_NAME}) {
         if (ZEM::iFile::IsPlainName(*name) && std::strlen(*name) <= kMaxFolderName) continue;
-        std::printf("config.xml: \"%s\" is not a plain folder name; \"Kusochki\" is used\n", *name);
+        ZEM::Log(ZEM::LogLevel::Warn, "config.xml: \"%s\" is not a plain folder name; \"Kusochki\" is used\n", *name);
         SetText(name, "Kusochki");
     }
     // The layer behind every dialog must let the screen show through: a
     // nearly opaque one would black out the game behind a notice.
     if (static_cast<uint32_t>(BLACK_TRANSLUVENT) >> 24 > kMostOverlayAlpha) {
-        std::printf("config.xml: black_transluvent %08X hides the screen; the default is used\n",
+        ZEM::Log(ZEM::LogLevel::Warn, "config.xml: black_transluvent %08X hides the screen; the default is used\n",
                     static_cast<unsigned>(BLACK_TRANSLUVENT));
         BLACK_TRANSLUVENT = kOverlayColour;
     }
@@ -1039,7 +1040,7 @@ void ReadFile(const char* name, void (*read)(pugi::xml_node)) {
 // ---------------------------------------------------------------- writers
 
 void SaveDefaultResource() {
-    std::printf("SAVE_DEFAULT_RESOURCE ... %s\n", ZEM::SettingsFile("resource.xml", true).c_str());
+    ZEM::Log(ZEM::LogLevel::Debug, "SAVE_DEFAULT_RESOURCE ... %s\n", ZEM::SettingsFile("resource.xml", true).c_str());
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("resource");
     root.append_child("progress_file").append_attribute("var") = "Progress.xml";
@@ -1052,7 +1053,7 @@ void SaveDefaultResource() {
         }
     }
     SaveDocument(doc, "resource.xml");
-    std::printf("SAVE_DEFAULT_RESOURCE   OK\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "SAVE_DEFAULT_RESOURCE   OK\n");
 }
 
 namespace {
@@ -1085,7 +1086,7 @@ void ReadOrDefault(const char* name, const char* rootName,
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = ZEM::LoadXmlFile(doc, ZEM::SettingsFile(name));
     if (!parsed || std::strcmp(doc.document_element().name(), rootName) != 0) {
-        std::printf("%s is damaged (%s): the game's default settings are used. Reinstall the "
+        ZEM::Log(ZEM::LogLevel::Error, "%s is damaged (%s): the game's default settings are used. Reinstall the "
                     "game to repair it, or delete %s to have it written afresh.\n",
                     SettingsFilePlace(name).c_str(), parsed ? "not the expected root" : parsed.description(), name);
         doc.reset();
@@ -1130,21 +1131,21 @@ void LoadConfig() {
     SetText(&chTEXT_ERROR_MESSAGE_RESOLUTION, "");
     C_COLOR_SPLASH = static_cast<int32_t>(0xFF000000);
     chCATEGORIES_NAMES.clear();
-    std::printf("RESOURCE LOADING...\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "RESOURCE LOADING...\n");
 
     if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile("resource.xml").c_str())) SaveDefaultResource();
     ReadFile("resource.xml", ReadResource);
-    std::printf("load config...\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "load config...\n");
     if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile("config.xml").c_str())) SaveDefaultConfig();
     ReadOrDefault("config.xml", "config", DefaultConfig, ReadConfig);
-    std::printf("load strings...\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "load strings...\n");
     const Language language = gLanguage;
     const char* strings = StringsFileName(language);
     if (!ZEM::ifile.CheckFileExist(ZEM::SettingsFile(strings).c_str())) SaveDefaultStrings(language);
     ReadOrDefault(
         strings, "strings", [language](pugi::xml_document& doc) { DefaultStrings(doc, language); },
         [language](pugi::xml_node root) { ReadStrings(root, language); });
-    std::printf("RESOURCE LOADING   OK\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "RESOURCE LOADING   OK\n");
 }
 
 const char* LoadEditionPassword() {
@@ -1190,7 +1191,7 @@ BookLayout BookLayoutInUse() {
     static bool told = false;
     if (!told) {
         told = true;
-        std::printf("config.xml: the book's layout numbers (<book>) do not describe a book on the screen: "
+        ZEM::Log(ZEM::LogLevel::Warn, "config.xml: the book's layout numbers (<book>) do not describe a book on the screen: "
                     "drawn with the defaults; delete config.xml to have it written afresh\n");
     }
     return BookLayoutDefaults();
@@ -1251,7 +1252,7 @@ pugi::xml_document* GetXML(const char* name) {
             f.ZipClearData();
             f.ZipCloze();
             if (!ok) {
-                std::printf("%s not read from %s\n", name ? name : "", f.currentPack);
+                ZEM::Log(ZEM::LogLevel::Error, "%s not read from %s\n", name ? name : "", f.currentPack);
                 delete doc;
                 return nullptr;
             }

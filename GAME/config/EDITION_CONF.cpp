@@ -7,6 +7,7 @@
 
 #include "Config.h"
 #include "iFile.h"
+#include "app/Log.h"
 
 EDITION_CONF gEdition;
 
@@ -14,7 +15,7 @@ void LoadEdition() {
     gEdition = EDITION_CONF();
     ZEM::ifile.currentPack = C_NAME_PACK_EDITION;
     ZEM::ifile.currentPassword = LoadEditionPassword();
-    std::printf("LoadEdition...\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "LoadEdition...\n");
     std::unique_ptr<pugi::xml_document> doc(GetXML("editions.xml"));
     // Every later loader selects its own pack; leave none selected.
     ZEM::ifile.currentPack = nullptr;
@@ -29,7 +30,7 @@ void LoadEdition() {
                     {"splash2", "nodeSplash2"}};
     for (const Required& r : required) {
         if (!root.child(r.element)) {
-            std::printf(" node \"%s\" not found\n", r.shownAs);
+            ZEM::Log(ZEM::LogLevel::Warn, " node \"%s\" not found\n", r.shownAs);
             return;
         }
     }
@@ -37,5 +38,5 @@ void LoadEdition() {
     gEdition.url_file = root.child("url_file").attribute("param").value();
     gEdition.splash1 = root.child("splash1").attribute("param").value();
     gEdition.splash2 = root.child("splash2").attribute("param").value();
-    std::printf("LoadEdition... OK\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "LoadEdition... OK\n");
 }

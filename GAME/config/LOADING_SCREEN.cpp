@@ -12,6 +12,8 @@
 #include "PackSelection.h"
 #include "ST_TIMER.h"
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -30,7 +32,7 @@ JSPRITE* LogoIfPresent(const std::string& name, float& splashTime) {
 } // namespace
 
 LOADING_SCREEN::LOADING_SCREEN() {
-    std::printf("LOADING_SCREEN::LOADING_SCREEN() start\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Loading screen: start\n");
     std::string name1 = gEdition.splash1.empty() ? "logo1.png" : gEdition.splash1;
     std::string name2 = gEdition.splash2.empty() ? "logo2.png" : gEdition.splash2;
     splashTime = 0.0f;
@@ -61,7 +63,7 @@ LOADING_SCREEN::LOADING_SCREEN() {
         floor->StreckenTexelz();
         floor->SetPos(mid.x, mid.y);
     }
-    std::printf("2\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Loading screen: made\n");
     timer = new ZEM::ST_TIMER(0.0f);
 }
 
@@ -88,7 +90,7 @@ int LOADING_SCREEN::Update(int, float) {
         // The main loop does not age the input while loading.
         INPUTNAME->Update(0);
     }
-    if (before >= 0.0f && splashTime < 0.0f) std::printf("Logos done\n");
+    if (before >= 0.0f && splashTime < 0.0f) ZEM::TestLog("logos-done");
     return 0;
 }
 

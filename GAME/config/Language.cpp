@@ -10,6 +10,8 @@
 #include "GameFolders.h"
 #include "XmlFile.h"
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -63,7 +65,7 @@ std::string RememberedLanguageCode() {
     if (!ZEM::ifile.CheckFileExist(path.c_str())) return {};
     pugi::xml_document doc;
     if (!ZEM::LoadXmlFile(doc, path)) {
-        std::printf("%s is damaged: the language is chosen afresh\n", kLanguageFile);
+        ZEM::Log(ZEM::LogLevel::Warn, "%s is damaged: the language is chosen afresh\n", kLanguageFile);
         return {};
     }
     const char* code = doc.child("language").attribute("var").value();
@@ -75,7 +77,7 @@ bool RememberLanguage(Language language) {
     doc.append_child("language").append_attribute("var") = LanguageCode(language);
     // The player's choice lives with the other settings, never in the game folder.
     if (ZEM::SaveXmlFile(doc, ZEM::SettingsFile(kLanguageFile, true))) return true;
-    std::printf("the choice of language could not be kept in %s\n", kLanguageFile);
+    ZEM::Log(ZEM::LogLevel::Error, "the choice of language could not be kept in %s\n", kLanguageFile);
     return false;
 }
 
@@ -86,8 +88,8 @@ void StartLanguage() {
                                std::getenv("LANG")};
     gLanguage = PickLanguage(from);
     if (!Given(override) && remembered.empty()) RememberLanguage(gLanguage);
-    std::printf("Language: %s (%s)\n", LanguageCode(gLanguage),
-                Given(override) ? "KUSOCHKI_LANG" : remembered.empty() ? "system locale" : kLanguageFile);
+    ZEM::TestLog("language", "code=%s source=%s", LanguageCode(gLanguage),
+                Given(override) ? "KUSOCHKI_LANG" : remembered.empty() ? "system-locale" : kLanguageFile);
 }
 
 } // namespace GAME

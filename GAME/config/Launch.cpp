@@ -24,7 +24,8 @@ const char kUsage[] =
     "Settings are kept in $XDG_CONFIG_HOME/kusochki (by default ~/.config/kusochki),\n"
     "the players' records in the documents folder under Kusochki/Kusochki.\n"
     "The language follows the system's (Russian for ru, uk, be; English otherwise)\n"
-    "until chosen in the settings; KUSOCHKI_LANG=ru or en overrides both.\n";
+    "until chosen in the settings; KUSOCHKI_LANG=ru or en overrides both.\n"
+    "KUSOCHKI_LOG_LEVEL=error, warn, info (the default) or debug sets how much it prints.\n";
 
 } // namespace
 

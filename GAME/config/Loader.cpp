@@ -16,6 +16,8 @@
 #include "PUZZLE.h"
 #include "PackSelection.h"
 #include "ST_A.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace {
 
@@ -81,7 +83,8 @@ unsigned long FilledTexture(int w, int h, uint32_t colour) {
 void LoadSound(ZEM::ST_A*& global, const char* name, const char* failure) {
     ZEM::ST_A* s = Game->GetSound(name);
     if (!s) {
-        std::printf("%s\n", failure);
+        ZEM::Log(ZEM::LogLevel::Error, "%s\n", failure);
+        ZEM::TestLog("sound-missing", "name=%s", name);
         return;
     }
     Lock lock(cs);
@@ -99,32 +102,32 @@ void SetUpMusic(ZEM::ST_A* music, bool start) {
 } // namespace
 
 void Initgoizflhgz(void*) {
-    std::printf("Initialising game\n");
+    ZEM::TestLog("loader-start");
     {
         PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
         Lock lock(cs);
         loadingFont = MakeFont(chFONT_LOADING, FONT_SPACE_LOADING, static_cast<int>(0xFFFFFFFFu));
     }
 
-    std::printf("loading = new GAME::LOADING_SCREEN;\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Making the loading screen\n");
     {
         Lock lock(cs);
         loading = new GAME::LOADING_SCREEN();
-        std::printf("JGAMENAME->SetLoadingScreen(loading);\n");
+        ZEM::TestLog("loading-screen");
         Game->SetLoadingScreen(loading);
         loading->SetProgress(5);
     }
 
-    std::printf("shadowSplain=new JSPRITE(chQShadow);\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Making the shared sprites\n");
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         unsigned long infoTexture;
         {
             Lock lock(cs);
             shadowSplain = new JSPRITE(chQShadow, 0);
-            std::printf("whiteSplain=new JSPRITE(chWhitePlain);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the white plate\n");
             whiteSplain = new JSPRITE(chWhitePlain, 0);
-            std::printf("ZEMTEX lTex = ZEMNAME->TextureCreate(8,8);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the info texture\n");
             // Filled inside the lock too: filling is a renderer call.
             infoTexture = FilledTexture(8, 8, 0xBBFFFFFFu);
         }
@@ -137,11 +140,11 @@ void Initgoizflhgz(void*) {
         {
             Lock lock(cs);
             loading->SetProgress(12);
-            std::printf("new JSPRITE(chROT_YES);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the turn marks\n");
             sprRotPzl = new JSPRITE(chROT_YES, 0);
-            std::printf("new JSPRITE(chROT_NO);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the no-turn mark\n");
             sprNotRotPzl = new JSPRITE(chROT_NO, 0);
-            std::printf("new JSPRITE(lTex);\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "Making the info background\n");
             // Takes the last texture size, that of chROT_NO.
             sprInfoBack = new JSPRITE(infoTexture);
             sprInfoBack->SetColor(static_cast<int>(0x88000000u));
@@ -149,7 +152,7 @@ void Initgoizflhgz(void*) {
     }
 
     Progress(21);
-    std::printf("Sound ini...\n");
+    ZEM::TestLog("sounds-loading");
     {
         // Sounds are decoded outside the lock: they do not touch the renderer.
         PackSelection pack(C_NAME_PACK_MUSIC, C_PAS_MUSIC);
@@ -166,7 +169,7 @@ void Initgoizflhgz(void*) {
             Lock lock(cs);
             eClosePocket = closePocket;
         } else {
-            std::printf("DATA/music/close_pocket.ogg not load\n");
+            ZEM::Log(ZEM::LogLevel::Error, "DATA/music/close_pocket.ogg not load\n");
         }
         LoadSound(eElArrive, chSND_EL_ARRIVE, "DATA/music/element_arrive.ogg not load");
         LoadSound(eConHi, chSND_CON_HI, "DATA/music/element_connection_high.ogg not load");
@@ -229,5 +232,5 @@ void Initgoizflhgz(void*) {
         loading = nullptr;
         Game->loading = 0;
     }
-    std::printf("Init Complete\n");
+    ZEM::TestLog("init-complete");
 }

@@ -1,4 +1,5 @@
 #include "TextFormat.h"
+#include "app/Log.h"
 
 #include <cctype>
 #include <cstdio>
@@ -56,7 +57,7 @@ std::string FormatArguments(const char* format) {
 const char* CheckedFormat(const char* configured, const char* fallback) {
     if (!configured) return fallback;
     if (FormatArguments(configured) == FormatArguments(fallback)) return configured;
-    std::printf("Text format \"%s\" does not fit, the built-in text is used\n", configured);
+    ZEM::Log(ZEM::LogLevel::Warn, "Text format \"%s\" does not fit, the built-in text is used\n", configured);
     return fallback;
 }
 

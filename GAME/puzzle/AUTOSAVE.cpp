@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "LatestJobThread.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -49,12 +51,12 @@ void AUTOSAVE::Write(const std::string& path, SAVED_PUZZLE snapshot) {
     writer->Post([this, path, s = std::move(snapshot)] {
         const std::string text = s.Write();
         std::string why;
-        std::printf("Autosave writing %s\n", path.c_str());
+        ZEM::TestLog("autosave-writing", "file=%s", path.c_str());
         if (ZEM::WriteDurable(path, text.data(), text.size(), {}, &why, calls) == 0)
-            std::printf("Autosaved %s: %d joins, %.1f s of play\n", path.c_str(), static_cast<int>(s.joins),
+            ZEM::TestLog("autosaved", "file=%s joins=%d play=%.1f", path.c_str(), static_cast<int>(s.joins),
                         s.playTime);
         else
-            std::printf("Autosave not written: %s\n", why.c_str());
+            ZEM::Log(ZEM::LogLevel::Error, "Autosave not written: %s\n", why.c_str());
     });
 }
 
@@ -63,11 +65,11 @@ void AUTOSAVE::Settle() { writer->Wait(); }
 bool AUTOSAVE::Remove(const std::string& path) {
     Settle();
     if (unlink(path.c_str()) != 0 && errno != ENOENT) {
-        std::printf("Autosave not removed: %s: %s\n", path.c_str(), std::strerror(errno));
+        ZEM::Log(ZEM::LogLevel::Error, "Autosave not removed: %s: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
     ZEM::SyncFolderOf(path);
-    std::printf("Autosave removed: %s\n", path.c_str());
+    ZEM::TestLog("autosave-removed", "file=%s", path.c_str());
     return true;
 }
 
@@ -77,12 +79,12 @@ bool AUTOSAVE::KeepAsSave(const std::string& path, const std::string& playerDir,
     const std::string slot = FreeSaveSlot(playerDir, maxSaves);
     // A second name first: a slot taken meanwhile is never written over.
     if (slot.empty() || link(path.c_str(), slot.c_str()) != 0) {
-        std::printf("Autosave %s kept: no free save slot for it\n", path.c_str());
+        ZEM::Log(ZEM::LogLevel::Warn, "Autosave %s kept: no free save slot for it\n", path.c_str());
         return false;
     }
     unlink(path.c_str());
     ZEM::SyncFolderOf(path);
-    std::printf("Autosave %s kept as the save %s\n", path.c_str(), slot.c_str());
+    ZEM::Log(ZEM::LogLevel::Info, "Autosave %s kept as the save %s\n", path.c_str(), slot.c_str());
     return true;
 }
 

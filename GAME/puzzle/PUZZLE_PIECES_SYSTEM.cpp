@@ -16,6 +16,7 @@
 #include "PackSelection.h"
 #include "ST_A.h"
 #include "iFile.h"
+#include "app/Log.h"
 
 namespace GAME {
 
@@ -186,7 +187,7 @@ void PUZZLE_PIECES_SYSTEM::ShrinkToBoard() {
     zem->TextureUnlock(to);
     delete picture;
     picture = new JSPRITE(to);
-    std::printf("Picture %d x %d laid out at %d x %d for the board\n", size.x, size.y, w, h);
+    ZEM::Log(ZEM::LogLevel::Info, "Picture %d x %d laid out at %d x %d for the board\n", size.x, size.y, w, h);
 }
 
 std::vector<SCATTER_RECT> PUZZLE_PIECES_SYSTEM::KeepClear() const {

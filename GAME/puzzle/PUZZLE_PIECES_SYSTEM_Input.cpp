@@ -9,6 +9,7 @@
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "ST_A.h"
 #include "ST_INPUT.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -279,11 +280,11 @@ void PUZZLE_PIECES_SYSTEM::DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& r
     if (MouseInPocket()) {
         HelpOff();
         PutIntoPocket(p);
-        std::printf("Piece %d %d dropped in the pocket\n", p->col, p->row);
+        ZEM::TestLog("piece-to-pocket", "cell=%d,%d", p->col, p->row);
         result = kHintOff;
         return;
     }
-    if (fromPocket) std::printf("Piece %d %d dropped on the board, out of the pocket\n", p->col, p->row);
+    if (fromPocket) ZEM::TestLog("piece-from-pocket", "cell=%d,%d", p->col, p->row);
     if (fastPlaced) SwapDown(IndexOf(p));
 }
 

@@ -21,6 +21,7 @@
 #include "PackSelection.h"
 #include "ST_A.h"
 #include "ST_INPUT.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -133,7 +134,7 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
         if (finale == -1) {
             finale = 0;
             eLevelWin->Render(0);
-            std::printf("Puzzle assembled: score %d, the final show begins\n", static_cast<int>(points));
+            ZEM::TestLog("puzzle-assembled", "score=%d", static_cast<int>(points));
         }
     }
     if (score) score->SetScore(points);

@@ -11,6 +11,7 @@
 #include "ImageDecode.h"
 #include "JSPRITE.h"
 #include "OwnPictures.h"
+#include "app/Log.h"
 #include "PUZZLE_PICTURE_SIZE.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "iFile.h"
@@ -104,8 +105,8 @@ void PUZZLE_PIECES_SYSTEM::PrepareCutPicture() {
     std::string bytes;
     const int limit = std::min(ZEM::kMaxImageSide, zem->GetMaxTextureSide());
     if (!ReadPictureBytes(cutPack, imageName, bytes) || !ZEM::DecodeImage(bytes.data(), bytes.size(), source, limit)) {
-        std::printf("Sharp picture %s of %s not read; the board picture is enlarged\n", imageName.c_str(),
-                    cutPack.c_str());
+        ZEM::Log(ZEM::LogLevel::Warn, "Sharp picture %s of %s not read; the board picture is enlarged\n",
+                 imageName.c_str(), cutPack.c_str());
         const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
         const auto* px = static_cast<const uint32_t*>(zem->TextureLock(picture->GetTexture()));
         if (!px) return;
@@ -132,8 +133,8 @@ void PUZZLE_PIECES_SYSTEM::PrepareCutPicture() {
     picture = new JSPRITE(to);
     picture->position = place;
     sharpMade = true;
-    std::printf("Picture %d x %d cut from the sharp copy (%d x %d) at %d x %d\n", shownSize.x, shownSize.y, from.x,
-                from.y, cutSize.x, cutSize.y);
+    ZEM::Log(ZEM::LogLevel::Info, "Picture %d x %d cut from the sharp copy (%d x %d) at %d x %d\n", shownSize.x,
+             shownSize.y, from.x, from.y, cutSize.x, cutSize.y);
 }
 
 } // namespace GAME

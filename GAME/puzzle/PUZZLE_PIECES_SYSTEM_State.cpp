@@ -16,6 +16,8 @@
 #include "PUZZLE_SCORE.h"
 #include "SAVED_PUZZLE.h"
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -131,25 +133,25 @@ int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* playerDir, int resolution)
     const std::string target = ownFile ? saveName : FreeSaveSlot(playerDir ? playerDir : "", MaxSaves());
     if (target.empty()) {
         stateError = "every save slot is taken";
-        std::printf("Puzzle not saved: %s\n", stateError.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Puzzle not saved: %s\n", stateError.c_str());
         return kNoFreeSlot;
     }
     const std::string text = s.Write();
     std::string why;
     if (ZEM::ifile.WriteFileAtomic(target.c_str(), text.data(), text.size(), ownFile, &why) != 0) {
         stateError = why;
-        std::printf("Puzzle not saved: %s\n", why.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Puzzle not saved: %s\n", why.c_str());
         return kStateFailed;
     }
     saveName = target;
-    std::printf("Puzzle saved: %s\n", target.c_str());
+    ZEM::TestLog("puzzle-saved", "file=%s", target.c_str());
     return kStateOk;
 }
 
 int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution) {
     auto refuse = [this, file](const std::string& why) {
         stateError = why;
-        std::printf("Saved puzzle refused (%s): %s\n", file ? file : "", why.c_str());
+        ZEM::TestLog("save-refused", "file=%s why=%s", file ? file : "", why.c_str());
         FreePieces();
         state = kIdle;
         return kStateFailed;
@@ -186,7 +188,7 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     //    another size is scaled to this one, and nothing lies off the board.
     const bool resized = s.FitPlaces(PlaceLimits(*this));
     if (resized)
-        std::printf("Saved puzzle %s: made on a %dx%d screen, the pieces scaled to this one\n", file,
+        ZEM::Log(ZEM::LogLevel::Warn, "Saved puzzle %s: made on a %dx%d screen, the pieces scaled to this one\n", file,
                     static_cast<int>(s.boardWidth), static_cast<int>(s.boardHeight));
     for (size_t k = 0; k < allPieces.size(); ++k) {
         PUZZLE_PIECES* p = allPieces[k];
@@ -206,7 +208,7 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     //    rest comes from the file.
     const SAVED_PUZZLE::COUNTS counts = s.Recount(cols, rows);
     if (counts.unitsLeft != s.unitsLeft || counts.borderUnits != s.borderUnits || counts.joins != s.joins)
-        std::printf("Saved puzzle %s: counters recounted from the pieces\n", file);
+        ZEM::Log(ZEM::LogLevel::Warn, "Saved puzzle %s: counters recounted from the pieces\n", file);
     sinceJoin = static_cast<float>(s.sinceJoin);
     playTime = static_cast<float>(s.playTime);
     unitsLeft = counts.unitsLeft;
@@ -249,18 +251,18 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
 void PUZZLE_PIECES_SYSTEM::ForgetSave() {
     if (saveName.empty()) return;
     if (ZEM::ifile.FileDel(saveName.c_str()) == 0)
-        std::printf("Finished puzzle's save deleted: %s\n", saveName.c_str());
+        ZEM::Log(ZEM::LogLevel::Info, "Finished puzzle's save deleted: %s\n", saveName.c_str());
     else
-        std::printf("Finished puzzle's save not deleted: %s\n", saveName.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Finished puzzle's save not deleted: %s\n", saveName.c_str());
     saveName.clear();
 }
 
 void PUZZLE_PIECES_SYSTEM::LogPieces() const {
     if (!std::getenv("KUSOCHKI_LOG_PLACES")) return;
-    std::printf("Pieces: %d columns, %d rows\n", cols, rows);
+    ZEM::TestLog("pieces", "cols=%d rows=%d", cols, rows);
     for (size_t k = 0; k < allPieces.size(); ++k) {
         const PUZZLE_PIECES* p = allPieces[k];
-        std::printf("Piece %d rests at %d %d cell %d %d turn %d group %d\n", static_cast<int>(k), p->destination.x,
+        ZEM::TestLog("piece", "index=%d at=%d,%d cell=%d,%d turn=%d group=%d", static_cast<int>(k), p->destination.x,
                     p->destination.y, p->cell.x, p->cell.y, p->rotation, p->group);
     }
     std::fflush(stdout);

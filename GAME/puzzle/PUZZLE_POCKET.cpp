@@ -10,6 +10,8 @@
 #include "Resources.h"
 #include "ST_A.h"
 #include "ST_INPUT.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -39,7 +41,7 @@ PUZZLE_POCKET::PUZZLE_POCKET() {
     position = JST::fPOINT(kClosedAt, kClosedAt);
     // The button's hit rectangle starts at the screen's top-left corner.
     button->SetPos(button->frameSize.x / 2, button->frameSize.y / 2);
-    std::printf("Pocket button at %d %d, open size %d %d\n", static_cast<int>(button->position.x),
+    ZEM::TestLog("pocket-button", "at=%d,%d open_size=%d,%d", static_cast<int>(button->position.x),
                 static_cast<int>(button->position.y), size.x, size.y);
     open = false;
     slide = 0;
@@ -71,12 +73,12 @@ int PUZZLE_POCKET::Update() {
     if (slide == 1 && (position.x > openPosition.x - 5 || position.y > openPosition.y - 5)) {
         slide = 0;
         position = JST::fPOINT(static_cast<float>(openPosition.x), static_cast<float>(openPosition.y));
-        std::printf("Pocket now open\n");
+        ZEM::TestLog("pocket", "state=open");
     }
     if (slide == -1 && position.x < CornerW()) {
         slide = 0;
         position = JST::fPOINT(kClosedAt, kClosedAt);
-        std::printf("Pocket now closed\n");
+        ZEM::TestLog("pocket", "state=closed");
     }
 
     const bool clicked = button->Update(0, 0.0f) == 1;
@@ -93,7 +95,7 @@ int PUZZLE_POCKET::Update() {
             slide = -1;
             button->Activate(true);
         }
-        std::printf("Pocket %s\n", open ? "opens" : "closes");
+        ZEM::Log(ZEM::LogLevel::Debug, "Pocket %s\n", open ? "opens" : "closes");
     }
 
     // Open or closed within half a second.

@@ -8,6 +8,7 @@
 #include "JFONT.h"
 #include "Resources.h"
 #include "ShellText.h"
+#include "app/TestLog.h"
 
 APPLY_RESOLUTION::APPLY_RESOLUTION() : JSPRITE(chWINDOWMINI, 0) {
     okButton = new JBUTTONMAP4(chBUTTON_OK);
@@ -28,7 +29,7 @@ void APPLY_RESOLUTION::Reset() {
                      static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f));
     cancelButton->SetPos(static_cast<int>(x + static_cast<float>(cancelButton->imageSize.x) / 8.0f),
                          static_cast<int>(y + h / 2.0f - static_cast<float>(cancelButton->imageSize.y) * 0.25f));
-    std::printf("Apply resolution: ok %d %d, cancel %d %d\n", static_cast<int>(okButton->position.x),
+    ZEM::TestLog("apply-resolution", "ok=%d,%d cancel=%d,%d", static_cast<int>(okButton->position.x),
                 static_cast<int>(okButton->position.y), static_cast<int>(cancelButton->position.x),
                 static_cast<int>(cancelButton->position.y));
 }

@@ -8,6 +8,7 @@
 #include "JFONT.h"
 #include "Resources.h"
 #include "ST_A.h"
+#include "app/TestLog.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int FAQ_SCREEN::Update(int, float) {
 
 int FAQ_SCREEN::Render(int) {
     if (timer <= kShowAfter) return 0;
-    if (!visible) std::printf("Help shown\n");
+    if (!visible) ZEM::TestLog("help-shown");
     visible = true;
     int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
     int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);

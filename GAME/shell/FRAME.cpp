@@ -7,11 +7,12 @@
 #include "Config.h"
 #include "FRAME_INFO.h"
 #include "Globals.h"
+#include "app/Log.h"
 
 FRAME::FRAME(const char* thumb, int amount, bool rot) : JBUTTON(thumb ? thumb : "") {
     Setup(thumb);
     if (amount < 0) {
-        std::printf("Frame %s: piece count %d is not a count, a random size is taken\n", thumbPath.c_str(), amount);
+        ZEM::Log(ZEM::LogLevel::Warn, "Frame %s: piece count %d is not a count, a random size is taken\n", thumbPath.c_str(), amount);
         amount = 0;
     }
     if (amount == 0) {

@@ -11,6 +11,8 @@
 #include "PackSelection.h"
 #include "Resources.h"
 #include "ST_A.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace {
 
@@ -43,10 +45,10 @@ FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
         const char* thumb = picture.attribute("adrSm").value();
         const char* image = picture.attribute("adrFm").value();
         if (!*image) {
-            std::printf("pzls.xml: picture %d of a category names no picture (adrFm), left out\n", number);
+            ZEM::Log(ZEM::LogLevel::Warn, "pzls.xml: picture %d of a category names no picture (adrFm), left out\n", number);
             continue;
         }
-        if (!*thumb) std::printf("pzls.xml: picture %s has no thumbnail (adrSm)\n", image);
+        if (!*thumb) ZEM::Log(ZEM::LogLevel::Warn, "pzls.xml: picture %s has no thumbnail (adrSm)\n", image);
         current = new FRAME(thumb, picture.attribute("amount").as_int(0), picture.attribute("rot").as_bool(false));
         current->picturePath = image;
         frames.push_back(current);
@@ -117,7 +119,7 @@ int FRAME_CHOISE_GROUP::Update() {
         selected = kPerSpread * spread;
         CheckButtons();
     }
-    if (next || prev) std::printf("Book spread %d of %d\n", spread + 1, spreadCount);
+    if (next || prev) ZEM::TestLog("book-spread", "spread=%d of=%d", spread + 1, spreadCount);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "ST_A.h"
 #include "ST_INPUT.h"
 #include "TROFEI.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -92,7 +93,7 @@ JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT
         ++place;
         trophies.push_back(t);
     }
-    std::printf("Win dialog: score %d, %d pieces, %d trophies, OK at %d %d\n", this->result->score,
+    ZEM::TestLog("win-dialog", "score=%d pieces=%d trophies=%d ok=%d,%d", this->result->score,
                 this->result->pieces, static_cast<int>(trophies.size()), static_cast<int>(okButton->position.x),
                 static_cast<int>(okButton->position.y));
 }

@@ -19,6 +19,8 @@
 
 #include "ImageDecode.h"
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -425,7 +427,7 @@ bool OWN_PICTURES::IsStoredName(const std::string& name) {
 bool OWN_PICTURES::Prepare() {
     std::error_code ec;
     fs::create_directories(StoreFolder(), ec);
-    if (ec) std::printf("Own pictures: the folder %s cannot be made: %s\n", folder.c_str(), ec.message().c_str());
+    if (ec) ZEM::Log(ZEM::LogLevel::Error, "Own pictures: the folder %s cannot be made: %s\n", folder.c_str(), ec.message().c_str());
     return !ec;
 }
 
@@ -437,7 +439,7 @@ void OWN_PICTURES::ReadIndex() {
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != kIndexHeader) {
-        std::printf("Own pictures: the index is not one the game wrote; the folder is read anew\n");
+        ZEM::Log(ZEM::LogLevel::Warn, "Own pictures: the index is not one the game wrote; the folder is read anew\n");
         return;
     }
     while (std::getline(in, line)) {
@@ -467,7 +469,7 @@ bool OWN_PICTURES::WriteIndex() {
     std::string why;
     const std::string path = StoreFolder() + "/" + kIndexName;
     if (ZEM::ifile.WriteFileAtomic(path.c_str(), text.data(), text.size(), true, &why) != 0) {
-        std::printf("Own pictures: the index %s not written: %s\n", path.c_str(), why.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Own pictures: the index %s not written: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;
@@ -593,10 +595,10 @@ std::vector<PHOTO_RESULT> OWN_PICTURES::Scan() {
             r = Store(bytes, e, true);
         }
         if (r.error != PHOTO_ERROR::None) {
-            std::printf("Own picture %s refused: %s\n", name.c_str(), r.why.c_str());
+            ZEM::Log(ZEM::LogLevel::Error, "Own picture %s refused: %s\n", name.c_str(), r.why.c_str());
             refused.push_back(r);
         } else {
-            std::printf("Own picture %s imported as %s\n", name.c_str(), r.id.c_str());
+            ZEM::Log(ZEM::LogLevel::Info, "Own picture %s imported as %s\n", name.c_str(), r.id.c_str());
         }
     }
     if (changed) WriteIndex();
@@ -627,7 +629,7 @@ PHOTO_RESULT OWN_PICTURES::Import(const std::string& path) {
     auto refuse = [&](PHOTO_ERROR e, const std::string& why) {
         r.error = e;
         r.why = why;
-        std::printf("Photo %s refused: %s\n", path.c_str(), why.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Photo %s refused: %s\n", path.c_str(), why.c_str());
         return r;
     };
     struct stat st;
@@ -652,7 +654,7 @@ PHOTO_RESULT OWN_PICTURES::Import(const std::string& path) {
         r = Store(bytes, e, true);
         WriteIndex();
         ListPictures();
-        if (r.error != PHOTO_ERROR::None) std::printf("Photo %s refused: %s\n", path.c_str(), r.why.c_str());
+        if (r.error != PHOTO_ERROR::None) ZEM::Log(ZEM::LogLevel::Error, "Photo %s refused: %s\n", path.c_str(), r.why.c_str());
         return r;
     }
 
@@ -671,7 +673,7 @@ PHOTO_RESULT OWN_PICTURES::Import(const std::string& path) {
     r = Store(bytes, e, false);
     r.source = shown;
     if (r.error != PHOTO_ERROR::None) {
-        std::printf("Photo %s refused: %s\n", path.c_str(), r.why.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Photo %s refused: %s\n", path.c_str(), r.why.c_str());
         return r;
     }
     // The player's copy in the folder, written whole or not at all.
@@ -690,7 +692,7 @@ PHOTO_RESULT OWN_PICTURES::Import(const std::string& path) {
     index.back().mtime = static_cast<int64_t>(st.st_mtime);
     WriteIndex();
     ListPictures();
-    std::printf("Photo %s imported as %s, copied to %s\n", path.c_str(), r.id.c_str(), copy.c_str());
+    ZEM::TestLog("photo-imported", "file=%s id=%s copy=%s", path.c_str(), r.id.c_str(), copy.c_str());
     return r;
 }
 
@@ -712,7 +714,7 @@ bool OWN_PICTURES::Remove(const std::string& id) {
         for (int n = 2; FileStat(deleted + "/" + name, st); ++n) name = std::to_string(n) + " " + e.source;
         if (ok && std::rename((folder + "/" + e.source).c_str(), (deleted + "/" + name).c_str()) != 0 &&
             errno != ENOENT) {
-            std::printf("Own picture %s not moved to %s: %s\n", e.source.c_str(), deleted.c_str(), std::strerror(errno));
+            ZEM::Log(ZEM::LogLevel::Error, "Own picture %s not moved to %s: %s\n", e.source.c_str(), deleted.c_str(), std::strerror(errno));
             ok = false;
         }
         if (!ok) kept.push_back(e);
@@ -723,7 +725,7 @@ bool OWN_PICTURES::Remove(const std::string& id) {
     std::remove(ThumbFile(id).c_str());
     WriteIndex();
     ListPictures();
-    std::printf("Own picture %s taken out of the book; its file is in %s\n", id.c_str(), deleted.c_str());
+    ZEM::Log(ZEM::LogLevel::Info, "Own picture %s taken out of the book; its file is in %s\n", id.c_str(), deleted.c_str());
     return true;
 }
 

@@ -22,6 +22,8 @@
 #include "Resources.h"
 #include "ST_A.h"
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -55,7 +57,7 @@ bool PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(const std::string& profileDir, c
     std::string folder = ZEM::iFile::SafeJoin(profileDir, name);
     struct stat st;
     if (folder.empty() || lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    std::printf("Delete player folder %s\n", folder.c_str());
+    ZEM::Log(ZEM::LogLevel::Info, "Delete player folder %s\n", folder.c_str());
     return ZEM::ifile.DirDel(folder.c_str());
 }
 
@@ -110,13 +112,13 @@ bool PAZZLE_PROFILE_MANAGER::DeleteSelected(const std::string& profileDir, Folde
     const std::string folder = ZEM::iFile::SafeJoin(profileDir, name);
     const bool gone = !folder.empty() && lstat(folder.c_str(), &st) != 0 && errno == ENOENT;
     if (!gone && !(deleteFolder && deleteFolder(profileDir, name.c_str()))) {
-        std::printf("Player not deleted: %s\n", name.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Player not deleted: %s\n", name.c_str());
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
             PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER_FAILED), name).c_str(), false);
         return false;
     }
-    std::printf("Player deleted: %s\n", name.c_str());
+    ZEM::TestLog("player-deleted", "name=%s", name.c_str());
     DelName();
     return true;
 }
@@ -128,7 +130,7 @@ void PAZZLE_PROFILE_MANAGER::AskDelete() {
     // The name goes into the text as text: a "%" in it is only a letter.
     question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER), name).c_str(),
                                                            true);
-    std::printf("Delete player question, OK at %d %d\n", static_cast<int>(question->okButton->position.x),
+    ZEM::TestLog("delete-player-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                 static_cast<int>(question->okButton->position.y));
 }
 
@@ -170,7 +172,7 @@ void PAZZLE_PROFILE_MANAGER::Reset(int w, int h) {
     list->SetPos(static_cast<float>(cx) - bw / 2.0f + 0.05f * bw, static_cast<float>(cy) - bh / 2.0f + 0.2f * bw);
     nameEntry->SetPos(cx, cy);
     auto I = [](float v) { return static_cast<int>(v); };
-    std::printf("Player manager: ok %d %d, cancel %d %d, add %d %d, delete %d %d, first row %d %d, row height %d\n",
+    ZEM::TestLog("player-manager", "ok=%d,%d cancel=%d,%d add=%d,%d delete=%d,%d first_row=%d,%d row_height=%d",
                 I(okButton->position.x), I(okButton->position.y), I(cancelButton->position.x),
                 I(cancelButton->position.y), I(addButton->position.x), I(addButton->position.y),
                 I(deleteButton->position.x), I(deleteButton->position.y), I(list->position.x + 20.0f),

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "JFONT.h"
 #include "Resources.h"
+#include "app/TestLog.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void PLAY_PANEL::SetPos(int x, int y) {
                  {"border", borderButton},   {"hint", hintButton},   {"sort", sortButton},
                  {"settings", settingsButton}};
     for (const auto& t : tools)
-        std::printf("Play panel %s at %d %d\n", t.name, static_cast<int>(t.button->position.x),
+        ZEM::TestLog("play-panel-button", "name=%s at=%d,%d", t.name, static_cast<int>(t.button->position.x),
                     static_cast<int>(t.button->position.y));
 }
 

@@ -17,6 +17,8 @@
 #include "iFile.h"
 #include "OwnPictures.h"
 #include "Resolutions.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -141,7 +143,7 @@ int32_t Counter(const unsigned char* raw, size_t offset, int32_t most, int& bad)
 } // namespace
 
 PROFILE::PROFILE(ZEM::JFONT* f) : font(f) {
-    std::printf("PROFILE::PROFILE()\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "PROFILE::PROFILE()\n");
     GetGameProfileDir();
     Start();
 }
@@ -158,7 +160,7 @@ PROFILE::~PROFILE() {
         WritePendingCompletions();
         if (WriteRecord(SettingsPath(), *settings)) recordUnwritten = false;
         if (!pendingCompletions.empty() || recordUnwritten)
-            std::printf("Leaving with a finished puzzle of %s not recorded\n", name.c_str());
+            ZEM::Log(ZEM::LogLevel::Warn, "Leaving with a finished puzzle of %s not recorded\n", name.c_str());
     }
     CloseManager();
     ClearNames();
@@ -188,9 +190,9 @@ void PROFILE::ChooseStartingPlayer() {
     const bool read = ReadWhole(LastCharacterPath(), stored, kMaxNameBytes);
     if (GetLastCharacter()) {
         if (IsDir(GetPlayerDir())) return;
-        std::printf("LC.pzl names %s, whose folder is gone: the default player is chosen\n", name.c_str());
+        ZEM::TestLog("default-player", "reason=folder-gone name=%s", name.c_str());
     } else {
-        std::printf("LC.pzl %s: the default player is chosen\n", read ? "holds no player name" : "is missing");
+        ZEM::TestLog("default-player", "reason=%s", read ? "no-name" : "missing");
     }
     name = DefaultName();
     if (!read || stored != name) SetLastCharacter();
@@ -236,7 +238,7 @@ std::string PROFILE::Greeting(const char* format, const std::string& playerName)
 
 void PROFILE::RenderName(int x, int y) {
     if (!font) {
-        std::printf("NO FONT IN PROFILE\n");
+        ZEM::Log(ZEM::LogLevel::Error, "NO FONT IN PROFILE\n");
         return;
     }
     font->align = ZEM::JENUM::HS_CENTER;
@@ -279,7 +281,7 @@ std::string PROFILE::DamagedName(const std::string& path) {
 }
 
 void PROFILE::CreateDefault() {
-    std::printf("PROFILE::CreateDefault()\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "PROFILE::CreateDefault()\n");
     if (Game && !fixedFolder) ZEM::ifile.CreateDir(Game->GetProfileDirg());
     ZEM::ifile.CreateDir(profileDir.c_str());
     name = DefaultName();
@@ -289,7 +291,7 @@ void PROFILE::CreateDefault() {
 }
 
 void PROFILE::CreateProfileDir() {
-    std::printf("Character folder not exist\n");
+    ZEM::Log(ZEM::LogLevel::Error, "Character folder not exist\n");
     ZEM::ifile.CreateDir(profileDir.c_str());
     ZEM::ifile.CreateDir(GetPlayerDir());
 }
@@ -299,7 +301,7 @@ bool PROFILE::WriteFileAtomic(const std::string& path, const std::string& bytes,
     options.keepPrevious = keepPrevious;
     std::string why;
     if (ZEM::WriteDurable(path, bytes.data(), bytes.size(), options, &why) != 0) {
-        std::printf("Cannot write %s: the old file is kept\n", why.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Cannot write %s: the old file is kept\n", why.c_str());
         return false;
     }
     return true;
@@ -395,11 +397,11 @@ void PROFILE::LoadSettings() {
         if (fromPrevious) *settings = previous;
         const std::string aside = DamagedName(path);
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            std::printf("set.bin of %s was damaged: kept as %s, %s\n", name.c_str(), aside.c_str(),
+            ZEM::Log(ZEM::LogLevel::Warn, "set.bin of %s was damaged: kept as %s, %s\n", name.c_str(), aside.c_str(),
                         fromPrevious ? "the previous record restored" : "bad fields reset");
             WriteRecord(path, *settings);
         } else {
-            std::printf("set.bin of %s was damaged and cannot be moved aside: bad fields reset\n", name.c_str());
+            ZEM::Log(ZEM::LogLevel::Error, "set.bin of %s was damaged and cannot be moved aside: bad fields reset\n", name.c_str());
         }
     }
     recordUnwritten = false;
@@ -416,14 +418,14 @@ void PROFILE::LoadDefaultSettings() {
 
 bool PROFILE::SaveSettings() {
     const PUZZLE_PLAYER_PROFILE& s = *settings;
-    std::printf("SaveSettings %s: res %d full %d fast %d colour %08X cursor %d help %d music %.2f sound %.2f\n",
+    ZEM::TestLog("settings-saved", "player=%s res=%d full=%d fast=%d colour=%08X cursor=%d help=%d music=%.2f sound=%.2f",
                 name.c_str(), s.resolution, s.fullScreen, s.fastCollector, static_cast<unsigned>(s.color),
                 s.ownCursor, s.showHelp, static_cast<double>(s.musicVolume), static_cast<double>(s.soundVolume));
     if (!IsDir(GetPlayerDir())) CreateProfileDir();
     WritePendingCompletions();
     bool ok = WriteRecord(SettingsPath(), *settings);
     recordUnwritten = !ok;
-    if (!ok) std::printf("The settings and trophies of %s are not written yet\n", name.c_str());
+    if (!ok) ZEM::Log(ZEM::LogLevel::Error, "The settings and trophies of %s are not written yet\n", name.c_str());
     if (!Game) return ok;
     int w = Game->resX, h = Game->resY;
     if (settings->resolution == kDesktopResolution) {
@@ -490,11 +492,11 @@ void PROFILE::WritePendingCompletions() {
     std::vector<PENDING_COMPLETION> left;
     for (const PENDING_COMPLETION& p : pendingCompletions) {
         if (!p.path.empty() && PROGRESS_FILE(p.path).Append(p.entry)) {
-            std::printf("Completion recorded in %s: score %d, %d pieces\n", p.path.c_str(), p.entry.score,
+            ZEM::TestLog("completion-recorded-later", "file=%s score=%d pieces=%d", p.path.c_str(), p.entry.score,
                         p.entry.count);
             continue;
         }
-        std::printf("Completion not recorded yet in %s: tried again with the next save\n", p.path.c_str());
+        ZEM::Log(ZEM::LogLevel::Warn, "Completion not recorded yet in %s: tried again with the next save\n", p.path.c_str());
         left.push_back(p);
     }
     pendingCompletions.swap(left);

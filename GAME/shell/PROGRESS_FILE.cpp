@@ -14,6 +14,7 @@
 #include "SAVED_PUZZLE.h"
 #include "XmlFile.h"
 #include "iFile.h"
+#include "app/Log.h"
 
 namespace GAME {
 
@@ -56,16 +57,16 @@ bool PROGRESS_FILE::Repair(pugi::xml_document& doc) const {
     // Never written over: the damaged file's completions stay in the moved file.
     const std::string aside = DamagedName();
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        std::printf("Progress file %s is damaged and cannot be moved aside: %s\n", path.c_str(), std::strerror(errno));
+        ZEM::Log(ZEM::LogLevel::Error, "Progress file %s is damaged and cannot be moved aside: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
     const std::string previous = ZEM::PreviousVersionPath(path);
     if (Load(doc, previous)) {
-        std::printf("Progress file %s is damaged; kept as %s, the previous version restored\n", path.c_str(),
+        ZEM::Log(ZEM::LogLevel::Warn, "Progress file %s is damaged; kept as %s, the previous version restored\n", path.c_str(),
                     aside.c_str());
         return Save(doc, false);
     }
-    std::printf("Progress file %s is damaged; kept as %s\n", path.c_str(), aside.c_str());
+    ZEM::Log(ZEM::LogLevel::Warn, "Progress file %s is damaged; kept as %s\n", path.c_str(), aside.c_str());
     doc.reset();
     return true;
 }
@@ -78,7 +79,7 @@ bool PROGRESS_FILE::Save(const pugi::xml_document& doc, bool keepPrevious) const
     options.keepPrevious = keepPrevious;
     std::string why;
     if (ZEM::WriteDurable(path, bytes.data(), bytes.size(), options, &why) != 0) {
-        std::printf("Progress file not written: %s\n", why.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Progress file not written: %s\n", why.c_str());
         return false;
     }
     return true;
@@ -106,7 +107,7 @@ std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read() const {
         if (!Exists()) return entries;
         // Reading never touches the files: the next Append repairs them.
         const bool previous = Load(doc, ZEM::PreviousVersionPath(path));
-        std::printf("Progress file %s cannot be read%s\n", path.c_str(),
+        ZEM::Log(ZEM::LogLevel::Error, "Progress file %s cannot be read%s\n", path.c_str(),
                     previous ? ": its previous version is shown" : "");
         if (!previous) return entries;
     }
@@ -130,7 +131,7 @@ std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read() const {
         if (!ZEM::iFile::IsPlainName(entry.face)) entry.face.clear();
         entries.push_back(entry);
     }
-    if (skipped) std::printf("Progress file %s: %i damaged entries left out\n", path.c_str(), skipped);
+    if (skipped) ZEM::Log(ZEM::LogLevel::Warn, "Progress file %s: %i damaged entries left out\n", path.c_str(), skipped);
     return entries;
 }
 

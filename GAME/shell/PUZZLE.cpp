@@ -42,6 +42,8 @@
 #include "ST_A.h"
 #include "TROFEI_PANEL.h"
 #include "Resolutions.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -57,7 +59,7 @@ double SecondsNow() {
 } // namespace
 
 PUZZLE::PUZZLE() {
-    std::printf("PUZZLE::PUZZLE()\n");
+    ZEM::TestLog("main-screen");
     FindOwnPictures();
     profile = new PROFILE(big);
     SetVolume(profile->GetSettings()->soundVolume);
@@ -232,14 +234,14 @@ bool PUZZLE::UpdateCursorEffects() {
         if (magnifier) {
             board->SetMagnifer();
             if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
-            std::printf("Magnifier off\n");
+            ZEM::TestLog("tool", "name=magnifier state=off");
             return true;
         }
     }
     if (INPUTNAME->Rkm() == 1 && magnifier) {
         board->SetMagnifer();
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
-        std::printf("Magnifier off\n");
+        ZEM::TestLog("tool", "name=magnifier state=off");
         return true;
     }
     snowCursor->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
@@ -343,7 +345,7 @@ bool PUZZLE::UpdateHelp() {
     if (!help || quitQuestion || saveQuestion || gameOptions) return false;
     if (help->Update(0, 0.0f)) {
         if (board) board->helpPageClosed = true;
-        std::printf("Help closed\n");
+        ZEM::TestLog("help-closed");
         const bool pocketNext = helpOnRequest && help->kind != FAQ_SCREEN::kPocket;
         delete help;
         help = nullptr;
@@ -360,16 +362,16 @@ void PUZZLE::UpdateQuitQuestion() {
     if (r == 0) return;
     delete quitQuestion;
     quitQuestion = nullptr;
-    std::printf("Quit question: %s\n", r == 1 ? "yes" : "no");
+    ZEM::TestLog("quit-answer", "answer=%s", r == 1 ? "yes" : "no");
     if (r != 1) return;
-    std::printf("Puzzle quit +1\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Puzzle quit +1\n");
     profile->SaveSettings();
     if (state == kPlaying && board) {
         // Any join is work worth keeping, scored or not.
         if (board->points != 0 || board->joins != 0) {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
             saveQuestion = new PUZZLE_SAVE_QUEST();
-            std::printf("Save question at %d %d\n", static_cast<int>(saveQuestion->okButton->position.x),
+            ZEM::TestLog("save-question", "ok=%d,%d", static_cast<int>(saveQuestion->okButton->position.x),
                         static_cast<int>(saveQuestion->okButton->position.y));
             return;
         }
@@ -408,7 +410,7 @@ void PUZZLE::UpdatePlaying() {
     KeepAutosave();
     if (board && board->points != loggedPoints) {
         loggedPoints = board->points;
-        std::printf("Score %d after %d joins\n", static_cast<int>(board->points), static_cast<int>(board->joins));
+        ZEM::TestLog("score", "points=%d joins=%d", static_cast<int>(board->points), static_cast<int>(board->joins));
     }
     if (!startReported && board && !board->pieces.empty()) {
         startReported = true;
@@ -427,7 +429,7 @@ void PUZZLE::UpdatePlaying() {
                     ++count;
                 }
         const int x = count ? static_cast<int>(sumX / count) : dx, y = count ? static_cast<int>(sumY / count) : dy;
-        std::printf("Puzzle cut in %d ms: %d pieces, the top one flies to %d %d\n", static_cast<int>(ms.count()),
+        ZEM::TestLog("puzzle-cut", "ms=%d pieces=%d top=%d,%d", static_cast<int>(ms.count()),
                     static_cast<int>(board->pieces.size()), x, y);
     }
 }
@@ -437,7 +439,7 @@ void PUZZLE::UpdateSaveQuestion() {
     if (r == 0) return;
     delete saveQuestion;
     saveQuestion = nullptr;
-    std::printf("Save question: %s\n", r == 1 ? "yes" : "no");
+    ZEM::TestLog("save-answer", "answer=%s", r == 1 ? "yes" : "no");
     if (r == 1) {
         // A save that fails keeps the board open, and the player is told.
         if (board->joins != 0 && !SavePuzzleForLater()) return;
@@ -457,29 +459,29 @@ void PUZZLE::RunTool(int code) {
         else
             playPanel->DropButton(button);
     };
-    auto Say = [](const char* tool, bool on) { std::printf("%s %s\n", tool, on ? "on" : "off"); };
+    auto Say = [](const char* tool, bool on) { ZEM::TestLog("tool", "name=%s state=%s", tool, on ? "on" : "off"); };
     switch (code) {
     case PLAY_PANEL::kFrame: {
         const bool on = board->bShowFrame();
         Show(code, on);
-        Say("Picture frame", on);
+        Say("frame", on);
         break;
     }
     case PLAY_PANEL::kExit: OnPuzzleExit(); break;
     case PLAY_PANEL::kBorder: {
         const bool on = board->SetBorder();
         Show(code, on);
-        Say("Border-only view", on);
+        Say("border", on);
         break;
     }
     case PLAY_PANEL::kHint: {
         const bool on = board->Help();
         Show(code, on);
         if (on)
-            std::printf("Hint on: cells %d %d and %d %d\n", board->hintA.x, board->hintA.y, board->hintB.x,
+            ZEM::TestLog("tool", "name=hint state=on a=%d,%d b=%d,%d", board->hintA.x, board->hintA.y, board->hintB.x,
                         board->hintB.y);
         else
-            Say("Hint", false);
+            Say("hint", false);
         break;
     }
     case PLAY_PANEL::kPreview:
@@ -487,22 +489,22 @@ void PUZZLE::RunTool(int code) {
             playPanel->PushButton(code);
             board->selecting = false;
             if (board->flyFrame)
-                std::printf("Fly frame on, close button at %d %d\n",
+                ZEM::TestLog("tool", "name=preview state=on close=%d,%d",
                             static_cast<int>(board->flyFrame->closeButton->position.x),
                             static_cast<int>(board->flyFrame->closeButton->position.y));
         } else {
             playPanel->DropButton(code);
-            Say("Fly frame", false);
+            Say("preview", false);
         }
         break;
     case PLAY_PANEL::kSort:
         board->Sort();
-        std::printf("Pieces sorted\n");
+        ZEM::TestLog("pieces-sorted");
         break;
     case PLAY_PANEL::kMagnifier: {
         const bool on = board->SetMagnifer();
         Show(code, on);
-        Say("Magnifier", on);
+        Say("magnifier", on);
         break;
     }
     case PLAY_PANEL::kSettings: LevelOptOnOff(); break;
@@ -527,11 +529,11 @@ void PUZZLE::ReactToBoard(int code) {
         break;
     case PUZZLE_PIECES_SYSTEM::kMagnifierOff:
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
-        std::printf("Magnifier off\n");
+        ZEM::TestLog("tool", "name=magnifier state=off");
         break;
     case PUZZLE_PIECES_SYSTEM::kFlyFrameOff:
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kPreview);
-        std::printf("Fly frame off\n");
+        ZEM::TestLog("tool", "name=preview state=off");
         break;
     case PUZZLE_PIECES_SYSTEM::kHintOff:
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kHint);
@@ -551,7 +553,7 @@ void PUZZLE::UpdateImageOptions() {
         board->SetOptions(imageOptions->GetCount(), static_cast<float>(imageOptions->GetDistort()) / 100.0f,
                           imageOptions->GetRotAccept(), 0);
         board->DrawGrid(0xFFFFFFFFu, 1, 0);
-        std::printf("Image options: count %d, grid %d x %d\n", imageOptions->GetCount(), static_cast<int>(board->cols),
+        ZEM::TestLog("image-options-count", "count=%d cols=%d rows=%d", imageOptions->GetCount(), static_cast<int>(board->cols),
                     static_cast<int>(board->rows));
         break;
     case PUZZLE_IMG_HCANGE_SCREEN::kAccept:
@@ -654,7 +656,7 @@ void PUZZLE::ActivateButton(int newPage) {
     book->DropButton(newPage);
     changeButton->Activate(!groups.empty());
     if (newPage == kSavesPage && !haveSaves) return;
-    if (page != newPage) std::printf("Book page %d\n", newPage);
+    if (page != newPage) ZEM::TestLog("book-page", "page=%d", newPage);
     page = newPage;
     // Saved puzzles cannot be cut again.
     if (page == kSavesPage) changeButton->Activate(false);
@@ -672,7 +674,7 @@ FRAME* PUZZLE::SelectedFrame() {
 }
 
 void PUZZLE::StartNow() {
-    std::printf("PUZZLE::StartNow()\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "PUZZLE::StartNow()\n");
     startClock = std::chrono::steady_clock::now();
     eButtonPlay->Render(0);
     // Saves resume even without picture categories.
@@ -684,7 +686,7 @@ void PUZZLE::StartNow() {
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
-    std::printf("Picture %s started\n", imagePath.c_str());
+    ZEM::TestLog("picture-started", "file=%s", imagePath.c_str());
     LeaveBoard();
     board = new PUZZLE_PIECES_SYSTEM();
     board->borderViewEnded = OffButtonRenderBorder;
@@ -740,7 +742,7 @@ bool PUZZLE::ResumeSave(FRAME* save) {
     KeepPanelClear();
     // Resumed from the autosave, the puzzle's fate is again the player's.
     if (AUTOSAVE::IsAutosave(save->saveFile)) BeginAutosave(true);
-    std::printf("Saved puzzle resumed: %s\n", save->saveFile.c_str());
+    ZEM::TestLog("save-resumed", "file=%s", save->saveFile.c_str());
     return true;
 }
 
@@ -764,7 +766,7 @@ void PUZZLE::LeaveBoard() {
     if (state == kPlaying) {
         state = kMenu;
         INPUTNAME->DropMouse();
-        std::printf("Back to the menu\n");
+        ZEM::TestLog("back-to-menu");
         // The book opens again: files put into the pictures folder meanwhile come in.
         if (photos) photos->Scan();
     }
@@ -777,7 +779,7 @@ void PUZZLE::SetPzlOpt() {
     FRAME* frame = SelectedFrame();
     if (!frame) return;
     imagePath = frame->picturePath;
-    std::printf("Picture %s started\n", imagePath.c_str());
+    ZEM::TestLog("picture-started", "file=%s", imagePath.c_str());
     LeaveBoard();
     delete imageOptions;
     // The frame's bottom rail is the left half of its image, turned.
@@ -820,19 +822,19 @@ void PUZZLE::ShowHelpOnRequest(int kind) {
     // Shown at once, not after the first puzzle's delay.
     help->timer = 3.01f;
     helpOnRequest = true;
-    std::printf("Help of kind %d on request\n", kind);
+    ZEM::TestLog("help", "kind=%d request=yes", kind);
 }
 
 void PUZZLE::OnCloseRequest(bool sessionEnds) {
     if (state != kPlaying || !board) {
-        std::printf("Close request: leaving\n");
+        ZEM::TestLog("close-request", "action=leave");
         Game->Off();
         return;
     }
     // Put together, its show still on: the completion is recorded now, as
     // the show's end would, and nothing is left to ask about.
     if (board->unitsLeft < 2 && !board->completionSaved) {
-        std::printf("Close request: recording the finished puzzle and leaving\n");
+        ZEM::TestLog("close-request", "action=record");
         SaveComplitePuzzle();
         std::fflush(stdout);
         Game->Off();
@@ -840,15 +842,15 @@ void PUZZLE::OnCloseRequest(bool sessionEnds) {
     }
     // The first request asks, as Escape does; the player may still stay.
     if (!sessionEnds && !quitQuestion && !saveQuestion) {
-        std::printf("Close request: asking\n");
+        ZEM::TestLog("close-request", "action=ask");
         OnPuzzleExit();
         return;
     }
     // Asked again, or the session ends: keep the puzzle as the question's
     // "yes" would, and leave.
-    std::printf("Close request: saving and leaving\n");
+    ZEM::TestLog("close-request", "action=save");
     if (GameInProgress() && !SavePuzzleForLater()) {
-        std::printf("Close request: the puzzle could not be saved\n");
+        ZEM::TestLog("close-request", "action=save-failed");
         // The player is told and stays, unless the session is ending anyway:
         // then the autosave keeps the puzzle, up to this moment.
         if (!sessionEnds) return;
@@ -965,7 +967,7 @@ void PUZZLE::OfferRecovery() {
         if (f->saveFile != file || savePanel->damaged[i]) continue;
         PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
         recoverQuestion = std::make_unique<PUZZLE_RECOVER_QUEST>(f->thumbPath, file);
-        std::printf("Recovery offered: %s, OK at %d %d, Cancel at %d %d, thumbnail at %d %d\n", file.c_str(),
+        ZEM::TestLog("recovery-offered", "file=%s ok=%d,%d cancel=%d,%d thumbnail=%d,%d", file.c_str(),
                     static_cast<int>(recoverQuestion->okButton->position.x),
                     static_cast<int>(recoverQuestion->okButton->position.y),
                     static_cast<int>(recoverQuestion->cancelButton->position.x),
@@ -982,7 +984,7 @@ void PUZZLE::UpdateRecoverQuestion() {
     const std::string file = recoverQuestion->file;
     recoverQuestion.reset();
     if (r == 1) {
-        std::printf("Recovery: continue\n");
+        ZEM::TestLog("recovery", "answer=continue");
         for (FRAME* f : savePanel->frames)
             if (f->saveFile == file) {
                 ResumeSave(f);
@@ -992,12 +994,12 @@ void PUZZLE::UpdateRecoverQuestion() {
     }
     if (r == PUZZLE_RECOVER_QUEST::kLater) {
         // Kept, and shown where it can be resumed or deleted later.
-        std::printf("Recovery: later\n");
+        ZEM::TestLog("recovery", "answer=later");
         ActivateButton(kSavesPage);
         return;
     }
     // Discarded: as a "no" to the save question would have.
-    std::printf("Recovery: discard\n");
+    ZEM::TestLog("recovery", "answer=discard");
     autosavePath = file;
     EndAutosave();
     ReloadSaves();

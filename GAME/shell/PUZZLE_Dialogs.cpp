@@ -25,6 +25,7 @@
 #include "SCORE_BOARD.h"
 #include "TROFEI_PANEL.h"
 #include "iFile.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -32,7 +33,7 @@ void PUZZLE::OnPuzzleExit() {
     if (quitQuestion) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     quitQuestion = new PUZZLE_QUIT_QUEST();
-    std::printf("Quit question, OK at %d %d\n", static_cast<int>(quitQuestion->okButton->position.x),
+    ZEM::TestLog("quit-question", "ok=%d,%d", static_cast<int>(quitQuestion->okButton->position.x),
                 static_cast<int>(quitQuestion->okButton->position.y));
 }
 
@@ -47,7 +48,7 @@ void PUZZLE::OnOffFAQ(int kind) {
     delete help;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     help = new FAQ_SCREEN(faqKind);
-    std::printf("Help of kind %d\n", faqKind);
+    ZEM::TestLog("help", "kind=%d request=no", faqKind);
 }
 
 void PUZZLE::InitPlayPanel() {
@@ -55,7 +56,7 @@ void PUZZLE::InitPlayPanel() {
     PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
     playPanel = new PLAY_PANEL(chGAME_PLAY_PANEL);
     playPanel->SetPos(screenWidth / 2, static_cast<int>(static_cast<float>(screenHeight) * 0.97f));
-    std::printf("Play panel exit at %d %d\n", static_cast<int>(playPanel->exitButton->position.x),
+    ZEM::TestLog("play-panel-button", "name=exit at=%d,%d", static_cast<int>(playPanel->exitButton->position.x),
                 static_cast<int>(playPanel->exitButton->position.y));
 }
 
@@ -89,7 +90,7 @@ void PUZZLE::OnOffLiders() {
         const int score = profile->GetScore4Player(n->value);
         if (score != -1) {
             leaders->AddLider(LIDER_OPT{n->value, score});
-            std::printf("Leaderboard: %s %d\n", n->value, score);
+            ZEM::TestLog("leaderboard-row", "name=%s score=%d", n->value, score);
         }
     }
 }
@@ -108,7 +109,7 @@ void PUZZLE::OnOffScores() {
         scores->AddScoreItem(ScoreRecord(e.score, e.count, e.time), e.face.c_str());
         ++shown;
     }
-    std::printf("Completed puzzles board: %d entries\n", shown);
+    ZEM::TestLog("scores-board", "entries=%d", shown);
 }
 
 void PUZZLE::OnOffTrofeis() {
@@ -121,7 +122,7 @@ void PUZZLE::OnOffTrofeis() {
     PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
     trophies = new ZEM::TROFEI_PANEL(comix, s);
     const uint8_t* l = s->trophyLevels;
-    std::printf("Trophy panel: levels %d %d %d %d %d %d %d, total score %u\n", l[0], l[1], l[2], l[3], l[4], l[5],
+    ZEM::TestLog("trophy-panel", "levels=%d,%d,%d,%d,%d,%d,%d total=%u", l[0], l[1], l[2], l[3], l[4], l[5],
                 l[6], s->totalScore);
 }
 
@@ -160,7 +161,7 @@ void PUZZLE::ReloadSaves() {
 void PUZZLE::LogSavesButton() {
     if (!haveSaves || book->buttons.empty()) return;
     const BUTTONACT* b = book->buttons.back();
-    std::printf("Book saves button at %d %d\n", static_cast<int>(b->position.x), static_cast<int>(b->position.y));
+    ZEM::TestLog("book-saves-button", "at=%d,%d", static_cast<int>(b->position.x), static_cast<int>(b->position.y));
 }
 
 bool PUZZLE::GameInProgress() const {
@@ -172,7 +173,7 @@ void PUZZLE::ShowNotice(const char* text) {
     delete notice;
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
     notice = new PUZZLE_MESSAGE_RESOLUTION(text, false);
-    std::printf("Notice, OK at %d %d\n", static_cast<int>(notice->okButton->position.x),
+    ZEM::TestLog("notice", "ok=%d,%d", static_cast<int>(notice->okButton->position.x),
                 static_cast<int>(notice->okButton->position.y));
 }
 
@@ -206,10 +207,10 @@ void PUZZLE::SaveComplitePuzzle() {
     // the player is told, and a resumed puzzle keeps its save meanwhile.
     const bool recorded = profile->RecordCompletion(entry);
     if (recorded)
-        std::printf("Completion recorded: score %d, %d pieces, %.1f s\n", static_cast<int>(entry.score),
+        ZEM::TestLog("completion-recorded", "score=%d pieces=%d time=%.1f", static_cast<int>(entry.score),
                     static_cast<int>(entry.count), static_cast<double>(entry.time));
     else
-        std::printf("The completion could not be recorded in %s\n", ProgressFilePath().c_str());
+        ZEM::TestLog("completion-not-recorded", "file=%s", ProgressFilePath().c_str());
     if (recorded) {
         board->ForgetSave();
         EndAutosave();

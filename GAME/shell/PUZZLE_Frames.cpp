@@ -10,6 +10,7 @@
 #include "PUZZLE.h"
 #include "PUZZLE_BOOK.h"
 #include "XmlFile.h"
+#include "app/Log.h"
 
 namespace GAME {
 
@@ -25,7 +26,7 @@ void GiveCaption(int index, pugi::xml_node category) {
     if (!chCATEGORIES_NAMES[i].empty()) return;
     const char* name = category.attribute("name").value();
     chCATEGORIES_NAMES[i] = *name ? name : std::to_string(index + 1);
-    std::printf("Category %d has no caption in the strings file; shown as \"%s\"\n", index + 1,
+    ZEM::Log(ZEM::LogLevel::Warn, "Category %d has no caption in the strings file; shown as \"%s\"\n", index + 1,
                 chCATEGORIES_NAMES[i].c_str());
 }
 
@@ -36,7 +37,7 @@ std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path) {
     pugi::xml_document doc;
     const pugi::xml_parse_result loaded = ZEM::LoadXmlFile(doc, path ? path : "", pugi::parse_default, pugi::encoding_auto);
     if (!loaded) {
-        std::printf("Frames list %s not loaded: %s\n", path, loaded.description());
+        ZEM::Log(ZEM::LogLevel::Error, "Frames list %s not loaded: %s\n", path, loaded.description());
         return groups;
     }
     // Element names do not matter: every element under the root is a
@@ -49,13 +50,13 @@ std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path) {
         GiveCaption(number - 1, category);
     }
     if (number > PUZZLE_BOOK::kMaxCategories)
-        std::printf("Frames list %s: %d categories, the book holds %d; the rest are left out\n", path, number,
+        ZEM::Log(ZEM::LogLevel::Warn, "Frames list %s: %d categories, the book holds %d; the rest are left out\n", path, number,
                     PUZZLE_BOOK::kMaxCategories);
     return groups;
 }
 
 void PUZZLE::LoadFramesList() {
-    std::printf("PUZZLE::LoadFramesList()\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "PUZZLE::LoadFramesList()\n");
     for (FRAME_CHOISE_GROUP* g : groups) delete g;
     groups.clear();
     currentGroup = nullptr;

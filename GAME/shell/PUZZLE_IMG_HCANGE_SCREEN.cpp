@@ -16,6 +16,7 @@
 #include "Resources.h"
 #include "ST_A.h"
 #include "ST_INPUT.h"
+#include "app/TestLog.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void PUZZLE_IMG_HCANGE_SCREEN::Reset() {
     rotationBox->SetPos(w / 2 + pw / 8 + 30, static_cast<int>(middleY + 17));
     rotationLabel->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
     rotationLabel->SetPos(static_cast<int>(rotationBox->position.x), static_cast<int>(rotationBox->position.y - 23));
-    std::printf("Image options: count plus at %d %d, OK at %d %d\n", static_cast<int>(countSlider->plusButton->position.x),
+    ZEM::TestLog("image-options", "plus=%d,%d ok=%d,%d", static_cast<int>(countSlider->plusButton->position.x),
                 static_cast<int>(countSlider->plusButton->position.y), okX, buttonY);
 }
 

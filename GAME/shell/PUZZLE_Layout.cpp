@@ -19,6 +19,8 @@
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_SAVEPANEL.h"
 #include "Resources.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -45,7 +47,7 @@ void PUZZLE::PlaceCorners() {
         c.art->SetSize(place.scale, place.scale);
         c.art->CalculateHotSpot(c.left ? ZEM::JENUM::HS_BOTTOM_LEFT : ZEM::JENUM::HS_BOTTOM_RIGHT);
         c.art->SetPos(c.left ? 0 : w, h);
-        std::printf("Menu %s corner at scale %.2f\n", c.left ? "left" : "right", static_cast<double>(place.scale));
+        ZEM::Log(ZEM::LogLevel::Debug, "Menu %s corner at scale %.2f\n", c.left ? "left" : "right", static_cast<double>(place.scale));
     }
 }
 
@@ -87,7 +89,7 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     for (FRAME_CHOISE_GROUP* g : groups) g->SetPos(w / 2, h / 2);
     if (savePanel) savePanel->SetPos(w, h);
     if (notice) notice->Reset();
-    std::printf("Data directory %s\n", GetDataDirectory());
+    ZEM::Log(ZEM::LogLevel::Info, "Data directory %s\n", GetDataDirectory());
 
     background->SetSizePix(w, h);
     background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -96,30 +98,30 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
 
     if (!groups.empty() && !groups[0]->frames.empty()) {
         const FRAME* first = groups[0]->frames[0];
-        std::printf("Book frame 1 at %d %d\n", static_cast<int>(first->position.x), static_cast<int>(first->position.y));
+        ZEM::TestLog("book-frame", "index=1 at=%d,%d", static_cast<int>(first->position.x), static_cast<int>(first->position.y));
     }
     book->Reset(w, h);
     PlaceCorners();
     // Where the book's page buttons and the first category's next arrow lie.
     for (size_t i = 0; i < book->buttons.size(); ++i)
-        std::printf("Book page button %d at %d %d\n", static_cast<int>(i + 1),
+        ZEM::TestLog("book-page-button", "page=%d at=%d,%d", static_cast<int>(i + 1),
                     static_cast<int>(book->buttons[i]->position.x), static_cast<int>(book->buttons[i]->position.y));
     if (!groups.empty())
-        std::printf("Book next arrow at %d %d\n", static_cast<int>(groups[0]->nextButton->position.x),
+        ZEM::TestLog("book-next-arrow", "at=%d,%d", static_cast<int>(groups[0]->nextButton->position.x),
                     static_cast<int>(groups[0]->nextButton->position.y));
     profile->Reset(w, h);
-    std::printf("Menu buttons at y %d: play %d exit %d\n", buttonY, static_cast<int>(playButton->position.x),
+    ZEM::TestLog("menu-buttons", "y=%d play=%d exit=%d", buttonY, static_cast<int>(playButton->position.x),
                 static_cast<int>(exitButton->position.x));
-    std::printf("Menu exit button at %d %d\n", static_cast<int>(exitButton->position.x),
+    ZEM::TestLog("menu-button", "name=exit at=%d,%d", static_cast<int>(exitButton->position.x),
                 static_cast<int>(exitButton->position.y));
     const struct {
         const char* name;
         const BUTTONACT* button;
     } logged[] = {{"trophies", trophiesButton}, {"top", topButton}, {"scores", scoresButton}, {"change", changeButton}};
     for (const auto& b : logged)
-        std::printf("Menu %s button at %d %d\n", b.name, static_cast<int>(b.button->position.x),
+        ZEM::TestLog("menu-button", "name=%s at=%d,%d", b.name, static_cast<int>(b.button->position.x),
                     static_cast<int>(b.button->position.y));
-    std::printf("Reset puzzle ok\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Reset puzzle ok\n");
 }
 
 } // namespace GAME

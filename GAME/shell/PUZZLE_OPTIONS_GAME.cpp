@@ -14,6 +14,8 @@
 #include "SettingsValues.h"
 #include "ShellText.h"
 #include "VirtualKeys.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -24,7 +26,7 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
     if (profile)
         color = profile->color;
     else
-        std::printf("Uncorrect profile in  PUZZLE_OPTIONS_GAME\n");
+        ZEM::Log(ZEM::LogLevel::Error, "Uncorrect profile in  PUZZLE_OPTIONS_GAME\n");
     okButton = new JBUTTONMAP4(chBUTTON_OK);
     cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
     helpButton = new JBUTTONMAP4(chBUTTONFLAT);
@@ -55,7 +57,7 @@ void PUZZLE_OPTIONS_GAME::Reset() {
                  static_cast<int>(y - 0.37f * h));
     colorChoice->SetPos(mx - 50, static_cast<int>(y + 0.2f * h));
     helpButton->SetPos(mx, static_cast<int>(y + 0.335f * h));
-    std::printf("Game options: help at %d %d\n", static_cast<int>(helpButton->position.x),
+    ZEM::TestLog("game-options", "help=%d,%d", static_cast<int>(helpButton->position.x),
                 static_cast<int>(helpButton->position.y));
 }
 

@@ -21,6 +21,8 @@
 #include "PhotoWorker.h"
 #include "Resources.h"
 #include "ST_A.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -112,7 +114,7 @@ void PUZZLE::UpdateOwnPictures() {
     for (const PHOTO_RESULT& r : news.refused) {
         const char* text = RefusalText(r.error);
         photoNotices.push_back(PROFILE::Greeting(text ? text : "%s", Drawable(r.source)));
-        std::printf("Photo refused: %s (%s)\n", r.source.c_str(), r.why.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Photo refused: %s (%s)\n", r.source.c_str(), r.why.c_str());
     }
     if (news.changed) ShowOwnPictures(news.pictures, news.show);
     if (!notice && !photoNotices.empty()) {
@@ -147,7 +149,7 @@ void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std
         ownGroup->CheckButtons();
     }
     ownGroup->SetPos(screenWidth / 2, screenHeight / 2);
-    std::printf("Own pictures: %d in the book\n", static_cast<int>(pictures.size()));
+    ZEM::TestLog("own-pictures", "count=%d", static_cast<int>(pictures.size()));
 
     // The category's tab is there while it holds a picture.
     const bool listed = OwnPage() != 0;
@@ -177,7 +179,7 @@ void PUZZLE::RebuildBook() {
     book->DropButton(page);
     PlaceCorners();
     for (size_t i = 0; i < book->buttons.size(); ++i)
-        std::printf("Book page button %d at %d %d\n", static_cast<int>(i + 1),
+        ZEM::TestLog("book-page-button", "page=%d at=%d,%d", static_cast<int>(i + 1),
                     static_cast<int>(book->buttons[i]->position.x), static_cast<int>(book->buttons[i]->position.y));
     LogSavesButton();
 }
@@ -185,10 +187,10 @@ void PUZZLE::RebuildBook() {
 void PUZZLE::LogOwnPictures() {
     const int own = OwnPage();
     if (!own) return;
-    std::printf("Own pictures page %d\n", own);
+    ZEM::Log(ZEM::LogLevel::Debug, "Own pictures page %d\n", own);
     for (int i = ownGroup->SpreadBegin(); i < ownGroup->SpreadEnd(); ++i) {
         const FRAME* f = ownGroup->frames[static_cast<size_t>(i)];
-        std::printf("Own picture %d %s at %d %d\n", i + 1, f->ownId.c_str(), static_cast<int>(f->position.x),
+        ZEM::TestLog("own-picture", "index=%d id=%s at=%d,%d", i + 1, f->ownId.c_str(), static_cast<int>(f->position.x),
                     static_cast<int>(f->position.y));
     }
     PlaceOwnDeleteButton();
@@ -202,7 +204,7 @@ void PUZZLE::PlaceOwnDeleteButton() {
     const float w = (f->quad.x3 - f->quad.x0) * f->size.x, h = (f->quad.y1 - f->quad.y0) * f->size.y;
     const int x = static_cast<int>(f->position.x + w / 2), y = static_cast<int>(f->position.y - h / 2);
     if (x != static_cast<int>(ownDeleteButton->position.x) || y != static_cast<int>(ownDeleteButton->position.y))
-        std::printf("Own picture delete button at %d %d\n", x, y);
+        ZEM::TestLog("own-picture-delete-button", "at=%d,%d", x, y);
     ownDeleteButton->SetPos(x, y);
 }
 
@@ -212,7 +214,7 @@ bool PUZZLE::UpdateOwnDelete() {
         if (r == 0) return true;
         delete ownQuestion;
         ownQuestion = nullptr;
-        std::printf("Own picture delete question: %s\n", r == 1 ? "yes" : "no");
+        ZEM::TestLog("own-picture-delete-answer", "answer=%s", r == 1 ? "yes" : "no");
         if (r == 1 && photos) photos->Remove(ownQuestionId);
         return true;
     }
@@ -232,7 +234,7 @@ bool PUZZLE::UpdateOwnDelete() {
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
     ownQuestion =
         new PUZZLE_MESSAGE_RESOLUTION(PROFILE::Greeting(chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
-    std::printf("Own picture delete question, OK at %d %d\n", static_cast<int>(ownQuestion->okButton->position.x),
+    ZEM::TestLog("own-picture-delete-question", "ok=%d,%d", static_cast<int>(ownQuestion->okButton->position.x),
                 static_cast<int>(ownQuestion->okButton->position.y));
     return true;
 }

@@ -15,6 +15,7 @@
 #include "ST_A.h"
 #include "ShellText.h"
 #include "VirtualKeys.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -84,10 +85,10 @@ void PUZZLE_RESOLUTION::Reset() {
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
     if (confirm) confirm->Reset();
-    std::printf("Resolution dialog: full screen %d %d, desktop %d %d, ok %d %d, cancel %d %d\n", x - 250, y + 90,
+    ZEM::TestLog("resolution-dialog", "full_screen=%d,%d desktop=%d,%d ok=%d,%d cancel=%d,%d", x - 250, y + 90,
                 x + 100, y + 90, mx - okButton->imageSize.x / 8, buttonY, mx + cancelButton->imageSize.x / 8, buttonY);
     for (CHEBOX_TEXT* box : {xgaBox, macAirBox, fullHdBox})
-        if (box) std::printf("Resolution option %s at %d %d\n", box->text.c_str(), box->pos.x, box->pos.y);
+        if (box) ZEM::TestLog("resolution-option", "mode=%s at=%d,%d", box->text.c_str(), box->pos.x, box->pos.y);
 }
 
 void PUZZLE_RESOLUTION::DeselectAllResolution() {

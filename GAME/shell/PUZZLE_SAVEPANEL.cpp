@@ -23,6 +23,8 @@
 #include "SAVED_PUZZLE.h"
 #include "ST_A.h"
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 
 namespace {
@@ -63,7 +65,7 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
             const std::string path = ZEM::iFile::SafeJoin(dir, e->value ? e->value : "");
             if (path.empty()) continue;
             const GAME::SAVE_SUMMARY s = GAME::SAVED_PUZZLE::Summary(path.c_str());
-            if (s.damaged) std::printf("Saved puzzle damaged: %s\n", path.c_str());
+            if (s.damaged) ZEM::TestLog("save-damaged", "file=%s", path.c_str());
             // An own picture's thumbnail is a file of the store.
             const std::string own = GAME::OwnPictureFile(s.smallImage);
             PackSelection disk(own.empty() ? C_NAME_PACK_IMAGE_PREV : nullptr, own.empty() ? C_PAS_IMAGE : nullptr);
@@ -147,9 +149,9 @@ void PUZZLE_SAVEPANEL::Reset(int x1, int y1, int x2, int y2) {
     // For tests that drive the real game.
     if (std::getenv("KUSOCHKI_LOG_PLACES")) {
         for (size_t i = 0; i < frames.size(); ++i)
-            std::printf("Saves page: save %d at %d %d: %s\n", static_cast<int>(i), static_cast<int>(frames[i]->position.x),
+            ZEM::TestLog("saves-page-save", "index=%d at=%d,%d file=%s", static_cast<int>(i), static_cast<int>(frames[i]->position.x),
                         static_cast<int>(frames[i]->position.y), frames[i]->saveFile.c_str());
-        std::printf("Saves page: trash button at %d %d\n", static_cast<int>(trashButton->position.x),
+        ZEM::TestLog("saves-page-trash", "at=%d,%d", static_cast<int>(trashButton->position.x),
                     static_cast<int>(trashButton->position.y));
         std::fflush(stdout);
     }
@@ -201,7 +203,7 @@ int PUZZLE_SAVEPANEL::Update() {
         eButton->Render(0);
         question = new PUZZLE_MESSAGE_RESOLUTION(chTEXT_DELETE_SAVE, true);
         if (std::getenv("KUSOCHKI_LOG_PLACES")) {
-            std::printf("Saves page: delete question OK at %d %d\n", static_cast<int>(question->okButton->position.x),
+            ZEM::TestLog("saves-delete-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                         static_cast<int>(question->okButton->position.y));
             std::fflush(stdout);
         }
@@ -218,10 +220,10 @@ int PUZZLE_SAVEPANEL::DeleteSave(int index) {
     struct stat st;
     const bool gone = lstat(frame->saveFile.c_str(), &st) != 0 && errno == ENOENT;
     if (!gone && ZEM::ifile.FileDel(frame->saveFile.c_str()) != 0) {
-        std::printf("Saved puzzle not deleted: %s\n", frame->saveFile.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Saved puzzle not deleted: %s\n", frame->saveFile.c_str());
         return 0;
     }
-    std::printf("Saved puzzle deleted: %s\n", frame->saveFile.c_str());
+    ZEM::TestLog("save-deleted", "file=%s", frame->saveFile.c_str());
     delete frame;
     frames.erase(frames.begin() + index);
     damaged.erase(damaged.begin() + index);

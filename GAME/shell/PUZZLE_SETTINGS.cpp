@@ -20,6 +20,8 @@
 #include "ShellText.h"
 #include "TextLayout.h"
 #include "VirtualKeys.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace GAME {
 
@@ -39,7 +41,7 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZL
     if (profile)
         fast = profile->fastCollector;
     else
-        std::printf("Uncorrect profile\n");
+        ZEM::Log(ZEM::LogLevel::Error, "Uncorrect profile\n");
     fastBox = new JBUTTONCHK(checkBoxImage);
     fastBox->state = fast ? 1 : 0;
     resolutionButton = new JBUTTONMAP4(chBUTTONFLAT);
@@ -85,8 +87,8 @@ void PUZZLE_SETTINGS::Reset() {
                  static_cast<int>(y - 0.37f * h));
     if (resolutionDialog) resolutionDialog->Reset();
     auto I = [](float v) { return static_cast<int>(v); };
-    std::printf("Settings: music plus %d %d, music knob %d %d, resolution %d %d, ok %d %d, cancel %d %d, "
-                "language %d %d\n",
+    ZEM::TestLog("settings-dialog", "music_plus=%d,%d music_knob=%d,%d resolution=%d,%d ok=%d,%d cancel=%d,%d "
+                "language=%d,%d",
                 I(volume.musicSlider->plusButton->position.x), I(volume.musicSlider->plusButton->position.y),
                 I(volume.musicSlider->knobX), I(volume.musicSlider->knobY), I(resolutionButton->position.x), I(resolutionButton->position.y),
                 I(okButton->position.x), I(okButton->position.y), I(cancelButton->position.x),
@@ -145,7 +147,7 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
     }
     if (languageButton->Update(0, 0.0f) == 1) {
         language = OtherLanguage(language);
-        std::printf("Language chosen in the settings: %s\n", LanguageCode(language));
+        ZEM::TestLog("language-chosen", "code=%s", LanguageCode(language));
     }
     ZEM::ST_INPUT* in = INPUTNAME;
     bool ok = okButton->Update(0, 0.0f) == 1;
@@ -157,7 +159,7 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
         }
         // The texts are read once at start-up: the new language comes with the next one.
         if (language != gLanguage && RememberLanguage(language))
-            std::printf("Language from the next start: %s\n", LanguageCode(language));
+            ZEM::TestLog("language-kept", "code=%s", LanguageCode(language));
         return OK;
     }
     if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) return CANCELLED;

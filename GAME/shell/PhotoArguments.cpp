@@ -1,4 +1,6 @@
 #include "PhotoArguments.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 #include <filesystem>
 #include <system_error>
@@ -38,14 +40,14 @@ void TakePhotoArguments(int argc, char** argv) {
         std::error_code error;
         const std::filesystem::path whole = std::filesystem::absolute(a, error);
         const std::string path = error ? a : whole.string();
-        std::printf("Photo from the command line: %s\n", path.c_str());
+        ZEM::Log(ZEM::LogLevel::Info, "Photo from the command line: %s\n", path.c_str());
         Add(path);
     }
 }
 
 void FileDropped(const char* path) {
     if (!path || !*path) return;
-    std::printf("File dropped: %s\n", path);
+    ZEM::TestLog("file-dropped", "file=%s", path);
     Add(path);
 }
 

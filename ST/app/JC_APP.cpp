@@ -1,4 +1,5 @@
 #include "JC_APP.h"
+#include "app/Log.h"
 
 #include <SDL.h>
 
@@ -8,13 +9,13 @@ namespace ZEM {
 
 JC_APP::JC_APP() {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        std::printf("Video init failed: %s\n", SDL_GetError());
+        ZEM::Log(ZEM::LogLevel::Error, "Video init failed: %s\n", SDL_GetError());
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) desktop = JST::iPOINT(mode.w, mode.h);
 }
 
 int JC_APP::fInit(const std::string& name) {
-    std::printf("===========================\nWindowInit\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "WindowInit\n");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -27,9 +28,9 @@ int JC_APP::fInit(const std::string& name) {
     handle = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (handle)
-        std::printf("Window created\n===========================\n");
+        ZEM::Log(ZEM::LogLevel::Debug, "Window created\n");
     else
-        std::printf(" Window create error %s\n", SDL_GetError());
+        ZEM::Log(ZEM::LogLevel::Error, "Window create error %s\n", SDL_GetError());
     ApplyStyle();
     fResizeWindow(width, height, fullScreen);
     if (handle) SDL_ShowWindow(handle);

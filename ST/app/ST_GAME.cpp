@@ -23,6 +23,8 @@
 #include "VirtualKeys.h"
 #include "XmlFile.h"
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace ZEM {
 
@@ -109,7 +111,7 @@ int ST_GAME::Init(const char* company, const char* product) {
     // Without a home the player's files would land in the game folder.
     if (ifile.GetFolderPath().empty()) return -3;
     executionDir = CurrentFolder();
-    std::printf("Execution dir is %s\n", executionDir.c_str());
+    ZEM::Log(ZEM::LogLevel::Debug, "Execution dir is %s\n", executionDir.c_str());
     if (!ifile.CheckFileExist(GetGameProfileDirg())) CreateDefaultConfig();
     LoadGameConfig();
     ifile.Log(gameName, false);
@@ -131,7 +133,7 @@ int ST_GAME::Init(const char* company, const char* product) {
 }
 
 int ST_GAME::Run() {
-    std::printf("RUN!\n");
+    ZEM::TestLog("run");
     running = 1;
     if (const char* path = std::getenv("KUSOCHKI_FRAME_LOG")) frameLog = std::fopen(path, "w");
     SDL_Event e;
@@ -151,7 +153,7 @@ int ST_GAME::Run() {
         while (SDL_PollEvent(&e)) DispatchEvent(e);
         if (hangUp) {
             hangUp = 0;
-            std::printf("Hang-up signal: the session ends\n");
+            ZEM::Log(ZEM::LogLevel::Info, "Hang-up signal: the session ends\n");
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             DispatchEvent(quit);
@@ -167,7 +169,7 @@ int ST_GAME::Run() {
         if (name->empty()) continue;
         std::string path = iFile::JoinInside(executionDir, *name);
         if (path.empty())
-            std::printf("Not opened at exit (outside the game folder): %s\n", name->c_str());
+            ZEM::Log(ZEM::LogLevel::Warn, "Not opened at exit (outside the game folder): %s\n", name->c_str());
         else
             ifile.fOpenURL(path.c_str());
     }
@@ -208,7 +210,7 @@ void ST_GAME::Render() {
     static bool firstShown = false;
     if (!firstShown) {
         firstShown = true;
-        std::printf("First frame shown\n");
+        ZEM::TestLog("first-frame");
     }
 }
 
@@ -315,20 +317,20 @@ void ST_GAME::RunPendingFocus() {
 ST_A* ST_GAME::GetSound(const char* name) {
     if (!ifile.currentPack) return sound.GetSound(name);
     if (ifile.ZipOpen(ifile.currentPack) != 1) {
-        std::printf("\n\n ZipSound error open sound\n");
+        ZEM::Log(ZEM::LogLevel::Error, "Sound %s not loaded: its pack %s does not open\n", name ? name : "", ifile.currentPack);
         return nullptr;
     }
     if (ifile.ZipFindFile(name) != 1) {
-        std::printf("\n\n ZIP ERROR FIND FILE\n");
+        ZEM::Log(ZEM::LogLevel::Error, "Sound %s not loaded: not in the pack %s\n", name ? name : "", ifile.currentPack);
         return nullptr;
     }
     if (ifile.ZipReadFile(ifile.currentPassword) != 1) {
-        std::printf("\n\n ZIP error read file\n");
+        ZEM::Log(ZEM::LogLevel::Error, "Sound %s not loaded: not readable from the pack %s\n", name ? name : "", ifile.currentPack);
         return nullptr;
     }
     ST_A* s = sound.GetSound(ifile.GetReadBuffer(), static_cast<unsigned int>(ifile.GetReadSize()));
     if (s && !s->IsLoaded())
-        std::printf("Sound not decoded %s in %s: %s\n", name ? name : "", ifile.currentPack, Mix_GetError());
+        ZEM::Log(ZEM::LogLevel::Error, "Sound not decoded %s in %s: %s\n", name ? name : "", ifile.currentPack, Mix_GetError());
     ifile.ZipClearData();
     ifile.ZipCloze();
     return s;
@@ -337,7 +339,7 @@ ST_A* ST_GAME::GetSound(const char* name) {
 // ---------------------------------------------------------------- display configuration
 
 void ST_GAME::ChangeResolution(int w, int h, bool full) {
-    std::printf("System reset%d %d\n", w, h);
+    ZEM::Log(ZEM::LogLevel::Debug, "System reset%d %d\n", w, h);
     middleScreen = JST::iPOINT(w / 2, h / 2);
     if (full) {
         gfx.ChangeVideoMode(systemResolution.x, systemResolution.y, true);
@@ -349,7 +351,7 @@ void ST_GAME::ChangeResolution(int w, int h, bool full) {
     gfx.SetAdaptScreen(w, h);
     // The window may not have got the size asked for: lay out on what it has.
     gfx.FollowDrawable();
-    std::printf("change middle screen OK\nSystem reset complete\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "System reset complete\n");
 }
 
 namespace {
@@ -374,7 +376,7 @@ void ST_GAME::CreateDefaultConfig() {
     std::vector<JST::iPOINT> modes;
     gfx.fGetAvailableResolution(modes);
     support1024 = false;
-    std::printf("support resolutions\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "support resolutions\n");
     for (const auto& m : modes)
         if (m.x == 1024 && m.y == 768) support1024 = true;
     if (support1024) {
@@ -389,7 +391,7 @@ void ST_GAME::CreateDefaultConfig() {
     ifile.CreateDir(GetProfileDirg());
     ifile.CreateDir(GetGameProfileDirg());
     SaveGameXml(GameXmlPath(true), resX, resY, support1024, true, false);
-    std::printf("Config created\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Config created\n");
 }
 
 void ST_GAME::CreateConfig(int w, int h, bool full, bool log) {
@@ -400,7 +402,7 @@ void ST_GAME::CreateConfig(int w, int h, bool full, bool log) {
     ifile.CreateDir(GetProfileDirg());
     ifile.CreateDir(GetGameProfileDirg());
     SaveGameXml(GameXmlPath(true), w, h, support1024, full, log);
-    std::printf("Config created\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Config created\n");
 }
 
 bool ST_GAME::ReadGameConfig(const std::string& path) {
@@ -428,9 +430,9 @@ bool ST_GAME::ReadGameConfig(const std::string& path) {
 
 void ST_GAME::LoadGameConfig() {
     std::string path = GameXmlPath(false);
-    std::printf(" LOAD GAME CONF: %s\n", path.c_str());
+    ZEM::Log(ZEM::LogLevel::Debug, " LOAD GAME CONF: %s\n", path.c_str());
     if (!ReadGameConfig(path)) {
-        std::printf("game.xml missing or damaged, writing defaults\n");
+        ZEM::Log(ZEM::LogLevel::Info, "game.xml missing or damaged, writing defaults\n");
         CreateDefaultConfig();
         ReadGameConfig(GameXmlPath(false));
     }
@@ -444,7 +446,7 @@ void ST_GAME::LoadGameConfig() {
         ChangeResolution(systemResolution.x, systemResolution.y, true);
     else
         ChangeResolution(resX, resY, false);
-    std::printf("Config loaded\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Config loaded\n");
 }
 
 // ---------------------------------------------------------------- window events

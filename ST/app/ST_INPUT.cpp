@@ -1,4 +1,5 @@
 #include "ST_INPUT.h"
+#include "app/Log.h"
 
 #include <cmath>
 #include <cstdio>
@@ -86,7 +87,7 @@ void ST_INPUT::EventKeyUp(int vk) {
     vk &= 0xFF;
     if (vk == kShiftKey) {
         keyMap[kShiftLatch] = 0;
-        std::printf("shift unlock\n");
+        ZEM::Log(ZEM::LogLevel::Debug, "shift unlock\n");
     }
     if (keyMap[vk] != 0) keyMap[vk] = 255;
 }

@@ -1,4 +1,5 @@
 #include "ST_A.h"
+#include "app/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,7 +15,7 @@ void ST_A::CheckAudio() {
     static bool told = false;
     if (!told) {
         told = true;
-        std::printf("Sound made without audio: it stays silent\n");
+        ZEM::Log(ZEM::LogLevel::Warn, "Sound made without audio: it stays silent\n");
     }
 }
 
@@ -22,7 +23,7 @@ ST_A::ST_A(const char* path) {
     CheckAudio();
     if (!SDL_WasInit(SDL_INIT_AUDIO) || !path) return;
     if (SDL_RWops* rw = SDL_RWFromFile(path, "rb")) chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) std::printf("Sound not decoded %s: %s\n", path, Mix_GetError());
+    if (!chunk) ZEM::Log(ZEM::LogLevel::Error, "Sound not decoded %s: %s\n", path, Mix_GetError());
 }
 
 ST_A::ST_A(char* data, unsigned int size) {

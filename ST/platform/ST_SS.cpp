@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ST_A.h"
+#include "app/Log.h"
 
 namespace ZEM {
 
@@ -18,7 +19,7 @@ ST_SS::ST_SS() {
         static bool told = false;
         if (!told) {
             told = true;
-            std::printf("No audio device (%s): the game runs without sound\n", Mix_GetError());
+            ZEM::Log(ZEM::LogLevel::Error, "No audio device (%s): the game runs without sound\n", Mix_GetError());
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace ZEM {
 
@@ -22,7 +24,7 @@ pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const std::string& p
         result.status = missing || (exists && !S_ISREG(st.st_mode)) ? pugi::status_file_not_found
                                                                      : pugi::status_io_error;
         // A missing file is the callers' ordinary case; anything else is damage.
-        if (!missing) std::printf("Not read %s: %s\n", path.c_str(), why.c_str());
+        if (!missing) ZEM::Log(ZEM::LogLevel::Error, "Not read %s: %s\n", path.c_str(), why.c_str());
         return result;
     }
     return doc.load_buffer(bytes.data(), bytes.size(), options, encoding);
@@ -35,7 +37,8 @@ bool SaveXmlFile(const pugi::xml_document& doc, const std::string& path, const c
     const std::string bytes = text.str();
     std::string error;
     if (ifile.WriteFileAtomic(path.c_str(), bytes.data(), bytes.size(), true, &error) != 0) {
-        std::printf("Not saved %s\n", error.c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Not saved %s\n", error.c_str());
+        ZEM::TestLog("not-saved", "why=%s", error.c_str());
         return false;
     }
     return true;

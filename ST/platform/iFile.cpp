@@ -1,6 +1,8 @@
 #include "iFile.h"
 
 #include "DurableFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 #include <SDL.h>
 #include <dirent.h>
@@ -56,7 +58,7 @@ int iFile::ZipOpen(const char* packPath) {
     if (!pack) {
         zip_error_t error;
         zip_error_init_with_code(&error, err);
-        std::printf("Zip open fail %s: %s\n", packPath, zip_error_strerror(&error));
+        ZEM::Log(ZEM::LogLevel::Error, "Zip open fail %s: %s\n", packPath, zip_error_strerror(&error));
         zip_error_fini(&error);
         return -1;
     }
@@ -73,7 +75,7 @@ int iFile::ZipOpenMemory(const void* data, size_t size) {
         pack = zip_open_from_source(source, ZIP_RDONLY, &error);
         if (!pack) zip_source_free(source);
     }
-    if (!pack) std::printf("Zip open fail %s: %s\n", packName.c_str(), zip_error_strerror(&error));
+    if (!pack) ZEM::Log(ZEM::LogLevel::Error, "Zip open fail %s: %s\n", packName.c_str(), zip_error_strerror(&error));
     zip_error_fini(&error);
     return pack ? 1 : -1;
 }
@@ -83,7 +85,7 @@ int iFile::ZipFindFile(const char* name) {
     if (!pack || !name) return -1;
     zip_int64_t count = zip_get_num_entries(pack, 0);
     if (count <= 0) {
-        std::printf("Zip not find %s\n", name);
+        ZEM::Log(ZEM::LogLevel::Error, "Zip not find %s\n", name);
         return -1;
     }
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -94,7 +96,7 @@ int iFile::ZipFindFile(const char* name) {
             zip_stat_t st;
             zip_stat_init(&st);
             if (zip_stat_index(pack, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
-                std::printf("Zip read fail %s in %s: %s\n", name, packName.c_str(), zip_strerror(pack));
+                ZEM::Log(ZEM::LogLevel::Error, "Zip read fail %s in %s: %s\n", name, packName.c_str(), zip_strerror(pack));
                 return -1;
             }
             entryIndex = i;
@@ -102,12 +104,12 @@ int iFile::ZipFindFile(const char* name) {
             return 1;
         }
     }
-    std::printf("Zip not find %s\n", name);
+    ZEM::Log(ZEM::LogLevel::Error, "Zip not find %s\n", name);
     return -1;
 }
 
 int iFile::ReadFailed(const char* why) {
-    std::printf("Zip read fail %s in %s: %s\n", entryName.c_str(), packName.c_str(), why);
+    ZEM::Log(ZEM::LogLevel::Error, "Zip read fail %s in %s: %s\n", entryName.c_str(), packName.c_str(), why);
     ZipClearData();
     return -1;
 }
@@ -151,12 +153,12 @@ int iFile::ZipReadFile(const char* password) {
     zip_fclose(f);
     if (failed) {
         // A bad checksum (as a wrong password usually gives) fails here.
-        std::printf("ReadError\n");
+        ZEM::Log(ZEM::LogLevel::Error, "ReadError\n");
         return ReadFailed(error.c_str());
     }
     if (bytes.size() > kMaxEntrySize) return ReadFailed("larger than any resource may be");
     if (bytes.size() != entrySize) {
-        std::printf("ReadError\n");
+        ZEM::Log(ZEM::LogLevel::Error, "ReadError\n");
         return ReadFailed("length differs from the pack's directory");
     }
     readBuffer = new char[bytes.size() + 1];
@@ -182,7 +184,7 @@ int iFile::ZipJustGetMeFile(const char* name) {
     bool ok = currentPack && currentPassword && ZipOpen(currentPack) == 1 && ZipFindFile(name) == 1 &&
               ZipReadFile(currentPassword) == 1;
     if (!ok) {
-        std::printf("\n\n\nError loading zip file named | %s| file | %s| pass | %s |\n\n\n\n",
+        ZEM::Log(ZEM::LogLevel::Error, "Error loading zip file named | %s| file | %s| pass | %s |\n",
                     currentPack ? currentPack : "", name ? name : "", MaskSecret(currentPassword).c_str());
     }
     ZipClearData();
@@ -332,7 +334,7 @@ char* iFile::GetCurrentDir() {
 }
 
 int iFile::SetCurrentDir(const char* path) {
-    if (path && chdir(path) != 0) std::printf("Cannot change directory to %s\n", path);
+    if (path && chdir(path) != 0) ZEM::Log(ZEM::LogLevel::Error, "Cannot change directory to %s\n", path);
     return 0;
 }
 
@@ -476,7 +478,8 @@ int iFile::LoadData(const char* path, void* data, int size) {
 }
 
 void iFile::ShowMessage(const char* text, const char* caption) {
-    std::printf("%s: %s\n", caption ? caption : "", text ? text : "");
+    ZEM::Log(ZEM::LogLevel::Error, "%s: %s\n", caption ? caption : "", text ? text : "");
+    ZEM::TestLog("message", "caption=%s text=%s", caption ? caption : "", text ? text : "");
     if (!std::getenv("KUSOCHKI_NO_DIALOGS"))
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "", nullptr);
 }
@@ -622,7 +625,7 @@ bool iFile::RunProgram(const std::string& program, const std::string& folder) {
         n = read(report[0], &err, sizeof err);
     } while (n < 0 && errno == EINTR);
     close(report[0]);
-    if (n > 0) std::printf("Could not start %s: %s\n", path, std::strerror(err));
+    if (n > 0) ZEM::Log(ZEM::LogLevel::Error, "Could not start %s: %s\n", path, std::strerror(err));
     return n == 0;
 }
 

@@ -18,6 +18,7 @@
 #include "ImageDecode.h"
 #include "XmlFile.h"
 #include "iFile.h"
+#include "app/Log.h"
 
 namespace ZEM {
 
@@ -40,7 +41,7 @@ locale_t Utf8CharacterLocale() {
     static const locale_t utf8 = [] {
         for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
             if (locale_t l = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr))) return l;
-        std::printf("No UTF-8 locale: texts with wide arguments may not draw\n");
+        ZEM::Log(ZEM::LogLevel::Warn, "No UTF-8 locale: texts with wide arguments may not draw\n");
         return static_cast<locale_t>(nullptr);
     }();
     return utf8;
@@ -92,16 +93,16 @@ int FontNumber(pugi::xml_attribute a, int low, int high) { return std::clamp(a.a
 } // namespace
 
 JFONT::JFONT(const char* file, int flag) {
-    std::printf("loading font %s\n", file ? file : "");
+    ZEM::Log(ZEM::LogLevel::Debug, "loading font %s\n", file ? file : "");
     spacing = 5;
     pugi::xml_document doc;
     if (!file || !LoadXmlFile(doc, file)) {
-        std::printf("Cant open file %sFont not loaded \n", file ? file : "");
+        ZEM::Log(ZEM::LogLevel::Error, "Cant open file %sFont not loaded \n", file ? file : "");
         doc.reset();
     }
     pugi::xml_node root = doc.first_child();
     height = defaultHeight = FontNumber(root.first_child().attribute("size"), -kMaxGlyphSide, kMaxGlyphSide);
-    if (height == 0) std::printf("size==0!!!\n");
+    if (height == 0) ZEM::Log(ZEM::LogLevel::Error, "size==0!!!\n");
     spacing = height / 4;
 
     std::string page = root.child("pages").first_child().attribute("file").as_string();
@@ -135,13 +136,13 @@ JFONT::JFONT(const char* file, int flag) {
         for (pugi::xml_node n = first.next_sibling("char"); n; n = n.next_sibling("char")) read(n);
     }
     if (letterCount != chars.attribute("count").as_int())
-        std::printf("Count chars %d not concide with chars count\n", letterCount);
+        ZEM::Log(ZEM::LogLevel::Error, "Count chars %d not concide with chars count\n", letterCount);
 
     sprite->SetSizePix(height, height);
     sprite->SetHotSpot(0, 0);
     sprite->quad.layer = 100;
     align = JENUM::HS_TOP_LEFT;
-    std::printf("fontLoaded\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "fontLoaded\n");
 }
 
 JFONT::~JFONT() {

@@ -5,6 +5,7 @@
 
 #include "Globals.h"
 #include "iFile.h"
+#include "app/Log.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ JSPRITE::JSPRITE(unsigned long tex) : gfx(Renderer()) {
 }
 
 JSPRITE::JSPRITE() : gfx(Renderer()) {
-    std::printf("FAKE_____FAKE\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "FAKE_____FAKE\n");
     quad.colour = 0xFFFFFFFFu;
     quad.blend = ZEM::JENUM::BLEND_ALPHA;
     quad.layer = 50;

@@ -6,6 +6,7 @@
 
 #include "Globals.h"
 #include "iFile.h"
+#include "app/Log.h"
 
 namespace ZEM {
 
@@ -37,10 +38,10 @@ PARTIC::PARTIC(const char* image, JENUM::IMGTYPE, int maxCount) {
 }
 
 PARTIC::~PARTIC() {
-    std::printf("~PARTIC\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "~PARTIC\n");
     if (ZEMGFX* gfx = Renderer()) gfx->TextureFree(sys.texture);
     Clear();
-    std::printf("~PARTIC OK!\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "~PARTIC OK!\n");
 }
 
 void PARTIC::Clear() {

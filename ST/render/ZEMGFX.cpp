@@ -14,6 +14,8 @@
 #include "ImageDecode.h"
 #include "ZEMPARTICSYS.h"
 #include "iFile.h"
+#include "app/Log.h"
+#include "app/TestLog.h"
 
 namespace ZEM {
 
@@ -105,7 +107,7 @@ GLuint Compile(GLenum type, const char* src) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        std::printf("Shader error: %s\n", log);
+        ZEM::Log(ZEM::LogLevel::Error, "Shader error: %s\n", log);
         glDeleteShader(s);
         return 0;
     }
@@ -131,7 +133,7 @@ GLuint Link(const char* vs, const char* fs) {
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        std::printf("Shader link error: %s\n", log);
+        ZEM::Log(ZEM::LogLevel::Error, "Shader link error: %s\n", log);
         glDeleteProgram(p);
         return 0;
     }
@@ -159,7 +161,7 @@ void ZEMGFX::ClearTo(uint32_t argb) {
 }
 
 ZEMGFX::ZEMGFX() {
-    std::printf("Grafix init... \n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Grafix init... \n");
     // Both exist from the start, so textures made before the window (or
     // loads that fail before it) behave as they will later.
     defaultTexture = store.Add(kDefaultTextureSide, kDefaultTextureSide,
@@ -185,17 +187,16 @@ int ZEMGFX::Init(SDL_Window* w) {
     if (!window) return -2;
     context = SDL_GL_CreateContext(window);
     if (!context) {
-        std::printf("GL context: %s\n", SDL_GetError());
+        ZEM::Log(ZEM::LogLevel::Error, "GL context: %s\n", SDL_GetError());
         return -2;
     }
     SDL_GL_MakeCurrent(window, context);
     glThread = std::this_thread::get_id();
-    std::string line(40, '=');
     const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    std::printf("%s\nAbout hardware:\nD3D Driver:    %s %s\nDescription:   %s\n%s\n", line.c_str(),
-                vendor ? vendor : "?", version ? version : "", renderer ? renderer : "?", line.c_str());
+    ZEM::Log(ZEM::LogLevel::Info, "GL driver: %s %s, renderer %s\n",
+                vendor ? vendor : "?", version ? version : "", renderer ? renderer : "?");
     // Present at most once per vertical retrace where the display offers it.
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(window, &backBuffer.x, &backBuffer.y);
@@ -223,15 +224,15 @@ int ZEMGFX::Init(SDL_Window* w) {
     if (softwareRasteriser) maxAnisotropy = 1.0f;
     // Such a rasteriser also pays by the pixel for every frame it shows:
     // where it can, it shows only what changed.
-    if (softwareRasteriser && presenter.Open(window)) std::printf("Window shown in part where frames change\n");
-    std::printf("D3DSAMP_MAXANISOTROPY: %d\n", static_cast<int>(maxAnisotropy));
+    if (softwareRasteriser && presenter.Open(window)) ZEM::TestLog("partial-present");
+    ZEM::Log(ZEM::LogLevel::Debug, "D3DSAMP_MAXANISOTROPY: %d\n", static_cast<int>(maxAnisotropy));
     ApplyFilter();
     if (logicalSize.x > 0 && logicalSize.y > 0)
         ApplyAdapt(false);
     else
         SetDefaultView();
     frameState = 0;
-    std::printf("Grafix ok\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "Grafix ok\n");
     return 0;
 }
 
@@ -249,7 +250,7 @@ bool ZEMGFX::CreateGlObjects() {
     // KUSO_GL_UNITS overrides both (tests and benchmarks compare the two ways).
     if (const char* env = std::getenv("KUSO_GL_UNITS"))
         maxUnits = std::max(1, std::min<int>({units, 16, std::atoi(env)}));
-    std::printf("Texture units per draw: %d\n", maxUnits);
+    ZEM::Log(ZEM::LogLevel::Debug, "Texture units per draw: %d\n", maxUnits);
     // KUSOCHKI_CHECK_LAYER: every layer a caller asks to repeat is drawn and
     // compared instead (tests: a stale board would show as a mismatch).
     if (std::getenv("KUSOCHKI_CHECK_LAYER")) layerRepeatCheck = true;
@@ -370,7 +371,7 @@ bool ZEMGFX::CreateTargets() {
         if (ok) {
             samples = 4;
         } else {
-            std::printf("CheckDeviceMultiSampleType NO\n");
+            ZEM::Log(ZEM::LogLevel::Debug, "No multisampling\n");
             if (msFbo) glDeleteFramebuffers(1, &msFbo);
             if (msColour) glDeleteRenderbuffers(1, &msColour);
             msFbo = msColour = 0;
@@ -416,22 +417,22 @@ void ZEMGFX::ChangeVideoMode(int w, int h, bool full) {
         currentMode = {w, h, full};
         return;
     }
-    std::printf("ChangeVideoMode...\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "ChangeVideoMode...\n");
     frameDirty = true;
     Flush();
-    for (int step = 1; step <= 7; ++step) std::printf("ChangeVideoMode...%d\n", step);
+    for (int step = 1; step <= 7; ++step) ZEM::Log(ZEM::LogLevel::Debug, "ChangeVideoMode...%d\n", step);
     DestroyTargets();
-    std::printf("ChangeVideoMode...9\nChangeVideoMode...10\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "ChangeVideoMode...10\n");
     backBuffer = JST::iPOINT(w, h);
     currentMode = {w, h, full};
-    std::printf("ChangeVideoMode...11\nChangeVideoMode...11.5\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "ChangeVideoMode...11\n");
     bool wantSamples = quality == 1;
     CreateTargets();
-    if (wantSamples && samples == 0) std::printf("ChanegeVideoMode() CheckDeviceMultiSampleType NO\n");
-    std::printf("ChangeVideoMode...12\nChangeVideoMode...12.3\nChangeVideoMode...12.6\nChangeVideoMode...13\n");
+    if (wantSamples && samples == 0) ZEM::Log(ZEM::LogLevel::Debug, "ChangeVideoMode: no multisampling\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "ChangeVideoMode...13\n");
     ApplyFilter();
     SetDefaultView();
-    std::printf("ChangeVideoMode...17\nChangeVideoMode...18\n");
+    ZEM::Log(ZEM::LogLevel::Debug, "ChangeVideoMode...18\n");
 }
 
 bool ZEMGFX::FollowDrawable() {
@@ -439,7 +440,7 @@ bool ZEMGFX::FollowDrawable() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     if (w <= 0 || h <= 0 || (w == backBuffer.x && h == backBuffer.y)) return false;
-    std::printf("Drawable is %dx%d\n", w, h);
+    ZEM::Log(ZEM::LogLevel::Debug, "Drawable is %dx%d\n", w, h);
     frameDirty = true;
     Flush();
     DestroyTargets();
@@ -484,8 +485,8 @@ void ZEMGFX::ApplyAdapt(bool log) {
     if (screenOffset.x != 0 || screenOffset.y != 0)
         SetWorldPosition(static_cast<float>(screenOffset.x), static_cast<float>(screenOffset.y), 0.0f);
     if (log)
-        std::printf("shiftWidth %d\nshiftHeight %d\nwidthNew %d\nheightNew %d\npercentCompressionX %f\n"
-                    "percentCompressionY %f\n",
+        ZEM::Log(ZEM::LogLevel::Debug, "Screen offset %d %d, scaled size %d %d, scale %f "
+                    "%f\n",
                     screenOffset.x, screenOffset.y, scaledSize.x, scaledSize.y, scaleX, scaleY);
 }
 
@@ -739,7 +740,7 @@ int ZEMGFX::SetImageSideLimit(int side) {
 unsigned long ZEMGFX::TextureLoad(const char* path) {
     DecodedImage img;
     if (!DecodeImageFile(path, img, std::min(imageSideLimit, kMaxTextureSide))) {
-        std::printf("\n\nTextue not load %s\n", path ? path : "");
+        ZEM::Log(ZEM::LogLevel::Error, "Textue not load %s\n", path ? path : "");
         return defaultTexture;
     }
     return AddLoaded(img.w, img.h, std::move(img.pixels));
@@ -749,15 +750,15 @@ unsigned long ZEMGFX::TextureLoadZip(const char* pack, const char* name, const c
     const char* p = pack ? pack : "";
     const char* n = name ? name : "";
     if (ifile.ZipOpen(pack) != 1) {
-        std::printf("Zip open failed zip %s ! name %s ! pas %s\n", p, n, MaskSecret(password).c_str());
-        std::printf("Zip textue not load 1 %s\n", n);
+        ZEM::Log(ZEM::LogLevel::Error, "Zip open failed zip %s ! name %s ! pas %s\n", p, n, MaskSecret(password).c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Zip textue not load 1 %s\n", n);
         return defaultTexture;
     }
     if (ifile.ZipFindFile(name) != 1) {
-        std::printf("\n\n\nZip find fail %s %s %s\n", p, n, MaskSecret(password).c_str());
+        ZEM::Log(ZEM::LogLevel::Error, "Zip find fail %s %s %s\n", p, n, MaskSecret(password).c_str());
         ifile.ZipClearData();
         ifile.ZipCloze();
-        std::printf("Zip textue not load 3 %s\n", n);
+        ZEM::Log(ZEM::LogLevel::Error, "Zip textue not load 3 %s\n", n);
         return defaultTexture;
     }
     if (ifile.ZipReadFile(password) != 1) {
@@ -771,7 +772,7 @@ unsigned long ZEMGFX::TextureLoadZip(const char* pack, const char* name, const c
     ifile.ZipClearData();
     ifile.ZipCloze();
     if (!ok) {
-        std::printf("Zip textue not load 2 %s\n", n);
+        ZEM::Log(ZEM::LogLevel::Error, "Zip textue not load 2 %s\n", n);
         return defaultTexture;
     }
     return AddLoaded(img.w, img.h, std::move(img.pixels));
@@ -848,7 +849,7 @@ void ZEMGFX::ReadBackReleased(unsigned long tex) {
     unsigned int name = 0;
     if (!store.NeedsReadBack(tex, owner, w, h, name)) return;
     if (!OnGlThread() || !name) {
-        std::printf("Texture %lu is only on the graphics side: not locked off the drawing thread\n", tex);
+        ZEM::Log(ZEM::LogLevel::Error, "Texture %lu is only on the graphics side: not locked off the drawing thread\n", tex);
         return;
     }
     // The queue may still draw from this name; bindings are made again per draw.
@@ -1162,8 +1163,8 @@ void ZEMGFX::EndLayer() {
         layerEndNow.known = false;  // drawn and gone: nothing to repeat from
     if (layerRepeatAsked && layerEndPrev.known && frameHash != layerEndPrev.hash) {
         ++layerRepeatMismatches;
-        std::fprintf(stderr, "Layer asked to repeat differs from the last frame's (%d so far)\n",
-                     layerRepeatMismatches);
+        ZEM::Log(ZEM::LogLevel::Error, "Layer asked to repeat differs from the last frame's (%d so far)\n",
+                 layerRepeatMismatches);
     }
     if (!recording) return;
     recording = false;

@@ -11,6 +11,7 @@
 #include "JFONT.h"
 #include "JSPRITE.h"
 #include "JVSLIDER.h"
+#include "app/Log.h"
 
 JLISTBOX::JLISTBOX(const LOOK& l) : input(INPUTNAME), look(l) {
     position = JST::fPOINT(100.0f, 100.0f);
@@ -44,7 +45,7 @@ int JLISTBOX::AddElement(ZEM::JFONT* font, const char* text) {
     e->text = text ? text : "";
     elements.push_back(e);
     Select(static_cast<int>(elements.size()) - 1);
-    std::printf("Element added %d\n", selectedIndex);
+    ZEM::Log(ZEM::LogLevel::Debug, "Element added %d\n", selectedIndex);
     return 0;
 }
 

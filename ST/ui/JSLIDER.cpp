@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "JBUTTONMAP4.h"
 #include "SliderTrack.h"
+#include "app/Log.h"
 
 namespace ZEM {
 
@@ -18,7 +19,7 @@ JSLIDER::JSLIDER(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
     grabRadius = imageHeight / 2;
     knobY = trackY;
     PlaceKnob();
-    std::printf("sliderX = %f\n", static_cast<double>(knobX));
+    ZEM::Log(ZEM::LogLevel::Debug, "sliderX = %f\n", static_cast<double>(knobX));
 }
 
 void JSLIDER::PlaceKnob() { knobX = track::KnobAt(trackX, StripWidth(), length, percent); }

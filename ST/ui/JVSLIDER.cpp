@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "JBUTTONMAP4.h"
 #include "SliderTrack.h"
+#include "app/Log.h"
 
 namespace ZEM {
 
@@ -123,9 +124,9 @@ int JVSLIDER_E::Step(float by) {
     if (max <= min) return 0;
     if (by < 0 ? value <= min : value >= max) return 0;
     const char* sign = by < 0 ? "--" : "++";
-    std::printf("%sb v=%f rv=%f\n", sign, static_cast<double>(percent), static_cast<double>(value));
+    ZEM::Log(ZEM::LogLevel::Debug, "%sb v=%f rv=%f\n", sign, static_cast<double>(percent), static_cast<double>(value));
     value = std::clamp(value + by, min, max);
-    std::printf("%sa v=%f rv=%f\n", sign, static_cast<double>(percent), static_cast<double>(value));
+    ZEM::Log(ZEM::LogLevel::Debug, "%sa v=%f rv=%f\n", sign, static_cast<double>(percent), static_cast<double>(value));
     percent = ZEM::slider_track::PercentOf(min, max, value);
     PlaceKnob();
     return 1;

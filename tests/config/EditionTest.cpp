@@ -10,6 +10,7 @@
 #include "ConfigTestSupport.h"
 #include "EDITION_CONF.h"
 #include "PackWriter.h"
+#include "app/Log.h"
 #include "iFile.h"
 
 namespace {
@@ -31,6 +32,7 @@ void WriteEditionPack(const configtest::ScratchGameDir& dir, const std::string& 
 }
 
 std::string LoadEditionLog() {
+    ZEM::ScopedLogLevel steps(ZEM::LogLevel::Debug);
     testing::internal::CaptureStdout();
     LoadEdition();
     std::fflush(stdout);

@@ -23,6 +23,7 @@
 #include "PUZZLE.h"
 #include "PackWriter.h"
 #include "ST_A.h"
+#include "app/Log.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ protected:
         progressSeen.clear();
         GAME::LOADING_SCREEN::onProgress = RecordProgress;
         win.game().loading = 2;
+        ZEM::ScopedLogLevel steps(ZEM::LogLevel::Debug);
         testing::internal::CaptureStdout();
         std::thread loader(Initgoizflhgz, nullptr);
         while (win.game().loading != 0) win.game().Loading(1);
@@ -146,9 +148,8 @@ TEST_F(Loader, BuildsEverythingInOrderAndHandsOver) {
     // The log lines of the steps, in order.
     size_t at = 0;
     for (const char* line :
-         {"Initialising game\n", "loading = new GAME::LOADING_SCREEN;\n", "LOADING_SCREEN::LOADING_SCREEN() start\n",
-          "JGAMENAME->SetLoadingScreen(loading);\n", "shadowSplain=new JSPRITE(chQShadow);\n",
-          "new JSPRITE(chROT_NO);\n", "Sound ini...\n", "Init Complete\n"}) {
+         {"@loader-start\n", "Making the loading screen\n", "Loading screen: start\n", "@loading-screen\n",
+          "Making the shared sprites\n", "Making the no-turn mark\n", "@sounds-loading\n", "@init-complete\n"}) {
         size_t next = log.find(line, at);
         ASSERT_NE(next, std::string::npos) << "missing or out of order: " << line;
         at = next;
@@ -236,7 +237,8 @@ TEST_F(Loader, EverythingLoadsWhileTheLogosShowAndTheMenuWaitsForThem) {
     EXPECT_GT(framesAfterLoading, 20);
     EXPECT_EQ(progressSeen, (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
     EXPECT_NE(puzzle, nullptr);
-    const size_t sound = log.find("Sound ini..."), logos = log.find("Logos done"), done = log.find("Init Complete");
+    const size_t sound = log.find("@sounds-loading\n"), logos = log.find("@logos-done\n"),
+                 done = log.find("@init-complete\n");
     ASSERT_NE(logos, std::string::npos);
     EXPECT_LT(sound, logos) << "sounds load while the logos show";
     EXPECT_LT(logos, done);

@@ -231,9 +231,15 @@ TEST_F(Sound, TheGameLoadsSoundsFromTheSelectedPackOrFromDisk) {
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(locked, nullptr);
     EXPECT_EQ(nopack, nullptr);
-    EXPECT_NE(log.find("\n\n ZIP ERROR FIND FILE\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("\n\n ZIP error read file\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("\n\n ZipSound error open sound\n"), std::string::npos) << log;
+    // Each failure names the sound and says why.
+    EXPECT_NE(log.find("Sound DATA/music/none.ogg not loaded: not in the pack DATA/music\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Sound DATA/music/game_01.ogg not loaded: not readable from the pack DATA/music\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Sound DATA/music/game_01.ogg not loaded: its pack DATA/nothing does not open\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("bells.mid"), std::string::npos) << "a password in the log";
 }
 
 TEST(NoAudioDevice, TheGameRunsSilentlyAndSaysSoOnce) {

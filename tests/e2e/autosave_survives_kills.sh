@@ -23,7 +23,7 @@ echo "seed ${KUSO_E2E_SEED:-2603}, $CYCLES kills after the first"
 
 joins_in() { grep -o 'regCg="[0-9]*"' "$1" | head -n 1 | tr -dc 0-9; }
 # Joins the game reported last.
-last_joins() { grep '^Score ' "$GAME_LOG" | tail -n 1 | awk '{print $4}'; }
+last_joins() { e2e_field score joins; }
 # A random delay of 0 to $1 tenths of a second, as seconds.
 random_delay() { printf '%d.%d' $((RANDOM % ($1 + 1) / 10)) $((RANDOM % ($1 + 1) % 10)); }
 
@@ -36,21 +36,21 @@ kill_game() {
 # One more join through the test aid, counted from the joins shown so far.
 join_once() {
   local shown
-  shown=$(grep -c '^Score ' "$GAME_LOG" || true)
+  shown=$(grep -c '^@score ' "$GAME_LOG" || true)
   e2e_f9_join $((shown + 1))
 }
 
 start_and_resume() {
   e2e_start_game
   e2e_wait_window 30 >/dev/null
-  e2e_wait_log "Recovery offered: $AUTO" 90
+  e2e_wait_log "^@recovery-offered file=$AUTO " 90
   sleep 0.3
   xdotool mousemove 960 400
   e2e_key Return
-  e2e_wait_log "Saved puzzle resumed: $AUTO" 60
-  grep -q "^Saved puzzle refused" "$GAME_LOG" && fail "the autosave was refused: $(grep '^Saved puzzle refused' "$GAME_LOG")"
+  e2e_wait_log "^@save-resumed file=$AUTO$" 60
+  grep -q "^@save-refused " "$GAME_LOG" && fail "the autosave was refused: $(grep '^@save-refused ' "$GAME_LOG")"
   # The resumed board shows its score: the joins it holds.
-  e2e_wait_log "^Score " 30
+  e2e_wait_log "^@score " 30
   [ "$(last_joins)" = "$1" ] || fail "resumed with $(last_joins) joins, the autosave holds $1"
   xdotool mousemove 5 5
 }
@@ -58,21 +58,21 @@ start_and_resume() {
 # ---- a new puzzle with a join
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
-grep -q "^Recovery offered" "$GAME_LOG" && fail "a first start offered a recovery"
+grep -q "^@recovery-offered " "$GAME_LOG" && fail "a first start offered a recovery"
 xdotool mousemove 960 400
 sleep 0.3
 e2e_key Return
-e2e_wait_log "Puzzle cut in" 60
-e2e_wait_log "Help shown" 60
+e2e_wait_log "^@puzzle-cut " 60
+e2e_wait_log "^@help-shown$" 60
 e2e_key Return
-e2e_wait_log "Help closed" 60
+e2e_wait_log "^@help-closed$" 60
 sleep 0.5
 xdotool mousemove 5 5
 join_once
-e2e_wait_log "^Autosaved " 30
+e2e_wait_log "^@autosaved " 30
 made=$(last_joins)
 join_at=0
 kill_game
@@ -110,14 +110,14 @@ for cycle in $(seq 1 "$CYCLES"); do
     1)
       # In the middle of the write that follows a join.
       start_and_resume "$made"
-      n=$(grep -c '^Autosave writing' "$GAME_LOG" || true)
+      n=$(grep -c '^@autosave-writing ' "$GAME_LOG" || true)
       xdotool keydown F9
-      e2e_wait_log_count "^Autosave writing" $((n + 1)) 30
+      e2e_wait_log_count "^@autosave-writing " $((n + 1)) 30
       join_at=$SECONDS
       sleep "$(random_delay 4)"
       kill_game
       xdotool keyup F9
-      grep -q "^Autosaved " <(tail -n 1 "$GAME_LOG") || during_write=$((during_write + 1))
+      grep -q "^@autosaved " <(tail -n 1 "$GAME_LOG") || during_write=$((during_write + 1))
       ;;
     *)
       # At a random moment after a join.
@@ -138,7 +138,7 @@ echo "$CYCLES kills in $((SECONDS - t0)) s, $during_write during a write; $made 
 # ---- the last recovery left as the player chooses: saved
 start_and_resume "$made"
 e2e_leave_and_save
-e2e_wait_log "Autosave removed" 30
+e2e_wait_log "^@autosave-removed " 30
 [ -e "$AUTO" ] && fail "the autosave stayed after the puzzle was saved"
 save=$(ls "$PLAYER"/[0-9]*.pzl | head -n 1)
 [ "$(joins_in "$save")" = "$made" ] || fail "the save holds $(joins_in "$save") joins, $made were made"
@@ -149,9 +149,9 @@ e2e_wait_exit 30
 mv "$GAME_LOG" "$E2E_TMP/saved.log"
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Book saves button at" 90
+e2e_wait_log "^@book-saves-button " 90
 sleep 2
-grep -q "^Recovery offered" "$GAME_LOG" && fail "a recovery was offered after a clean end"
+grep -q "^@recovery-offered " "$GAME_LOG" && fail "a recovery was offered after a clean end"
 e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 30
 echo "ok"

@@ -30,25 +30,25 @@ shot() {
 
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
-e2e_wait_log "Book next arrow at" 30
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
+e2e_wait_log "^@book-next-arrow " 30
 sleep 1
 shot 1-flowers-1
-read -r nx ny < <(e2e_last_fields "Book next arrow at" 5)
-read -r fx fy < <(e2e_last_fields "Book frame 1 at" 5)
-read -r p2x p2y < <(e2e_last_fields "Book page button 2 at" 6)
+read -r nx ny < <(e2e_xy book-next-arrow at)
+read -r fx fy < <(e2e_xy "book-frame index=1" at)
+read -r p2x p2y < <(e2e_xy "book-page-button page=2" at)
 
 # The first category's next spread.
 e2e_slow_click "$nx" "$ny"
-e2e_wait_log "Book spread 2 of 2" 30
+e2e_wait_log "^@book-spread spread=2 of=2" 30
 shot 2-flowers-2
 d=$(book_diff "$SHOTS/1-flowers-1.png" "$SHOTS/2-flowers-2.png")
 [ "$d" -gt 100000 ] || fail "the next arrow did not turn the spread ($d pixels changed)"
 
 # The second category from its page button: its first spread.
 e2e_slow_click "$p2x" "$p2y"
-e2e_wait_log "Book page 2" 30
+e2e_wait_log "^@book-page page=2$" 30
 shot 3-landscapes-1
 d=$(book_diff "$SHOTS/2-flowers-2.png" "$SHOTS/3-landscapes-1.png")
 [ "$d" -gt 100000 ] || fail "the page button did not show the second category ($d pixels changed)"
@@ -57,7 +57,7 @@ d=$(book_diff "$SHOTS/1-flowers-1.png" "$SHOTS/3-landscapes-1.png")
 
 # Its second spread; the first picture there chosen with a click, then Enter.
 e2e_slow_click "$nx" "$ny"
-e2e_wait_log_count "Book spread 2 of 2" 2 30
+e2e_wait_log_count "^@book-spread spread=2 of=2" 2 30
 shot 4-landscapes-2
 d=$(book_diff "$SHOTS/3-landscapes-1.png" "$SHOTS/4-landscapes-2.png")
 [ "$d" -gt 100000 ] || fail "the second category's next spread did not show ($d pixels changed)"
@@ -68,23 +68,23 @@ want=$(picture_of 2 8)
 e2e_slow_click "$fx" "$fy"
 sleep 0.5
 e2e_key Return
-e2e_wait_log "Picture .* started" 30
-got=$(grep '^Picture .* started' "$GAME_LOG" | tail -n 1)
-grep -q -- "$want" <<<"$got" || fail "expected $want to start, got: $got"
-e2e_wait_log "Puzzle cut in" 60
+e2e_wait_log "^@picture-started " 30
+got=$(grep '^@picture-started ' "$GAME_LOG" | tail -n 1)
+grep -qF -- "$(e2e_escape "$want")" <<<"$got" || fail "expected $want to start, got: $got"
+e2e_wait_log "^@puzzle-cut " 60
 
 # Leave the puzzle: the book is where the player left it.
 xdotool mousemove 960 300
 sleep 0.3
 e2e_key Escape
-e2e_wait_log "Quit question, OK at" 60
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_wait_log "^@quit-question " 60
+read -r ox oy < <(e2e_xy quit-question ok)
 # The first puzzle's help is due three seconds in: it waits while the
 # question is open instead of covering it and taking its clicks.
 sleep 4
-! grep -q "^Help shown" "$GAME_LOG" || fail "the help came up over the quit question"
+! grep -q "^@help-shown$" "$GAME_LOG" || fail "the help came up over the quit question"
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Back to the menu" 60
+e2e_wait_log "^@back-to-menu$" 60
 sleep 1
 shot 5-menu-again
 d=$(book_diff "$SHOTS/4-landscapes-2.png" "$SHOTS/5-menu-again.png")

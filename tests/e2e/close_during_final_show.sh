@@ -13,18 +13,18 @@ PLAYER="$PROFILE_DIR/Игрок"
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 saves_start_first_picture
-pieces=$(grep '^Puzzle cut in' "$GAME_LOG" | tail -n 1 | awk '{print $6}')
+pieces=$(e2e_field puzzle-cut pieces)
 xdotool mousemove 5 5
 for i in $(seq 1 $((pieces - 1))); do e2e_f9_join "$i"; done
-e2e_wait_log "Puzzle assembled" 30
+e2e_wait_log "^@puzzle-assembled " 30
 e2e_close_window "$wid"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
-grep -q "Close request: recording the finished puzzle" "$GAME_LOG" || fail "the close did not record the finished puzzle"
+grep -q "^@close-request action=record" "$GAME_LOG" || fail "the close did not record the finished puzzle"
 [ -f "$PLAYER/Progress.xml" ] || fail "no Progress.xml: the finished puzzle was lost"
 grep -q "count=\"$pieces\"" "$PLAYER/Progress.xml" || fail "Progress.xml holds no $pieces-piece puzzle: $(cat "$PLAYER/Progress.xml")"
 echo "ok"

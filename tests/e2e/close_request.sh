@@ -16,8 +16,8 @@ PLAYER="$PROFILE_DIR/Игрок"
 start_puzzle_with_joins() {
   e2e_start_game
   wid=$(e2e_wait_window 30)
-  e2e_wait_log "Init Complete" 90
-  e2e_wait_log "SaveSettings" 60
+  e2e_wait_log "^@init-complete$" 90
+  e2e_wait_log "^@settings-saved " 60
   sleep 1
   saves_start_first_picture
   # A new player's first piece brings the pocket's help: closed.
@@ -27,10 +27,10 @@ start_puzzle_with_joins() {
     read -r x0 y0 _ _ <<<"$plan"
     blocks=$(robot_blocks)
     e2e_slow_click "$x0" "$y0"
-    e2e_wait_log "Help of kind 2" 60
+    e2e_wait_log "^@help kind=2" 60
     sleep 0.3
     e2e_key Return
-    e2e_wait_log_count "Help closed" 2 60
+    e2e_wait_log_count "^@help-closed$" 2 60
     sleep 0.5
   fi
   robot_play 2
@@ -38,10 +38,10 @@ start_puzzle_with_joins() {
 
 # 1. Close once: the quit question, the game goes on.
 start_puzzle_with_joins
-joins=$(grep "^Score " "$GAME_LOG" | tail -n 1 | awk '{print $4}')
+joins=$(e2e_field score joins)
 e2e_close_window "$wid"
-e2e_wait_log "Close request: asking" 30
-e2e_wait_log "Quit question, OK at" 30
+e2e_wait_log "^@close-request action=ask" 30
+e2e_wait_log "^@quit-question " 30
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at the first close request"
 [ -e "$PLAYER/1.pzl" ] && fail "a save was written before the second close request"
@@ -50,7 +50,7 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at the first close reque
 e2e_close_window "$wid"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
-grep -q "^Close request: saving and leaving" "$GAME_LOG" || fail "the second close request did not save"
+grep -q "^@close-request action=save" "$GAME_LOG" || fail "the second close request did not save"
 [ -f "$PLAYER/1.pzl" ] || fail "no save after the second close request"
 grep -q "regCg=\"$joins\"" "$PLAYER/1.pzl" || fail "the save does not hold the $joins joins"
 ls "$PLAYER" | grep -q '\.tmp$' && fail "a temporary file was left behind"
@@ -59,18 +59,18 @@ ls "$PLAYER" | grep -q '\.tmp$' && fail "a temporary file was left behind"
 mv "$GAME_LOG" "$E2E_TMP/run1.log"
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
+e2e_wait_log "^@init-complete$" 90
 sleep 1
 saves_resume 0
-grep -q "^Saved puzzle refused" "$GAME_LOG" && fail "the save was refused"
-grep -q "group [1-9]" <(grep "^Piece " "$GAME_LOG") || fail "the resumed puzzle has no groups"
+grep -q "^@save-refused " "$GAME_LOG" && fail "the save was refused"
+grep -q " group=[1-9]" <(grep "^@piece " "$GAME_LOG") || fail "the resumed puzzle has no groups"
 robot_play 1
-joins=$(grep "^Score " "$GAME_LOG" | tail -n 1 | awk '{print $4}')
+joins=$(e2e_field score joins)
 e2e_key Escape
-e2e_wait_log "Quit question, OK at" 30
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_wait_log "^@quit-question " 30
+read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Save question at" 30
+e2e_wait_log "^@save-question " 30
 e2e_close_window "$wid"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
@@ -81,11 +81,11 @@ grep -q "regCg=\"$joins\"" "$PLAYER/1.pzl" || fail "the close during the save qu
 mv "$GAME_LOG" "$E2E_TMP/run2.log"
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
+e2e_wait_log "^@init-complete$" 90
 sleep 1
 saves_resume 0
 robot_play 1
-joins=$(grep "^Score " "$GAME_LOG" | tail -n 1 | awk '{print $4}')
+joins=$(e2e_field score joins)
 kill -TERM "$GAME_PID"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS after SIGTERM"
@@ -96,7 +96,7 @@ grep -q "regCg=\"$joins\"" "$PLAYER/1.pzl" || fail "SIGTERM did not save the $jo
 mv "$GAME_LOG" "$E2E_TMP/run3.log"
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
+e2e_wait_log "^@init-complete$" 90
 sleep 1
 e2e_close_window "$wid"
 e2e_wait_exit 30

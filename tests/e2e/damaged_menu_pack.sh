@@ -21,10 +21,14 @@ run_expecting() {
   e2e_start_game
   e2e_wait_exit 60
   [ "$GAME_STATUS" != 0 ] || fail "$what: exit status 0"
+  # The message the player gets, as "caption: text" (logged when message
+  # boxes are off).
+  local shown
+  shown=$(sed -n 's/^@message caption=\([^ ]*\) text=\(.*\)$/\1: \2/p' "$GAME_LOG" | e2e_unescape)
   for text in "$@"; do
-    grep -qF -- "$text" "$GAME_LOG" || fail "$what: no \"$text\" in the output"
+    grep -qF -- "$text" <<<"$shown" || fail "$what: no \"$text\" in the message: $shown"
   done
-  grep -qF "RUN!" "$GAME_LOG" && fail "$what: the game went on to run"
+  grep -q "^@run$" "$GAME_LOG" && fail "$what: the game went on to run"
   grep -qF "qelm4" "$GAME_LOG" && fail "$what: the password is in the output"
   echo "$what: status $GAME_STATUS, $(grep -F 'cannot start' "$GAME_LOG" | head -n 1)"
 }
@@ -42,7 +46,8 @@ sed -i '0,/<menu_pack var="DATA\/menu" password="[^"]*"/s//<menu_pack var="DATA\
   "$CONFIG_DIR/resource.xml"
 grep -q 'password="wrong"' "$CONFIG_DIR/resource.xml" || fail "could not change the menu pack's password"
 run_expecting "wrong password" "Error: The game cannot start" "cannot be read from the main menu's pack DATA/menu" \
-  "password" "Zip read fail"
+  "password"
+grep -qF "Zip read fail" "$GAME_LOG" || fail "wrong password: the log does not name the entry that failed"
 
 # An empty resource.xml.
 : >"$CONFIG_DIR/resource.xml"
@@ -52,7 +57,7 @@ run_expecting "empty resource.xml" "Error: The game cannot start: resource.xml i
 # With the file deleted the game writes the defaults and starts again.
 rm "$CONFIG_DIR/resource.xml"
 e2e_start_game
-e2e_wait_log "RUN!"
+e2e_wait_log "^@run$"
 kill -TERM "$GAME_PID"
 e2e_wait_exit 30
 echo "ok"

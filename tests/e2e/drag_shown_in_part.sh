@@ -40,26 +40,26 @@ cover_and_shoot() {
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "Menu change button at" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@menu-button name=change " 60
 e2e_window_geometry "$wid"
 echo "window ${WIN_W}x$WIN_H at $WIN_X,$WIN_Y"
 W=$WIN_W H=$WIN_H
 REST_X=$((WIN_X + 8)) REST_Y=$((WIN_Y + H / 2)) # the board's wooden edge: no piece, no button
-if ! grep -q "Window shown in part where frames change" "$GAME_LOG"; then
+if ! grep -q "^@partial-present$" "$GAME_LOG"; then
   echo "note: this display shows every frame whole; checking the screen all the same"
 fi
 sleep 1
 xdotool mousemove "$REST_X" "$REST_Y"
 e2e_key Return
-e2e_wait_log "Puzzle cut in" 60
-e2e_wait_log "Help shown" 60
+e2e_wait_log "^@puzzle-cut " 60
+e2e_wait_log "^@help-shown$" 60
 e2e_key Return
-e2e_wait_log "Help closed" 60
+e2e_wait_log "^@help-closed$" 60
 
 # A piece resting well inside the board.
-read -r px py < <(grep '^Piece [0-9]* rests at' "$GAME_LOG" |
-  awk -v w="$W" -v h="$H" '$5 > 300 && $5 < w - 300 && $6 > 250 && $6 < h - 250 { print $5, $6; exit }')
+read -r px py < <(e2e_pieces |
+  awk -v w="$W" -v h="$H" '$2 > 300 && $2 < w - 300 && $3 > 250 && $3 < h - 250 { print $2, $3; exit }')
 [ -n "$px" ] || fail "no piece rests inside the board"
 e2e_take_first_piece "$px" "$py"
 

@@ -14,8 +14,8 @@ mkdir -p "$SHOTS"
 start_and_shoot_plate() {
   e2e_start_game
   wid=$(e2e_wait_window 60)
-  e2e_wait_log "Init Complete" 120
-  e2e_wait_log "Menu scores button at" 60
+  e2e_wait_log "^@init-complete$" 120
+  e2e_wait_log "^@menu-button name=scores " 60
   e2e_window_geometry "$wid"
   xdotool mousemove 5 "$((WIN_H / 2))"
   sleep 1.5
@@ -25,8 +25,8 @@ start_and_shoot_plate() {
 
 export KUSOCHKI_LANG=en
 start_and_shoot_plate en
-grep -q "^Language: en (KUSOCHKI_LANG)" "$GAME_LOG" || fail "the game did not start in English"
-e2e_wait_log "^SaveSettings Player:" 30
+grep -q "^@language code=en source=KUSOCHKI_LANG" "$GAME_LOG" || fail "the game did not start in English"
+e2e_wait_log "^@settings-saved player=Player " 30
 [ -d "$PROFILE_DIR/Player" ] || fail "the first player is not called Player in English"
 for d in "$CONFIG_DIR" "$KUSO_GAME_DIR"; do
   [ -e "$d/language.xml" ] && fail "the override was kept as the player's choice in $d"
@@ -40,7 +40,7 @@ e2e_wait_exit 60
 export KUSOCHKI_LANG=ru
 : >"$GAME_LOG"
 start_and_shoot_plate ru
-grep -q "^Language: ru (KUSOCHKI_LANG)" "$GAME_LOG" || fail "the game did not start in Russian"
+grep -q "^@language code=ru source=KUSOCHKI_LANG" "$GAME_LOG" || fail "the game did not start in Russian"
 changed=$(e2e_diff_pixels "$SHOTS/plate-en.bmp" "$SHOTS/plate-ru.bmp")
 [ "$changed" -gt 1500 ] || fail "the greeting plate looks the same in both languages ($changed pixels differ)"
 e2e_close_window "$wid"

@@ -20,7 +20,7 @@ PLAYER="$PROFILE_DIR/Игрок"
 # A record board opened from its menu button, looked at and closed with Enter.
 open_board() {
   local button=$1 pattern=$2 shot=$3 bx by
-  read -r bx by < <(e2e_last_fields "Menu $button button at" 5)
+  read -r bx by < <(e2e_xy "menu-button name=$button" at)
   e2e_slow_click "$bx" "$by"
   e2e_wait_log_count "$pattern" "$(($(grep -c -- "$pattern" "$GAME_LOG" || true) + 1))" 60
   xdotool mousemove 5 5
@@ -50,29 +50,29 @@ menu_middle() {
 # ---- first run: finish the puzzle
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
-e2e_wait_log "Menu scores button at" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
+e2e_wait_log "^@menu-button name=scores " 60
 sleep 1
 menu_middle
 [ ! -e "$PLAYER/Progress.xml" ] || fail "a new player already has a progress file"
 
 # Nothing finished yet: the completed-puzzles button opens nothing.
-read -r sx sy < <(e2e_last_fields "Menu scores button at" 5)
+read -r sx sy < <(e2e_xy "menu-button name=scores" at)
 e2e_slow_click "$sx" "$sy"
 sleep 1.5
-grep -q "Completed puzzles board" "$GAME_LOG" && fail "the completed-puzzles board opened with nothing completed"
+grep -q "^@scores-board " "$GAME_LOG" && fail "the completed-puzzles board opened with nothing completed"
 xdotool mousemove 5 5
 
 e2e_key Return
-e2e_wait_log "Puzzle cut in" 60
-read -r ms pieces < <(grep '^Puzzle cut in' "$GAME_LOG" | tail -n 1 | awk '{print $4, $6}')
+e2e_wait_log "^@puzzle-cut " 60
+read -r ms pieces < <(echo "$(e2e_field puzzle-cut ms) $(e2e_field puzzle-cut pieces)")
 echo "cut in $ms ms: $pieces pieces"
 t0=$SECONDS
 [ "$pieces" -ge "$PIECES" ] || fail "expected $PIECES pieces, got $pieces"
-e2e_wait_log "Help shown" 60
+e2e_wait_log "^@help-shown$" 60
 e2e_key Return
-e2e_wait_log "Help closed" 60
+e2e_wait_log "^@help-closed$" 60
 sleep 0.5
 xdotool mousemove 5 5
 
@@ -84,24 +84,24 @@ for i in $(seq 1 $((pieces - 1))); do
     e2e_screenshot "$SHOTS/first-join.bmp"
   fi
 done
-grep '^Score ' "$GAME_LOG" | awk '{print $2}' | awk 'NR > 1 && $1 <= prev { bad = 1 } { prev = $1 } END { exit bad }' ||
+grep '^@score ' "$GAME_LOG" | sed 's/.* points=\([0-9]*\) .*/\1/' | awk 'NR > 1 && $1 <= prev { bad = 1 } { prev = $1 } END { exit bad }' ||
   fail "the score did not rise with every join"
-e2e_wait_log "Puzzle assembled" 30
+e2e_wait_log "^@puzzle-assembled " 30
 echo "$((pieces - 1)) joins in $((SECONDS - t0)) s"
-score=$(grep '^Puzzle assembled' "$GAME_LOG" | awk '{print $4}' | tr -d ,)
-last=$(grep '^Score ' "$GAME_LOG" | tail -n 1 | awk '{print $2}')
+score=$(e2e_field puzzle-assembled score)
+last=$(e2e_field score points)
 [ "$score" = "$last" ] || fail "the final score $score is not the last score shown ($last)"
 [ "$score" -gt $((12 * (pieces - 1) + pieces)) ] || fail "score $score is below the least a finished puzzle gets"
 # The final show: the picture flashes piece by piece before the dialog.
 sleep 1
 e2e_screenshot "$SHOTS/final-show.bmp"
 
-e2e_wait_log "Win dialog:" 60
-e2e_wait_log "Completion recorded" 30
+e2e_wait_log "^@win-dialog " 60
+e2e_wait_log "^@completion-recorded " 30
 # The record is on disk: the puzzle's autosave has no more to keep.
-e2e_wait_log "Autosave removed" 30
+e2e_wait_log "^@autosave-removed " 30
 [ -e "$PLAYER/autosave.pzl" ] && fail "the finished puzzle's autosave stayed"
-read -r okx oky < <(e2e_last_fields "Win dialog:" 11)
+read -r okx oky < <(e2e_xy win-dialog ok)
 sleep 1.5
 e2e_screenshot "$SHOTS/win.bmp"
 w=$(e2e_white_percent "$SHOTS/win.bmp")
@@ -111,12 +111,12 @@ changed=$(e2e_diff_pixels "$SHOTS/final-show.bmp" "$SHOTS/win.bmp")
 # The results card above the OK button is a picture, not a flat box.
 convert "$SHOTS/win.bmp" -crop "400x300+$((okx - 200))+$((oky - 420))" +repage "$SHOTS/win-card.bmp"
 [ "$(e2e_colours "$SHOTS/win-card.bmp")" -gt 300 ] || fail "the win dialog shows no picture above its OK button"
-grep '^Win dialog:' "$GAME_LOG" | grep -q "score $score, $pieces pieces" || fail "the win dialog does not show the result"
-trophies=$(grep '^Win dialog:' "$GAME_LOG" | awk '{print $7}')
+grep '^@win-dialog ' "$GAME_LOG" | grep -q "score=$score pieces=$pieces " || fail "the win dialog does not show the result"
+trophies=$(e2e_field win-dialog trophies)
 [ "$trophies" -ge 1 ] || fail "a first finished puzzle reached no trophy"
 
 e2e_key Return
-e2e_wait_log "Back to the menu" 60
+e2e_wait_log "^@back-to-menu$" 60
 sleep 0.5
 
 # The completion is on disk: Progress.xml and set.bin.
@@ -142,13 +142,13 @@ echo "trophy levels in set.bin: $levels"
 ls "$PLAYER" | grep -q '\.tmp$' && fail "a temporary file was left behind"
 
 # The three record boards from the menu.
-open_board scores "Completed puzzles board: 1 entries" "$SHOTS/scores.bmp"
-open_board top "Leaderboard: Игрок $score" "$SHOTS/leaders.bmp"
-open_board trophies "Trophy panel: levels $levels, total score $score" "$SHOTS/trophies.bmp"
+open_board scores "^@scores-board entries=1$" "$SHOTS/scores.bmp"
+open_board top "^@leaderboard-row name=Игрок score=$score$" "$SHOTS/leaders.bmp"
+open_board trophies "^@trophy-panel levels=${levels// /,} total=$score$" "$SHOTS/trophies.bmp"
 
 e2e_key Escape
-e2e_wait_log "Quit question, OK at" 60
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_wait_log "^@quit-question " 60
+read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
@@ -157,12 +157,12 @@ e2e_wait_exit 60
 mv "$GAME_LOG" "$E2E_TMP/first-run.log"
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "Menu scores button at" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@menu-button name=scores " 60
 sleep 1
 menu_middle
-open_board scores "Completed puzzles board: 1 entries" "$SHOTS/scores-again.bmp"
-open_board trophies "Trophy panel: levels $levels, total score $score" "$SHOTS/trophies-again.bmp"
+open_board scores "^@scores-board entries=1$" "$SHOTS/scores-again.bmp"
+open_board trophies "^@trophy-panel levels=${levels// /,} total=$score$" "$SHOTS/trophies-again.bmp"
 e2e_close_window "$wid"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"

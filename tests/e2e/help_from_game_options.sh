@@ -18,27 +18,27 @@ press() {
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Menu change button at" 90
-e2e_wait_log "First frame shown" 60
+e2e_wait_log "^@menu-button name=change " 90
+e2e_wait_log "^@first-frame$" 60
 e2e_window_geometry "$wid"
 REST_X=$((WIN_X + 8)) REST_Y=$((WIN_Y + WIN_H / 2))
 sleep 1
 xdotool mousemove "$REST_X" "$REST_Y"
 e2e_key Return
-e2e_wait_log "Puzzle cut in" 60
+e2e_wait_log "^@puzzle-cut " 60
 # A new player's first help, closed.
-e2e_wait_log "Help shown" 60
+e2e_wait_log "^@help-shown$" 60
 e2e_key Return
-e2e_wait_log "Help closed" 60
+e2e_wait_log "^@help-closed$" 60
 
-read -r sx sy < <(e2e_last_fields "Play panel settings at" 5)
+read -r sx sy < <(e2e_xy "play-panel-button name=settings" at)
 press "$sx" "$sy"
-e2e_wait_log "Game options: help at" 60
-read -r hx hy < <(e2e_last_fields "Game options: help at" 5)
+e2e_wait_log "^@game-options " 60
+read -r hx hy < <(e2e_xy game-options help)
 press "$hx" "$hy"
-e2e_wait_log "on request" 60
-e2e_wait_log_count "Help shown" 2 60
+e2e_wait_log "^@help .*request=yes" 60
+e2e_wait_log_count "^@help-shown$" 2 60
 e2e_key Return
 # The pocket's page follows, as after F1.
-e2e_wait_log "Help of kind 2 on request" 60
+e2e_wait_log "^@help kind=2 request=yes" 60
 echo "ok"

@@ -59,16 +59,16 @@ fi
 (cd / && exec "${as_user[@]}" "$root/usr/bin/kusochki" >"$GAME_LOG" 2>&1) &
 GAME_PID=$!
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 xdotool mousemove 960 400
 sleep 0.3
 e2e_screenshot "$E2E_TMP/menu.png"
 [ "$(e2e_colours "$E2E_TMP/menu.png")" -gt 200 ] || fail "the menu has hardly any colours"
 e2e_key Return
-e2e_wait_log "Puzzle cut in" 60
-e2e_wait_log "Help shown" 60
+e2e_wait_log "^@puzzle-cut " 60
+e2e_wait_log "^@help-shown$" 60
 e2e_close_window "$wid"
 for _ in $(seq 1 50); do
   kill -0 "$GAME_PID" 2>/dev/null || break
@@ -85,5 +85,5 @@ for f in game.xml resource.xml config.xml; do
   [ -f "$CONFIG_DIR/$f" ] || fail "no $f in the settings folder"
 done
 [ -d "$PROFILE_DIR/Игрок" ] || fail "no player folder in the documents folder"
-grep -q "Not saved" "$GAME_LOG" && fail "a file was not saved: $(grep 'Not saved' "$GAME_LOG" | head -n 1)"
+grep -q "^@not-saved " "$GAME_LOG" && fail "a file was not saved: $(grep '^@not-saved ' "$GAME_LOG" | head -n 1)"
 echo "ok"

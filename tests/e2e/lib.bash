@@ -235,9 +235,9 @@ e2e_slow_click() {
 # board's own help was closed); Enter closes it.
 e2e_take_first_piece() {
   e2e_slow_click "$1" "$2"
-  e2e_wait_log "Help of kind 2" 60
+  e2e_wait_log "^@help kind=2" 60
   e2e_key Return
-  e2e_wait_log_count "Help closed" 2 60
+  e2e_wait_log_count "^@help-closed$" 2 60
 }
 
 # A double click as a hand gives it.
@@ -279,9 +279,38 @@ e2e_wait_log_count() {
   fail "the game did not print '$pattern' $n times within ${timeout}s"
 }
 
-# The numbers of the last line that starts with a text, from field n on.
-e2e_last_fields() {
-  grep -- "^$1" "$GAME_LOG" | tail -n 1 | cut -d' ' -f"$2"-
+# The game's test-log lines (docs/TESTLOG.md) read "@event key=value ...".
+# The value of a field in the last line of an event, as printed (space and
+# '%' in it come as %20 and %25). The event may carry a filter on its
+# first fields: e2e_field "menu-button name=exit" at.
+e2e_field() {
+  # Empty, not a failure, when there is no such line yet.
+  { grep -a -- "^@$1\( \|\$\)" "$GAME_LOG" || true; } | tail -n 1 | tr ' ' '\n' | sed -n "s/^$2=//p" | head -n 1
+}
+
+# A point field ("x,y") of the last line of an event, as "x y".
+e2e_xy() {
+  e2e_field "$1" "$2" | tr ',' ' '
+}
+
+# A text as it stands in a test-log value.
+e2e_escape() {
+  local s=$1
+  s=${s//%/%25}
+  printf '%s' "${s// /%20}"
+}
+
+# Test-log values back as text, a line at a time.
+e2e_unescape() {
+  local line
+  while IFS= read -r line; do printf '%b\n' "${line//%/\\x}"; done
+}
+
+# The pieces' places from the log (KUSOCHKI_LOG_PLACES), one a line:
+# "index x y column row turn group".
+e2e_pieces() {
+  sed -nE 's/^@piece index=([0-9]+) at=(-?[0-9]+),(-?[0-9]+) cell=([0-9]+),([0-9]+) turn=([0-9]+) group=(-?[0-9]+)$/\1 \2 \3 \4 \5 \6 \7/p' \
+    "${1:-$GAME_LOG}"
 }
 
 # Screenshots taken while the game runs are best saved as BMP (e2e_screenshot
@@ -306,7 +335,7 @@ e2e_f9_join() {
   for try in 1 2 3 4 5; do
     xdotool keydown F9
     for _ in $(seq 1 80); do
-      if [ "$(grep -c '^Score ' "$GAME_LOG" 2>/dev/null || true)" -ge "$i" ]; then
+      if [ "$(grep -c '^@score ' "$GAME_LOG" 2>/dev/null || true)" -ge "$i" ]; then
         xdotool keyup F9
         sleep 0.5
         return 0
@@ -325,11 +354,11 @@ e2e_f9_join() {
 e2e_leave_and_save() {
   local ox oy
   e2e_key Escape
-  e2e_wait_log "Quit question, OK at" 30
-  read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+  e2e_wait_log "^@quit-question " 30
+  read -r ox oy < <(e2e_xy quit-question ok)
   e2e_slow_click "$ox" "$oy"
-  e2e_wait_log "Save question at" 30
-  read -r ox oy < <(e2e_last_fields "Save question at" 4)
+  e2e_wait_log "^@save-question " 30
+  read -r ox oy < <(e2e_xy save-question ok)
   e2e_slow_click "$ox" "$oy"
-  e2e_wait_log "Puzzle saved:" 30
+  e2e_wait_log "^@puzzle-saved " 30
 }

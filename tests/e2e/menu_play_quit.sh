@@ -19,8 +19,8 @@ PLAYER="$PROFILE_DIR/Игрок"
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 xdotool mousemove 960 400
 sleep 0.3
@@ -33,26 +33,26 @@ w=$(e2e_white_percent "$SHOTS/1-menu.png")
 
 # Enter starts the selected picture: cut, the pieces fly in.
 e2e_key Return
-e2e_wait_log "Puzzle cut in" 60
-read -r ms pieces tx ty < <(grep '^Puzzle cut in' "$GAME_LOG" | tail -n 1 | awk '{print $4, $6, $13, $14}')
+e2e_wait_log "^@puzzle-cut " 60
+read -r ms pieces tx ty < <(echo "$(e2e_field puzzle-cut ms) $(e2e_field puzzle-cut pieces) $(e2e_xy puzzle-cut top)")
 echo "start to first flying piece: $ms ms for $pieces pieces"
 [ "$pieces" -ge "$PIECES" ] || fail "expected $PIECES pieces, got $pieces"
-e2e_wait_log "Help of kind" 60
+e2e_wait_log "^@help " 60
 # The first help appears three seconds after the start; Enter closes it.
-e2e_wait_log "Help shown" 60
+e2e_wait_log "^@help-shown$" 60
 sleep 0.5
 e2e_screenshot "$SHOTS/3-help.png"
 e2e_key Return
-e2e_wait_log "Help closed" 60
+e2e_wait_log "^@help-closed$" 60
 sleep 0.5
 
 # Taking the first piece after the first help brings the pocket's help at once.
 e2e_slow_click "$tx" "$ty"
-e2e_wait_log "Help of kind 2" 60
+e2e_wait_log "^@help kind=2" 60
 sleep 0.3
 e2e_screenshot "$SHOTS/4-pocket-help.png"
 e2e_key Return
-e2e_wait_log_count "Help closed" 2 60
+e2e_wait_log_count "^@help-closed$" 2 60
 sleep 0.5
 
 # Drag the top piece away from where it lies, towards the middle of the screen.
@@ -66,40 +66,40 @@ changed=$(e2e_diff_pixels "$SHOTS/5-before-drag.png" "$SHOTS/6-after-drag.png")
 [ "$changed" -gt 5000 ] || fail "the dragged piece did not move ($changed pixels changed)"
 
 # The play panel's exit asks the quit question; yes with no score: the menu.
-read -r px py < <(e2e_last_fields "Play panel exit at" 5)
+read -r px py < <(e2e_xy "play-panel-button name=exit" at)
 xdotool mousemove "$px" $((py - 200))
 sleep 0.2
 e2e_slow_click "$px" "$py"
-e2e_wait_log "Quit question, OK at" 60
+e2e_wait_log "^@quit-question " 60
 sleep 0.3
 e2e_screenshot "$SHOTS/7-quit-question.png"
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Back to the menu" 60
+e2e_wait_log "^@back-to-menu$" 60
 sleep 0.5
 e2e_screenshot "$SHOTS/8-menu-again.png"
 
 # A double click on a frame of the book starts its picture.
-read -r fx fy < <(e2e_last_fields "Book frame 1 at" 5)
+read -r fx fy < <(e2e_xy "book-frame index=1" at)
 e2e_double_click "$fx" "$fy"
-e2e_wait_log_count "Puzzle cut in" 2 60
+e2e_wait_log_count "^@puzzle-cut " 2 60
 sleep 1
 e2e_screenshot "$SHOTS/9-second-board.png"
-grep -q "Help of kind" <(sed -n '/Back to the menu/,$p' "$GAME_LOG") && fail "the help came again after its one puzzle"
+grep -q "^@help " <(sed -n '/^@back-to-menu/,$p' "$GAME_LOG") && fail "the help came again after its one puzzle"
 # Escape asks the quit question during play too.
 xdotool mousemove 960 300
 e2e_key Escape
-e2e_wait_log_count "Quit question, OK at" 2 60
+e2e_wait_log_count "^@quit-question " 2 60
 e2e_key Return
-e2e_wait_log_count "Back to the menu" 2 60
+e2e_wait_log_count "^@back-to-menu$" 2 60
 sleep 0.3
 
 # Escape in the menu asks before the game ends; yes ends it.
 e2e_key Escape
-e2e_wait_log_count "Quit question, OK at" 3 60
+e2e_wait_log_count "^@quit-question " 3 60
 sleep 0.3
 e2e_screenshot "$SHOTS/10-quit-game.png"
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"

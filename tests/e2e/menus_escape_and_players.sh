@@ -18,17 +18,17 @@ last_line() { grep -a "$1" "$GAME_LOG" | tail -n 1; }
 
 e2e_start_game
 wid=$(e2e_wait_window 60)
-e2e_wait_log "Init Complete" 120
+e2e_wait_log "^@init-complete$" 120
 sleep 1.5
 e2e_window_geometry "$wid"
 
 # 1. The tag under the plate's right end opens the manager (the plate did before).
 TAGX=$((WIN_W / 2 + 360)); TAGY=82
-n=$(count_of "^Player manager:")
+n=$(count_of "^@player-manager ")
 e2e_slow_click "$TAGX" "$TAGY"
-e2e_wait_log_count "^Player manager:" $((n + 1)) 30
+e2e_wait_log_count "^@player-manager " $((n + 1)) 30
 sleep 0.5
-read -r OKX OKY CANX CANY ADDX ADDY DELX DELY ROWX ROWY ROWH _ < <(last_line "^Player manager:" | grep -oE '[0-9]+' | xargs)
+read -r OKX OKY CANX CANY ADDX ADDY DELX DELY ROWX ROWY ROWH _ < <(last_line "^@player-manager " | grep -oE '[0-9]+' | xargs)
 
 # 2. A player with a 10-letter name, greeted on the plate.
 e2e_slow_click "$ADDX" "$ADDY"
@@ -37,54 +37,54 @@ for k in k o n s t a n t i n; do e2e_key "$k"; sleep 0.15; done
 e2e_key Return
 sleep 0.5
 e2e_slow_click "$OKX" "$OKY"
-e2e_wait_log "SaveSettings konstantin" 20
+e2e_wait_log "^@settings-saved player=konstantin" 20
 sleep 1
 e2e_screenshot "$SHOTS/01-greeting-10-letters.bmp"
 [ -d "$PROFILE_DIR/konstantin" ] || fail "no folder for konstantin"
 
 # 3. Deleting asks first: Cancel keeps the player, OK deletes.
-n=$(count_of "^Player manager:")
+n=$(count_of "^@player-manager ")
 e2e_slow_click "$TAGX" "$TAGY"
-e2e_wait_log_count "^Player manager:" $((n + 1)) 30
+e2e_wait_log_count "^@player-manager " $((n + 1)) 30
 sleep 0.5
 # Rows: konstantin (chosen, the current player) and Игрок.
-n=$(count_of "^Delete player question")
+n=$(count_of "^@delete-player-question ")
 e2e_slow_click "$DELX" "$DELY"
-e2e_wait_log_count "^Delete player question" $((n + 1)) 20
+e2e_wait_log_count "^@delete-player-question " $((n + 1)) 20
 sleep 0.5
 e2e_screenshot "$SHOTS/02-delete-question.bmp"
 [ -d "$PROFILE_DIR/konstantin" ] || fail "the player went before the question was answered"
 e2e_key Escape
 sleep 0.8
 [ -d "$PROFILE_DIR/konstantin" ] || fail "Escape on the question deleted the player"
-n=$(count_of "^Delete player question")
+n=$(count_of "^@delete-player-question ")
 e2e_slow_click "$DELX" "$DELY"
-e2e_wait_log_count "^Delete player question" $((n + 1)) 20
-read -r QX QY < <(last_line "^Delete player question" | grep -oE '[0-9]+' | xargs)
+e2e_wait_log_count "^@delete-player-question " $((n + 1)) 20
+read -r QX QY < <(last_line "^@delete-player-question " | grep -oE '[0-9]+' | xargs)
 e2e_slow_click "$QX" "$QY"
-e2e_wait_log "^Player deleted: konstantin" 20
+e2e_wait_log "^@player-deleted name=konstantin$" 20
 [ -d "$PROFILE_DIR/konstantin" ] && fail "konstantin's folder is still there"
 [ -d "$PROFILE_DIR/Игрок" ] || fail "the default player's folder went too"
 sleep 0.5
 # Escape closes the manager as Cancel does, and does not reach the menu.
 e2e_key Escape
 sleep 1
-[ "$(count_of "^Quit question")" = 0 ] || fail "the Escape that closed the manager opened the quit question"
+[ "$(count_of "^@quit-\(question\|answer\) ")" = 0 ] || fail "the Escape that closed the manager opened the quit question"
 
 # 4. Escape closes the leaderboard and the trophies; in the menu it asks to quit.
 for b in top trophies; do
-  read -r bx by < <(last_line "^Menu $b button at" | awk '{print $(NF-1), $NF}')
+  read -r bx by < <(e2e_xy "menu-button name=$b" at)
   e2e_slow_click "$bx" "$by"
   sleep 1
   e2e_screenshot "$SHOTS/03-$b.bmp"
   e2e_key Escape
   sleep 1
-  [ "$(count_of "^Quit question")" = 0 ] || fail "Escape on the $b screen went through to the menu"
+  [ "$(count_of "^@quit-\(question\|answer\) ")" = 0 ] || fail "Escape on the $b screen went through to the menu"
 done
 e2e_key Escape
-e2e_wait_log "^Quit question, OK at" 20
+e2e_wait_log "^@quit-question " 20
 e2e_key Escape
-e2e_wait_log "^Quit question: no" 20
+e2e_wait_log "^@quit-answer answer=no" 20
 
 # 5. A damaged save: a double click on it tries to resume it and a notice says
 # why not; Ctrl+Q over the notice closes it and then the game.
@@ -93,17 +93,17 @@ e2e_close_window "$wid"
 e2e_wait_exit 30
 e2e_start_game
 wid=$(e2e_wait_window 60)
-e2e_wait_log "Init Complete" 120
+e2e_wait_log "^@init-complete$" 120
 sleep 1.5
-e2e_wait_log "Book saves button at" 60
-read -r sx sy < <(e2e_last_fields "Book saves button at" 5)
+e2e_wait_log "^@book-saves-button " 60
+read -r sx sy < <(e2e_xy book-saves-button at)
 e2e_slow_click "$sx" "$sy"
-e2e_wait_log "^Book page 10" 30
-e2e_wait_log "Saves page: save 0 at" 30
+e2e_wait_log "^@book-page page=10$" 30
+e2e_wait_log "^@saves-page-save index=0 " 30
 sleep 0.5
-read -r sx sy < <(last_line "^Saves page: save 0 at" | awk '{print $6, $7}')
+read -r sx sy < <(e2e_xy "saves-page-save index=0" at)
 e2e_double_click "$sx" "${sy%:}"
-e2e_wait_log "^Notice, OK at" 30
+e2e_wait_log "^@notice " 30
 sleep 0.5
 e2e_screenshot "$SHOTS/04-notice.bmp"
 xdotool keydown ctrl

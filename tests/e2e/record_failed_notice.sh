@@ -16,16 +16,16 @@ PLAYER="$PROFILE_DIR/Игрок"
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
-e2e_wait_log "Menu scores button at" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
+e2e_wait_log "^@menu-button name=scores " 60
 sleep 1
 e2e_key Return
-e2e_wait_log "Puzzle cut in" 60
-pieces=$(grep '^Puzzle cut in' "$GAME_LOG" | tail -n 1 | awk '{print $6}')
-e2e_wait_log "Help shown" 60
+e2e_wait_log "^@puzzle-cut " 60
+pieces=$(e2e_field puzzle-cut pieces)
+e2e_wait_log "^@help-shown$" 60
 e2e_key Return
-e2e_wait_log "Help closed" 60
+e2e_wait_log "^@help-closed$" 60
 sleep 0.5
 xdotool mousemove 5 5
 
@@ -38,11 +38,11 @@ for blocker in "$PLAYER/Progress.xml.tmp" "$PLAYER/set.bin.tmp"; do
   mkdir "$blocker" && touch "$blocker/in-the-way"
 done
 e2e_f9_join $((pieces - 1))
-e2e_wait_log "Puzzle assembled" 30
-e2e_wait_log "Win dialog:" 60
-e2e_wait_log "The completion could not be recorded" 30
-e2e_wait_log "Notice, OK at" 30
-read -r nx ny < <(e2e_last_fields "Notice, OK at" 4)
+e2e_wait_log "^@puzzle-assembled " 30
+e2e_wait_log "^@win-dialog " 60
+e2e_wait_log "^@completion-not-recorded " 30
+e2e_wait_log "^@notice " 30
+read -r nx ny < <(e2e_xy notice ok)
 xdotool mousemove 5 5
 sleep 1.5
 e2e_screenshot "$SHOTS/notice.bmp"
@@ -64,16 +64,16 @@ changed=$(e2e_diff_pixels "$SHOTS/notice-area.bmp" "$SHOTS/win-area.bmp")
 [ "$changed" -gt 20000 ] || fail "no notice was on screen ($changed pixels changed when it closed)"
 
 e2e_key Return
-e2e_wait_log "Back to the menu" 60
+e2e_wait_log "^@back-to-menu$" 60
 sleep 0.5
 e2e_key Escape
-e2e_wait_log "Quit question, OK at" 60
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_wait_log "^@quit-question " 60
+read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
 
-grep -q "^Completion recorded in" "$GAME_LOG" || fail "the waiting record was not written on leaving"
+grep -q "^@completion-recorded-later " "$GAME_LOG" || fail "the waiting record was not written on leaving"
 [ "$(grep -c '<element' "$PLAYER/Progress.xml")" = 1 ] || fail "Progress.xml should hold the one completion"
 [ "$(od -An -tu4 -j56 -N4 "$PLAYER/set.bin" | tr -d ' ')" = 1 ] || fail "set.bin does not count the finished puzzle"
 ls "$PLAYER" | grep -q '\.tmp$' && fail "a temporary file was left behind"

@@ -28,16 +28,16 @@ cp "$PLAYER/set.bin" "$E2E_TMP/set.bin.before"
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "Menu trophies button at" 60
-grep -q "LC.pzl is missing: the default player is chosen" "$GAME_LOG" || fail "the start did not say why it chose the default player"
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@menu-button name=trophies " 60
+grep -q "^@default-player reason=missing$" "$GAME_LOG" || fail "the start did not say why it chose the default player"
 sleep 1
 
-read -r tx ty < <(e2e_last_fields "Menu trophies button at" 5)
+read -r tx ty < <(e2e_xy "menu-button name=trophies" at)
 e2e_slow_click "$tx" "$ty"
-e2e_wait_log "Trophy panel:" 60
-grep '^Trophy panel:' "$GAME_LOG" | tail -n 1 | grep -q "levels 1 0 1 0 1 2 0, total score 505" ||
-  fail "the trophy panel shows $(grep '^Trophy panel:' "$GAME_LOG" | tail -n 1)"
+e2e_wait_log "^@trophy-panel " 60
+grep '^@trophy-panel ' "$GAME_LOG" | tail -n 1 | grep -q "levels=1,0,1,0,1,2,0 total=505" ||
+  fail "the trophy panel shows $(grep '^@trophy-panel ' "$GAME_LOG" | tail -n 1)"
 xdotool mousemove 5 5
 sleep 1
 e2e_screenshot "$SHOTS/trophies.bmp"

@@ -21,16 +21,16 @@ robot_setup() {
 # started with Enter.
 robot_start_first_picture() {
   local fx fy
-  read -r fx fy < <(e2e_last_fields "Book frame 1 at" 5)
+  read -r fx fy < <(e2e_xy "book-frame index=1" at)
   e2e_slow_click "$fx" "$fy"
   sleep 0.5
   e2e_key Return
-  e2e_wait_log "Puzzle cut in" 60
+  e2e_wait_log "^@puzzle-cut " 60
 }
 
-# Number of "Pieces:" blocks in the log so far.
+# Number of "@pieces" blocks in the log so far.
 robot_blocks() {
-  grep -c "^Pieces:" "$GAME_LOG" 2>/dev/null || true
+  grep -c "^@pieces " "$GAME_LOG" 2>/dev/null || true
 }
 
 # Drags until the puzzle is one group or `limit` joins more have been made
@@ -38,7 +38,7 @@ robot_blocks() {
 # lies again, and for the dropped pieces to settle.
 robot_play() {
   local limit=${1:-0} moves=0 joins0 plan blocks
-  joins0=$(grep -c "^Score " "$GAME_LOG" || true)
+  joins0=$(grep -c "^@score " "$GAME_LOG" || true)
   while :; do
     plan=$(python3 "$ROBOT_PLAN" "$GAME_LOG" 1920 1080) || fail "the robot found no move: $plan"
     [ "$plan" = done ] && return 0
@@ -48,23 +48,23 @@ robot_play() {
     blocks=$(robot_blocks)
     e2e_drag "$x0" "$y0" "$x1" "$y1"
     xdotool mousemove 3 3
-    e2e_wait_log_count "^Pieces:" $((blocks + 1)) 30
+    e2e_wait_log_count "^@pieces " $((blocks + 1)) 30
     # The join's settling (and the border's move to the middle) prints again.
     sleep 1.2
-    if [ "$limit" -gt 0 ] && [ $(($(grep -c "^Score " "$GAME_LOG" || true) - joins0)) -ge "$limit" ]; then
+    if [ "$limit" -gt 0 ] && [ $(($(grep -c "^@score " "$GAME_LOG" || true) - joins0)) -ge "$limit" ]; then
       return 0
     fi
     # The last join ends the puzzle: no more places follow.
-    grep -q "^Puzzle assembled" "$GAME_LOG" && return 0
+    grep -q "^@puzzle-assembled " "$GAME_LOG" && return 0
   done
 }
 
 # The first help closed; then the first piece taken (where it lies) and let
 # go, and the pocket's help that follows closed, as a new player meets them.
 robot_first_moves() {
-  e2e_wait_log "Help shown" 60
+  e2e_wait_log "^@help-shown$" 60
   e2e_key Return
-  e2e_wait_log "Help closed" 60
+  e2e_wait_log "^@help-closed$" 60
   sleep 1.5 # the pieces fly in
   local plan x0 y0
   plan=$(python3 "$ROBOT_PLAN" "$GAME_LOG" 1920 1080) || fail "the robot found no move: $plan"
@@ -72,11 +72,11 @@ robot_first_moves() {
   local blocks
   blocks=$(robot_blocks)
   e2e_slow_click "$x0" "$y0"
-  e2e_wait_log_count "^Pieces:" $((blocks + 1)) 30
-  e2e_wait_log "Help of kind 2" 60
+  e2e_wait_log_count "^@pieces " $((blocks + 1)) 30
+  e2e_wait_log "^@help kind=2" 60
   sleep 0.3
   e2e_key Return
-  e2e_wait_log_count "Help closed" 2 60
+  e2e_wait_log_count "^@help-closed$" 2 60
   sleep 0.5
 }
 
@@ -84,7 +84,7 @@ robot_first_moves() {
 # its line in the log.
 robot_open_board() {
   local button=$1 pattern=$2 bx by n
-  read -r bx by < <(e2e_last_fields "Menu $button button at" 5)
+  read -r bx by < <(e2e_xy "menu-button name=$button" at)
   n=$(grep -c -- "$pattern" "$GAME_LOG" || true)
   e2e_slow_click "$bx" "$by"
   e2e_wait_log_count "$pattern" $((n + 1)) 60
@@ -95,12 +95,12 @@ robot_open_board() {
 
 # The win dialog closed with Enter once the completion is recorded; prints the score.
 robot_win() {
-  e2e_wait_log "Puzzle assembled" 60
-  e2e_wait_log "Win dialog:" 60
-  e2e_wait_log "Completion recorded" 30
+  e2e_wait_log "^@puzzle-assembled " 60
+  e2e_wait_log "^@win-dialog " 60
+  e2e_wait_log "^@completion-recorded " 30
   sleep 1
   e2e_key Return
-  e2e_wait_log "Back to the menu" 60
+  e2e_wait_log "^@back-to-menu$" 60
   sleep 0.5
-  grep '^Puzzle assembled' "$GAME_LOG" | tail -n 1 | awk '{print $4}' | tr -d ,
+  e2e_field puzzle-assembled score
 }

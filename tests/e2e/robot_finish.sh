@@ -15,24 +15,24 @@ export KUSOCHKI_CHECK_LAYER=1
 
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
-e2e_wait_log "Menu top button at" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
+e2e_wait_log "^@menu-button name=top " 60
 sleep 1
 robot_start_first_picture
-read -r cols rows < <(grep "^Pieces:" "$GAME_LOG" | tail -n 1 | awk '{print $2, $4}')
+read -r cols rows < <(echo "$(e2e_field pieces cols) $(e2e_field pieces rows)")
 [ "$((cols * rows))" = 12 ] || fail "expected 12 pieces, got $cols x $rows"
 robot_first_moves
 t0=$SECONDS
 robot_play
 score=$(robot_win)
-echo "put together in $((SECONDS - t0)) s with $(grep -c '^Score ' "$GAME_LOG") joins scored, score $score"
+echo "put together in $((SECONDS - t0)) s with $(grep -c '^@score ' "$GAME_LOG") joins scored, score $score"
 
 [ -f "$PLAYER/Progress.xml" ] || fail "no Progress.xml after the win"
 [ "$(grep -c '<element' "$PLAYER/Progress.xml")" = 1 ] || fail "Progress.xml should hold one completion"
 grep '<element' "$PLAYER/Progress.xml" | grep -q "score=\"$score\"" || fail "the completion's score is not $score"
 grep '<element' "$PLAYER/Progress.xml" | grep -q 'count="12"' || fail "the completion's count is not 12"
-robot_open_board top "Leaderboard: Игрок $score"
+robot_open_board top "^@leaderboard-row name=Игрок score=$score$"
 e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"

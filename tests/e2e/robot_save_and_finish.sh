@@ -14,16 +14,16 @@ robot_setup
 # 1. Three joins, then leave with "save".
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 robot_start_first_picture
 robot_first_moves
 robot_play 3
-joins=$(grep "^Score " "$GAME_LOG" | tail -n 1 | awk '{print $4}')
+joins=$(e2e_field score joins)
 [ "$joins" -ge 3 ] || fail "expected three joins, got $joins"
 e2e_leave_and_save
-e2e_wait_log "Back to the menu" 30
+e2e_wait_log "^@back-to-menu$" 30
 [ -f "$PLAYER/1.pzl" ] || fail "no save in the player's folder"
 grep -q "regCg=\"$joins\"" "$PLAYER/1.pzl" || fail "the save does not hold the $joins joins"
 e2e_close_window "$(e2e_wait_window 5)"
@@ -34,11 +34,11 @@ e2e_wait_exit 60
 mv "$GAME_LOG" "$E2E_TMP/first-run.log"
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "Menu change button at" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@menu-button name=change " 60
 sleep 1
 saves_resume 0
-grep -q "^Saved puzzle refused" "$GAME_LOG" && fail "the save was refused"
+grep -q "^@save-refused " "$GAME_LOG" && fail "the save was refused"
 sleep 1
 robot_play
 score=$(robot_win)
@@ -48,13 +48,13 @@ echo "finished after the break, score $score"
 grep '<element' "$PLAYER/Progress.xml" | grep -q "score=\"$score\"" || fail "the completion's score is not $score"
 grep '<element' "$PLAYER/Progress.xml" | grep -q 'count="12"' || fail "the completion's count is not 12"
 [ -e "$PLAYER/1.pzl" ] && fail "the finished puzzle's save is still there"
-robot_open_board top "Leaderboard: Игрок $score"
+robot_open_board top "^@leaderboard-row name=Игрок score=$score$"
 
 # The book is back on the pictures: "Изменить" opens the image options.
-n=$(grep -c "^Picture .* started" "$GAME_LOG" || true)
-read -r cx cy < <(e2e_last_fields "Menu change button at" 5)
+n=$(grep -c "^@picture-started " "$GAME_LOG" || true)
+read -r cx cy < <(e2e_xy "menu-button name=change" at)
 e2e_slow_click "$cx" "$cy"
-e2e_wait_log_count "^Picture .* started" $((n + 1)) 30
+e2e_wait_log_count "^@picture-started " $((n + 1)) 30
 e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"

@@ -20,11 +20,11 @@ W=1920 H=1080
 # 1. A puzzle with two joins, left with "save".
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 saves_start_first_picture
-read -r cols _ < <(grep "^Pieces:" "$GAME_LOG" | tail -n 1 | awk '{print $2, $4}')
+cols=$(e2e_field pieces cols)
 saves_close_second_help
 saves_join 1 0 1 0
 saves_join "$cols" 0 0 1
@@ -32,16 +32,16 @@ xdotool mousemove 3 3
 sleep 4 # the "+N" and the score count-up end
 e2e_screenshot "$SHOTS/1-before-quit.png"
 e2e_key Escape
-e2e_wait_log "Quit question, OK at" 30
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_wait_log "^@quit-question " 30
+read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Save question at" 30
+e2e_wait_log "^@save-question " 30
 sleep 0.3
 e2e_screenshot "$SHOTS/2-save-question.png"
-read -r ox oy < <(e2e_last_fields "Save question at" 4)
+read -r ox oy < <(e2e_xy save-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Puzzle saved:" 30
-e2e_wait_log "Back to the menu" 30
+e2e_wait_log "^@puzzle-saved " 30
+e2e_wait_log "^@back-to-menu$" 30
 [ -f "$PLAYER/1.pzl" ] || fail "no save in the player's folder"
 grep -q 'regCg="2"' "$PLAYER/1.pzl" || fail "the save does not hold the two joins: $(head -c 400 "$PLAYER/1.pzl")"
 ls "$PLAYER" | grep -q '\.tmp$' && fail "a temporary file was left behind"
@@ -50,13 +50,13 @@ cp "$PLAYER/1.pzl" "$E2E_TMP/first.pzl"
 # The menu shows the saves page; then the game ends.
 sleep 0.5
 saves_open_page
-e2e_wait_log "Saves page: save 0 at" 30
+e2e_wait_log "^@saves-page-save index=0 " 30
 xdotool mousemove 960 300
 sleep 0.5
 e2e_screenshot "$SHOTS/3-saves-page.png"
 e2e_key Escape
-e2e_wait_log_count "Quit question, OK at" 2 30
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_wait_log_count "^@quit-question " 2 30
+read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
@@ -65,10 +65,10 @@ e2e_wait_exit 60
 : >"$GAME_LOG"
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
+e2e_wait_log "^@init-complete$" 90
 sleep 1
 saves_resume 0
-grep -q "^Saved puzzle refused" "$GAME_LOG" && fail "the save was refused"
+grep -q "^@save-refused " "$GAME_LOG" && fail "the save was refused"
 xdotool mousemove 3 3
 sleep 1.5
 e2e_screenshot "$SHOTS/4-resumed.png"
@@ -85,7 +85,7 @@ sleep 0.3
 xdotool keyup q keyup ctrl
 e2e_wait_exit 60
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS after Ctrl+Q"
-grep -q "^Puzzle saved: .*1.pzl" "$GAME_LOG" || fail "Ctrl+Q did not save the puzzle"
+grep -q "^@puzzle-saved file=.*1.pzl" "$GAME_LOG" || fail "Ctrl+Q did not save the puzzle"
 [ -e "$PLAYER/2.pzl" ] && fail "Ctrl+Q wrote a second save instead of its own"
 grep -q 'regCg="2"' "$PLAYER/1.pzl" || fail "the Ctrl+Q save lost the joins"
 
@@ -93,29 +93,29 @@ grep -q 'regCg="2"' "$PLAYER/1.pzl" || fail "the Ctrl+Q save lost the joins"
 : >"$GAME_LOG"
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
+e2e_wait_log "^@init-complete$" 90
 sleep 1
 saves_resume 0
 e2e_key Escape
-e2e_wait_log "Quit question, OK at" 30
-read -r ox oy < <(e2e_last_fields "Quit question, OK at" 5)
+e2e_wait_log "^@quit-question " 30
+read -r ox oy < <(e2e_xy quit-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Save question at" 30
+e2e_wait_log "^@save-question " 30
 sleep 0.3
 e2e_key Escape
-e2e_wait_log "Back to the menu" 30
+e2e_wait_log "^@back-to-menu$" 30
 [ -f "$PLAYER/1.pzl" ] || fail "leaving without saving removed the save"
 sleep 0.5
 saves_open_page
 sleep 0.5
-read -r tx ty < <(e2e_last_fields "Saves page: trash button at" 6)
+read -r tx ty < <(e2e_xy saves-page-trash at)
 e2e_slow_click "$tx" "$ty"
-e2e_wait_log "Saves page: delete question OK at" 30
+e2e_wait_log "^@saves-delete-question " 30
 sleep 0.3
 e2e_screenshot "$SHOTS/5-delete-question.png"
-read -r ox oy < <(e2e_last_fields "Saves page: delete question OK at" 7)
+read -r ox oy < <(e2e_xy saves-delete-question ok)
 e2e_slow_click "$ox" "$oy"
-e2e_wait_log "Saved puzzle deleted:" 30
+e2e_wait_log "^@save-deleted " 30
 [ -e "$PLAYER/1.pzl" ] && fail "the trash button did not delete the save"
 sleep 0.5
 xdotool mousemove 960 300

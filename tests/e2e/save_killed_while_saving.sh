@@ -16,8 +16,8 @@ PLAYER="$PROFILE_DIR/Игрок"
 # A save to start from.
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
-e2e_wait_log "SaveSettings" 60
+e2e_wait_log "^@init-complete$" 90
+e2e_wait_log "^@settings-saved " 60
 sleep 1
 saves_start_first_picture
 saves_close_second_help
@@ -34,11 +34,11 @@ for delay in 0.05 0.12 0.2 0.3 0.45 0.6; do
   : >"$GAME_LOG"
   e2e_start_game
   e2e_wait_window 30 >/dev/null
-  e2e_wait_log "Init Complete" 90
-  grep -q "^Saved puzzle damaged" "$GAME_LOG" && fail "a save was damaged by the kill before: $(grep '^Saved puzzle damaged' "$GAME_LOG")"
+  e2e_wait_log "^@init-complete$" 90
+  grep -q "^@save-damaged " "$GAME_LOG" && fail "a save was damaged by the kill before: $(grep '^@save-damaged ' "$GAME_LOG")"
   sleep 1
   saves_resume 0
-  grep -q "^Saved puzzle refused" "$GAME_LOG" && fail "the save was refused after a kill"
+  grep -q "^@save-refused " "$GAME_LOG" && fail "the save was refused after a kill"
   xdotool keydown ctrl keydown q
   sleep "$delay"
   kill -KILL "$GAME_PID" 2>/dev/null || true
@@ -57,15 +57,15 @@ echo "killed $kills times; files: $(ls "$PLAYER" | tr '\n' ' ')"
 : >"$GAME_LOG"
 e2e_start_game
 e2e_wait_window 30 >/dev/null
-e2e_wait_log "Init Complete" 90
-grep -q "^Saved puzzle damaged" "$GAME_LOG" && fail "a save was damaged by a kill"
+e2e_wait_log "^@init-complete$" 90
+grep -q "^@save-damaged " "$GAME_LOG" && fail "a save was damaged by a kill"
 sleep 1
 saves_resume 0
-grep -q "^Saved puzzle refused" "$GAME_LOG" && fail "the save was refused after the kills"
+grep -q "^@save-refused " "$GAME_LOG" && fail "the save was refused after the kills"
 [ "$(ls "$PLAYER"/*.pzl | wc -l)" = 1 ] || fail "the kills left more than one save: $(ls "$PLAYER")"
 # Closing the window during a puzzle asks first; a second close saves and ends.
 e2e_close_window "$(e2e_wait_window 5)"
-e2e_wait_log "Quit question, OK at" 30
+e2e_wait_log "^@quit-question " 30
 e2e_close_window "$(e2e_wait_window 5)"
 e2e_wait_exit 60
 echo "ok"

@@ -4,7 +4,7 @@
 
 # Where piece n rests after the last cut or load: "x y cell_w cell_h".
 saves_piece() {
-  grep "^Piece $1 rests at" "$GAME_LOG" | tail -n 1 | awk '{print $5, $6, $8, $9}'
+  e2e_pieces | awk -v i="$1" '$1 == i {p = $2 " " $3 " " $4 " " $5} END {if (p != "") print p}'
 }
 
 # The first picture of the book started with Enter for a new player; the
@@ -14,11 +14,11 @@ saves_start_first_picture() {
   xdotool mousemove 960 400
   sleep 0.3
   e2e_key Return
-  e2e_wait_log "Puzzle cut in" 60
-  e2e_wait_log "Help shown" 60
+  e2e_wait_log "^@puzzle-cut " 60
+  e2e_wait_log "^@help-shown$" 60
   sleep 0.3
   e2e_key Return
-  e2e_wait_log "Help closed" 60
+  e2e_wait_log "^@help-closed$" 60
   sleep 1.5 # the pieces fly in
 }
 
@@ -37,23 +37,23 @@ saves_join() {
 # reach the board.
 saves_close_second_help() {
   local tx ty
-  read -r tx ty < <(grep '^Puzzle cut in' "$GAME_LOG" | tail -n 1 | awk '{print $13, $14}')
+  read -r tx ty < <(e2e_xy puzzle-cut top)
   e2e_slow_click "$tx" "$ty"
-  e2e_wait_log "Help of kind 2" 60
+  e2e_wait_log "^@help kind=2" 60
   sleep 0.3
   e2e_key Return
-  e2e_wait_log_count "Help closed" 2 60
+  e2e_wait_log_count "^@help-closed$" 2 60
   sleep 0.5
 }
 
 # Opens the book's saves page with its button.
 saves_open_page() {
   local sx sy
-  e2e_wait_log "Book saves button at" 60
-  read -r sx sy < <(e2e_last_fields "Book saves button at" 5)
+  e2e_wait_log "^@book-saves-button " 60
+  read -r sx sy < <(e2e_xy book-saves-button at)
   e2e_slow_click "$sx" "$sy"
   for _ in $(seq 1 300); do
-    [ "$(grep '^Book page' "$GAME_LOG" | tail -n 1)" = "Book page 10" ] && return 0
+    [ "$(grep '^@book-page ' "$GAME_LOG" | tail -n 1)" = "@book-page page=10" ] && return 0
     sleep 0.1
   done
   fail "the saves page did not open"
@@ -63,13 +63,13 @@ saves_open_page() {
 saves_resume() {
   local i=${1:-0} sx sy n
   saves_open_page
-  e2e_wait_log "Saves page: save $i at" 30
+  e2e_wait_log "^@saves-page-save index=$i " 30
   sleep 0.5
-  read -r sx sy < <(grep "^Saves page: save $i at" "$GAME_LOG" | tail -n 1 | awk '{print $6, $7}')
+  read -r sx sy < <(e2e_xy "saves-page-save index=$i" at)
   e2e_slow_click "$sx" "${sy%:}"
-  n=$(grep -c "^Saved puzzle resumed" "$GAME_LOG" || true)
+  n=$(grep -c "^@save-resumed " "$GAME_LOG" || true)
   e2e_key Return
-  e2e_wait_log_count "Saved puzzle resumed" $((n + 1)) 60
+  e2e_wait_log_count "^@save-resumed " $((n + 1)) 60
   sleep 1
 }
 

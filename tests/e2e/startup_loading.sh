@@ -23,7 +23,7 @@ mkdir -p "$SHOTS"
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "JGAMENAME->SetLoadingScreen(loading);" 30
+e2e_wait_log "^@loading-screen$" 30
 e2e_window_geometry "$wid"
 cx=$((WIN_W / 2)); cy=$((WIN_H / 2))
 
@@ -49,8 +49,8 @@ e2e_near "$p" 000000 || fail "splash colour expected around the logo, found #$p"
 [ "$miss2" -le 3 ] || fail "second logo expected after a click ($miss2% of it missing)"
 
 # Then the loading screen while loading goes on.
-e2e_wait_log "Logos done" 10
-grep -q "^Init Complete" "$GAME_LOG" && fail "loading should outlast the logos here"
+e2e_wait_log "^@logos-done$" 10
+grep -q "^@init-complete$" "$GAME_LOG" && fail "loading should outlast the logos here"
 sleep 0.3
 e2e_screenshot "$SHOTS/3-loading.png"
 miss=$(e2e_image_miss_percent "$SHOTS/3-loading.png" "$KUSO_GAME_DIR/logo2.png" $cx $cy)
@@ -58,19 +58,19 @@ miss=$(e2e_image_miss_percent "$SHOTS/3-loading.png" "$KUSO_GAME_DIR/logo2.png" 
 [ "$(e2e_diff_pixels "$SHOTS/2-logo2.png" "$SHOTS/3-loading.png")" -gt 10000 ] || fail "loading screen looks like the logo"
 
 # Then the main screen.
-e2e_wait_log "Init Complete" 60
+e2e_wait_log "^@init-complete$" 60
 sleep 0.7
 e2e_screenshot "$SHOTS/4-menu.png"
-grep -q "DATA/music/game_01.ogg not load" "$GAME_LOG" && [ -e "$KUSO_GAME_DIR/DATA/music" ] &&
+grep -q "^@sound-missing name=DATA/music/game_01.ogg$" "$GAME_LOG" && [ -e "$KUSO_GAME_DIR/DATA/music" ] &&
   fail "the music pack is there but music 1 did not load"
 
-order=$(grep -n -e "^Initialising game" -e "^LOADING_SCREEN::LOADING_SCREEN() start" -e "^Sound ini" \
-  -e "^PUZZLE::PUZZLE()" -e "^Init Complete" "$GAME_LOG" | cut -d: -f2- | tr '\n' '|')
-[ "$order" = "Initialising game|LOADING_SCREEN::LOADING_SCREEN() start|Sound ini...|PUZZLE::PUZZLE()|Init Complete|" ] ||
+order=$(grep -e "^@loader-start$" -e "^@loading-screen$" -e "^@sounds-loading$" -e "^@main-screen$" \
+  -e "^@init-complete$" "$GAME_LOG" | tr '\n' '|')
+[ "$order" = "@loader-start|@loading-screen|@sounds-loading|@main-screen|@init-complete|" ] ||
   fail "loading steps out of order: $order"
 # The menu never comes before the logos are over.
-logos_line=$(grep -n "^Logos done" "$GAME_LOG" | head -n 1 | cut -d: -f1)
-done_line=$(grep -n "^Init Complete" "$GAME_LOG" | head -n 1 | cut -d: -f1)
+logos_line=$(grep -n "^@logos-done$" "$GAME_LOG" | head -n 1 | cut -d: -f1)
+done_line=$(grep -n "^@init-complete$" "$GAME_LOG" | head -n 1 | cut -d: -f1)
 [ "$logos_line" -lt "$done_line" ] || fail "loading ended before the logos"
 
 for s in 3-loading 4-menu; do
@@ -85,10 +85,10 @@ if [ $HAVE_ART = 1 ]; then
   done
   # The exit button asks the quit question, whose OK ends the game (fresh
   # start: the logical screen is the desktop).
-  read -r bx by < <(grep "^Menu exit button at" "$GAME_LOG" | tail -n 1 | awk '{print $5, $6}')
+  read -r bx by < <(e2e_xy "menu-button name=exit" at)
   e2e_slow_click "$bx" "$by"
-  e2e_wait_log "Quit question, OK at" 30
-  read -r ox oy < <(grep "^Quit question, OK at" "$GAME_LOG" | tail -n 1 | awk '{print $5, $6}')
+  e2e_wait_log "^@quit-question " 30
+  read -r ox oy < <(e2e_xy quit-question ok)
   e2e_slow_click "$ox" "$oy"
   e2e_wait_exit 30
 else

@@ -11,7 +11,7 @@ before=$(ls -A "$KUSO_GAME_DIR")
 
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "RUN!"
+e2e_wait_log "^@run$"
 
 [ -d "$PROFILE_DIR" ] || fail "no per-user folder $PROFILE_DIR"
 for f in game.xml resource.xml config.xml; do

@@ -16,7 +16,7 @@ cat >"$PROFILE_DIR/game.xml" <<'XML'
 XML
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "RUN!"
+e2e_wait_log "^@run$"
 sleep 0.5
 e2e_window_geometry "$wid"
 [ "$WIN_W x $WIN_H" = "1024 x 768" ] || fail "client area ${WIN_W}x$WIN_H, expected 1024x768"
@@ -32,7 +32,7 @@ printf '<Config><Main resX="10' >"$CONFIG_DIR/game.xml"
 echo "keep me" >"$PROFILE_DIR/other.txt"
 e2e_start_game
 wid=$(e2e_wait_window 30)
-e2e_wait_log "RUN!"
+e2e_wait_log "^@run$"
 grep -q 'resX=' "$CONFIG_DIR/game.xml" || fail "no game.xml with defaults in the settings folder"
 grep -q '</Config>' "$CONFIG_DIR/game.xml" || fail "replacement game.xml is incomplete"
 [ "$(cat "$PROFILE_DIR/other.txt")" = "keep me" ] || fail "another file in the player folder changed"

@@ -14,6 +14,7 @@
 #include "PackWriter.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
+#include "app/Log.h"
 #include "iFile.h"
 
 using namespace rendertest;
@@ -78,6 +79,7 @@ protected:
 } // namespace
 
 TEST_F(Fonts, ReadsTheDescription) {
+    ZEM::ScopedLogLevel steps(ZEM::LogLevel::Debug);
     testing::internal::CaptureStdout();
     ZEM::JFONT font(path.c_str(), 0);
     std::string log = testing::internal::GetCapturedStdout();

@@ -8,6 +8,7 @@
 #include "PARTIC.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
+#include "app/Log.h"
 
 using namespace rendertest;
 using testsupport::GlWindow;
@@ -221,6 +222,7 @@ TEST_F(Particles, DestructorFreesTheImageAndSaysSo) {
     unsigned long tex = p->sys.texture;
     p->ShootAt(3, 0, 0);
     EXPECT_EQ(win.gfx().GetTextureW(tex), 16);
+    ZEM::ScopedLogLevel steps(ZEM::LogLevel::Debug);
     testing::internal::CaptureStdout();
     delete p;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "~PARTIC\n~PARTIC OK!\n");

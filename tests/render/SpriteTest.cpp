@@ -9,6 +9,7 @@
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
 #include "ZEMCOLORRGBA.h"
+#include "app/Log.h"
 #include "iFile.h"
 
 using namespace rendertest;
@@ -168,6 +169,7 @@ TEST_F(Sprites, OwnsItsTextureButNotOneGivenLater) {
     def.Release();
     EXPECT_EQ(def.GetTexture(), 0u);
     EXPECT_EQ(g.GetTextureW(g.GetDefaultTexture()), 8) << "the default texture stays";
+    ZEM::ScopedLogLevel steps(ZEM::LogLevel::Debug);
     testing::internal::CaptureStdout();
     JSPRITE fake;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "FAKE_____FAKE\n");

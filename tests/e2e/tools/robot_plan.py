@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The next drag of a player putting a puzzle together, from the game's log.
 
-Reads the last "Pieces:" block the game printed (KUSOCHKI_LOG_PLACES) and
+Reads the last "@pieces" block the game printed (KUSOCHKI_LOG_PLACES) and
 prints "x0 y0 x1 y1": press at a point of a piece that no loose piece covers,
 let go where it joins the part already put together; or "done" once every
 piece is in one group. Pieces are put together around piece 0 (the top-left
@@ -17,21 +17,21 @@ MARGIN = 50  # the board's edge inside the screen
 def last_block(lines):
     start = None
     for i, line in enumerate(lines):
-        if line.startswith("Pieces:"):
+        if line.startswith("@pieces "):
             start = i
     if start is None:
-        sys.exit("no Pieces: block in the log")
-    m = re.match(r"Pieces: (\d+) columns, (\d+) rows", lines[start])
+        sys.exit("no @pieces block in the log")
+    m = re.match(r"@pieces cols=(\d+) rows=(\d+)$", lines[start])
     cols, rows = int(m.group(1)), int(m.group(2))
     pieces = {}
     for line in lines[start + 1:start + 1 + cols * rows]:
-        m = re.match(r"Piece (\d+) rests at (-?\d+) (-?\d+) cell (\d+) (\d+) turn (\d+) group (-?\d+)", line)
+        m = re.match(r"@piece index=(\d+) at=(-?\d+),(-?\d+) cell=(\d+),(\d+) turn=(\d+) group=(-?\d+)$", line)
         if not m:
             break
         k, x, y, cw, ch, turn, group = map(int, m.groups())
         pieces[k] = dict(x=x, y=y, cw=cw, ch=ch, turn=turn, group=group)
     if len(pieces) != cols * rows:
-        sys.exit("the last Pieces: block is incomplete")
+        sys.exit("the last @pieces block is incomplete")
     return cols, rows, pieces
 
 
