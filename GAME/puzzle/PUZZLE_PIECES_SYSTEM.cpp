@@ -475,6 +475,7 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
 // board; the floating layer those in the pocket and those lifted.
 void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
     const JST::fPOINT offset = PocketOffset();
+    UpdateCulling();
     int i = static_cast<int>(pieces.size()) - 1;
     while (i >= 0) {
         PUZZLE_PIECES* p = pieces[static_cast<size_t>(i)];
@@ -493,7 +494,7 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
                     p->GetPos(&x, &y);
                     p->RenderShadow(x + offset.x, y + offset.y);
                     p->Render(x + offset.x, y + offset.y);
-                } else {
+                } else if (!OffScreen(p)) {
                     p->RenderShadow();
                     p->Render();
                 }
@@ -510,13 +511,34 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderRun(int first, int last) {
-    for (int j = last; j >= first; --j) pieces[static_cast<size_t>(j)]->RenderShadow();
+    for (int j = last; j >= first; --j)
+        if (!OffScreen(pieces[static_cast<size_t>(j)])) pieces[static_cast<size_t>(j)]->RenderShadow();
     for (int j = last; j >= first; --j) {
         PUZZLE_PIECES* p = pieces[static_cast<size_t>(j)];
+        if (OffScreen(p)) continue;
         p->Render();
         const float overlay = GroupOverlay(p->row * cols + p->col);
         if (overlay >= 0.0f) p->RenderHelp(overlay);
     }
+}
+
+// A zoomed board draws only the pieces that reach the screen: a piece is
+// never farther from its place than its texture's diagonal.
+void PUZZLE_PIECES_SYSTEM::UpdateCulling() {
+    culling = !view.IsIdentity() && !allPieces.empty();
+    if (!culling) return;
+    const float tw = static_cast<float>(cut.texW), th = static_cast<float>(cut.texH);
+    const float reach = std::sqrt(tw * tw + th * th) + 12.0f; // and the shadow's shift
+    const ViewRect seen = view.VisibleRect();
+    visibleWithReach = ViewRect{seen.left - reach, seen.top - reach, seen.right + reach, seen.bottom + reach};
+}
+
+bool PUZZLE_PIECES_SYSTEM::OffScreen(const PUZZLE_PIECES* p) const {
+    if (!culling || p->inPocket) return false;
+    float x = 0.0f, y = 0.0f;
+    p->GetPos(&x, &y);
+    return x < visibleWithReach.left || x > visibleWithReach.right || y < visibleWithReach.top ||
+           y > visibleWithReach.bottom;
 }
 
 void PUZZLE_PIECES_SYSTEM::PostRender() {

@@ -312,6 +312,10 @@ public:
     // The board's world drawn through the view from here to ViewEnd.
     void ViewBegin();
     void ViewEnd();
+    // Which pieces a zoomed view leaves off the screen: none of their pixels
+    // can reach it, so they are not drawn. Worked out once a frame.
+    void UpdateCulling();
+    bool OffScreen(const PUZZLE_PIECES* p) const;
     ZEM::ST_INPUT* input = nullptr;
     // A press beginning now belongs to something over the board (a button of
     // the play panel): the board does not take it. Set by the main screen.
@@ -395,6 +399,8 @@ private:
     void HideSelection();
     void DriftIntoBoard(PUZZLE_PIECES* p, float dt);
     void RenderPieces(bool floating);
+    bool culling = false;
+    ViewRect visibleWithReach;
     void RenderRun(int first, int last);
 
     // Scoring and the completion show

@@ -263,6 +263,35 @@ TEST_F(BoardViewPlay, APieceGoesIntoThePocketAtScreenSizeAndComesBackWhereItIsDr
     EXPECT_NEAR(at.y, 384, 0.5);
 }
 
+TEST_F(BoardViewPlay, AZoomedBoardLeavesOutOnlyPiecesThatCannotReachTheScreen) {
+    auto b = MakeBigBoard();
+    PUZZLE_PIECES* p = Piece(*b, 0);
+    const float tw = static_cast<float>(b->cut.texW), th = static_cast<float>(b->cut.texH);
+    b->view.Set(2.0f, JST::fPOINT(0, 0));
+    b->view.CenterOn(JST::fPOINT(static_cast<float>(b->board.left + 1200), static_cast<float>(b->board.top + 800)));
+    const GAME::ViewRect seen = b->view.VisibleRect();
+    struct Case {
+        float x, y; // where piece 0 lies
+        bool drawn;
+    } cases[] = {
+        {(seen.left + seen.right) / 2, (seen.top + seen.bottom) / 2, true},
+        {seen.left - tw / 2 + 2, seen.top + 50, true},     // its edge still on the screen
+        {seen.right + tw / 2 - 2, seen.bottom - 50, true}, // the same on the other side
+        {seen.left - 3 * tw, seen.top + 50, false},
+        {seen.left + 50, seen.bottom + 3 * th, false},
+    };
+    for (const Case& c : cases) {
+        p->SetPos(static_cast<int>(c.x), static_cast<int>(c.y));
+        b->UpdateCulling();
+        EXPECT_EQ(!b->OffScreen(p), c.drawn) << c.x << "," << c.y;
+    }
+    // Seen as it is, every piece is drawn.
+    b->view.Fit();
+    b->view.Set(1.0f, JST::fPOINT(0, 0));
+    b->UpdateCulling();
+    if (b->view.IsIdentity()) EXPECT_FALSE(b->OffScreen(p));
+}
+
 TEST_F(BoardViewPlay, TheHintBringsAnUnseenPairIntoView) {
     auto b = MakeBigBoard();
     b->view.Set(2.0f, JST::fPOINT(0, 0));
