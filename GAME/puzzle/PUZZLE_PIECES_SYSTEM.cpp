@@ -157,6 +157,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
     sharpMade = false;
     // The canvas takes the size of the picture's texture itself, so the cut
     // mask always matches the picture, even when the picture failed to load.
+    SetClip(Game->GetScreenWidth(), Game->GetScreenHeight());
     ShrinkToBoard();
     const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
     delete canvas;
@@ -202,6 +203,12 @@ std::vector<SCATTER_RECT> PUZZLE_PIECES_SYSTEM::KeepClear() const {
         const int x = static_cast<int>(scorePanel->position.x);
         areas.push_back(SCATTER_RECT{x - w / 2, 0, x + w / 2, h});
     }
+    // These lie on the screen: on the board they cover what the view shows under them.
+    if (!view.IsIdentity())
+        for (SCATTER_RECT& r : areas) {
+            const JST::iPOINT a = PointOnBoard(r.left, r.top), b = PointOnBoard(r.right, r.bottom);
+            r = SCATTER_RECT{a.x, a.y, b.x + 1, b.y + 1};
+        }
     return areas;
 }
 
@@ -355,6 +362,10 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         }
         if (pocket == -2) return kNothing;
         TestAssembleStep();
+        // A pan takes the pointer for its frame.
+        const bool panned = ViewInput(dt);
+        LogView();
+        if (panned) return kNothing;
         const int r = PlayerActivity();
         if (r == kMagnifierOff || r == kFlyFrameOff || r == kHintOff || r == kSecondHelpPage) return r;
     }
@@ -462,6 +473,7 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderRestingLayer() {
+    ViewBegin();
     if (background) background->Render(0);
     if (frameShown && picture) {
         picture->SetColor(static_cast<int>(0xAAFFFFFFu));
@@ -471,6 +483,7 @@ void PUZZLE_PIECES_SYSTEM::RenderRestingLayer() {
     zem->SetAnisotropic(true);
     RenderPieces(false);
     zem->SetAnisotropic(false);
+    ViewEnd();
     zem->EndLayer();
 }
 
@@ -514,6 +527,8 @@ struct KeyFold {
 uint64_t PUZZLE_PIECES_SYSTEM::RestingLayerKey() const {
     KeyFold k;
     k.Add(static_cast<uint64_t>(Game->GetScreenWidth()) << 32 | static_cast<uint32_t>(Game->GetScreenHeight()));
+    k.Add(view.Zoom(), 0.0f);
+    k.Add(static_cast<float>(view.Offset().x), static_cast<float>(view.Offset().y));
     k.AddSprite(background);
     k.Add(frameShown);
     if (frameShown) k.AddSprite(picture);
@@ -540,10 +555,18 @@ uint64_t PUZZLE_PIECES_SYSTEM::RestingLayerKey() const {
 // board; the floating layer those in the pocket and those lifted.
 void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
     const JST::fPOINT offset = PocketOffset();
+    UpdateCulling();
     int i = static_cast<int>(pieces.size()) - 1;
     while (i >= 0) {
         PUZZLE_PIECES* p = pieces[static_cast<size_t>(i)];
         const bool afloat = p->inPocket || p->lift != 0.0f;
+        // The pocket lies on the screen; everything else on the board.
+        if (afloat == floating) {
+            if (p->inPocket)
+                ViewEnd();
+            else
+                ViewBegin();
+        }
         if (p->group == 0) {
             if (afloat == floating) {
                 if (p->inPocket) {
@@ -551,7 +574,7 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
                     p->GetPos(&x, &y);
                     p->RenderShadow(x + offset.x, y + offset.y);
                     p->Render(x + offset.x, y + offset.y);
-                } else {
+                } else if (!OffScreen(p)) {
                     p->RenderShadow();
                     p->Render();
                 }
@@ -564,16 +587,38 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
         if (afloat == floating) RenderRun(first, i);
         i = first - 1;
     }
+    ViewEnd();
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderRun(int first, int last) {
-    for (int j = last; j >= first; --j) pieces[static_cast<size_t>(j)]->RenderShadow();
+    for (int j = last; j >= first; --j)
+        if (!OffScreen(pieces[static_cast<size_t>(j)])) pieces[static_cast<size_t>(j)]->RenderShadow();
     for (int j = last; j >= first; --j) {
         PUZZLE_PIECES* p = pieces[static_cast<size_t>(j)];
+        if (OffScreen(p)) continue;
         p->Render();
         const float overlay = GroupOverlay(p->row * cols + p->col);
         if (overlay >= 0.0f) p->RenderHelp(overlay);
     }
+}
+
+// A zoomed board draws only the pieces that reach the screen: a piece is
+// never farther from its place than its texture's diagonal.
+void PUZZLE_PIECES_SYSTEM::UpdateCulling() {
+    culling = !view.IsIdentity() && !allPieces.empty();
+    if (!culling) return;
+    const float tw = static_cast<float>(cut.texW), th = static_cast<float>(cut.texH);
+    const float reach = std::sqrt(tw * tw + th * th) + 12.0f; // and the shadow's shift
+    const ViewRect seen = view.VisibleRect();
+    visibleWithReach = ViewRect{seen.left - reach, seen.top - reach, seen.right + reach, seen.bottom + reach};
+}
+
+bool PUZZLE_PIECES_SYSTEM::OffScreen(const PUZZLE_PIECES* p) const {
+    if (!culling || p->inPocket) return false;
+    float x = 0.0f, y = 0.0f;
+    p->GetPos(&x, &y);
+    return x < visibleWithReach.left || x > visibleWithReach.right || y < visibleWithReach.top ||
+           y > visibleWithReach.bottom;
 }
 
 void PUZZLE_PIECES_SYSTEM::PostRender() {
