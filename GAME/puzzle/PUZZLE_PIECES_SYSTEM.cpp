@@ -124,6 +124,7 @@ void PUZZLE_PIECES_SYSTEM::FreePieces() {
     borderRing.clear();
     held = 0;
     heldPiece = nullptr;
+    keys.Clear();
 }
 
 void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeight, PUZZLE_PLAYER_PROFILE* player,
@@ -438,6 +439,7 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         zem->SetAnisotropic(true);
         RenderPieces(true);
         zem->SetAnisotropic(false);
+        RenderHighlight();
         RenderPocketButton();
         if (selecting && selectionBox) {
             selectionBox->Render(0);

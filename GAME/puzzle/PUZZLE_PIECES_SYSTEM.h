@@ -10,6 +10,7 @@
 
 #include "JST.h"
 #include "JSTTypes.h"
+#include "KeyboardPlay.h"
 #include "PUZZLE_CUT.h"
 #include "PUZZLE_PIECES.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -283,6 +284,13 @@ public:
     // play panel), set by the main screen; KeepClear adds the board's own.
     std::vector<SCATTER_RECT> coveredAreas;
     std::vector<SCATTER_RECT> KeepClear() const;
+    // Keyboard play: Tab / Shift+Tab highlight a loose piece or group, Enter
+    // takes it to the pointer and drops it, R or the menu key turns it.
+    KeyboardPlay keys;
+    // Every loose piece and group the player could take now, one stop each.
+    std::vector<KEY_STOP> KeyStops() const;
+    // Escape this frame lets go of the keyboard's highlight, not of the board.
+    bool KeysTakeEscape() const { return keys.Highlighted() != nullptr; }
     bool hintActive = false;
     JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
     bool magnifierOn = false, borderOnly = false, frameShown = false, flyFrameShown = false;
@@ -346,7 +354,13 @@ private:
     void DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result);
     // The steps of PlayerActivity.
     bool TurnUnderCursor(int mx, int my, int& result);
+    // A quarter-turn of p with its group or selection about (x, y), as the
+    // right button gives it; true when the activity ends with result. A loose
+    // piece does not turn on its way over the pocket (overPocket).
+    bool TurnUnit(PUZZLE_PIECES* p, int x, int y, bool overPocket, int& result);
     int PressOnBoard(int mx, int my);
+    // Lifts p with its group or selection into the hand.
+    int TakePiece(PUZZLE_PIECES* p);
     int Hover(int mx, int my);
     int DragHeld(int mx, int my);
     int Release();
@@ -358,6 +372,16 @@ private:
     void HideSelection();
     void DriftIntoBoard(PUZZLE_PIECES* p, float dt);
     void RenderPieces(bool floating);
+
+    // Keyboard play
+    bool KeyReachable(const PUZZLE_PIECES* p) const;
+    // The stop of p's unit: its group's middle, or p's own place.
+    KEY_STOP StopOf(PUZZLE_PIECES* p) const;
+    int KeysOnBoard(int mx, int my);
+    int TakeByKeys(int mx, int my);
+    int CarryByKeys(int mx, int my);
+    void ShowHighlight();
+    void RenderHighlight();
     void RenderRun(int first, int last);
 
     // Scoring and the completion show
