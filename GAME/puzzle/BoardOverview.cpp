@@ -57,12 +57,6 @@ bool BoardOverview::Pointer(JST::fPOINT s, int left, BoardView& view) {
     return true;
 }
 
-bool BoardOverview::RepaintDue(uint64_t layout, float dt) {
-    sincePaint += std::max(0.0f, dt);
-    if (painted && layout == shownLayout) return false;
-    return sincePaint >= kRepaintEvery;
-}
-
 JST::iPOINT BoardOverview::PixelSize() const {
     return JST::iPOINT(std::max(1, static_cast<int>(std::ceil(frame.Width()))),
                        std::max(1, static_cast<int>(std::ceil(frame.Height()))));
@@ -88,8 +82,8 @@ std::vector<uint32_t> BoardOverview::Paint(const std::vector<OVERVIEW_DOT>& dots
     return px;
 }
 
-void BoardOverview::Repaint(const std::vector<OVERVIEW_DOT>& dots, uint64_t layout) {
-    shownLayout = layout;
+void BoardOverview::Repaint(const std::vector<OVERVIEW_DOT>& dots) {
+    shownLayout = pendingLayout;
     painted = true;
     sincePaint = 0.0f;
     if (!zem) return;

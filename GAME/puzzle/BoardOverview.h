@@ -62,15 +62,23 @@ public:
     bool Pointer(JST::fPOINT screen, int left, BoardView& view);
     bool Dragging() const { return dragging; }
 
-    // Whether a new painting is due: the pieces' places changed (layout is
-    // their fingerprint) and the last painting is old enough. dt is the
-    // frame's time.
-    bool RepaintDue(uint64_t layout, float dt);
+    // Whether a new painting is due: at most once a pause, the pieces'
+    // fingerprint (layout(), asked no more often than that) differs from the
+    // one shown. dt is the frame's time.
+    template <class Layout>
+    bool RepaintDue(float dt, Layout&& layout) {
+        sincePaint += dt > 0.0f ? dt : 0.0f;
+        if (sincePaint < kRepaintEvery) return false;
+        sincePaint = 0.0f;
+        pendingLayout = layout();
+        return !painted || pendingLayout != shownLayout;
+    }
     // The miniature's pixels (0xAARRGGBB, Frame's size rounded up), every dot
     // a patch of at least one pixel.
     std::vector<uint32_t> Paint(const std::vector<OVERVIEW_DOT>& dots) const;
-    // Paints into the miniature's texture and remembers layout as shown.
-    void Repaint(const std::vector<OVERVIEW_DOT>& dots, uint64_t layout);
+    // Paints into the miniature's texture; the fingerprint RepaintDue saw
+    // last is the one shown now.
+    void Repaint(const std::vector<OVERVIEW_DOT>& dots);
 
     void Render(const BoardView& view);
     // Drops the texture (a new board, a lost display).
@@ -83,7 +91,7 @@ private:
     ViewRect frame{0, 0, 0, 0};
     float scale = 1.0f;
     bool dragging = false;
-    uint64_t shownLayout = 0;
+    uint64_t shownLayout = 0, pendingLayout = 0;
     bool painted = false;
     float sincePaint = kRepaintEvery;
     std::unique_ptr<JSPRITE> sprite; // frees its texture with it

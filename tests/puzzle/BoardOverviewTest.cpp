@@ -134,20 +134,30 @@ TEST(BoardOverview, PaintsEveryPieceAsAPatchOfItsColour) {
     EXPECT_EQ(at(219, 5), BoardOverview::kBackground);
 }
 
-TEST(BoardOverview, RepaintsOnlyWhenPiecesMovedAndNotMoreThanAFewTimesASecond) {
+TEST(BoardOverview, RepaintsOnlyWhenPiecesMovedAndLooksAFewTimesASecond) {
     BoardOverview o;
     o.Place({0, 0, 4000, 2400}, 1920, 0);
-    EXPECT_TRUE(o.RepaintDue(7, 0.016f)); // never painted
-    o.Repaint({}, 7);
-    // Nothing moved: never due, however long.
-    for (int f = 0; f < 100; ++f) EXPECT_FALSE(o.RepaintDue(7, 0.016f));
-    // Moved just after a painting: due once the pause is over.
-    o.Repaint({}, 7);
-    int frames = 0;
-    uint64_t layout = 8;
-    while (!o.RepaintDue(layout++, 0.016f) && frames < 100) ++frames;
-    EXPECT_GE(frames, static_cast<int>(BoardOverview::kRepaintEvery / 0.016f) - 1);
+    uint64_t layout = 7;
+    int looks = 0;
+    auto look = [&] {
+        ++looks;
+        return layout;
+    };
+    EXPECT_TRUE(o.RepaintDue(0.016f, look)); // never painted
+    o.Repaint({});
+    // Nothing moved: never due, and the pieces are looked at once a pause.
+    looks = 0;
+    for (int f = 0; f < 100; ++f) EXPECT_FALSE(o.RepaintDue(0.016f, look));
+    const int pauses = static_cast<int>(100 * 0.016f / BoardOverview::kRepaintEvery);
+    EXPECT_GE(looks, pauses - 1);
+    EXPECT_LE(looks, pauses + 1);
+    // Moved (a drop): due at the next look, not before.
+    layout = 8;
+    int frames = 1;
+    while (!o.RepaintDue(0.016f, look) && frames < 100) ++frames;
     EXPECT_LE(frames, static_cast<int>(BoardOverview::kRepaintEvery / 0.016f) + 1);
+    o.Repaint({});
+    for (int f = 0; f < 100; ++f) EXPECT_FALSE(o.RepaintDue(0.016f, look));
 }
 
 } // namespace
