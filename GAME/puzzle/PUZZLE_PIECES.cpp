@@ -121,15 +121,33 @@ void PUZZLE_PIECES::Update(bool fadeLoose) {
 }
 
 void PUZZLE_PIECES::Move(float dx, float dy) {
+    // A move by a part of a pixel (a drag on a zoomed board) moves the
+    // destination by the whole pixels the piece crosses, so that many small
+    // moves add up instead of each being cut off.
+    auto shifted = [](int dest, float pos, float d) {
+        if (d == std::floor(d)) return static_cast<int>(dest + d);
+        return dest + static_cast<int>(std::floor(pos + d) - std::floor(pos));
+    };
+    const float x0 = sprite ? sprite->position.x : 0.0f, y0 = sprite ? sprite->position.y : 0.0f;
     if (sprite) {
         sprite->position.x += dx;
         sprite->position.y += dy;
     }
-    destination = JST::iPOINT(static_cast<int>(destination.x + dx), static_cast<int>(destination.y + dy));
+    destination = JST::iPOINT(shifted(destination.x, x0, dx), shifted(destination.y, y0, dy));
     pivot.x += dx;
     pivot.y += dy;
     turnStart.x += dx;
     turnStart.y += dy;
+}
+
+void PUZZLE_PIECES::Remap(float scale, float dx, float dy) {
+    auto map = [=](float v, float d) { return v * scale + d; };
+    if (sprite) sprite->position = JST::fPOINT(map(sprite->position.x, dx), map(sprite->position.y, dy));
+    destination = JST::iPOINT(static_cast<int>(std::lround(map(static_cast<float>(destination.x), dx))),
+                              static_cast<int>(std::lround(map(static_cast<float>(destination.y), dy))));
+    velocity = JST::iPOINT(static_cast<int>(velocity.x * scale), static_cast<int>(velocity.y * scale));
+    pivot = JST::fPOINT(map(pivot.x, dx), map(pivot.y, dy));
+    turnStart = JST::fPOINT(map(turnStart.x, dx), map(turnStart.y, dy));
 }
 
 void PUZZLE_PIECES::ChangeRot(float cx, float cy) {

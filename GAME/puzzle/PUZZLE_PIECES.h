@@ -28,6 +28,10 @@ public:
     void Update(bool fadeLoose);
     // Shifts the piece, its destination and a running quarter-turn's pivot.
     void Move(float dx, float dy);
+    // Carries the piece into other coordinates: every place it has (where it
+    // is, where it glides to, a running turn's pivot) becomes place * scale +
+    // (dx, dy), and its glide speed scales with it.
+    void Remap(float scale, float dx, float dy);
     // Starts a quarter-turn clockwise about (cx, cy), unless locked.
     void ChangeRot(float cx, float cy);
     // Advances a running quarter-turn.

@@ -150,6 +150,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
     ZEM::ZEMGFX::SetImageSideLimit(artLimit);
     // The canvas takes the size of the picture's texture itself, so the cut
     // mask always matches the picture, even when the picture failed to load.
+    SetClip(Game->GetScreenWidth(), Game->GetScreenHeight());
     ShrinkToBoard();
     const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
     delete canvas;
@@ -195,6 +196,12 @@ std::vector<SCATTER_RECT> PUZZLE_PIECES_SYSTEM::KeepClear() const {
         const int x = static_cast<int>(scorePanel->position.x);
         areas.push_back(SCATTER_RECT{x - w / 2, 0, x + w / 2, h});
     }
+    // These lie on the screen: on the board they cover what the view shows under them.
+    if (!view.IsIdentity())
+        for (SCATTER_RECT& r : areas) {
+            const JST::iPOINT a = PointOnBoard(r.left, r.top), b = PointOnBoard(r.right, r.bottom);
+            r = SCATTER_RECT{a.x, a.y, b.x + 1, b.y + 1};
+        }
     return areas;
 }
 
@@ -348,6 +355,10 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         }
         if (pocket == -2) return kNothing;
         TestAssembleStep();
+        // A pan takes the pointer for its frame.
+        const bool panned = ViewInput(dt);
+        LogView();
+        if (panned) return kNothing;
         const int r = PlayerActivity();
         if (r == kMagnifierOff || r == kFlyFrameOff || r == kHintOff || r == kSecondHelpPage) return r;
     }
@@ -420,6 +431,7 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         break;
     case kPlaying:
         KeepGroupsRigid();
+        ViewBegin();
         if (background) background->Render(0);
         if (frameShown && picture) {
             picture->SetColor(static_cast<int>(0xAAFFFFFFu));
@@ -429,6 +441,7 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         zem->SetAnisotropic(true);
         RenderPieces(false);
         zem->SetAnisotropic(false);
+        ViewEnd();
         // Everything up to here changes only when a piece on the board moves:
         // while one is dragged over the rest, it is copied, not redrawn.
         zem->EndLayer();
@@ -468,6 +481,13 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
     while (i >= 0) {
         PUZZLE_PIECES* p = pieces[static_cast<size_t>(i)];
         const bool afloat = p->inPocket || p->lift != 0.0f;
+        // The pocket lies on the screen; everything else on the board.
+        if (afloat == floating) {
+            if (p->inPocket)
+                ViewEnd();
+            else
+                ViewBegin();
+        }
         if (p->group == 0) {
             if (afloat == floating) {
                 if (p->inPocket) {
@@ -488,6 +508,7 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces(bool floating) {
         if (afloat == floating) RenderRun(first, i);
         i = first - 1;
     }
+    ViewEnd();
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderRun(int first, int last) {

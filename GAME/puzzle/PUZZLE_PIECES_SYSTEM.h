@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "JST.h"
+#include "BoardView.h"
 #include "JSTTypes.h"
 #include "KeyboardPlay.h"
 #include "PUZZLE_CUT.h"
@@ -270,12 +271,48 @@ public:
     // Interaction
     int32_t held = 0; // index + 1 in pieces of the piece under the cursor or in the hand
     JST::iPOINT dragOrigin{0, 0};
+    // Where the pointer was on the board when the held piece last moved.
+    JST::fPOINT dragBoard{0.0f, 0.0f};
+    // The selection's first corner on the board: it stays there while the view moves.
+    JST::fPOINT selectionAnchorBoard{0.0f, 0.0f};
     bool selecting = false;
     JST::iPOINT selectionAnchor{0, 0}, selectionCorner{0, 0};
     bool pressInPocket = false;
     struct BOARD {
         int32_t left, top, right, bottom;
-    } board{50, 50, 974, 718}; // where pieces may lie
+    } board{50, 50, 974, 718}; // where pieces may lie, in board pixels
+    // The board as the screen shows it: zoom and pan. A board no larger than
+    // the screen is seen as it is.
+    BoardView view;
+    // The board and its margin in board pixels: everything the view may show.
+    ViewRect World() const;
+    // Sizes the board to hold the picture and room for its pieces (never
+    // smaller than the screen's) and fits the view to it.
+    void LayOutWorld();
+    // Where a piece lies in board pixels, also when it is in the pocket.
+    JST::fPOINT BoardPosition(const PUZZLE_PIECES* p) const;
+    JST::iPOINT BoardPlace(const PUZZLE_PIECES* p) const;
+    // A screen point on the board, and a board point on the screen, in whole pixels.
+    JST::iPOINT PointOnBoard(int x, int y) const;
+    JST::iPOINT ScreenPoint(JST::fPOINT boardPoint) const;
+    static JST::iPOINT RoundPoint(JST::fPOINT p);
+    // The pivot of a turn about the pointer, in the piece's own pixels.
+    JST::fPOINT PivotFor(const PUZZLE_PIECES* p, int mx, int my) const;
+    // Moves a piece into or out of the pocket, carrying its place between
+    // the board's pixels and the pocket's screen pixels.
+    void SetInPocket(PUZZLE_PIECES* p, bool on);
+    // How far apart, in board pixels, two pieces may lie and still join: a
+    // fixed number of screen pixels at the current zoom.
+    float SnapTolerance() const;
+    // The pointer's zoom and pan: wheel, right or middle drag over empty
+    // board, Space held, arrows, WASD, +/-, Home. True when it took the frame.
+    bool ViewInput(float dt);
+    // With KUSOCHKI_LOG_PLACES set, prints the view once it has come to rest
+    // somewhere new, so tests can find the board on the screen.
+    void LogView();
+    // The board's world drawn through the view from here to ViewEnd.
+    void ViewBegin();
+    void ViewEnd();
     ZEM::ST_INPUT* input = nullptr;
     // A press beginning now belongs to something over the board (a button of
     // the play panel): the board does not take it. Set by the main screen.
@@ -408,6 +445,7 @@ private:
     void RaiseForHint(PUZZLE_PIECES* p);
     PUZZLE_PIECES* HintPartner(const PUZZLE_PIECES* a) const;
     bool TryHint(PUZZLE_PIECES* a);
+    void ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
     void RenderTools();
     void PostRenderTools();
     void RenderMagnifier();
@@ -429,6 +467,15 @@ private:
     void FollowHeld();
     PUZZLE_PIECES* heldPiece = nullptr;
     bool borderMoveAllowed = false;
+    // A right or middle press on empty board that may become a pan; a right
+    // one that does not move turns nothing (there was nothing under it).
+    int panButton = 0;
+    JST::iPOINT panFrom{0, 0};
+    bool panning = false;
+    JST::iPOINT lastPointer{0, 0}; // the pointer at the last frame, for pans that follow it
+    // The view a frame ago and the one last printed (zoom, offset x, offset y).
+    float viewBefore[3] = {1.0f, 0.0f, 0.0f}, viewLogged[3] = {1.0f, 0.0f, 0.0f};
+    bool viewShown = false; // ViewBegin pushed the view
     ZEM::TextureAtlas* atlas = nullptr; // where the cut puts piece textures, while it runs
 };
 

@@ -19,6 +19,7 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
         canvas->Release();
         canvas->SetTexture(zem->TextureCreate(size.x, size.y));
     }
+    LayOutWorld();
     const uint32_t* pixels = static_cast<const uint32_t*>(zem->TextureLock(pictureTex));
     uint32_t* mask = static_cast<uint32_t*>(zem->TextureLock(canvas->GetTexture()));
     if (pixels && mask) {

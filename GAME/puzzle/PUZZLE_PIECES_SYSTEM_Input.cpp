@@ -16,12 +16,15 @@ int PUZZLE_PIECES_SYSTEM::WhoIn(int x, int y) {
     // Over the open pocket only what lies in it can be reached: pieces on
     // the board under the panel are hidden by it.
     const bool overOpenPocket = PocketOpen() && MouseInPocket();
+    // Pieces in the pocket lie in screen pixels, the rest on the board.
+    const JST::iPOINT onBoard = PointOnBoard(x, y);
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PUZZLE_PIECES* p = pieces[i];
         if (borderOnly && !p->border && p->group == 0) continue;
         if (p->inPocket && !PocketOpen()) continue;
         if (overOpenPocket && !p->inPocket) continue;
-        if (GAMETOOLS::InsideObj(p->outline, p->GetPosX(), p->GetPosY(), x, y)) return static_cast<int>(i) + 1;
+        const JST::iPOINT at = p->inPocket ? JST::iPOINT(x, y) : onBoard;
+        if (GAMETOOLS::InsideObj(p->outline, p->GetPosX(), p->GetPosY(), at.x, at.y)) return static_cast<int>(i) + 1;
     }
     return 0;
 }
@@ -117,7 +120,10 @@ bool PUZZLE_PIECES_SYSTEM::TurnUnit(PUZZLE_PIECES* p, int mx, int my, bool overP
     } else if (p->selected) {
         eElRotation->Render(0);
         for (PUZZLE_PIECES* q : pieces)
-            if (q->selected && q->turn == 0.0f) q->ChangeRot(static_cast<float>(mx), static_cast<float>(my));
+            if (q->selected && q->turn == 0.0f) {
+                const JST::fPOINT c = PivotFor(q, mx, my);
+                q->ChangeRot(c.x, c.y);
+            }
         turned = true;
     } else if (p->group == 0) {
         if (!p->inPocket && overPocket) {
@@ -125,7 +131,8 @@ bool PUZZLE_PIECES_SYSTEM::TurnUnit(PUZZLE_PIECES* p, int mx, int my, bool overP
         } else {
             if (p->turn == 0.0f) {
                 eElRotation->Render(0);
-                p->ChangeRot(static_cast<float>(mx), static_cast<float>(my));
+                const JST::fPOINT c = PivotFor(p, mx, my);
+                p->ChangeRot(c.x, c.y);
             }
             turned = true;
         }
@@ -134,7 +141,8 @@ bool PUZZLE_PIECES_SYSTEM::TurnUnit(PUZZLE_PIECES* p, int mx, int my, bool overP
         eElRotationWrong->Render(0);
     } else {
         eElRotation->Render(0);
-        RotStr(p->group, mx, my);
+        const JST::iPOINT c = PointOnBoard(mx, my);
+        RotStr(p->group, c.x, c.y);
         turned = true;
     }
     if (turned && hintActive && !IsHintPiece(p)) {
@@ -154,6 +162,7 @@ int PUZZLE_PIECES_SYSTEM::PressOnBoard(int mx, int my) {
     }
     pressInPocket = MouseInPocket();
     dragOrigin = JST::iPOINT(mx, my);
+    dragBoard = view.ToBoard(JST::fPOINT(static_cast<float>(mx), static_cast<float>(my)));
     SetHeld(WhoIn(mx, my));
     if (held == 0) {
         if (!(PocketOpen() && pressInPocket)) SelectionStart();
@@ -188,7 +197,7 @@ int PUZZLE_PIECES_SYSTEM::TakePiece(PUZZLE_PIECES* p) {
         ToTop(p);
         p->liftDirection = 1;
         p->glow = true;
-        if (PocketOpen()) p->inPocket = true;
+        if (PocketOpen()) SetInPocket(p, true);
         eElPickUp->Render(0);
         if (hintActive && !IsHintPiece(p)) {
             HelpOff();
@@ -227,10 +236,18 @@ int PUZZLE_PIECES_SYSTEM::DragHeld(int mx, int my) {
             GlowNstr(p->group);
         else
             p->glow = true;
-        PieceMove(held - 1, static_cast<float>(mx - dragOrigin.x), static_cast<float>(my - dragOrigin.y));
+        // On the board the piece keeps the board point it was taken by under
+        // the pointer, whatever the zoom and however the view moves.
+        const JST::fPOINT now = view.ToBoard(JST::fPOINT(static_cast<float>(mx), static_cast<float>(my)));
+        if (p->inPocket)
+            PieceMove(held - 1, static_cast<float>(mx - dragOrigin.x), static_cast<float>(my - dragOrigin.y));
+        else
+            PieceMove(held - 1, now.x - dragBoard.x, now.y - dragBoard.y);
         dragOrigin = JST::iPOINT(mx, my);
+        dragBoard = now;
     } else if (selecting) {
         selectionCorner = JST::iPOINT(mx, my);
+        selectionAnchor = ScreenPoint(selectionAnchorBoard);
         UpdateSelectionBox();
     }
     return kNothing;
@@ -282,7 +299,7 @@ int PUZZLE_PIECES_SYSTEM::Release() {
 
 void PUZZLE_PIECES_SYSTEM::DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result) {
     const bool fromPocket = p->inPocket;
-    p->inPocket = false;
+    SetInPocket(p, false);
     p->liftDirection = -1;
     p->glow = true;
     bool joined = false;
@@ -379,14 +396,20 @@ void PUZZLE_PIECES_SYSTEM::SelectionStart() {
     selecting = true;
     const JST::iPOINT cursor = input ? JST::iPOINT(input->GetMouseX(), input->GetMouseY()) : JST::iPOINT(0, 0);
     selectionAnchor = selectionCorner = cursor;
+    selectionAnchorBoard = view.ToBoard(JST::fPOINT(static_cast<float>(cursor.x), static_cast<float>(cursor.y)));
 }
 
 void PUZZLE_PIECES_SYSTEM::CheckTheSelection() {
     const bool overPocket = MouseInPocket();
+    // On the board the rectangle is the board's part under it; in the pocket, the screen's.
+    const JST::iPOINT a = RoundPoint(selectionAnchorBoard), c = PointOnBoard(selectionCorner.x, selectionCorner.y);
     size_t i = 0;
     while (i < pieces.size()) {
         PUZZLE_PIECES* p = pieces[i];
-        const bool take = p->PieceInFrame(selectionAnchor.x, selectionAnchor.y, selectionCorner.x, selectionCorner.y) &&
+        const bool inFrame = p->inPocket ? p->PieceInFrame(selectionAnchor.x, selectionAnchor.y, selectionCorner.x,
+                                                           selectionCorner.y)
+                                         : p->PieceInFrame(a.x, a.y, c.x, c.y);
+        const bool take = inFrame &&
                           !TakenByBorder(p) && !(p->inPocket && !PocketOpen()) && !p->locked &&
                           (overPocket ? p->inPocket : !p->inPocket);
         if (take && p->group != 0) {

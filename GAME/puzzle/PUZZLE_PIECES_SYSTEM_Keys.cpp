@@ -101,6 +101,9 @@ int PUZZLE_PIECES_SYSTEM::KeysOnBoard(int mx, int my) {
         const float rowHeight = allPieces.empty() ? 1.0f : static_cast<float>(allPieces[0]->cell.y);
         const std::vector<KEY_STOP> stops = KeyStops();
         if (const KEY_STOP* s = keys.Step(stops, input->IsKeyDown(ZEM::VK::SHIFT), rowHeight)) {
+            // The view follows the highlight onto a part of the board not shown.
+            const float margin = static_cast<float>(allPieces[0]->cell.y) * view.Zoom() / 2;
+            if (!view.Shows(s->centre, margin)) view.CenterOn(s->centre);
             // For tests that play by keys: what Tab reached, and where.
             std::printf("Keyboard highlight on piece %d at %d %d\n", s->number, static_cast<int>(s->centre.x),
                         static_cast<int>(s->centre.y));
@@ -116,9 +119,9 @@ int PUZZLE_PIECES_SYSTEM::KeysOnBoard(int mx, int my) {
     if (TurnKey(*input)) {
         // About its own middle, so it stays where the player is looking;
         // where the pointer is does not matter.
-        const KEY_STOP s = StopOf(p);
+        const JST::iPOINT c = ScreenPoint(StopOf(p).centre);
         int result = kNothing;
-        TurnUnit(p, static_cast<int>(s.centre.x), static_cast<int>(s.centre.y), false, result);
+        TurnUnit(p, c.x, c.y, false, result);
         return result;
     }
     if (Pressed(*input, ZEM::VK::RETURN)) return TakeByKeys(mx, my);
@@ -138,10 +141,12 @@ int PUZZLE_PIECES_SYSTEM::TakeByKeys(int mx, int my) {
     const KEY_STOP s = StopOf(p);
     pressInPocket = MouseInPocket();
     selecting = false;
-    MovePiece(p, static_cast<float>(mx) - s.centre.x, static_cast<float>(my) - s.centre.y);
+    const JST::fPOINT at = view.ToBoard(JST::fPOINT(static_cast<float>(mx), static_cast<float>(my)));
+    MovePiece(p, at.x - s.centre.x, at.y - s.centre.y);
     const int result = TakePiece(p);
     SetHeld(IndexOf(p) + 1);
     dragOrigin = JST::iPOINT(mx, my);
+    dragBoard = at;
     keys.Take(from);
     return result;
 }
@@ -159,8 +164,9 @@ int PUZZLE_PIECES_SYSTEM::CarryByKeys(int mx, int my) {
     }
     const bool escape = Pressed(*input, ZEM::VK::ESCAPE);
     if (escape) {
+        // Taken over the open pocket, it is the pocket's now: it drops there.
         const JST::fPOINT from = keys.TakenFrom(), now = PosOf(heldPiece);
-        MovePiece(heldPiece, from.x - now.x, from.y - now.y);
+        if (!heldPiece->inPocket) MovePiece(heldPiece, from.x - now.x, from.y - now.y);
     } else {
         DragHeld(mx, my);
     }
@@ -204,6 +210,9 @@ void PUZZLE_PIECES_SYSTEM::RenderHighlight() {
         }
     }
     if (left > right) return;
+    // Drawn over the floating layer, on the screen.
+    const JST::fPOINT a = view.ToScreen(JST::fPOINT(left, top)), b = view.ToScreen(JST::fPOINT(right, bottom));
+    left = a.x, top = a.y, right = b.x, bottom = b.y;
     const float pad = 4.0f;
     auto box = [&](float grow, unsigned long colour) {
         const float x1 = left - pad - grow, y1 = top - pad - grow, x2 = right + pad + grow, y2 = bottom + pad + grow;

@@ -46,18 +46,18 @@ void PUZZLE_PIECES_SYSTEM::PlaceInClosedPocket(PUZZLE_PIECES* p) {
 void PUZZLE_PIECES_SYSTEM::VK(bool on) {
     for (PUZZLE_PIECES* p : pieces) {
         if (!p->selected || p->group != 0) continue;
-        p->inPocket = on;
+        SetInPocket(p, on);
         if (on && !PocketOpen()) PlaceInClosedPocket(p);
     }
 }
 
 void PUZZLE_PIECES_SYSTEM::VKoffNSTR(int group) {
     for (PUZZLE_PIECES* p : pieces)
-        if (p->group == group) p->inPocket = false;
+        if (p->group == group) SetInPocket(p, false);
 }
 
 void PUZZLE_PIECES_SYSTEM::PutIntoPocket(PUZZLE_PIECES* p) {
-    p->inPocket = true;
+    SetInPocket(p, true);
     if (!PocketOpen()) PlaceInClosedPocket(p);
 }
 

@@ -16,8 +16,6 @@ namespace GAME {
 
 namespace {
 
-constexpr int kTolerance = 9; // pixels a drop may be off and still join
-
 // Squared in a wide type: pieces far apart must not overflow.
 double Distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
@@ -48,8 +46,10 @@ JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p) {
 // ---- The three tests of a join -------------------------------------------
 
 bool PUZZLE_PIECES_SYSTEM::RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
-    const double d = std::floor(Distance(b->GetPosX() - a->GetPosX(), b->GetPosY() - a->GetPosY()));
-    return std::fabs(d - b->cell.y) <= kTolerance || std::fabs(d - b->cell.x) <= kTolerance;
+    const JST::iPOINT pa = BoardPlace(a), pb = BoardPlace(b);
+    const double d = std::floor(Distance(pb.x - pa.x, pb.y - pa.y));
+    const double tolerance = SnapTolerance();
+    return std::fabs(d - b->cell.y) <= tolerance || std::fabs(d - b->cell.x) <= tolerance;
 }
 
 int PUZZLE_PIECES_SYSTEM::TestTwo(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
@@ -63,8 +63,10 @@ int PUZZLE_PIECES_SYSTEM::TestTwo(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b
 
 // The arrangement on the screen must match the grid's for their common turn.
 bool PUZZLE_PIECES_SYSTEM::GlueTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
-    const int ax = a->GetPosX(), ay = a->GetPosY(), bx = b->GetPosX(), by = b->GetPosY();
-    const bool inColumn = std::abs(ax - bx) <= kTolerance, inRow = std::abs(ay - by) <= kTolerance;
+    const JST::iPOINT pa = BoardPlace(a), pb = BoardPlace(b);
+    const int ax = pa.x, ay = pa.y, bx = pb.x, by = pb.y;
+    const float tolerance = SnapTolerance();
+    const bool inColumn = std::abs(ax - bx) <= tolerance, inRow = std::abs(ay - by) <= tolerance;
     // For each turn: which grid neighbour lies below, left, above and right on the screen.
     struct Side {
         bool byRow;
@@ -107,27 +109,31 @@ bool PUZZLE_PIECES_SYSTEM::Banzai(int index) {
 void PUZZLE_PIECES_SYSTEM::GlueTwo(PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
     if (!RadiusTest(a, b)) return;
     const JST::iPOINT cell = CellOnScreen(a);
-    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    // b may lie in the pocket: where it is on the board counts.
+    float ax = 0.0f, ay = 0.0f;
     a->GetPos(&ax, &ay);
-    b->GetPos(&bx, &by);
-    const float dx = bx - ax, dy = by - ay;
-    if (std::abs(a->GetPosX() - b->GetPosX()) <= kTolerance) {
-        MovePiece(a, dx, a->GetPosY() > b->GetPosY() ? dy + cell.y : dy - cell.y);
-    } else if (std::abs(b->GetPosY() - a->GetPosY()) <= kTolerance) {
-        MovePiece(a, a->GetPosX() > b->GetPosX() ? dx + cell.x : dx - cell.x, dy);
+    const JST::fPOINT pb = BoardPosition(b);
+    const JST::iPOINT ib = BoardPlace(b);
+    const float dx = pb.x - ax, dy = pb.y - ay;
+    const float tolerance = SnapTolerance();
+    if (std::abs(a->GetPosX() - ib.x) <= tolerance) {
+        MovePiece(a, dx, a->GetPosY() > ib.y ? dy + cell.y : dy - cell.y);
+    } else if (std::abs(ib.y - a->GetPosY()) <= tolerance) {
+        MovePiece(a, a->GetPosX() > ib.x ? dx + cell.x : dx - cell.x, dy);
     }
 }
 
 void PUZZLE_PIECES_SYSTEM::Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     if (heldTime < 2.0f) ++quickJoins;
     const int gain = CalculateRegistr(a, b);
-    a->inPocket = false;
-    b->inPocket = false;
+    SetInPocket(a, false);
+    SetInPocket(b, false);
     float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
     a->GetPos(&ax, &ay);
     b->GetPos(&bx, &by);
-    JoinEffects(static_cast<int>((ax + bx) / 2), static_cast<int>((ay + by) / 2), gain,
-                static_cast<int>(a->cell.x / 1.5));
+    // The burst and the score's sparks start where the join is seen.
+    const JST::iPOINT seen = ScreenPoint(JST::fPOINT((ax + bx) / 2, (ay + by) / 2));
+    JoinEffects(seen.x, seen.y, gain, static_cast<int>(a->cell.x * view.Zoom() / 1.5f));
 
     // Group numbers stay within what a save may hold, so a save of this
     // board always loads again.

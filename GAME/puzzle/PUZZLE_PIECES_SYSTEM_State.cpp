@@ -69,12 +69,17 @@ SAVED_PUZZLE::PLACE_LIMITS PlaceLimits(const PUZZLE_PIECES_SYSTEM& b) {
     SAVED_PUZZLE::PLACE_LIMITS to;
     to.width = Game ? Game->GetScreenWidth() : b.board.right + b.board.left;
     to.height = Game ? Game->GetScreenHeight() : b.board.bottom + b.board.top;
-    to.right = to.width;
-    to.bottom = to.height;
-    to.looseLeft = -to.width;
-    to.looseTop = -to.height;
-    to.looseRight = 2.0 * to.width;
-    to.looseBottom = 2.0 * to.height;
+    // A board larger than the screen holds groups wherever it reaches.
+    const ViewRect world = b.World();
+    to.left = std::min(0.0, static_cast<double>(world.left));
+    to.top = std::min(0.0, static_cast<double>(world.top));
+    to.right = std::max(static_cast<double>(to.width), static_cast<double>(world.right));
+    to.bottom = std::max(static_cast<double>(to.height), static_cast<double>(world.bottom));
+    const double w = to.right - to.left, h = to.bottom - to.top;
+    to.looseLeft = to.left - w;
+    to.looseTop = to.top - h;
+    to.looseRight = to.right + w;
+    to.looseBottom = to.bottom + h;
     return to;
 }
 
@@ -109,6 +114,11 @@ SAVED_PUZZLE PUZZLE_PIECES_SYSTEM::Snapshot(int resolution) const {
     if (Game) {
         s.boardWidth = Game->GetScreenWidth();
         s.boardHeight = Game->GetScreenHeight();
+    }
+    if (!view.IsIdentity() || !view.BoardFitsScreen()) {
+        s.viewZoom = view.Zoom();
+        s.viewX = view.Offset().x;
+        s.viewY = view.Offset().y;
     }
     s.pieces.reserve(allPieces.size());
     for (const PUZZLE_PIECES* p : allPieces) s.pieces.push_back(RestingState(*p));
@@ -210,6 +220,8 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
         p->inPocket = from.inPocket;
     }
     PlacementPuzzle();
+    // The view as it was, unless the screen changed (Narezator fitted it).
+    if (s.viewZoom > 0.0 && !resized) view.Set(static_cast<float>(s.viewZoom), JST::fPOINT(static_cast<float>(s.viewX), static_cast<float>(s.viewY)));
 
     // 4. The counters: what follows from the pieces is counted again, the
     //    rest comes from the file.
@@ -267,6 +279,7 @@ void PUZZLE_PIECES_SYSTEM::ForgetSave() {
 void PUZZLE_PIECES_SYSTEM::LogPieces() const {
     if (!std::getenv("KUSOCHKI_LOG_PLACES")) return;
     std::printf("Pieces: %d columns, %d rows\n", cols, rows);
+    std::printf("View zoom %.4f offset %.2f %.2f\n", view.Zoom(), view.Offset().x, view.Offset().y);
     for (size_t k = 0; k < allPieces.size(); ++k) {
         const PUZZLE_PIECES* p = allPieces[k];
         std::printf("Piece %d rests at %d %d cell %d %d turn %d group %d\n", static_cast<int>(k), p->destination.x,

@@ -72,7 +72,24 @@ bool PUZZLE_PIECES_SYSTEM::TryHint(PUZZLE_PIECES* a) {
     hintB = JST::iPOINT(b->col, b->row);
     hintActive = true;
     ++hintsUsed;
+    ShowPair(a, b);
     return true;
+}
+
+// A hinted pair off the screen is brought into view: the view is centred
+// between the two, or on the one on the board when the other is in the pocket.
+void PUZZLE_PIECES_SYSTEM::ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
+    const float margin = std::max(a->cell.x, a->cell.y) * view.Zoom() / 2; // screen pixels
+    const bool aSeen = a->inPocket || view.Shows(BoardPosition(a), margin);
+    const bool bSeen = b->inPocket || view.Shows(BoardPosition(b), margin);
+    if (aSeen && bSeen) return;
+    const JST::fPOINT pa = BoardPosition(a), pb = BoardPosition(b);
+    if (a->inPocket)
+        view.CenterOn(pb);
+    else if (b->inPocket)
+        view.CenterOn(pa);
+    else
+        view.CenterOn(JST::fPOINT((pa.x + pb.x) / 2, (pa.y + pb.y) / 2));
 }
 
 bool PUZZLE_PIECES_SYSTEM::Help() {
@@ -112,8 +129,13 @@ void PUZZLE_PIECES_SYSTEM::HintSparkles(PUZZLE_PIECES* p) {
         const JST::fPOINT shift = PocketOffset();
         x += shift.x;
         y += shift.y;
+    } else {
+        const JST::fPOINT seen = view.ToScreen(JST::fPOINT(x, y));
+        x = seen.x;
+        y = seen.y;
     }
-    partHelp->SetZone(0, 0, std::min(static_cast<int>(p->cell.y * 0.7), static_cast<int>(p->cell.x * 0.7)));
+    const float zoom = p->inPocket ? 1.0f : view.Zoom();
+    partHelp->SetZone(0, 0, std::min(static_cast<int>(p->cell.y * 0.7 * zoom), static_cast<int>(p->cell.x * 0.7 * zoom)));
     partHelp->ShootAt(1, static_cast<int>(x), static_cast<int>(y));
 }
 

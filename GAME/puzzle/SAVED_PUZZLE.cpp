@@ -93,6 +93,11 @@ std::string SAVED_PUZZLE::Write() const {
         root.append_attribute("boardH") = boardHeight;
     }
     if (!origin.empty()) root.append_attribute("from") = origin.c_str();
+    if (viewZoom > 0.0) {
+        root.append_attribute("zoom") = viewZoom;
+        root.append_attribute("viewX") = viewX;
+        root.append_attribute("viewY") = viewY;
+    }
     for (const SAVED_PIECE& p : pieces) {
         pugi::xml_node n = root.append_child("Piece");
         n.append_attribute("posx") = p.x;
@@ -160,6 +165,11 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
         return false;
     }
     out.reserved = out.reserved != 0;
+    // The view only decides what is seen first: a damaged one shows the whole board.
+    if (!ReadDouble(root.attribute("zoom"), out.viewZoom) || !ReadDouble(root.attribute("viewX"), out.viewX) ||
+        !ReadDouble(root.attribute("viewY"), out.viewY) || out.viewZoom <= 0.0 || out.viewZoom > kMaxViewZoom ||
+        std::fabs(out.viewX) > kMaxCoordinate || std::fabs(out.viewY) > kMaxCoordinate)
+        out.viewZoom = out.viewX = out.viewY = 0.0;
     // Only a plain file name beside this one is ever continued.
     out.origin = root.attribute("from").value();
     if (!ZEM::iFile::IsPlainName(out.origin)) out.origin.clear();

@@ -34,6 +34,7 @@ struct SAVED_PUZZLE {
     static constexpr int kMaxSideCount = 40;
     static constexpr int kMaxPieces = 10000;
     static constexpr double kMaxCoordinate = 1.0e6;
+    static constexpr double kMaxViewZoom = 100.0;
     static constexpr int32_t kMaxGroup = 1000000000;
     static constexpr size_t kMaxFileSize = 16u << 20;
     // The most points one puzzle can hold; the score stops there. A file's
@@ -67,6 +68,9 @@ struct SAVED_PUZZLE {
     int32_t nextGroup = 0;
     // The screen the pieces lay on when saved; 0 in files that do not tell it.
     int32_t boardWidth = 0, boardHeight = 0;
+    // The view: its zoom and where the board's origin is on the screen;
+    // zoom 0 (files that do not tell it, or tell it damaged) shows the whole board.
+    double viewZoom = 0.0, viewX = 0.0, viewY = 0.0;
     std::vector<SAVED_PIECE> pieces;
     // In an autosave: the file name of the save it continues (in the same
     // folder), empty for a puzzle never saved.

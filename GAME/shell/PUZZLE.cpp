@@ -429,7 +429,9 @@ void PUZZLE::UpdatePlaying() {
                     sumY += y0;
                     ++count;
                 }
-        const int x = count ? static_cast<int>(sumX / count) : dx, y = count ? static_cast<int>(sumY / count) : dy;
+        const int bx = count ? static_cast<int>(sumX / count) : dx, by = count ? static_cast<int>(sumY / count) : dy;
+        const JST::iPOINT seen = board->ScreenPoint(JST::fPOINT(static_cast<float>(bx), static_cast<float>(by)));
+        const int x = seen.x, y = seen.y;
         std::printf("Puzzle cut in %d ms: %d pieces, the top one flies to %d %d\n", static_cast<int>(ms.count()),
                     static_cast<int>(board->pieces.size()), x, y);
     }

@@ -592,6 +592,11 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
             input.EventMouseMkm(down);
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        input.EventMouseWheel(steps);
+        break;
+    }
     default:
         break;
     }

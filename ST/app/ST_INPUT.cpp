@@ -108,6 +108,7 @@ int ST_INPUT::Update(int) {
     lastChar = 0;
     charEvent = false;
     doubleClick = false;
+    wheel = 0;
     mouse.offset = JST::iPOINT(0, 0);
     return 1;
 }

@@ -29,6 +29,8 @@ public:
     int Lkm() const { return leftButton; }
     int Rkm() const { return rightButton; }
     int Mkm() const { return middleButton; }
+    // Wheel steps since the last update: up (away from the user) positive.
+    int Wheel() const { return wheel; }
     unsigned char Key(int vk) const { return keyMap[vk & 0xFF]; }
     // Pressed or held now (a key released since the last update is not).
     bool IsKeyDown(int vk) const { return Key(vk) >= 1 && Key(vk) <= 127; }
@@ -51,6 +53,10 @@ public:
     void EventMouseRkm(bool down) { ButtonEvent(rightButton, down); }
     void EventMouseMkm(bool down) { ButtonEvent(middleButton, down); }
     void EventMouseDblClick() { doubleClick = true; }
+    void EventMouseWheel(int steps) {
+        wheel += steps;
+        mouseEvent = true;
+    }
     void EventMouseIn() { mouseEvent = true; }
     void EventKeyDown(int vk);
     void EventKeyUp(int vk);
@@ -73,6 +79,7 @@ private:
     int32_t leftButton = 0;
     int32_t rightButton = 0;
     int32_t middleButton = 0;
+    int32_t wheel = 0;
     bool lock = false;
     bool mouseEvent = false;
     bool doubleClick = false;

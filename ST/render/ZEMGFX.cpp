@@ -518,6 +518,26 @@ void ZEMGFX::SetWorldPosition(float x, float y, float) {
     world.ty += y;
 }
 
+void ZEMGFX::PushView(float scale, float x, float y) {
+    if (viewDepth < kViewDepth) savedViews[viewDepth] = world;
+    ++viewDepth;
+    // world after (scale, then shift by (x, y)).
+    Affine v = world;
+    v.tx = world.a * x + world.c * y + world.tx;
+    v.ty = world.b * x + world.d * y + world.ty;
+    v.a *= scale;
+    v.b *= scale;
+    v.c *= scale;
+    v.d *= scale;
+    world = v;
+}
+
+void ZEMGFX::PopView() {
+    if (viewDepth <= 0) return;
+    --viewDepth;
+    if (viewDepth < kViewDepth) world = savedViews[viewDepth];
+}
+
 void ZEMGFX::SetProjection(bool scene) {
     scenePass = scene;
     float bw = static_cast<float>(std::max(1, backBuffer.x)), bh = static_cast<float>(std::max(1, backBuffer.y));

@@ -130,6 +130,11 @@ public:
     void SetDefaultView();
     void SetWorldScale(float sx, float sy, bool keep);
     void SetWorldPosition(float x, float y, float z);
+    // Draws what follows through a camera: a point p is drawn where
+    // p * scale + (x, y) was drawn before. PopView restores the view as it
+    // was; pushes nest up to a few deep.
+    void PushView(float scale, float x, float y);
+    void PopView();
 
     int GetFrameState() const { return frameState; }
 
@@ -361,6 +366,10 @@ private:
         bool full = false;
     } currentMode;
     Affine world;
+    // The views PushView saved.
+    static constexpr int kViewDepth = 4;
+    Affine savedViews[kViewDepth];
+    int viewDepth = 0;
     bool scenePass = false;
 
     TextureStore store;

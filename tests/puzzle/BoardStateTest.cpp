@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -651,6 +652,57 @@ TEST_F(BoardState, TheLayoutFingerprintChangesWithEveryMoveAndOnlyThen) {
     EXPECT_NE(moved, still);
     TurnTo(a->allPieces[4], 2);
     EXPECT_NE(a->LayoutFingerprint(), moved);
+}
+
+TEST_F(BoardState, TheViewIsSavedAndComesBackOnResume) {
+    struct Case {
+        const char* name;
+        // What becomes of the saved text before the resume.
+        std::function<void(std::string&)> edit;
+        bool viewBack; // the saved view, else the whole board
+    } cases[] = {
+        {"as saved", [](std::string&) {}, true},
+        {"an older save without a view",
+         [](std::string& t) {
+             for (const char* name : {" zoom=", " viewX=", " viewY="}) {
+                 const size_t at = t.find(name);
+                 ASSERT_NE(at, std::string::npos) << name;
+                 t.erase(at, t.find('"', t.find('"', at) + 1) + 1 - at);
+             }
+         },
+         false},
+        {"a damaged view",
+         [](std::string& t) {
+             const size_t at = t.find(" zoom=\"");
+             ASSERT_NE(at, std::string::npos);
+             t.insert(at + 7, "x");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PUZZLE_PIECES_SYSTEM> a;
+        SAVED_PUZZLE s;
+        a = Start();
+        Join(*a, 6, 5);
+        a->view.Set(2.0f, JST::fPOINT(-300.0f, -200.0f));
+        ASSERT_EQ(a->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk);
+        std::string text = testsupport::ReadFile(FirstSave());
+        c.edit(text);
+        testsupport::WriteFile(FirstSave(), text);
+        auto b = Resume(FirstSave());
+        if (c.viewBack) {
+            EXPECT_FLOAT_EQ(b->view.Zoom(), 2.0f);
+            EXPECT_FLOAT_EQ(b->view.Offset().x, -300.0f);
+            EXPECT_FLOAT_EQ(b->view.Offset().y, -200.0f);
+        } else {
+            EXPECT_TRUE(b->view.IsIdentity());
+        }
+        // The pieces are where they were whatever became of the view.
+        for (size_t k = 0; k < a->allPieces.size(); ++k)
+            EXPECT_EQ(b->allPieces[k]->GetPosX(), a->allPieces[k]->GetPosX()) << k;
+        std::remove(FirstSave().c_str());
+    }
 }
 
 } // namespace

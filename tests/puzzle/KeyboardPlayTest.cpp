@@ -280,5 +280,37 @@ TEST_F(KeyboardBoardTest, ACarriedGroupTurnsAboutThePointer) {
     Tap(*b, VK::RETURN);
 }
 
+TEST_F(KeyboardBoardTest, OnABoardLargerThanTheScreenTheViewFollowsTheHighlight) {
+    auto b = MakeBoard(1600, 1200, 6);
+    SetDt(0.05f);
+    for (int f = 0; f < 80; ++f) Frame(*b);
+    SetDt(0.0f);
+    ASSERT_FALSE(b->view.BoardFitsScreen());
+    b->view.Set(1.0f, JST::fPOINT(0, 0)); // the top left corner, at full size
+    const size_t stops = b->KeyStops().size();
+    ASSERT_EQ(stops, b->allPieces.size());
+    // A highlight well inside the screen leaves the view where it is; one
+    // off the screen brings it there.
+    int moved = 0, stayed = 0;
+    for (size_t i = 0; i < stops; ++i) {
+        const GAME::BoardView prior = b->view;
+        Tap(*b, VK::TAB);
+        ASSERT_NE(b->keys.Highlighted(), nullptr);
+        const JST::fPOINT where = b->keys.Where();
+        EXPECT_TRUE(b->view.Shows(where, 0.0f)) << i;
+        const bool same = b->view.Offset().x == prior.Offset().x && b->view.Offset().y == prior.Offset().y;
+        if (prior.Shows(where, 250.0f)) {
+            EXPECT_TRUE(same) << i;
+            ++stayed;
+        }
+        if (!prior.Shows(where, 0.0f)) {
+            EXPECT_FALSE(same) << i;
+            ++moved;
+        }
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_GT(stayed, 0);
+}
+
 } // namespace
 } // namespace boardtest
