@@ -17,16 +17,35 @@ constexpr unsigned long kVisibleColour = 0xFFFFFFFFu, kVisibleRim = 0xC0000000u,
 BoardOverview::BoardOverview() = default;
 BoardOverview::~BoardOverview() = default;
 
-void BoardOverview::Place(const ViewRect& w, float screenWidth, float top) {
-    world = w;
-    if (world.Width() <= 0.0f) world.right = world.left + 1.0f;
-    if (world.Height() <= 0.0f) world.bottom = world.top + 1.0f;
-    scale = std::min(kMaxWidth / world.Width(), kMaxHeight / world.Height());
-    const float width = std::round(world.Width() * scale), height = std::round(world.Height() * scale);
+namespace {
+
+ViewRect Proper(ViewRect w) {
+    if (w.Width() <= 0.0f) w.right = w.left + 1.0f;
+    if (w.Height() <= 0.0f) w.bottom = w.top + 1.0f;
+    return w;
+}
+
+float ScaleFor(const ViewRect& w) {
+    return std::min(BoardOverview::kMaxWidth / w.Width(), BoardOverview::kMaxHeight / w.Height());
+}
+
+} // namespace
+
+ViewRect BoardOverview::FrameFor(const ViewRect& w, float screenWidth, float top) {
+    const ViewRect world = Proper(w);
+    const float scale = ScaleFor(world);
+    ViewRect frame;
     frame.right = screenWidth - kMargin;
-    frame.left = frame.right - width;
+    frame.left = frame.right - std::round(world.Width() * scale);
     frame.top = top + kMargin;
-    frame.bottom = frame.top + height;
+    frame.bottom = frame.top + std::round(world.Height() * scale);
+    return frame;
+}
+
+void BoardOverview::Place(const ViewRect& w, float screenWidth, float top) {
+    world = Proper(w);
+    scale = ScaleFor(world);
+    frame = FrameFor(world, screenWidth, top);
 }
 
 JST::fPOINT BoardOverview::ToOverview(JST::fPOINT b) const {

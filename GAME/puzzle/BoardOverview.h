@@ -31,7 +31,7 @@ public:
     static constexpr float kMaxWidth = 220.0f, kMaxHeight = 160.0f, kMargin = 12.0f;
     // The shortest time between two paintings, in seconds.
     static constexpr float kRepaintEvery = 0.3f;
-    static constexpr uint32_t kBackground = 0xC0283038u;
+    static constexpr uint32_t kBackground = 0xE8283038u;
 
     BoardOverview();
     ~BoardOverview();
@@ -41,6 +41,8 @@ public:
     // Fits the miniature of world (board pixels), keeping its proportions,
     // into the top right corner of the screen, below top screen pixels.
     void Place(const ViewRect& world, float screenWidth, float top);
+    // Where Place puts it, for keeping pieces from under it before it is shown.
+    static ViewRect FrameFor(const ViewRect& world, float screenWidth, float top);
     // Where the miniature lies on the screen.
     const ViewRect& Frame() const { return frame; }
     const ViewRect& World() const { return world; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "JST.h"
+#include "BoardOverview.h"
 #include "BoardView.h"
 #include "JSTTypes.h"
 #include "KeyboardPlay.h"
@@ -328,6 +329,12 @@ public:
     std::vector<KEY_STOP> KeyStops() const;
     // Escape this frame lets go of the keyboard's highlight, not of the board.
     bool KeysTakeEscape() const { return keys.Highlighted() != nullptr; }
+    // The whole board in miniature in the top right corner, shown while the
+    // board is larger than the screen; a click there moves the view.
+    BoardOverview overview;
+    bool OverviewShown() const;
+    // Where the miniature lies on the screen, also before it is first shown.
+    ViewRect OverviewFrame() const;
     bool hintActive = false;
     JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
     bool magnifierOn = false, borderOnly = false, frameShown = false, flyFrameShown = false;
@@ -419,6 +426,13 @@ private:
     int CarryByKeys(int mx, int my);
     void ShowHighlight();
     void RenderHighlight();
+
+    // The miniature: the pointer on it, its painting, its drawing.
+    bool OverviewInput();
+    void MeasurePieceColours();
+    void UpdateOverview(float dt);
+    void RenderOverview();
+    std::vector<uint32_t> pieceColours; // by piece number, for the miniature
     void RenderRun(int first, int last);
 
     // Scoring and the completion show

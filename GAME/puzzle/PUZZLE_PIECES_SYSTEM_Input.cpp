@@ -49,6 +49,8 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
         return kSecondHelpPage;
     }
     ShowHighlight();
+    // A press on the miniature and its drag move the view, nothing else.
+    if (OverviewInput()) return kNothing;
     // While Enter carries a piece, the pointer only moves it.
     if (keys.Carrying()) return CarryByKeys(mx, my);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardOverview.h"
+#include "BoardTestSupport.h"
 
 namespace {
 
@@ -160,4 +161,92 @@ TEST(BoardOverview, RepaintsOnlyWhenPiecesMovedAndLooksAFewTimesASecond) {
     for (int f = 0; f < 100; ++f) EXPECT_FALSE(o.RepaintDue(0.016f, look));
 }
 
+using boardtest::BoardTest;
+using GAME::PUZZLE_PIECES;
+
+// On a board larger than the screen the miniature is shown, no piece is
+// laid out under it, and a click there moves the view and takes nothing.
+TEST_F(BoardTest, TheMiniatureOfABigBoardKeepsPiecesClearAndTakesItsClicks) {
+    auto small = MakeBoard();
+    EXPECT_FALSE(small->OverviewShown());
+
+    auto b = MakeBoard(1600, 1200, 6);
+    ASSERT_TRUE(b->OverviewShown());
+    const ViewRect f = b->OverviewFrame();
+    const JST::fPOINT a = b->view.ToBoard({f.left, f.top}), c = b->view.ToBoard({f.right, f.bottom});
+    for (const PUZZLE_PIECES* p : b->allPieces) {
+        const bool under = p->destination.x >= a.x && p->destination.x <= c.x && p->destination.y >= a.y &&
+                           p->destination.y <= c.y;
+        EXPECT_FALSE(under) << p->row << " " << p->col;
+    }
+    SetDt(0.05f);
+    for (int f2 = 0; f2 < 80; ++f2) Frame(*b);
+    SetDt(0.0f);
+
+    b->view.Set(2.0f, JST::fPOINT(0, 0));
+    const JST::fPOINT middle((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    Press(*b, static_cast<int>(middle.x), static_cast<int>(middle.y));
+    EXPECT_EQ(b->held, 0);
+    EXPECT_FALSE(b->selecting);
+    const ViewRect world = b->view.World(), v = b->view.VisibleRect();
+    EXPECT_NEAR((v.left + v.right) / 2, (world.left + world.right) / 2, 8.0f);
+    EXPECT_NEAR((v.top + v.bottom) / 2, (world.top + world.bottom) / 2, 8.0f);
+    // Dragged to its left edge, the view follows to the board's left edge.
+    MoveTo(*b, static_cast<int>(f.left) - 30, static_cast<int>(middle.y));
+    EXPECT_NEAR(b->view.VisibleRect().left, world.left, 1.0f);
+    Release(*b);
+    EXPECT_FALSE(b->overview.Dragging());
+    EXPECT_FALSE(b->selecting);
+}
+
 } // namespace
+
+namespace boardtest {
+namespace {
+
+// The miniature as drawn: the outline of what the screen shows, white, where
+// the view is; after a click on the miniature, where the click put it.
+TEST_F(BoardDrawTest, TheMiniatureShowsWhereTheViewIs) {
+    auto b = MakeBoard(1600, 1200, 6);
+    b->scorePanel->SetColor(0); // its image is not in the test's packs
+    SetDt(0.05f);
+    for (int f = 0; f < 60; ++f) Frame(*b);
+    SetDt(0.0f);
+    ASSERT_TRUE(b->OverviewShown());
+    b->view.Set(2.0f, JST::fPOINT(0, 0));
+    Frame(*b);
+    auto draw = [&] { return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }); };
+    auto white = [](uint32_t c) {
+        return testsupport::ChanR(c) > 240 && testsupport::ChanG(c) > 240 && testsupport::ChanB(c) > 240;
+    };
+    auto at = [](const std::vector<uint32_t>& px, float x, float y) {
+        return px[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)];
+    };
+    // A line lands on one of the pixels next to its coordinate.
+    auto whiteNear = [&](const std::vector<uint32_t>& px, float x, float y) {
+        for (float dy = -1; dy <= 1; ++dy)
+            for (float dx = -1; dx <= 1; ++dx)
+                if (white(at(px, x + dx, y + dy))) return true;
+        return false;
+    };
+    const std::vector<uint32_t> before = draw();
+    EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/puzzle_board_miniature.png", before, 1024, 768));
+    const ViewRect o1 = b->overview.VisibleOutline(b->view);
+    EXPECT_TRUE(whiteNear(before, (o1.left + o1.right) / 2, o1.top));
+    EXPECT_TRUE(whiteNear(before, o1.left, (o1.top + o1.bottom) / 2));
+    // Inside the miniature, away from the outline: pieces or the dark ground, never white.
+    const ViewRect f = b->overview.Frame();
+    EXPECT_FALSE(whiteNear(before, f.right - 3, f.bottom - 3));
+
+    const JST::fPOINT target(f.right - 30, f.bottom - 25);
+    Press(*b, static_cast<int>(target.x), static_cast<int>(target.y));
+    Release(*b);
+    const std::vector<uint32_t> after = draw();
+    const ViewRect o2 = b->overview.VisibleOutline(b->view);
+    EXPECT_GT(o2.left, o1.left + 20);
+    EXPECT_TRUE(whiteNear(after, (o2.left + o2.right) / 2, o2.top));
+    EXPECT_FALSE(whiteNear(after, (o1.left + o1.right) / 2, o1.top));
+}
+
+} // namespace
+} // namespace boardtest
