@@ -1,6 +1,8 @@
 // The board's per-frame work with every piece loose: the pieces cut from a
 // 1600 x 1000 picture (15 on the short side by default: 360 pieces; 25 gives
-// 1,000) lie scattered over a 1920 x 1080 board, the mouse hovers over them.
+// 1,000, 40 gives 2,560) lie scattered over a board larger than the 1920 x
+// 1080 screen, seen whole; the mouse hovers over them. Then a piece is
+// dragged at zoom 2, and the view pans and zooms a step every frame.
 // Prints the main thread's processor time per frame for the board's update
 // (input, routine, snapping checks), for its drawing calls, and for the whole
 // frame including the renderer handing its quads to OpenGL; the OpenGL draw
@@ -34,6 +36,12 @@ using bench::ProcessMs;
 
 constexpr int kScreenW = 1920, kScreenH = 1080;
 constexpr int kW = 1600, kH = 1000;
+
+// Where a board point is seen on the screen.
+JST::iPOINT Seen(const GAME::PUZZLE_PIECES_SYSTEM& board, float x, float y) {
+    const JST::fPOINT s = board.view.ToScreen(JST::fPOINT(x, y));
+    return JST::iPOINT(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+}
 
 double Mean(const std::vector<double>& v) {
     double s = 0.0;
@@ -109,15 +117,45 @@ JoinFrames MeasureJoins(GAME::PUZZLE_PIECES_SYSTEM& board, int count) {
         b->SetPos(1200, 500);
         frame(false);
         const int before = board.joins;
-        INPUTNAME->EventMouseMove(1200, 500);
+        const JST::iPOINT from = Seen(board, 1200, 500), to = Seen(board, 700 + cell, 501);
+        INPUTNAME->EventMouseMove(from.x, from.y);
         INPUTNAME->EventMouseLkm(true);
         frame(false);
-        INPUTNAME->EventMouseMove(static_cast<int>(700 + cell), 501);
+        INPUTNAME->EventMouseMove(to.x, to.y);
         frame(false);
         INPUTNAME->EventMouseLkm(false);
         frame(true);
         out.joins += board.joins - before;
         for (int f = 0; f < 3; ++f) frame(false);
+    }
+    return out;
+}
+
+// A piece taken at the middle of the screen and carried round it for the
+// given frames; the whole frames' main-thread CPU ms.
+std::vector<double> DragRound(GAME::PUZZLE_PIECES_SYSTEM& board, GAME::PUZZLE_PIECES* p, int frames) {
+    std::vector<double> out;
+    board.pieces.erase(std::find(board.pieces.begin(), board.pieces.end(), p));
+    board.pieces.push_front(p);
+    const JST::fPOINT at = board.view.ToBoard(JST::fPOINT(960, 540));
+    p->SetPos(static_cast<int>(at.x), static_cast<int>(at.y));
+    const JST::iPOINT s = Seen(board, static_cast<float>(p->GetPosX()), static_cast<float>(p->GetPosY()));
+    INPUTNAME->EventMouseMove(s.x, s.y);
+    board.Update(0, 0.0f);
+    INPUTNAME->Update(0);
+    INPUTNAME->EventMouseLkm(true);
+    board.Update(0, 0.0f);
+    INPUTNAME->Update(0);
+    for (int f = 0; f < frames + 8; ++f) {
+        INPUTNAME->EventMouseMove(s.x + static_cast<int>(400 * std::cos(f * 0.2)),
+                                  s.y + static_cast<int>(250 * std::sin(f * 0.2)));
+        const FrameTimes t = TimedFrame(board);
+        if (f >= 8) out.push_back(t.whole);
+    }
+    INPUTNAME->EventMouseLkm(false);
+    for (int f = 0; f < 40; ++f) {
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
     }
     return out;
 }
@@ -214,8 +252,10 @@ int main(int argc, char** argv) {
         board.pieces.erase(std::find(board.pieces.begin(), board.pieces.end(), p));
         board.pieces.push_front(p);
         Upright(p);
-        p->SetPos(960, 540);
-        INPUTNAME->EventMouseMove(960, 540);
+        const JST::fPOINT at = board.view.ToBoard(JST::fPOINT(960, 540));
+        p->SetPos(static_cast<int>(at.x), static_cast<int>(at.y));
+        const JST::iPOINT seen = Seen(board, static_cast<float>(p->GetPosX()), static_cast<float>(p->GetPosY()));
+        INPUTNAME->EventMouseMove(seen.x, seen.y);
         board.Update(0, 0.0f);
         INPUTNAME->Update(0);
         // Pressed where the piece is, seen by a frame before the mouse moves.
@@ -223,8 +263,8 @@ int main(int argc, char** argv) {
         board.Update(0, 0.0f);
         INPUTNAME->Update(0);
         for (int f = 0; f < drawn + 8; ++f) {
-            INPUTNAME->EventMouseMove(960 + static_cast<int>(400 * std::cos(f * 0.2)),
-                                      540 + static_cast<int>(250 * std::sin(f * 0.2)));
+            INPUTNAME->EventMouseMove(seen.x + static_cast<int>(400 * std::cos(f * 0.2)),
+                                      seen.y + static_cast<int>(250 * std::sin(f * 0.2)));
             const FrameTimes t = TimedFrame(board);
             if (f < 8) continue;
             drag.push_back(t.whole);
@@ -286,8 +326,32 @@ int main(int argc, char** argv) {
     board.magnifierOn = false;
 
     const JoinFrames joins = MeasureJoins(board, 12);
+
+    // Closer: a piece dragged at zoom 2; then the view panned a step and
+    // zoomed a step every frame, the whole window drawn again each time.
+    const float fitZoom = board.view.Zoom();
+    board.view.Set(2.0f, JST::fPOINT(0, 0));
+    {
+        const GAME::ViewRect w = board.view.World();
+        board.view.CenterOn(JST::fPOINT((w.left + w.right) / 2, (w.top + w.bottom) / 2));
+    }
+    const std::vector<double> zoomedDrag = DragRound(board, board.allPieces[board.allPieces.size() / 3], drawn);
+    std::vector<double> panStep, zoomStep;
+    for (int f = 0; f < drawn + 4; ++f) {
+        const float d = (f / 8) % 2 ? -60.0f : 60.0f;
+        board.view.Pan(d, d / 2);
+        const FrameTimes t = TimedFrame(board);
+        if (f >= 4) panStep.push_back(t.whole);
+    }
+    for (int f = 0; f < drawn + 4; ++f) {
+        board.view.ZoomAroundNow(JST::fPOINT(900, 500), f % 2 ? 1.1f : 1.0f / 1.1f);
+        const FrameTimes t = TimedFrame(board);
+        if (f >= 4) zoomStep.push_back(t.whole);
+    }
     std::printf("board %dx%d pieces (%d loose) of a %dx%d picture on a %dx%d screen\n", board.cols, board.rows,
                 loose, kW, kH, kScreenW, kScreenH);
+    std::printf("the board %dx%d pixels, seen whole at zoom %.3f\n", board.board.right - board.board.left,
+                board.board.bottom - board.board.top, fitZoom);
     std::printf("cut (Narezator, textures included): %.1f ms\n", cutMs);
     std::printf("per frame, main-thread CPU ms   median   mean\n");
     std::printf("  board update                  %6.3f %6.3f\n", Median(update), Mean(update));
@@ -299,6 +363,10 @@ int main(int argc, char** argv) {
     std::printf("  board drawing calls           %6.3f %6.3f\n", Median(dragRender), Mean(dragRender));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(drag), Mean(drag));
     std::printf("  the same, all threads         %6.3f %6.3f\n", Median(dragProcess), Mean(dragProcess));
+    std::printf("at zoom 2, whole frame with GL hand-off, median   mean\n");
+    std::printf("  a piece dragged               %6.3f %6.3f\n", Median(zoomedDrag), Mean(zoomedDrag));
+    std::printf("  a pan step                    %6.3f %6.3f\n", Median(panStep), Mean(panStep));
+    std::printf("  a zoom step (x1.1)            %6.3f %6.3f\n", Median(zoomStep), Mean(zoomStep));
     std::printf("board at rest taken from the kept layer: %d of %zu hover frames, %d of %zu drag frames\n",
                 hoverFramesReused, whole.size(), dragReused, drag.size());
     std::printf("share of the window drawn and shown, median (mean): hover %.3f (%.3f), drag %.3f (%.3f)%s\n",

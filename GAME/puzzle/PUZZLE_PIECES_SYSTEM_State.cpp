@@ -279,12 +279,13 @@ void PUZZLE_PIECES_SYSTEM::ForgetSave() {
 void PUZZLE_PIECES_SYSTEM::LogPieces() const {
     if (!std::getenv("KUSOCHKI_LOG_PLACES")) return;
     std::printf("Pieces: %d columns, %d rows\n", cols, rows);
-    std::printf("View zoom %.4f offset %.2f %.2f\n", view.Zoom(), view.Offset().x, view.Offset().y);
     for (size_t k = 0; k < allPieces.size(); ++k) {
         const PUZZLE_PIECES* p = allPieces[k];
         std::printf("Piece %d rests at %d %d cell %d %d turn %d group %d\n", static_cast<int>(k), p->destination.x,
                     p->destination.y, p->cell.x, p->cell.y, p->rotation, p->group);
     }
+    // After the block, which readers take as one run of piece lines.
+    std::printf("View zoom %.4f offset %.2f %.2f\n", view.Zoom(), view.Offset().x, view.Offset().y);
     std::fflush(stdout);
 }
 

@@ -127,3 +127,35 @@ TEST(InputQueue, AQuickClickReachesTheGameAsAPressAndThenARelease) {
     EXPECT_EQ(seen, (std::vector<int>{1, -1, 0}));
     EXPECT_FALSE(game.InputWaiting());
 }
+
+// Wheel steps wait with the other input and reach one update as their sum,
+// a flipped wheel the other way round; the next update sees none.
+TEST(InputQueue, WheelStepsReachOneUpdateAsTheirSum) {
+    static std::vector<int> seen;
+    struct Case {
+        std::vector<int> steps;
+        bool flipped;
+        int sum;
+    } cases[] = {{{1}, false, 1}, {{1, 1, 1}, false, 3}, {{-1, -1}, false, -2}, {{1, 1}, true, -2}, {{2, -1}, false, 1}};
+    for (const Case& c : cases) {
+        seen.clear();
+        ZEM::ST_GAME game;
+        game.SetUpd([] {
+            seen.push_back(ZEM::GetGame()->GetInput()->Wheel());
+            return 0;
+        });
+        ZEM::ST_GAME* before = ZEM::JGAMENAME;
+        ZEM::JGAMENAME = &game;
+        game.DispatchEvent(Motion(40, 30));
+        for (int s : c.steps) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.y = s;
+            e.wheel.direction = c.flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+            game.DispatchEvent(e);
+        }
+        for (int i = 0; i < 2; ++i) game.Update();
+        ZEM::JGAMENAME = before;
+        EXPECT_EQ(seen, (std::vector<int>{c.sum, 0})) << c.steps.size() << " steps";
+    }
+}
