@@ -1,6 +1,7 @@
 // The board's miniature in the corner: shown while the board is larger than
 // the screen, painted from the pieces' places, taking clicks that move the view.
 #include <algorithm>
+#include <cstdio>
 
 #include "Globals.h"
 #include "JSPRITE.h"
@@ -61,7 +62,13 @@ void PUZZLE_PIECES_SYSTEM::MeasurePieceColours() {
 
 void PUZZLE_PIECES_SYSTEM::UpdateOverview(float dt) {
     if (!OverviewShown()) return;
+    const ViewRect was = overview.Frame();
     overview.Place(World(), static_cast<float>(Game->GetScreenWidth()) - kRim, kRim);
+    const ViewRect& f = overview.Frame();
+    // For tests that click it: where it lies, once per place.
+    if (f.left != was.left || f.top != was.top || f.right != was.right || f.bottom != was.bottom)
+        std::printf("Board miniature at %d %d %d %d\n", static_cast<int>(f.left), static_cast<int>(f.top),
+                    static_cast<int>(f.right), static_cast<int>(f.bottom));
     if (!overview.RepaintDue(dt, [this] { return LayoutFingerprint(); })) return;
     if (pieceColours.size() != allPieces.size()) MeasurePieceColours();
     std::vector<OVERVIEW_DOT> dots;
