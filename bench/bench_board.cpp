@@ -382,6 +382,19 @@ int main(int argc, char** argv) {
     std::printf("  board update                  %6.3f %6.3f\n", Median(joins.update), Mean(joins.update));
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(joins.whole), Mean(joins.whole));
     std::sort(calls.begin(), calls.end());
+    // The miniature of a board larger than the screen is painted at most a
+    // few times a second, when pieces come to rest elsewhere: the update of
+    // such a frame, the miniature dropped first so that it is painted anew.
+    std::vector<double> paint;
+    for (int i = 0; i < 20; ++i) {
+        board.overview.Forget();
+        const double t0 = ThreadMs();
+        board.Update(0, 0.0f);
+        INPUTNAME->Update(0);
+        paint.push_back(ThreadMs() - t0);
+    }
+    std::printf("the board's miniature (%s)\n", board.OverviewShown() ? "shown" : "not shown: the board fits");
+    std::printf("  board update that paints it   %6.3f %6.3f\n", Median(paint), Mean(paint));
     std::printf("OpenGL draw calls per frame: %d (%d texture units per draw)\n",
                 calls.empty() ? 0 : calls[calls.size() / 2], zem->GetTextureUnitsPerDraw());
     std::printf("peak memory of the process: %.0f MB\n", PeakMegabytes());

@@ -126,6 +126,9 @@ void PUZZLE_PIECES_SYSTEM::FreePieces() {
     borderRing.clear();
     held = 0;
     heldPiece = nullptr;
+    keys.Clear();
+    overview.Forget();
+    pieceColours.clear();
 }
 
 void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeight, PUZZLE_PLAYER_PROFILE* player,
@@ -202,6 +205,11 @@ std::vector<SCATTER_RECT> PUZZLE_PIECES_SYSTEM::KeepClear() const {
         const int w = size.x, h = size.y;
         const int x = static_cast<int>(scorePanel->position.x);
         areas.push_back(SCATTER_RECT{x - w / 2, 0, x + w / 2, h});
+    }
+    if (!view.BoardFitsScreen()) {
+        const ViewRect f = OverviewFrame();
+        areas.push_back(SCATTER_RECT{static_cast<int>(f.left) - 1, static_cast<int>(f.top) - 1,
+                                     static_cast<int>(f.right) + 2, static_cast<int>(f.bottom) + 2});
     }
     // These lie on the screen: on the board they cover what the view shows under them.
     if (!view.IsIdentity())
@@ -362,6 +370,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         }
         if (pocket == -2) return kNothing;
         TestAssembleStep();
+        UpdateOverview(dt);
         // A pan takes the pointer for its frame.
         const bool panned = ViewInput(dt);
         LogView();
@@ -452,7 +461,9 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         zem->SetAnisotropic(true);
         RenderPieces(true);
         zem->SetAnisotropic(false);
+        RenderHighlight();
         RenderPocketButton();
+        RenderOverview();
         if (selecting && selectionBox) {
             selectionBox->Render(0);
             const float x1 = static_cast<float>(selectionAnchor.x), y1 = static_cast<float>(selectionAnchor.y);

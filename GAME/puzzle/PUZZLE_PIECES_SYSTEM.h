@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "JST.h"
+#include "BoardOverview.h"
 #include "BoardView.h"
 #include "JSTTypes.h"
+#include "KeyboardPlay.h"
 #include "PUZZLE_CUT.h"
 #include "PUZZLE_PIECES.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -337,6 +339,19 @@ public:
     // play panel), set by the main screen; KeepClear adds the board's own.
     std::vector<SCATTER_RECT> coveredAreas;
     std::vector<SCATTER_RECT> KeepClear() const;
+    // Keyboard play: Tab / Shift+Tab highlight a loose piece or group, Enter
+    // takes it to the pointer and drops it, R or the menu key turns it.
+    KeyboardPlay keys;
+    // Every loose piece and group the player could take now, one stop each.
+    std::vector<KEY_STOP> KeyStops() const;
+    // Escape this frame lets go of the keyboard's highlight, not of the board.
+    bool KeysTakeEscape() const { return keys.Highlighted() != nullptr; }
+    // The whole board in miniature in the top right corner, shown while the
+    // board is larger than the screen; a click there moves the view.
+    BoardOverview overview;
+    bool OverviewShown() const;
+    // Where the miniature lies on the screen, also before it is first shown.
+    ViewRect OverviewFrame() const;
     bool hintActive = false;
     JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
     bool magnifierOn = false, borderOnly = false, frameShown = false, flyFrameShown = false;
@@ -408,7 +423,13 @@ private:
     void DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result);
     // The steps of PlayerActivity.
     bool TurnUnderCursor(int mx, int my, int& result);
+    // A quarter-turn of p with its group or selection about (x, y), as the
+    // right button gives it; true when the activity ends with result. A loose
+    // piece does not turn on its way over the pocket (overPocket).
+    bool TurnUnit(PUZZLE_PIECES* p, int x, int y, bool overPocket, int& result);
     int PressOnBoard(int mx, int my);
+    // Lifts p with its group or selection into the hand.
+    int TakePiece(PUZZLE_PIECES* p);
     int Hover(int mx, int my);
     int DragHeld(int mx, int my);
     int Release();
@@ -427,6 +448,23 @@ private:
     uint64_t restingLayerKey = 0;
     bool culling = false;
     ViewRect visibleWithReach;
+
+    // Keyboard play
+    bool KeyReachable(const PUZZLE_PIECES* p) const;
+    // The stop of p's unit: its group's middle, or p's own place.
+    KEY_STOP StopOf(PUZZLE_PIECES* p) const;
+    int KeysOnBoard(int mx, int my);
+    int TakeByKeys(int mx, int my);
+    int CarryByKeys(int mx, int my);
+    void ShowHighlight();
+    void RenderHighlight();
+
+    // The miniature: the pointer on it, its painting, its drawing.
+    bool OverviewInput();
+    void MeasurePieceColours();
+    void UpdateOverview(float dt);
+    void RenderOverview();
+    std::vector<uint32_t> pieceColours; // by piece number, for the miniature
     void RenderRun(int first, int last);
 
     // Scoring and the completion show

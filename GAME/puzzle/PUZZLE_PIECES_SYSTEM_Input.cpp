@@ -49,6 +49,11 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
         pocketHelpDue = false;
         return kSecondHelpPage;
     }
+    ShowHighlight();
+    // A press on the miniature and its drag move the view, nothing else.
+    if (OverviewInput()) return kNothing;
+    // While Enter carries a piece, the pointer only moves it.
+    if (keys.Carrying()) return CarryByKeys(mx, my);
 
     // The small picture window takes the mouse while it is over it.
     if (flyFrameShown && held == 0 && !selecting && !MouseInPocket()) {
@@ -72,7 +77,10 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
         return kNothing;
     }
     if (left == 1) return PressOnBoard(mx, my);
-    if (left == 0) return Hover(mx, my);
+    if (left == 0) {
+        Hover(mx, my);
+        return KeysOnBoard(mx, my);
+    }
     if (left >= 2) return DragHeld(mx, my);
     return Release();
 }
@@ -86,59 +94,64 @@ bool PUZZLE_PIECES_SYSTEM::TurnUnderCursor(int mx, int my, int& result) {
         result = kMagnifierOff;
         return true;
     }
-    if (!rotationAllowed) {
+    const bool picked = held == 0;
+    if (rotationAllowed && picked) SetHeld(WhoIn(mx, my));
+    if (rotationAllowed && held == 0) {
+        if (hintActive) {
+            HelpOff();
+            result = kHintOff;
+            return true;
+        }
+        return false;
+    }
+    PUZZLE_PIECES* p = held ? pieces[static_cast<size_t>(held - 1)] : nullptr;
+    const bool ends = TurnUnit(p, mx, my, MouseInPocket(), result);
+    if (picked) SetHeld(0);
+    return ends;
+}
+
+bool PUZZLE_PIECES_SYSTEM::TurnUnit(PUZZLE_PIECES* p, int mx, int my, bool overPocket, int& result) {
+    if (!rotationAllowed || !p) {
+        eElRotationWrong->Render(0);
+        return false;
+    }
+    bool turned = false;
+    if (p->inPocket && !PocketOpen()) {
+        eElRotationWrong->Render(0);
+    } else if (p->selected && !SelectionTurnable()) {
+        eElRotationWrong->Render(0);
+    } else if (p->selected) {
+        eElRotation->Render(0);
+        for (PUZZLE_PIECES* q : pieces)
+            if (q->selected && q->turn == 0.0f) {
+                const JST::fPOINT c = PivotFor(q, mx, my);
+                q->ChangeRot(c.x, c.y);
+            }
+        turned = true;
+    } else if (p->group == 0) {
+        if (!p->inPocket && overPocket) {
+            eElRotationWrong->Render(0);
+        } else {
+            if (p->turn == 0.0f) {
+                eElRotation->Render(0);
+                const JST::fPOINT c = PivotFor(p, mx, my);
+                p->ChangeRot(c.x, c.y);
+            }
+            turned = true;
+        }
+    } else if (TakenByBorder(p) || !GroupTurnable(p->group)) {
+        // A group with a piece fixed in its place turns whole or not at all.
         eElRotationWrong->Render(0);
     } else {
-        const bool picked = held == 0;
-        if (picked) SetHeld(WhoIn(mx, my));
-        if (held == 0) {
-            if (hintActive) {
-                HelpOff();
-                result = kHintOff;
-                return true;
-            }
-        } else {
-            PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
-            bool turned = false;
-            if (p->inPocket && !PocketOpen()) {
-                eElRotationWrong->Render(0);
-            } else if (p->selected && !SelectionTurnable()) {
-                eElRotationWrong->Render(0);
-            } else if (p->selected) {
-                eElRotation->Render(0);
-                for (PUZZLE_PIECES* q : pieces)
-                    if (q->selected && q->turn == 0.0f) {
-                        const JST::fPOINT c = PivotFor(q, mx, my);
-                        q->ChangeRot(c.x, c.y);
-                    }
-                turned = true;
-            } else if (p->group == 0) {
-                if (!p->inPocket && MouseInPocket()) {
-                    eElRotationWrong->Render(0);
-                } else {
-                    if (p->turn == 0.0f) {
-                        eElRotation->Render(0);
-                        const JST::fPOINT c = PivotFor(p, mx, my);
-                        p->ChangeRot(c.x, c.y);
-                    }
-                    turned = true;
-                }
-            } else if (TakenByBorder(p) || !GroupTurnable(p->group)) {
-                // A group with a piece fixed in its place turns whole or not at all.
-                eElRotationWrong->Render(0);
-            } else {
-                eElRotation->Render(0);
-                const JST::iPOINT c = PointOnBoard(mx, my);
-                RotStr(p->group, c.x, c.y);
-                turned = true;
-            }
-            if (picked) SetHeld(0);
-            if (turned && hintActive && !IsHintPiece(p)) {
-                HelpOff();
-                result = kHintOff;
-                return true;
-            }
-        }
+        eElRotation->Render(0);
+        const JST::iPOINT c = PointOnBoard(mx, my);
+        RotStr(p->group, c.x, c.y);
+        turned = true;
+    }
+    if (turned && hintActive && !IsHintPiece(p)) {
+        HelpOff();
+        result = kHintOff;
+        return true;
     }
     return false;
 }
@@ -167,6 +180,13 @@ int PUZZLE_PIECES_SYSTEM::PressOnBoard(int mx, int my) {
         SelectionStart();
         return kNothing;
     }
+    const int result = TakePiece(p);
+    // The taken piece is on top now.
+    SetHeld(WhoIn(mx, my));
+    return result;
+}
+
+int PUZZLE_PIECES_SYSTEM::TakePiece(PUZZLE_PIECES* p) {
     int result = kNothing;
     if (p->selected) {
         SwapVstr();
@@ -174,7 +194,7 @@ int PUZZLE_PIECES_SYSTEM::PressOnBoard(int mx, int my) {
         if (PocketOpen()) VK(true);
     } else if (p->group != 0) {
         GlowNstr(p->group);
-        SwapStrDown(p->group, held - 1, true);
+        SwapStrDown(p->group, IndexOf(p), true);
         eElPickUp->Render(0);
     } else {
         ToTop(p);
@@ -188,8 +208,6 @@ int PUZZLE_PIECES_SYSTEM::PressOnBoard(int mx, int my) {
         }
         ResetAllocation();
     }
-    // The taken piece is on top now.
-    SetHeld(WhoIn(mx, my));
     return result;
 }
 

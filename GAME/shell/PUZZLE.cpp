@@ -400,7 +400,10 @@ void PUZZLE::UpdatePlaying() {
     }
     // The board goes on every frame (the cut, the pieces' flight), whatever
     // the panel reports; only a press on a panel button is the panel's.
-    if (playPanel) {
+    // While the keyboard highlights a piece, Escape lets go of it (the
+    // board sees to that); only an Escape without one leaves the board.
+    const bool escapeForBoard = board->KeysTakeEscape() && INPUTNAME->Key(kEscape) == 1;
+    if (playPanel && !escapeForBoard) {
         const int code = playPanel->Update(0, 0.0f);
         if (code > 0) RunTool(code);
         if (state != kPlaying || !board) return;

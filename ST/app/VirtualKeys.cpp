@@ -32,6 +32,7 @@ int VirtualKeyFromScancode(SDL_Scancode sc) {
     case SDL_SCANCODE_DOWN: return VK::DOWN;
     case SDL_SCANCODE_INSERT: return VK::INSERT;
     case SDL_SCANCODE_DELETE: return VK::DELETE_;
+    case SDL_SCANCODE_APPLICATION: return VK::APPS; // the context-menu key
     case SDL_SCANCODE_KP_0: return VK::NUMPAD0;
     case SDL_SCANCODE_KP_MULTIPLY: return VK::MULTIPLY;
     case SDL_SCANCODE_KP_PLUS: return VK::ADD;

@@ -9,7 +9,7 @@ namespace ZEM {
 namespace VK {
 constexpr int BACK = 8, TAB = 9, RETURN = 13, SHIFT = 16, CONTROL = 17, MENU = 18, PAUSE = 19, CAPITAL = 20,
               ESCAPE = 27, SPACE = 32, PRIOR = 33, NEXT = 34, END = 35, HOME = 36, LEFT = 37, UP = 38, RIGHT = 39,
-              DOWN = 40, INSERT = 45, DELETE_ = 46, NUMPAD0 = 96, MULTIPLY = 106, ADD = 107, SUBTRACT = 109,
+              DOWN = 40, INSERT = 45, DELETE_ = 46, APPS = 93, NUMPAD0 = 96, MULTIPLY = 106, ADD = 107, SUBTRACT = 109,
               DECIMAL = 110, DIVIDE = 111, F1 = 112, F10 = 121, OEM_102 = 226;
 }
 

@@ -122,7 +122,8 @@ TEST(WindowEvents, KeysReachTheInputStateAsVirtualKeysWithTheirText) {
     } codes[] = {{SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_ESCAPE, 27},
                  {SDL_SCANCODE_END, 35},      {SDL_SCANCODE_HOME, 36},   {SDL_SCANCODE_DOWN, 40},
                  {SDL_SCANCODE_INSERT, 45},   {SDL_SCANCODE_DELETE, 46}, {SDL_SCANCODE_7, '7'},
-                 {SDL_SCANCODE_F1, 112},      {SDL_SCANCODE_KP_PLUS, 107}, {SDL_SCANCODE_Z, 'Z'}};
+                 {SDL_SCANCODE_F1, 112},      {SDL_SCANCODE_KP_PLUS, 107}, {SDL_SCANCODE_Z, 'Z'},
+                 {SDL_SCANCODE_TAB, 9},       {SDL_SCANCODE_APPLICATION, 93}};
     for (const auto& c : codes) EXPECT_EQ(ZEM::VirtualKeyFromScancode(c.sc), c.vk) << c.vk;
 }
 
