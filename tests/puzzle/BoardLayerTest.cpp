@@ -134,6 +134,7 @@ TEST_F(BoardDrawTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
          }},
         {"the picture's frame is shown", [](PUZZLE_PIECES_SYSTEM& b) { b.frameShown = true; }},
         {"the floor changes colour", [](PUZZLE_PIECES_SYSTEM& b) { b.background->SetColor(0xFF8080FF); }},
+        {"the view zooms", [](PUZZLE_PIECES_SYSTEM& b) { b.view.ZoomAroundNow(JST::fPOINT(400.0f, 300.0f), 1.5f); }},
     };
     for (const bool inPart : {false, true}) {
         if (inPart && !zem->PartialPresentAvailable()) continue;
