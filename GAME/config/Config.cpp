@@ -1239,8 +1239,8 @@ std::string CheckGameFiles() {
     return {};
 }
 
-pugi::xml_document* GetXML(const char* name) {
-    auto* doc = new pugi::xml_document;
+std::unique_ptr<pugi::xml_document> GetXML(const char* name) {
+    auto doc = std::make_unique<pugi::xml_document>();
     ZEM::iFile& f = ZEM::ifile;
     if (f.currentPack) {
         if (f.ZipOpen(f.currentPack) == 1) {
@@ -1250,7 +1250,6 @@ pugi::xml_document* GetXML(const char* name) {
             f.ZipCloze();
             if (!ok) {
                 std::printf("%s not read from %s\n", name ? name : "", f.currentPack);
-                delete doc;
                 return nullptr;
             }
             return doc;

@@ -31,7 +31,7 @@ namespace GAME {
 void PUZZLE::OnPuzzleExit() {
     if (quitQuestion) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    quitQuestion = new PUZZLE_QUIT_QUEST();
+    quitQuestion = std::make_unique<PUZZLE_QUIT_QUEST>();
     std::printf("Quit question, OK at %d %d\n", static_cast<int>(quitQuestion->okButton->position.x),
                 static_cast<int>(quitQuestion->okButton->position.y));
 }
@@ -44,16 +44,16 @@ void PUZZLE::OnOffFAQ(int kind) {
         faqKind = board && board->rotationAllowed ? FAQ_SCREEN::kRotation : FAQ_SCREEN::kNoRotation;
     else
         s->showHelp = false; // the help sequence runs in one puzzle only
-    delete help;
+    help.reset();
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    help = new FAQ_SCREEN(faqKind);
+    help = std::make_unique<FAQ_SCREEN>(faqKind);
     std::printf("Help of kind %d\n", faqKind);
 }
 
 void PUZZLE::InitPlayPanel() {
-    delete playPanel;
+    playPanel.reset();
     PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-    playPanel = new PLAY_PANEL(chGAME_PLAY_PANEL);
+    playPanel = std::make_unique<PLAY_PANEL>(chGAME_PLAY_PANEL);
     playPanel->SetPos(screenWidth / 2, static_cast<int>(static_cast<float>(screenHeight) * 0.97f));
     std::printf("Play panel exit at %d %d\n", static_cast<int>(playPanel->exitButton->position.x),
                 static_cast<int>(playPanel->exitButton->position.y));
@@ -62,28 +62,26 @@ void PUZZLE::InitPlayPanel() {
 void PUZZLE::SetMainOptions() {
     if (settingsDialog) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    settingsDialog = new PUZZLE_SETTINGS(chPTNS_GM_CHBOX, comix, profile->GetSettings());
+    settingsDialog = std::make_unique<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, comix, profile->GetSettings());
 }
 
 void PUZZLE::LevelOptOnOff() {
     if (gameOptions) {
-        delete gameOptions;
-        gameOptions = nullptr;
+        gameOptions.reset();
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    gameOptions = new PUZZLE_OPTIONS_GAME(profile->GetSettings());
+    gameOptions = std::make_unique<PUZZLE_OPTIONS_GAME>(profile->GetSettings());
 }
 
 // The leaderboard: every player folder whose settings can be read, with its score.
 void PUZZLE::OnOffLiders() {
     if (leaders) {
-        delete leaders;
-        leaders = nullptr;
+        leaders.reset();
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    leaders = new LIDER_BOARD(comix);
+    leaders = std::make_unique<LIDER_BOARD>(comix);
     for (ZEM::ZEMVECPTR<char*>* n = profile->GetNames(); n; n = n->next) {
         if (!n->value) continue;
         const int score = profile->GetScore4Player(n->value);
@@ -97,12 +95,11 @@ void PUZZLE::OnOffLiders() {
 // The completed-puzzles board, filled from the player's progress file.
 void PUZZLE::OnOffScores() {
     if (scores) {
-        delete scores;
-        scores = nullptr;
+        scores.reset();
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    scores = new SCORE_BOARD(comix);
+    scores = std::make_unique<SCORE_BOARD>(comix);
     int shown = 0;
     for (const PROGRESS_ENTRY& e : PROGRESS_FILE(ProgressFilePath()).Read()) {
         scores->AddScoreItem(ScoreRecord(e.score, e.count, e.time), e.face.c_str());
@@ -113,13 +110,12 @@ void PUZZLE::OnOffScores() {
 
 void PUZZLE::OnOffTrofeis() {
     if (trophies) {
-        delete trophies;
-        trophies = nullptr;
+        trophies.reset();
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
-    trophies = new ZEM::TROFEI_PANEL(comix, s);
+    trophies = std::make_unique<ZEM::TROFEI_PANEL>(comix, s);
     const uint8_t* l = s->trophyLevels;
     std::printf("Trophy panel: levels %d %d %d %d %d %d %d, total score %u\n", l[0], l[1], l[2], l[3], l[4], l[5],
                 l[6], s->totalScore);
@@ -131,8 +127,8 @@ std::string PUZZLE::ProgressFilePath() {
 
 void PUZZLE::LoadSaves() {
     eButtonPlay->Render(0);
-    delete savePanel;
-    savePanel = new PUZZLE_SAVEPANEL();
+    savePanel.reset();
+    savePanel = std::make_unique<PUZZLE_SAVEPANEL>();
     haveSaves = savePanel->Fill(profile->GetPlayerDir()) > 0;
     book->Saves(haveSaves);
     if (haveSaves) savePanel->SetPos(screenWidth, screenHeight);
@@ -141,7 +137,7 @@ void PUZZLE::LoadSaves() {
 }
 
 void PUZZLE::ReloadSaves() {
-    if (!savePanel) savePanel = new PUZZLE_SAVEPANEL();
+    if (!savePanel) savePanel = std::make_unique<PUZZLE_SAVEPANEL>();
     savePanel->Clear();
     if (savePanel->Fill(profile->GetPlayerDir()) > 0) {
         haveSaves = true;
@@ -159,7 +155,7 @@ void PUZZLE::ReloadSaves() {
 
 void PUZZLE::LogSavesButton() {
     if (!haveSaves || book->buttons.empty()) return;
-    const BUTTONACT* b = book->buttons.back();
+    const BUTTONACT* b = book->buttons.back().get();
     std::printf("Book saves button at %d %d\n", static_cast<int>(b->position.x), static_cast<int>(b->position.y));
 }
 
@@ -169,9 +165,9 @@ bool PUZZLE::GameInProgress() const {
 }
 
 void PUZZLE::ShowNotice(const char* text) {
-    delete notice;
+    notice.reset();
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-    notice = new PUZZLE_MESSAGE_RESOLUTION(text, false);
+    notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(text, false);
     std::printf("Notice, OK at %d %d\n", static_cast<int>(notice->okButton->position.x),
                 static_cast<int>(notice->okButton->position.y));
 }
@@ -229,8 +225,7 @@ bool PUZZLE::CheckScoreBoard() {
 void PUZZLE::GoodCloseGame() {
     // An open notice is only acknowledged: it closes and the quit goes on. A
     // save that fails brings its notice back, and the game stays.
-    delete notice;
-    notice = nullptr;
+    notice.reset();
     if (GameInProgress() && !SavePuzzleForLater()) return;
     EndAutosave();
     Game->Off();
