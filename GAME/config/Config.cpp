@@ -1242,8 +1242,8 @@ std::string CheckGameFiles() {
     return {};
 }
 
-pugi::xml_document* GetXML(const char* name) {
-    auto* doc = new pugi::xml_document;
+std::unique_ptr<pugi::xml_document> GetXML(const char* name) {
+    auto doc = std::make_unique<pugi::xml_document>();
     ZEM::iFile& f = ZEM::ifile;
     if (f.currentPack) {
         if (f.ZipOpen(f.currentPack) == 1) {
@@ -1253,7 +1253,6 @@ pugi::xml_document* GetXML(const char* name) {
             f.ZipCloze();
             if (!ok) {
                 ZEM::Log(ZEM::LogLevel::Error, "%s not read from %s\n", name ? name : "", f.currentPack);
-                delete doc;
                 return nullptr;
             }
             return doc;

@@ -5,6 +5,7 @@
 // Including this header also declares the shared fonts, sprites and sounds made
 // by the start-up loader (Resources.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -451,5 +452,5 @@ std::string CheckGameFiles();
 
 // A parsed XML document from the selected resource pack or, with none selected
 // or when the pack cannot be opened, from disk. Null when the pack opens but
-// the file cannot be read from it. The caller deletes the document.
-pugi::xml_document* GetXML(const char* name);
+// the file cannot be read from it.
+std::unique_ptr<pugi::xml_document> GetXML(const char* name);

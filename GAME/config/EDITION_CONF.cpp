@@ -16,7 +16,7 @@ void LoadEdition() {
     ZEM::ifile.currentPack = C_NAME_PACK_EDITION;
     ZEM::ifile.currentPassword = LoadEditionPassword();
     ZEM::Log(ZEM::LogLevel::Debug, "LoadEdition...\n");
-    std::unique_ptr<pugi::xml_document> doc(GetXML("editions.xml"));
+    const std::unique_ptr<pugi::xml_document> doc = GetXML("editions.xml");
     // Every later loader selects its own pack; leave none selected.
     ZEM::ifile.currentPack = nullptr;
     ZEM::ifile.currentPassword = nullptr;

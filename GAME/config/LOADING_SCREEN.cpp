@@ -21,9 +21,9 @@ void (*LOADING_SCREEN::onProgress)(int) = nullptr;
 
 namespace {
 
-JSPRITE* LogoIfPresent(const std::string& name, float& splashTime) {
+std::unique_ptr<JSPRITE> LogoIfPresent(const std::string& name, float& splashTime) {
     if (!ZEM::ifile.CheckFileExist(name.c_str())) return nullptr;
-    auto* logo = new JSPRITE(name.c_str(), 0);
+    auto logo = std::make_unique<JSPRITE>(name.c_str(), 0);
     logo->SetPos(Game->middle->x, Game->middle->y);
     splashTime += 2.0f;
     return logo;
@@ -49,32 +49,25 @@ LOADING_SCREEN::LOADING_SCREEN() {
             px[0] = static_cast<uint32_t>(C_COLOR_SPLASH);
             gfx->TextureUnlock(tex);
         }
-        splashBack = new JSPRITE(tex);
+        splashBack = std::make_unique<JSPRITE>(tex);
         splashBack->SetSizePix(2 * mid.x, 2 * mid.y);
         splashBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         splashBack->SetPos(mid.x, mid.y);
-        loadingBack = new JSPRITE(chLOADBACK, 0);
+        loadingBack = std::make_unique<JSPRITE>(chLOADBACK, 0);
     }
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        floor = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
+        floor = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
         floor->SetSizePix(2 * mid.x, 2 * mid.y);
         floor->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         floor->StreckenTexelz();
         floor->SetPos(mid.x, mid.y);
     }
     ZEM::Log(ZEM::LogLevel::Debug, "Loading screen: made\n");
-    timer = new ZEM::ST_TIMER(0.0f);
+    timer = std::make_unique<ZEM::ST_TIMER>(0.0f);
 }
 
-LOADING_SCREEN::~LOADING_SCREEN() {
-    delete timer;
-    delete logo2;
-    delete logo1;
-    delete splashBack;
-    delete loadingBack;
-    delete floor;
-}
+LOADING_SCREEN::~LOADING_SCREEN() = default;
 
 void LOADING_SCREEN::SetProgress(int p) {
     progress = p;
@@ -97,7 +90,7 @@ int LOADING_SCREEN::Update(int, float) {
 int LOADING_SCREEN::Render(int) {
     if (splashTime > 0.0f) {
         if (splashBack) splashBack->Render(0);
-        JSPRITE* logo = splashTime > 2.0f ? logo1 : (logo2 ? logo2 : logo1);
+        JSPRITE* logo = (splashTime > 2.0f || !logo2 ? logo1 : logo2).get();
         if (logo) logo->Render(0);
         return 1;
     }

@@ -2,6 +2,7 @@
 // The screen shown while the loading thread works: the edition's logos on a
 // plain colour, then the floor, the loading picture and the percentage.
 #include <cstdint>
+#include <memory>
 
 #include "JST.h"
 
@@ -32,12 +33,12 @@ public:
     static void (*onProgress)(int);
 
     float splashTime = 0.0f; // seconds of logos still to show
-    ZEM::ST_TIMER* timer = nullptr;
-    JSPRITE* logo2 = nullptr;
-    JSPRITE* logo1 = nullptr;
-    JSPRITE* splashBack = nullptr;
-    JSPRITE* loadingBack = nullptr;
-    JSPRITE* floor = nullptr;
+    std::unique_ptr<ZEM::ST_TIMER> timer;
+    std::unique_ptr<JSPRITE> logo2;
+    std::unique_ptr<JSPRITE> logo1;
+    std::unique_ptr<JSPRITE> splashBack;
+    std::unique_ptr<JSPRITE> loadingBack;
+    std::unique_ptr<JSPRITE> floor;
     int32_t progress = 0; // 0...100, written by the loading thread
 };
 

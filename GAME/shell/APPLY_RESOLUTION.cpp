@@ -11,16 +11,13 @@
 #include "app/TestLog.h"
 
 APPLY_RESOLUTION::APPLY_RESOLUTION() : JSPRITE(chWINDOWMINI, 0) {
-    okButton = new JBUTTONMAP4(chBUTTON_OK);
-    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
+    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
     timeLeft = C_TIME_FOR_RESET_VIDEO_MODE > 0.0f ? C_TIME_FOR_RESET_VIDEO_MODE : 15.0f;
     Reset();
 }
 
-APPLY_RESOLUTION::~APPLY_RESOLUTION() {
-    delete okButton;
-    delete cancelButton;
-}
+APPLY_RESOLUTION::~APPLY_RESOLUTION() = default;
 
 void APPLY_RESOLUTION::Reset() {
     if (Game) SetPos(Game->middle->x, Game->middle->y);

@@ -1,6 +1,8 @@
 #pragma once
 // Asks the player to keep a new display mode, counting down; without an
 // answer the old mode comes back.
+#include <memory>
+
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -22,7 +24,7 @@ public:
     // The seconds shown: the time left, rounded.
     int SecondsShown() const { return static_cast<int>(timeLeft + 0.5f); }
 
-    JBUTTONMAP4* okButton = nullptr;
-    JBUTTONMAP4* cancelButton = nullptr;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JBUTTONMAP4> cancelButton;
     float timeLeft = 15.0f;
 };

@@ -6,11 +6,12 @@
 
 namespace GAME {
 
-CHEBOX_TEXT::CHEBOX_TEXT(std::string t, ZEM::JFONT* f) : font(f), check(new JBUTTONCHK(chPTNS_GM_CHBOX)), text(std::move(t)) {
+CHEBOX_TEXT::CHEBOX_TEXT(std::string t, ZEM::JFONT* f)
+    : font(f), check(std::make_unique<JBUTTONCHK>(chPTNS_GM_CHBOX)), text(std::move(t)) {
     SetPos(0, 0);
 }
 
-CHEBOX_TEXT::~CHEBOX_TEXT() { delete check; }
+CHEBOX_TEXT::~CHEBOX_TEXT() = default;
 
 void CHEBOX_TEXT::SetPos(int x, int y) {
     pos = JST::iPOINT(x, y);

@@ -1,5 +1,6 @@
 #pragma once
 // A check box with a text label to its right.
+#include <memory>
 #include <string>
 
 #include "JSTTypes.h"
@@ -25,7 +26,7 @@ public:
     void Render();
 
     ZEM::JFONT* font;  // not owned
-    JBUTTONCHK* check; // owned; its state is the setting
+    std::unique_ptr<JBUTTONCHK> check; // owned; its state is the setting
     std::string text;
     JST::iPOINT pos{0, 0};
 };

@@ -21,27 +21,23 @@ CHOICE_COLOR::CHOICE_COLOR(int color)
     const char* oldPassword = ZEM::ifile.currentPassword;
     ZEM::ifile.currentPack = C_NAME_PACK_MENU;
     ZEM::ifile.currentPassword = C_PAS_MENY;
-    for (JBUTTON*& s : swatch) {
-        s = new JBUTTON(chWhitePlain);
+    for (std::unique_ptr<JBUTTON>& s : swatch) {
+        s = std::make_unique<JBUTTON>(chWhitePlain);
         s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         s->SetSizePix(75, 75);
         s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     }
-    front = new JSPRITE(chFrontColor, 0);
+    front = std::make_unique<JSPRITE>(chFrontColor, 0);
     front->SetSizePix(51, 55);
     front->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    shadow = new JSPRITE(chQShadow, 0);
+    shadow = std::make_unique<JSPRITE>(chQShadow, 0);
     shadow->SetSizePix(75, 75);
     shadow->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     ZEM::ifile.currentPack = oldPack;
     ZEM::ifile.currentPassword = oldPassword;
 }
 
-CHOICE_COLOR::~CHOICE_COLOR() {
-    for (JBUTTON* s : swatch) delete s;
-    delete front;
-    delete shadow;
-}
+CHOICE_COLOR::~CHOICE_COLOR() = default;
 
 int CHOICE_COLOR::Update() {
     for (int i = 0; i < kCount; ++i) {
@@ -60,7 +56,7 @@ void CHOICE_COLOR::SetPos(int x, int y) {
 
 void CHOICE_COLOR::Render() {
     for (int i = 0; i < kCount; ++i) {
-        JBUTTON* s = swatch[i];
+        JBUTTON* s = swatch[i].get();
         if (i == selected) shadow->Render(s->position.x + 8.0f, s->position.y + 8.0f);
         s->Render(0);
         front->SetColor(colors[i]);

@@ -1,5 +1,7 @@
 #pragma once
 // The row of four board-background swatches of the in-game options.
+#include <memory>
+
 #include "JSTTypes.h"
 
 class JBUTTON;
@@ -24,9 +26,9 @@ public:
 
     static constexpr int kCount = 4;
     static constexpr int kStep = 95;
-    JBUTTON* swatch[kCount] = {};
-    JSPRITE* front = nullptr;
-    JSPRITE* shadow = nullptr;
+    std::unique_ptr<JBUTTON> swatch[kCount];
+    std::unique_ptr<JSPRITE> front;
+    std::unique_ptr<JSPRITE> shadow;
     int selected = 0;
     JST::iPOINT pos{0, 0};
     int colors[kCount] = {};

@@ -29,24 +29,20 @@ FAQ_SCREEN::FAQ_SCREEN(int k) : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI
     // Without rotation the one page tells how to move a piece (the left
     // button); the right button's turning would only puzzle the player.
     const char* first = kind == kPocket ? chFAQ_POCKET : kind == kNoRotation ? chFAQ_MOUSE_2 : chFAQ_MOUSE;
-    picture = new JSPRITE(first, 0);
+    picture = std::make_unique<JSPRITE>(first, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     picture->SetPos(x - w / 4, kind == kRotation ? y - h / 6 : y);
     if (kind == kRotation) {
-        picture2 = new JSPRITE(chFAQ_MOUSE_2, 0);
+        picture2 = std::make_unique<JSPRITE>(chFAQ_MOUSE_2, 0);
         picture2->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         picture2->SetPos(x - w / 4, y + h / 6);
     }
-    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
     okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     okButton->SetPos(x, y + static_cast<int>(static_cast<float>(h) * BUTTONSOKANDCANCELINDENTY));
 }
 
-FAQ_SCREEN::~FAQ_SCREEN() {
-    delete picture;
-    delete picture2;
-    delete okButton;
-}
+FAQ_SCREEN::~FAQ_SCREEN() = default;
 
 int FAQ_SCREEN::Update(int, float) {
     timer += Game->GetDt();

@@ -3,6 +3,8 @@
 // with rotation, kind 1 without), and what the pocket is for (kind 2).
 // Kinds 0 and 1 appear three seconds after the puzzle starts; while the
 // window is showing the main screen updates nothing else.
+#include <memory>
+
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -24,7 +26,7 @@ public:
     bool visible = false;
     float timer = 0.0f;
     int kind = kRotation;
-    JSPRITE* picture = nullptr;
-    JSPRITE* picture2 = nullptr;
-    JBUTTONMAP4* okButton = nullptr;
+    std::unique_ptr<JSPRITE> picture;
+    std::unique_ptr<JSPRITE> picture2;
+    std::unique_ptr<JBUTTONMAP4> okButton;
 };

@@ -24,17 +24,17 @@ FRAME::FRAME(const char* thumb, int amount, bool rot) : JBUTTON(thumb ? thumb : 
         if (RawMinFromCount(amount) < kMinSide) amount = GetCountFromMin(minCount);
     }
     rotation = rot;
-    info = new FRAME_INFO(amount, -1, rotation);
+    info = std::make_unique<FRAME_INFO>(amount, -1, rotation);
 }
 
 FRAME::FRAME(const char* thumb, bool rot, int min) : JBUTTON(thumb ? thumb : "") {
     Setup(thumb);
     minCount = std::max(kMinSide, min);
     rotation = rot;
-    info = new FRAME_INFO(GetCountFromMin(minCount), -1, rotation);
+    info = std::make_unique<FRAME_INFO>(GetCountFromMin(minCount), -1, rotation);
 }
 
-FRAME::~FRAME() { delete info; }
+FRAME::~FRAME() = default;
 
 void FRAME::Setup(const char* thumb) {
     // A thumbnail that did not load shows the renderer's stand-in, which has

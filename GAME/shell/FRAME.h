@@ -2,6 +2,7 @@
 // One thumbnail of the book (or of the saved-puzzle panel): a button showing
 // the picture, with the plate that tells its piece count.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "JBUTTON.h"
@@ -36,7 +37,7 @@ public:
     JST::iPOINT saveOrder{0, 0};
     int32_t minCount = 2;
     bool rotation = false;
-    FRAME_INFO* info = nullptr;
+    std::unique_ptr<FRAME_INFO> info;
     int32_t resolution = 0;
     // The store's name of an own picture of the player's; empty for the game's.
     std::string ownId;

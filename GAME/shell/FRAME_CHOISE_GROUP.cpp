@@ -32,8 +32,8 @@ void DrawUnder(JSPRITE* s, int w, int h, float x, float y, float angle) {
 FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        nextButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_RIGHT);
-        prevButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_LEFT);
+        nextButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_RIGHT);
+        prevButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_LEFT);
     }
     // The second picture starts out selected (the first when there is only one).
     selected = 1;
@@ -49,9 +49,9 @@ FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
             continue;
         }
         if (!*thumb) ZEM::Log(ZEM::LogLevel::Warn, "pzls.xml: picture %s has no thumbnail (adrSm)\n", image);
-        current = new FRAME(thumb, picture.attribute("amount").as_int(0), picture.attribute("rot").as_bool(false));
-        current->picturePath = image;
-        frames.push_back(current);
+        frames.push_back(std::make_unique<FRAME>(thumb, picture.attribute("amount").as_int(0),
+                                                 picture.attribute("rot").as_bool(false)));
+        frames.back()->picturePath = image;
     }
     current = nullptr;
     CheckButtons();
@@ -59,14 +59,9 @@ FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
     KeepSelectionValid();
 }
 
-FRAME_CHOISE_GROUP::~FRAME_CHOISE_GROUP() {
-    for (FRAME* f : frames) delete f;
-    delete nextButton;
-    delete prevButton;
-}
+FRAME_CHOISE_GROUP::~FRAME_CHOISE_GROUP() = default;
 
-void FRAME_CHOISE_GROUP::SetFrames(std::vector<FRAME*> list) {
-    for (FRAME* f : frames) delete f;
+void FRAME_CHOISE_GROUP::SetFrames(std::vector<std::unique_ptr<FRAME>> list) {
     frames = std::move(list);
     current = nullptr;
     spreadCount = (static_cast<int>(frames.size()) + kPerSpread - 1) / kPerSpread;
@@ -83,7 +78,7 @@ void FRAME_CHOISE_GROUP::KeepSelectionValid() {
 
 FRAME* FRAME_CHOISE_GROUP::GetSelectedFrame() {
     KeepSelectionValid();
-    return frames.empty() ? nullptr : frames[static_cast<size_t>(selected)];
+    return frames.empty() ? nullptr : frames[static_cast<size_t>(selected)].get();
 }
 
 int FRAME_CHOISE_GROUP::SpreadBegin() const {
@@ -156,14 +151,15 @@ void FRAME_CHOISE_GROUP::RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JS
     f->RenderHint(false);
 }
 
-void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int y2) {
+void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<std::unique_ptr<FRAME>>& frames, int x1, int y1, int x2,
+                                      int y2) {
     // Four columns and two rows; every spread uses the same eight slots.
     const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
     const float fcw = static_cast<float>(cw), frh = static_cast<float>(rh);
     const BookLayout book = BookLayoutInUse();
     const float side = fcw * book.framesPercent;
     for (size_t i = 0; i < frames.size(); ++i) {
-        FRAME* f = frames[i];
+        FRAME* f = frames[i].get();
         const int slot = static_cast<int>(i % kPerSpread) + 1;
         const int column = slot <= 4 ? slot : slot - 4;
         float x = static_cast<float>(column * cw + x1 - cw / 2);
@@ -211,7 +207,7 @@ void FRAME_CHOISE_GROUP::Render() {
     const float whiteScaleY = whiteSplain ? whiteSplain->size.y : 1.0f;
     if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
     for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
-        RenderMounted(frames[static_cast<size_t>(i)], i == selected, whiteSplain, shadowSplain);
+        RenderMounted(frames[static_cast<size_t>(i)].get(), i == selected, whiteSplain, shadowSplain);
     }
     nextButton->Render(0);
     prevButton->Render(0);

@@ -1,6 +1,7 @@
 #pragma once
 // One category of the book: its pictures as framed thumbnails, eight to a
 // spread, with the page arrows and the spread counter.
+#include <memory>
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -34,14 +35,14 @@ public:
     void Reset(int x1, int y1, int x2, int y2);
     // Places and sizes thumbnails in the book's eight slots of a spread in
     // the rectangle (the saved puzzles' page lays its frames out the same).
-    static void LayOutFrames(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int y2);
+    static void LayOutFrames(const std::vector<std::unique_ptr<FRAME>>& frames, int x1, int y1, int x2, int y2);
     // Draws a thumbnail mounted on the page: the white border (whose scale
     // the caller sets to 1), the shadow when it is the selected one, the
     // picture and its plate.
     static void RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JSPRITE* shadow);
     // Takes these pictures in place of the group's own (which are freed);
     // the selection stays where it was, within the new list.
-    void SetFrames(std::vector<FRAME*> list);
+    void SetFrames(std::vector<std::unique_ptr<FRAME>> list);
     // Enables the arrows that lead somewhere.
     void CheckButtons();
 
@@ -56,9 +57,9 @@ public:
     int32_t spreadCount = 0;
     int32_t counterX = 0, counterY = 0;
     FRAME* current = nullptr;
-    std::vector<FRAME*> frames;
-    JBUTTONMAP4* nextButton = nullptr;
-    JBUTTONMAP4* prevButton = nullptr;
+    std::vector<std::unique_ptr<FRAME>> frames;
+    std::unique_ptr<JBUTTONMAP4> nextButton;
+    std::unique_ptr<JBUTTONMAP4> prevButton;
 
 private:
     void KeepSelectionValid();
@@ -71,7 +72,7 @@ namespace GAME {
 // out). A file that is missing or not XML gives no categories. A category
 // without a caption in the strings file gets one in chCATEGORIES_NAMES: the
 // category's name attribute, or else its number. The main screen's
-// LoadFramesList reads the game's list through it.
+// LoadFramesList reads the game's list through it; the caller owns the groups.
 std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path);
 
 } // namespace GAME

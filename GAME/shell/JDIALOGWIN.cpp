@@ -65,7 +65,8 @@ std::string WinTimeText(const REG& r) {
 
 JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT* font, REG* result, int, int, int,
                        int)
-    : JSPRITE(background ? background : "", 0), font(font), result(result ? result : new REG()) {
+    : JSPRITE(background ? background : "", 0), font(font), result(result) {
+    if (!this->result) this->result = std::make_unique<REG>();
     const JST::iPOINT c = Game->middleScreen;
     SetPos(c.x, c.y);
     const int x = c.x, y = c.y, h = imageSize.y;
@@ -74,10 +75,10 @@ JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT
     std::vector<int> reached = ReachedLevels(*this->result);
     int count = 0;
     for (int level : reached) count += level != 0 ? 1 : 0;
-    winPicture = new JSPRITE(Text(chWINPIC), 0);
+    winPicture = std::make_unique<JSPRITE>(Text(chWINPIC), 0);
     winPicture->CalculateHotSpot(ZEM::JENUM::HS_TOP_CENTER);
     winPicture->SetPos(x, count > 0 ? y - h / 3 : y - h / 4);
-    okButton = new BUTTONACT(Text(chBUTTON_OK), nullptr);
+    okButton = std::make_unique<BUTTONACT>(Text(chBUTTON_OK), nullptr);
     okButton->SetPos(x, static_cast<int>(static_cast<float>(y + h / 2) - static_cast<float>(okButton->GetHeight()) * 0.25f));
 
     const std::vector<JST::iPOINT> places = WinTrophyPlaces(count, x, y);
@@ -86,30 +87,22 @@ JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT
     for (int kind = 0; kind < kTrophyKinds; ++kind) {
         const int level = reached[static_cast<size_t>(kind)];
         if (level == 0 || place >= places.size()) continue;
-        auto* t = new TROFEI(TrophyPicture(kind, level).c_str(), 1);
+        auto t = std::make_unique<TROFEI>(TrophyPicture(kind, level).c_str(), 1);
         t->hint = TrophyHeader(kind);
         t->hintFont = comix;
         t->SetPos(places[place].x, places[place].y);
         ++place;
-        trophies.push_back(t);
+        trophies.push_back(std::move(t));
     }
     ZEM::TestLog("win-dialog", "score=%d pieces=%d trophies=%d ok=%d,%d", this->result->score,
                 this->result->pieces, static_cast<int>(trophies.size()), static_cast<int>(okButton->position.x),
                 static_cast<int>(okButton->position.y));
 }
 
-JDIALOGWIN::~JDIALOGWIN() {
-    delete okButton;
-    delete winPicture;
-    for (TROFEI* t : trophies) delete t;
-    delete thumbnail;
-    delete result;
-}
+JDIALOGWIN::~JDIALOGWIN() = default;
 
 void JDIALOGWIN::SetMinPrev(JSPRITE* t) {
-    if (t == thumbnail) return;
-    delete thumbnail;
-    thumbnail = t;
+    if (t != thumbnail.get()) thumbnail.reset(t);
 }
 
 int JDIALOGWIN::Update(int, float) {
@@ -118,7 +111,7 @@ int JDIALOGWIN::Update(int, float) {
         eButton->Render(0);
         return -1;
     }
-    for (TROFEI* t : trophies) t->Update();
+    for (const auto& t : trophies) t->Update();
     return 0;
 }
 
@@ -149,8 +142,8 @@ int JDIALOGWIN::Render(int) {
     Centred(big, px, py + 175, WinTimeText(*result).c_str());
     okButton->Render(0);
     Centred(big, static_cast<int>(position.x), py - 35, Text(chTEXT_DIALOG_WIN_HEADER_1));
-    for (TROFEI* t : trophies) t->Render();
-    for (TROFEI* t : trophies) t->RenderHint();
+    for (const auto& t : trophies) t->Render();
+    for (const auto& t : trophies) t->RenderHint();
     return 0;
 }
 

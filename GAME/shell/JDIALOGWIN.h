@@ -2,6 +2,7 @@
 // The win dialog: the result of the finished puzzle (pieces, turning, score,
 // time) on the results card, with every trophy the puzzle reached and their
 // hover hints; OK or Enter closes it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace GAME {
 
 class JDIALOGWIN : public JSPRITE {
 public:
-    // Owns result. The title and the four numbers have no effect.
+    // Takes result over (a blank one when null). The title and the four numbers have no effect.
     JDIALOGWIN(const char* background, const char* title, ZEM::JFONT* font, REG* result, int, int, int, int);
     ~JDIALOGWIN() override;
 
@@ -27,15 +28,15 @@ public:
     int Update(int, float) override;
     int Render(int) override;
     int Message(int) override { return 0; }
-    // Keeps the puzzle's thumbnail (owned; not drawn).
+    // Takes the puzzle's thumbnail over (not drawn).
     void SetMinPrev(JSPRITE* thumbnail);
 
     ZEM::JFONT* font; // not owned
-    REG* result;
-    JSPRITE* winPicture = nullptr;
-    BUTTONACT* okButton = nullptr;
-    std::vector<TROFEI*> trophies;
-    JSPRITE* thumbnail = nullptr;
+    std::unique_ptr<REG> result;
+    std::unique_ptr<JSPRITE> winPicture;
+    std::unique_ptr<BUTTONACT> okButton;
+    std::vector<std::unique_ptr<TROFEI>> trophies;
+    std::unique_ptr<JSPRITE> thumbnail;
 };
 
 // Where the win dialog puts count trophies (1...7), relative to its centre.

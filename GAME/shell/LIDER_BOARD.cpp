@@ -25,26 +25,20 @@ const char* Text(const char* t) { return t ? t : ""; }
 LIDER_BOARD::LIDER_BOARD(ZEM::JFONT* font) : JSPRITE(Text(chSTBACK), 0), font(font) {
     const JST::iPOINT c = Game->middleScreen;
     SetPos(c.x, c.y);
-    picture = new JSPRITE(Text(chLIDERPIC), 0);
+    picture = std::make_unique<JSPRITE>(Text(chLIDERPIC), 0);
     picture->SetPos(c.x + 55, static_cast<int>(static_cast<float>(c.y) - 0.35f * static_cast<float>(imageSize.y)));
-    row = new JSPRITE(Text(chLIDERTABLE), 0);
+    row = std::make_unique<JSPRITE>(Text(chLIDERTABLE), 0);
     row->SetPos(c.x, static_cast<int>(picture->position.y) + 100);
-    rowMark = new JSPRITE(Text(chLIDERUNDER), 0);
-    slider = new JVSLIDER_E(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
+    rowMark = std::make_unique<JSPRITE>(Text(chLIDERUNDER), 0);
+    slider = std::make_unique<JVSLIDER_E>(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
     slider->SetTotalSize(static_cast<float>(kRowsShown * row->imageSize.y));
     slider->SetPos(static_cast<float>(c.x) + static_cast<float>(row->imageSize.x) / 1.8f, picture->position.y + 80.0f);
     slider->SetMaxMin(0, 0); // nothing to scroll yet
-    okButton = new JBUTTONMAP4(Text(chBUTTON_OK));
+    okButton = std::make_unique<JBUTTONMAP4>(Text(chBUTTON_OK));
     okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
 }
 
-LIDER_BOARD::~LIDER_BOARD() {
-    delete slider;
-    delete okButton;
-    delete picture;
-    delete row;
-    delete rowMark;
-}
+LIDER_BOARD::~LIDER_BOARD() = default;
 
 void LIDER_BOARD::AddLider(LIDER_OPT entry) {
     entries.push_back(std::move(entry));

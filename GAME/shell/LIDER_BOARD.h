@@ -2,6 +2,7 @@
 // The leaderboard: every player on this computer ranked by accumulated score,
 // five rows at a time, the first three places marked, over a dark overlay
 // with OK and a scroll slider.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,11 @@ public:
     static constexpr int kRowsShown = 5;
 
     ZEM::JFONT* font; // not owned
-    JVSLIDER_E* slider = nullptr;
-    JBUTTONMAP4* okButton = nullptr;
-    JSPRITE* picture = nullptr;
-    JSPRITE* row = nullptr;
-    JSPRITE* rowMark = nullptr;
+    std::unique_ptr<JVSLIDER_E> slider;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JSPRITE> picture;
+    std::unique_ptr<JSPRITE> row;
+    std::unique_ptr<JSPRITE> rowMark;
     int first = 0;
     std::vector<LIDER_OPT> entries;
 };

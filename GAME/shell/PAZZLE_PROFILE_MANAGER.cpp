@@ -64,13 +64,13 @@ bool PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(const std::string& profileDir, c
 PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* editBox, ZEM::JFONT* f)
     : font(f), listFont(f) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    background = new JSPRITE(back, 0);
+    background = std::make_unique<JSPRITE>(back, 0);
     background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    okButton = new JBUTTONMAP4(chBUTTON_OK);
-    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
-    addButton = new JBUTTONMAP4(chBUTTONFLAT);
-    deleteButton = new JBUTTONMAP4(chBUTTONFLAT);
-    picture = new JSPRITE(chPLAYPLAYERS, 0);
+    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
+    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
+    addButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
+    deleteButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
+    picture = std::make_unique<JSPRITE>(chPLAYPLAYERS, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     JLISTBOX::LOOK listLook;
     listLook.background = chPLAYERSBACK;
@@ -79,7 +79,7 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* edi
     listLook.minus = chBUTTONMINUS;
     listLook.plus = chBUTTONPLUS;
     listLook.textColor = C_FONT_MAIN_COLOR;
-    list = new JLISTBOX(listLook);
+    list = std::make_unique<JLISTBOX>(listLook);
     ZEM::JDIALOGEDIT::LOOK entryLook;
     entryLook.window = chWINDOWMINI;
     entryLook.okImage = chBUTTON_OK;
@@ -90,7 +90,7 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* edi
     entryLook.promptFont = comix;
     entryLook.textColor = C_FONT_MAIN_COLOR;
     entryLook.clickSound = eButton;
-    nameEntry = new ZEM::JDIALOGEDIT(entryLook, editBox, font);
+    nameEntry = std::make_unique<ZEM::JDIALOGEDIT>(entryLook, editBox, font);
     SetSizeFont();
     Reset(Game ? Game->GetScreenWidth() : 1024, Game ? Game->GetScreenHeight() : 768);
 }
@@ -145,16 +145,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateMessages() {
     return r;
 }
 
-PAZZLE_PROFILE_MANAGER::~PAZZLE_PROFILE_MANAGER() {
-    delete background;
-    delete okButton;
-    delete cancelButton;
-    delete addButton;
-    delete deleteButton;
-    delete list;
-    delete picture;
-    delete nameEntry;
-}
+PAZZLE_PROFILE_MANAGER::~PAZZLE_PROFILE_MANAGER() = default;
 
 void PAZZLE_PROFILE_MANAGER::Reset(int w, int h) {
     int cx = w / 2, cy = h / 2;
@@ -234,7 +225,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
 }
 
 void PAZZLE_PROFILE_MANAGER::UpdateNameEntry() {
-    JTEXTBOX* box = nameEntry->textBox;
+    JTEXTBOX* box = nameEntry->textBox.get();
     const std::u16string before = box->text;
     const int refusalBefore = box->refusal;
     int r = nameEntry->Update(0, 0.0f);
@@ -298,8 +289,8 @@ int PAZZLE_PROFILE_MANAGER::Render(int) {
     list->Render(0);
     okButton->Render(0);
     cancelButton->Render(0);
-    RenderCaption(addButton, chTEXT_PLAYER_SELECTION_ADD);
-    RenderCaption(deleteButton, chTEXT_PLAYER_SELECTION_DEL);
+    RenderCaption(addButton.get(), chTEXT_PLAYER_SELECTION_ADD);
+    RenderCaption(deleteButton.get(), chTEXT_PLAYER_SELECTION_DEL);
     if (!listMode) {
         // The list waits under a shade while the name is typed.
         if (blackTranslucent) blackTranslucent->Render(0);

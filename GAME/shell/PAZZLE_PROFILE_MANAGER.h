@@ -65,16 +65,16 @@ public:
 
     bool visible = true;
     bool listMode = true;
-    JSPRITE* background = nullptr;
+    std::unique_ptr<JSPRITE> background;
     ZEM::JFONT* font;
     ZEM::JFONT* listFont;
-    JBUTTONMAP4* okButton = nullptr;
-    JBUTTONMAP4* cancelButton = nullptr;
-    JBUTTONMAP4* addButton = nullptr;
-    JBUTTONMAP4* deleteButton = nullptr;
-    JLISTBOX* list = nullptr;
-    JSPRITE* picture = nullptr;
-    ZEM::JDIALOGEDIT* nameEntry = nullptr;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JBUTTONMAP4> cancelButton;
+    std::unique_ptr<JBUTTONMAP4> addButton;
+    std::unique_ptr<JBUTTONMAP4> deleteButton;
+    std::unique_ptr<JLISTBOX> list;
+    std::unique_ptr<JSPRITE> picture;
+    std::unique_ptr<ZEM::JDIALOGEDIT> nameEntry;
     // The question before a player is deleted, and the notice of a failed
     // deletion; each takes every input while it is open.
     std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> question;

@@ -31,14 +31,10 @@ PLAY_PANEL::PLAY_PANEL(const char* image) : JSPRITE(image, 0), input(INPUTNAME) 
     settingsButton = MakeButton(chBUTTONSETTINGS, chTEXT_PLAY_PANEL_SETTINGS);
 }
 
-PLAY_PANEL::~PLAY_PANEL() {
-    for (BUTTONACT* b : {exitButton, borderButton, frameButton, hintButton, previewButton, sortButton,
-                         magnifierButton, settingsButton})
-        delete b;
-}
+PLAY_PANEL::~PLAY_PANEL() = default;
 
-BUTTONACT* PLAY_PANEL::MakeButton(const char* image, const char* hint) {
-    auto* b = new BUTTONACT(image, static_cast<void (*)()>(nullptr));
+std::unique_ptr<BUTTONACT> PLAY_PANEL::MakeButton(const char* image, const char* hint) {
+    auto b = std::make_unique<BUTTONACT>(image, static_cast<void (*)()>(nullptr));
     b->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     b->tip = hint ? hint : "";
     b->tipFont = comix;
@@ -56,9 +52,9 @@ void PLAY_PANEL::SetPos(int x, int y) {
     const struct {
         const char* name;
         const BUTTONACT* button;
-    } tools[] = {{"preview", previewButton}, {"frame", frameButton}, {"magnifier", magnifierButton},
-                 {"border", borderButton},   {"hint", hintButton},   {"sort", sortButton},
-                 {"settings", settingsButton}};
+    } tools[] = {{"preview", previewButton.get()}, {"frame", frameButton.get()}, {"magnifier", magnifierButton.get()},
+                 {"border", borderButton.get()},   {"hint", hintButton.get()},   {"sort", sortButton.get()},
+                 {"settings", settingsButton.get()}};
     for (const auto& t : tools)
         ZEM::TestLog("play-panel-button", "name=%s at=%d,%d", t.name, static_cast<int>(t.button->position.x),
                     static_cast<int>(t.button->position.y));
@@ -76,16 +72,21 @@ void PLAY_PANEL::Repos() {
     exitButton->SetPos(x + 306, y);
 }
 
+std::array<BUTTONACT*, 8> PLAY_PANEL::Buttons() const {
+    return {exitButton.get(),   borderButton.get(),    frameButton.get(),     hintButton.get(),
+            previewButton.get(), sortButton.get(), magnifierButton.get(), settingsButton.get()};
+}
+
 BUTTONACT* PLAY_PANEL::ButtonFor(int code) const {
     switch (code) {
-    case kFrame: return frameButton;
-    case kExit: return exitButton;
-    case kBorder: return borderButton;
-    case kHint: return hintButton;
-    case kPreview: return previewButton;
-    case kSort: return sortButton;
-    case kMagnifier: return magnifierButton;
-    case kSettings: return settingsButton;
+    case kFrame: return frameButton.get();
+    case kExit: return exitButton.get();
+    case kBorder: return borderButton.get();
+    case kHint: return hintButton.get();
+    case kPreview: return previewButton.get();
+    case kSort: return sortButton.get();
+    case kMagnifier: return magnifierButton.get();
+    case kSettings: return settingsButton.get();
     default: return nullptr;
     }
 }
@@ -105,14 +106,14 @@ int PLAY_PANEL::Update(int, float) {
         BUTTONACT* right;
     };
     const Dock order[] = {
-        {settingsButton, kSettings, nullptr, exitButton},
-        {magnifierButton, kMagnifier, frameButton, borderButton},
-        {sortButton, kSort, hintButton, nullptr},
-        {previewButton, kPreview, nullptr, frameButton},
-        {hintButton, kHint, borderButton, sortButton},
-        {borderButton, kBorder, magnifierButton, hintButton},
-        {exitButton, kExit, settingsButton, nullptr},
-        {frameButton, kFrame, previewButton, magnifierButton},
+        {settingsButton.get(), kSettings, nullptr, exitButton.get()},
+        {magnifierButton.get(), kMagnifier, frameButton.get(), borderButton.get()},
+        {sortButton.get(), kSort, hintButton.get(), nullptr},
+        {previewButton.get(), kPreview, nullptr, frameButton.get()},
+        {hintButton.get(), kHint, borderButton.get(), sortButton.get()},
+        {borderButton.get(), kBorder, magnifierButton.get(), hintButton.get()},
+        {exitButton.get(), kExit, settingsButton.get(), nullptr},
+        {frameButton.get(), kFrame, previewButton.get(), magnifierButton.get()},
     };
     // Every button is sized and updated every frame, so that one the mouse
     // has left shrinks back and hides its hint; the first click or hover wins.
@@ -143,8 +144,7 @@ int PLAY_PANEL::Update(int, float) {
 bool PLAY_PANEL::MouseOnButton() const {
     if (!active || !input) return false;
     // The same frame a button takes its clicks in.
-    for (const BUTTONACT* b : {exitButton, borderButton, frameButton, hintButton, previewButton, sortButton,
-                               magnifierButton, settingsButton}) {
+    for (const BUTTONACT* b : Buttons()) {
         const int left = static_cast<int>(b->position.x - static_cast<float>(b->frameSize.x / 2));
         const int top = static_cast<int>(b->position.y - static_cast<float>(b->frameSize.y / 2));
         if (input->IsMouseInFrame(left, top, b->frameSize.x, b->frameSize.y)) return true;
@@ -155,8 +155,7 @@ bool PLAY_PANEL::MouseOnButton() const {
 int PLAY_PANEL::Render(int) {
     gfx->SetAnisotropic(true);
     JSPRITE::Render(0);
-    for (BUTTONACT* b : {exitButton, borderButton, frameButton, hintButton, previewButton, sortButton,
-                         magnifierButton, settingsButton})
+    for (BUTTONACT* b : Buttons())
         b->Render(0);
     gfx->SetAnisotropic(false);
     return 0;
@@ -164,8 +163,7 @@ int PLAY_PANEL::Render(int) {
 
 void PLAY_PANEL::PostRender() {
     if (comix) comix->SetColor(static_cast<int>(0x88000000u));
-    for (BUTTONACT* b : {exitButton, borderButton, frameButton, hintButton, previewButton, sortButton,
-                         magnifierButton, settingsButton})
+    for (BUTTONACT* b : Buttons())
         b->RenderTip();
     if (comix) comix->SetColor(C_FONT_MAIN_COLOR);
 }

@@ -4,6 +4,9 @@
 // near. It only reports which button was clicked; the main screen runs the
 // tool and tells the panel whether it is now on (PushButton) or off
 // (DropButton).
+#include <array>
+#include <memory>
+
 #include "JSPRITE.h"
 #include "JSTTypes.h"
 
@@ -52,14 +55,14 @@ public:
     // panel, not to the board beneath it).
     bool MouseOnButton() const;
 
-    BUTTONACT* exitButton = nullptr;
-    BUTTONACT* borderButton = nullptr;
-    BUTTONACT* frameButton = nullptr;
-    BUTTONACT* hintButton = nullptr;
-    BUTTONACT* previewButton = nullptr;
-    BUTTONACT* sortButton = nullptr;
-    BUTTONACT* magnifierButton = nullptr;
-    BUTTONACT* settingsButton = nullptr;
+    std::unique_ptr<BUTTONACT> exitButton;
+    std::unique_ptr<BUTTONACT> borderButton;
+    std::unique_ptr<BUTTONACT> frameButton;
+    std::unique_ptr<BUTTONACT> hintButton;
+    std::unique_ptr<BUTTONACT> previewButton;
+    std::unique_ptr<BUTTONACT> sortButton;
+    std::unique_ptr<BUTTONACT> magnifierButton;
+    std::unique_ptr<BUTTONACT> settingsButton;
     ZEM::ST_INPUT* input = nullptr;
     JST::iPOINT size{400, 50};
     bool active = true;
@@ -69,7 +72,9 @@ public:
     static constexpr float kSettleTime = 0.3f;
 
 private:
-    BUTTONACT* MakeButton(const char* image, const char* hint);
+    static std::unique_ptr<BUTTONACT> MakeButton(const char* image, const char* hint);
+    // All eight, exit first.
+    std::array<BUTTONACT*, 8> Buttons() const;
     JST::iPOINT place{0, 0};
     // Seconds since the panel was made.
     float age = 0.0f;

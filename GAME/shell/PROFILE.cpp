@@ -16,6 +16,7 @@
 #include "JFONT.h"
 #include "iFile.h"
 #include "OwnPictures.h"
+#include "PAZZLE_PROFILE_MANAGER.h"
 #include "Resolutions.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
@@ -162,14 +163,12 @@ PROFILE::~PROFILE() {
         if (!pendingCompletions.empty() || recordUnwritten)
             ZEM::Log(ZEM::LogLevel::Warn, "Leaving with a finished puzzle of %s not recorded\n", name.c_str());
     }
-    CloseManager();
     ClearNames();
-    delete settings;
 }
 
 void PROFILE::Start() {
     name = DefaultName();
-    settings = new PUZZLE_PLAYER_PROFILE(NewPlayerRecord());
+    settings = std::make_unique<PUZZLE_PLAYER_PROFILE>(NewPlayerRecord());
     TakeDisplayMode();
     if (!IsDir(profileDir)) {
         CreateDefault();

@@ -2,6 +2,7 @@
 // The players of this computer: the current player's name and settings
 // record, the player folders under the game's profile folder, LC.pzl (who
 // played last) and set.bin (each player's settings and trophy counters).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     void RenderName(int x, int y);
     void Reset(int w, int h);
 
-    PUZZLE_PLAYER_PROFILE* GetSettings() { return settings; }
+    PUZZLE_PLAYER_PROFILE* GetSettings() { return settings.get(); }
     const char* GetPlayerName() const { return name.c_str(); }
     const char* GetCurProfileName() const { return name.c_str(); }
     // The current player's folder, ending with "/".
@@ -97,11 +98,11 @@ public:
 
     std::string profileDir;
     std::string name;
-    PUZZLE_PLAYER_PROFILE* settings = nullptr;
+    std::unique_ptr<PUZZLE_PLAYER_PROFILE> settings;
     ZEM::JFONT* font = nullptr;
     bool firstStart = false;
     ZEM::ZEMVECPTR<char*>* names = nullptr;
-    PAZZLE_PROFILE_MANAGER* manager = nullptr;
+    std::unique_ptr<PAZZLE_PROFILE_MANAGER> manager;
 
 private:
     void Start();

@@ -13,7 +13,7 @@ namespace GAME {
 
 void PROFILE::AddProfile() {
     if (manager) return;
-    manager = new PAZZLE_PROFILE_MANAGER(chSTBACK, chEDITBOX, font);
+    manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(chSTBACK, chEDITBOX, font);
     for (ZEM::ZEMVECPTR<char*>* node = GetNames(); node; node = node->next) manager->AddName(node->value);
     // The current player is always there to go back to, and chosen at first.
     manager->AddName(name.c_str());
@@ -21,8 +21,7 @@ void PROFILE::AddProfile() {
 }
 
 void PROFILE::CloseManager() {
-    delete manager;
-    manager = nullptr;
+    manager.reset();
 }
 
 // Makes the player of that name current: LC.pzl, the folder and the record.

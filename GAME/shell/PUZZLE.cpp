@@ -61,7 +61,7 @@ double SecondsNow() {
 PUZZLE::PUZZLE() {
     ZEM::TestLog("main-screen");
     FindOwnPictures();
-    profile = new PROFILE(big);
+    profile = std::make_unique<PROFILE>(big);
     SetVolume(profile->GetSettings()->soundVolume);
     SetVolumeMelody(profile->GetSettings()->musicVolume);
 
@@ -72,16 +72,16 @@ PUZZLE::PUZZLE() {
     MakeMenuButtons();
 
     LoadFramesList();
-    book = new PUZZLE_BOOK(); // selects its own packs
+    book = std::make_unique<PUZZLE_BOOK>(); // selects its own packs
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         JST::iPOINT mid = *Game->middle;
-        background = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
+        background = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
         background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         background->StreckenTexelz();
         background->SetPos(mid.x, mid.y);
-        border = new JSPRITE(chMAIN_MENU_BORDER, 0);
+        border = std::make_unique<JSPRITE>(chMAIN_MENU_BORDER, 0);
         border->SetHotSpot(0, 0);
         border->SetSize(0.5f, 2.1f);
         border->SetTexelCoord(0.0f, 0.0f, 0.5f, 1.0f);
@@ -95,17 +95,17 @@ PUZZLE::PUZZLE() {
 
     {
         PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
-        snowCursor = new ZEM::PARTIC(chPARTIC_SNOW_CURSOR, ZEM::JENUM::IMG_PNG, 40);
+        snowCursor = std::make_unique<ZEM::PARTIC>(chPARTIC_SNOW_CURSOR, ZEM::JENUM::IMG_PNG, 40);
         snowCursor->SetType(ZEM::JP_SPARKS);
-        blowCursor = new ZEM::PARTIC(chPARTIC_BLOW_CURSOR, ZEM::JENUM::IMG_PNG, 0);
+        blowCursor = std::make_unique<ZEM::PARTIC>(chPARTIC_BLOW_CURSOR, ZEM::JENUM::IMG_PNG, 0);
         blowCursor->SetType(ZEM::JP_RING);
         blowCursor->model.life = 1.0f;
     }
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        leftCorner = new JSPRITE(chMAIN_MENU_LEFT_CORNER, 0);
+        leftCorner = std::make_unique<JSPRITE>(chMAIN_MENU_LEFT_CORNER, 0);
         leftCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_LEFT);
-        rightCorner = new JSPRITE(chMAIN_MENU_RIGHT_CORNER, 0);
+        rightCorner = std::make_unique<JSPRITE>(chMAIN_MENU_RIGHT_CORNER, 0);
         rightCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
     }
 
@@ -113,7 +113,7 @@ PUZZLE::PUZZLE() {
     dataDir += "low/";
     resolution = 480000;
     // Closes with OK on the first frame, which so applies the player's settings.
-    settingsDialog = new PUZZLE_FAKE();
+    settingsDialog = std::make_unique<PUZZLE_FAKE>();
     snowCursor->Feuer();
     Reset(Game->screenRes);
     CheckScoreBoard();
@@ -122,16 +122,16 @@ PUZZLE::PUZZLE() {
 
 void PUZZLE::MakeMenuButtons() {
     PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-    changePlayer = new JSPRITE(chCHANGE_PLAYER, 0);
+    changePlayer = std::make_unique<JSPRITE>(chCHANGE_PLAYER, 0);
     changePlayer->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    upPanel = new JBUTTON(chMAIN_MENU_UP_PANELKA);
+    upPanel = std::make_unique<JBUTTON>(chMAIN_MENU_UP_PANELKA);
     upPanel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    greetingPlate = std::make_unique<GREETING_PLATE>(upPanel, changePlayer);
-    menuPanel = new JSPRITE(chMAIN_MENU_DWN_PANELKA, 0);
+    greetingPlate = std::make_unique<GREETING_PLATE>(upPanel.get(), changePlayer.get());
+    menuPanel = std::make_unique<JSPRITE>(chMAIN_MENU_DWN_PANELKA, 0);
     menuPanel->CompressTexture();
     menuPanel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     auto Make = [](const char* image, const char* caption, void (*action)()) {
-        auto* b = new BUTTONACT(image, action);
+        auto b = std::make_unique<BUTTONACT>(image, action);
         b->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         b->tip = caption ? caption : "";
         b->tipFont = comix;
@@ -149,31 +149,7 @@ void PUZZLE::MakeMenuButtons() {
     exitButton = Make(chMAIN_MENU_DWN_PANELKA_EXIT, chTEXT_DWNPANELKA_EXIT, Quit);
 }
 
-PUZZLE::~PUZZLE() {
-    StopOwnPictures();
-    delete imageOptions;
-    delete leaders;
-    delete scores;
-    delete trophies;
-    delete help;
-    delete playPanel;
-    delete board;
-    delete quitQuestion;
-    delete saveQuestion;
-    delete savePanel;
-    delete notice;
-    delete settingsDialog;
-    delete gameOptions;
-    delete book;
-    for (FRAME_CHOISE_GROUP* g : groups) delete g;
-    for (JSPRITE* s : {menuPanel, background, border, changePlayer, leftCorner, rightCorner}) delete s;
-    delete upPanel;
-    for (BUTTONACT* b : {optionsButton, scoresButton, playButton, changeButton, exitButton, trophiesButton, topButton})
-        delete b;
-    delete snowCursor;
-    delete blowCursor;
-    delete profile;
-}
+PUZZLE::~PUZZLE() = default;
 
 // ---------------------------------------------------------------- the frame
 
@@ -188,8 +164,7 @@ int PUZZLE::Update(int, float) {
     // A notice waits for its OK before anything else moves.
     if (notice) {
         if (notice->Update(0, 0.0f) != 0) {
-            delete notice;
-            notice = nullptr;
+            notice.reset();
         }
         return 0;
     }
@@ -291,7 +266,7 @@ void PUZZLE::UpdateGameOptions() {
 
 void PUZZLE::UpdateSettingsDialog() {
     int r = settingsDialog->Update(0, 0.0f);
-    auto* settings = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog);
+    auto* settings = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog.get());
     switch (r) {
     case PUZZLE_SETTINGS::OK:
     case PUZZLE_SETTINGS::CANCELLED:
@@ -347,8 +322,7 @@ bool PUZZLE::UpdateHelp() {
         if (board) board->helpPageClosed = true;
         ZEM::TestLog("help-closed");
         const bool pocketNext = helpOnRequest && help->kind != FAQ_SCREEN::kPocket;
-        delete help;
-        help = nullptr;
+        help.reset();
         helpOnRequest = false;
         // Help asked for with F1 goes on to the pocket's page.
         if (pocketNext) ShowHelpOnRequest(FAQ_SCREEN::kPocket);
@@ -360,8 +334,7 @@ bool PUZZLE::UpdateHelp() {
 void PUZZLE::UpdateQuitQuestion() {
     int r = quitQuestion->Update(0, 0.0f);
     if (r == 0) return;
-    delete quitQuestion;
-    quitQuestion = nullptr;
+    quitQuestion.reset();
     ZEM::TestLog("quit-answer", "answer=%s", r == 1 ? "yes" : "no");
     if (r != 1) return;
     ZEM::Log(ZEM::LogLevel::Debug, "Puzzle quit +1\n");
@@ -370,7 +343,7 @@ void PUZZLE::UpdateQuitQuestion() {
         // Any join is work worth keeping, scored or not.
         if (board->points != 0 || board->joins != 0) {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-            saveQuestion = new PUZZLE_SAVE_QUEST();
+            saveQuestion = std::make_unique<PUZZLE_SAVE_QUEST>();
             ZEM::TestLog("save-question", "ok=%d,%d", static_cast<int>(saveQuestion->okButton->position.x),
                         static_cast<int>(saveQuestion->okButton->position.y));
             return;
@@ -442,8 +415,7 @@ void PUZZLE::UpdatePlaying() {
 void PUZZLE::UpdateSaveQuestion() {
     int r = saveQuestion->Update(0, 0.0f);
     if (r == 0) return;
-    delete saveQuestion;
-    saveQuestion = nullptr;
+    saveQuestion.reset();
     ZEM::TestLog("save-answer", "answer=%s", r == 1 ? "yes" : "no");
     if (r == 1) {
         // A save that fails keeps the board open, and the player is told.
@@ -566,8 +538,7 @@ void PUZZLE::UpdateImageOptions() {
         // preview was fitted into the room above the options panel.
         board->SetSize(1.0f, 1.0f);
         board->Reset(static_cast<int>(0.7f * static_cast<float>(screenWidth)));
-        delete imageOptions;
-        imageOptions = nullptr;
+        imageOptions.reset();
         startClock = std::chrono::steady_clock::now();
         board->state = PUZZLE_PIECES_SYSTEM::kToCut;
         state = kPlaying;
@@ -586,12 +557,10 @@ void PUZZLE::UpdateImageOptions() {
 }
 
 void PUZZLE::CloseImageOptions() {
-    delete imageOptions;
-    imageOptions = nullptr;
+    imageOptions.reset();
     if (board) {
         board->Exit();
-        delete board;
-        board = nullptr;
+        board.reset();
     }
     state = kMenu;
 }
@@ -675,7 +644,7 @@ FRAME* PUZZLE::SelectedFrame() {
     int last = static_cast<int>(currentGroup->frames.size()) - 1;
     if (currentGroup->selected < 0) currentGroup->selected = 0;
     if (currentGroup->selected > last) currentGroup->selected = last;
-    return currentGroup->frames[static_cast<size_t>(currentGroup->selected)];
+    return currentGroup->frames[static_cast<size_t>(currentGroup->selected)].get();
 }
 
 void PUZZLE::StartNow() {
@@ -693,7 +662,7 @@ void PUZZLE::StartNow() {
     imagePath = frame->picturePath;
     ZEM::TestLog("picture-started", "file=%s", imagePath.c_str());
     LeaveBoard();
-    board = new PUZZLE_PIECES_SYSTEM();
+    board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     board->borderViewEnded = OffButtonRenderBorder;
     {
         // An own picture names its stored file, which the board finds in the store.
@@ -720,7 +689,7 @@ void PUZZLE::StartSaved() {
 
 bool PUZZLE::ResumeSave(FRAME* save) {
     LeaveBoard();
-    board = new PUZZLE_PIECES_SYSTEM();
+    board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     board->borderViewEnded = OffButtonRenderBorder;
     if (board->LoadPuzzleState(save->saveFile.c_str(), profile->GetSettings(), resolution) !=
         PUZZLE_PIECES_SYSTEM::kStateOk) {
@@ -753,11 +722,9 @@ bool PUZZLE::ResumeSave(FRAME* save) {
 
 void PUZZLE::LeaveBoard() {
     // The help and the tools belong to the board and go with it.
-    delete help;
-    help = nullptr;
+    help.reset();
     helpOnRequest = false;
-    delete playPanel;
-    playPanel = nullptr;
+    playPanel.reset();
     // The player's choice is made: saved, left or finished. A finished
     // puzzle whose record is not on disk yet keeps its autosave meanwhile.
     if (profile->PendingCompletions() == 0) EndAutosave();
@@ -765,8 +732,7 @@ void PUZZLE::LeaveBoard() {
     autosaveOff = false;
     if (board) {
         board->Exit();
-        delete board;
-        board = nullptr;
+        board.reset();
     }
     if (state == kPlaying) {
         state = kMenu;
@@ -786,10 +752,10 @@ void PUZZLE::SetPzlOpt() {
     imagePath = frame->picturePath;
     ZEM::TestLog("picture-started", "file=%s", imagePath.c_str());
     LeaveBoard();
-    delete imageOptions;
+    imageOptions.reset();
     // The frame's bottom rail is the left half of its image, turned.
-    imageOptions = new PUZZLE_IMG_HCANGE_SCREEN(border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
-    board = new PUZZLE_PIECES_SYSTEM();
+    imageOptions = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
+    board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     board->borderViewEnded = OffButtonRenderBorder;
     {
         const bool own = !frame->ownId.empty();
@@ -821,9 +787,9 @@ void PUZZLE::KeepPanelClear() {
 
 void PUZZLE::ShowHelpOnRequest(int kind) {
     if (state != kPlaying || !board) return;
-    delete help;
+    help.reset();
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    help = new FAQ_SCREEN(kind);
+    help = std::make_unique<FAQ_SCREEN>(kind);
     // Shown at once, not after the first puzzle's delay.
     help->timer = 3.01f;
     helpOnRequest = true;
@@ -907,8 +873,7 @@ void PUZZLE::SettingsOff() {
         SetPrefences();
     }
     eButton->Render(0);
-    delete settingsDialog;
-    settingsDialog = nullptr;
+    settingsDialog.reset();
     // The menu is ready: a puzzle an unclean end interrupted is offered.
     if (first) OfferRecovery();
 }
@@ -968,7 +933,7 @@ void PUZZLE::OfferRecovery() {
     if (state != kMenu || recoverQuestion || !savePanel) return;
     const std::string file = AUTOSAVE::PathIn(profile->GetPlayerDir());
     for (size_t i = 0; i < savePanel->frames.size(); ++i) {
-        const FRAME* f = savePanel->frames[i];
+        const FRAME* f = savePanel->frames[i].get();
         if (f->saveFile != file || savePanel->damaged[i]) continue;
         PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
         recoverQuestion = std::make_unique<PUZZLE_RECOVER_QUEST>(f->thumbPath, file);
@@ -990,9 +955,9 @@ void PUZZLE::UpdateRecoverQuestion() {
     recoverQuestion.reset();
     if (r == 1) {
         ZEM::TestLog("recovery", "answer=continue");
-        for (FRAME* f : savePanel->frames)
+        for (const auto& f : savePanel->frames)
             if (f->saveFile == file) {
-                ResumeSave(f);
+                ResumeSave(f.get());
                 return;
             }
         return;

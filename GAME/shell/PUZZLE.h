@@ -107,67 +107,74 @@ public:
     // Reads the frames list into groups and PUZZLE_PACK_COUNT.
     void LoadFramesList();
 
+    // Members are destroyed bottom-up: the photo worker stops first, the
+    // dialogs and the board go before the menu's art, the player's profile
+    // (whose settings the dialogs point to) goes last.
+    std::unique_ptr<PROFILE> profile;
     int state = kMenu;
     int screenHeight = 0, screenWidth = 0;
     int page = 1;
     bool haveSaves = false;
+    // The categories of the frames list; groups shows them in the book's
+    // order, with the own pictures' category after them while it holds one.
+    std::vector<std::unique_ptr<FRAME_CHOISE_GROUP>> listGroups;
     std::vector<FRAME_CHOISE_GROUP*> groups;
+    FRAME_CHOISE_GROUP* currentGroup = nullptr; // one of groups
     std::string imagePath;
     std::string dataDir;
     ZEM::JENUM::SCREEN_RES resolution = 480000;
-    PUZZLE_PIECES_SYSTEM* board = nullptr;
-    JSPRITE* menuPanel = nullptr;
-    JSPRITE* background = nullptr;
-    JSPRITE* border = nullptr;
-    JSPRITE* changePlayer = nullptr;
-    JSPRITE* leftCorner = nullptr;
-    JSPRITE* rightCorner = nullptr;
+    std::unique_ptr<GAME::PUZZLE_BOOK> book;
+    std::unique_ptr<JSPRITE> menuPanel;
+    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<JSPRITE> border;
+    std::unique_ptr<JSPRITE> changePlayer;
+    std::unique_ptr<JSPRITE> leftCorner;
+    std::unique_ptr<JSPRITE> rightCorner;
+    std::unique_ptr<JBUTTON> upPanel;
     // upPanel and changePlayer as the one button that opens the player manager.
     std::unique_ptr<GREETING_PLATE> greetingPlate;
-    JBUTTON* upPanel = nullptr;
-    BUTTONACT* optionsButton = nullptr;
-    BUTTONACT* scoresButton = nullptr;
-    BUTTONACT* playButton = nullptr;
-    BUTTONACT* changeButton = nullptr;
-    BUTTONACT* exitButton = nullptr;
-    BUTTONACT* trophiesButton = nullptr;
-    BUTTONACT* topButton = nullptr;
-    ZEM::PARTIC* snowCursor = nullptr;
-    ZEM::PARTIC* blowCursor = nullptr;
+    std::unique_ptr<BUTTONACT> optionsButton;
+    std::unique_ptr<BUTTONACT> scoresButton;
+    std::unique_ptr<BUTTONACT> playButton;
+    std::unique_ptr<BUTTONACT> changeButton;
+    std::unique_ptr<BUTTONACT> exitButton;
+    std::unique_ptr<BUTTONACT> trophiesButton;
+    std::unique_ptr<BUTTONACT> topButton;
+    std::unique_ptr<ZEM::PARTIC> snowCursor;
+    std::unique_ptr<ZEM::PARTIC> blowCursor;
     // Where the pointer's snow last saw it, and for how long it has rested there.
     int snowX = -1, snowY = -1;
     float snowRest = 0.0f;
-    PROFILE* profile = nullptr;
-    PLAY_PANEL* playPanel = nullptr;
-    FAQ_SCREEN* help = nullptr;
-    FRAME_CHOISE_GROUP* currentGroup = nullptr; // not owned
-    PUZZLE_SAVEPANEL* savePanel = nullptr;
-    PUZZLE_IMG_HCANGE_SCREEN* imageOptions = nullptr;
-    JSPRITE* settingsDialog = nullptr;
-    GAME::PUZZLE_BOOK* book = nullptr;
-    PUZZLE_OPTIONS_GAME* gameOptions = nullptr;
-    LIDER_BOARD* leaders = nullptr;
-    SCORE_BOARD* scores = nullptr;
-    ZEM::TROFEI_PANEL* trophies = nullptr;
-    PUZZLE_SAVE_QUEST* saveQuestion = nullptr;
-    PUZZLE_QUIT_QUEST* quitQuestion = nullptr;
+    // The first-frame stand-in (PUZZLE_FAKE) or the settings dialog.
+    std::unique_ptr<JSPRITE> settingsDialog;
+    std::unique_ptr<PUZZLE_OPTIONS_GAME> gameOptions;
     // A notice the player acknowledges (a save that failed, a damaged save);
     // drawn over everything, it waits for its OK.
-    PUZZLE_MESSAGE_RESOLUTION* notice = nullptr;
+    std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> notice;
+    std::unique_ptr<PUZZLE_SAVEPANEL> savePanel;
+    std::unique_ptr<PUZZLE_SAVE_QUEST> saveQuestion;
+    std::unique_ptr<PUZZLE_QUIT_QUEST> quitQuestion;
     // The offer to go on with the autosave an unclean end left behind.
     std::unique_ptr<PUZZLE_RECOVER_QUEST> recoverQuestion;
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> board;
+    std::unique_ptr<PLAY_PANEL> playPanel;
+    std::unique_ptr<FAQ_SCREEN> help;
+    std::unique_ptr<ZEM::TROFEI_PANEL> trophies;
+    std::unique_ptr<SCORE_BOARD> scores;
+    std::unique_ptr<LIDER_BOARD> leaders;
+    std::unique_ptr<PUZZLE_IMG_HCANGE_SCREEN> imageOptions;
 
-    // The player's own pictures: the worker that imports them, their book
-    // category (among groups while it holds a picture), the delete button on
-    // the selected one and its question.
-    std::unique_ptr<PHOTO_WORKER> photos;
+    // The player's own pictures: their book category (among groups while it
+    // holds a picture), the delete button on the selected one and its
+    // question, and the worker that imports them.
     std::vector<OWN_PICTURE> ownPictures;
-    FRAME_CHOISE_GROUP* ownGroup = nullptr;
-    BUTTONACT* ownDeleteButton = nullptr;
-    PUZZLE_MESSAGE_RESOLUTION* ownQuestion = nullptr;
+    std::unique_ptr<FRAME_CHOISE_GROUP> ownGroup;
+    std::unique_ptr<BUTTONACT> ownDeleteButton;
+    std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> ownQuestion;
     std::string ownQuestionId;
     // Refusals of photos waiting to be shown, one notice at a time.
     std::vector<std::string> photoNotices;
+    std::unique_ptr<PHOTO_WORKER> photos;
     // The book page of the own pictures; 0 while it has none.
     int OwnPage() const;
 
@@ -225,7 +232,6 @@ private:
     // before anything shows their thumbnails.
     void FindOwnPictures();
     void StartOwnPictures();
-    void StopOwnPictures();
     void UpdateOwnPictures();
     void ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std::string& show);
     // The delete button and its question; true when the frame stops there.

@@ -21,17 +21,14 @@ constexpr float kSideMargin = 0.08f, kTopMargin = 0.1f;
 
 PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(chSTBACK, 0) {
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    picture = new JSPRITE(chAUTOR_PIC, 0);
+    picture = std::make_unique<JSPRITE>(chAUTOR_PIC, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
     okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     Reset();
 }
 
-PUZZLE_AUTHORS::~PUZZLE_AUTHORS() {
-    delete picture;
-    delete okButton;
-}
+PUZZLE_AUTHORS::~PUZZLE_AUTHORS() = default;
 
 void PUZZLE_AUTHORS::Reset() {
     const int x = Game->middle->x, y = Game->middle->y;

@@ -1,5 +1,6 @@
 #pragma once
 // The credits window: who made the game, over the big dialog window.
+#include <memory>
 #include <vector>
 
 #include "JSPRITE.h"
@@ -23,8 +24,8 @@ public:
     // Places the window at the screen centre and lays its texts out.
     void Reset();
 
-    JSPRITE* picture = nullptr;
-    JBUTTONMAP4* okButton = nullptr;
+    std::unique_ptr<JSPRITE> picture;
+    std::unique_ptr<JBUTTONMAP4> okButton;
     // Every text as laid out: the header first, then the column beside the
     // picture.
     std::vector<ZEM::PlacedText> lines;

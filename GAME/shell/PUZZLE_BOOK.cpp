@@ -17,10 +17,10 @@ namespace GAME {
 PUZZLE_BOOK::PUZZLE_BOOK() {
     {
         PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
-        leftPage = new JTILE_MAP_9(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2, chBOOK_1_3,
-                                   chBOOK_2_3, chBOOK_3_3);
-        rightPage = new JTILE_MAP_9(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2, chBOOK_3_3,
-                                    chBOOK_4_3, chBOOK_5_3);
+        leftPage = std::make_unique<JTILE_MAP_9>(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2,
+                                                 chBOOK_1_3, chBOOK_2_3, chBOOK_3_3);
+        rightPage = std::make_unique<JTILE_MAP_9>(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2,
+                                                  chBOOK_3_3, chBOOK_4_3, chBOOK_5_3);
         // The spine is the middle column of both; the right page draws it.
         for (int code : {13, 23, 33}) leftPage->DisableSprite(code);
     }
@@ -29,20 +29,15 @@ PUZZLE_BOOK::PUZZLE_BOOK() {
         const int categories = std::clamp(PUZZLE_PACK_COUNT, 0, kMaxCategories);
         for (int i = 0; i <= categories; ++i) {
             const int page = i < categories ? i + 1 : kSavesPage;
-            auto* b = new BUTTONACT(chGALLERY_BUTTON, ButtonPackClick, page);
-            b->SetOver(eButtonOver);
-            buttons.push_back(b);
+            buttons.push_back(std::make_unique<BUTTONACT>(chGALLERY_BUTTON, ButtonPackClick, page));
+            buttons.back()->SetOver(eButtonOver);
         }
     }
     Reset(Game ? Game->GetScreenWidth() : 0, Game ? Game->GetScreenHeight() : 0);
     showSaves = false;
 }
 
-PUZZLE_BOOK::~PUZZLE_BOOK() {
-    for (BUTTONACT* b : buttons) delete b;
-    delete leftPage;
-    delete rightPage;
-}
+PUZZLE_BOOK::~PUZZLE_BOOK() = default;
 
 void PUZZLE_BOOK::Reset(int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -53,7 +48,7 @@ void PUZZLE_BOOK::Reset(int w, int h) {
     spineWidth = rightPage->tiles[0]->GetMyTexWidth(ZEM::JENUM::POT_IMAGE);
 
     const int pageW = (w / 2 - left) + spineWidth / 2, pageH = bottom - top;
-    for (JTILE_MAP_9* page : {leftPage, rightPage}) page->SetSizePix(pageW, pageH);
+    for (JTILE_MAP_9* page : {leftPage.get(), rightPage.get()}) page->SetSizePix(pageW, pageH);
     leftPage->SetPos(w / 2 - (right - left) / 4 + spineWidth / 4, h / 2);
     rightPage->SetPos(w / 2 + (right - left) / 4 - spineWidth / 4 - 1, h / 2);
 
@@ -66,7 +61,7 @@ void PUZZLE_BOOK::Reset(int w, int h) {
     const int categories = CategoryButtons();
     if (categories > 1) step = std::min(step, (bottom - 100 - tabHeight - (top + 100)) / (categories - 1));
     for (int i = 0; i < count; ++i) {
-        BUTTONACT* b = buttons[static_cast<size_t>(i)];
+        BUTTONACT* b = buttons[static_cast<size_t>(i)].get();
         const int x = left - b->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 8 + book.offsetFromPage + 47;
         b->SetPos(x, static_cast<int>(static_cast<float>(top + i * step) + 100.0f));
     }
@@ -76,8 +71,8 @@ void PUZZLE_BOOK::Reset(int w, int h) {
 
 std::vector<ScreenRect> PUZZLE_BOOK::TabRects() const {
     std::vector<ScreenRect> rects;
-    for (const BUTTONACT* b : buttons) {
-        if (b == SavesButton() && !showSaves) continue;
+    for (const auto& b : buttons) {
+        if (b.get() == SavesButton() && !showSaves) continue;
         rects.push_back(CentredRect(static_cast<int>(b->position.x), static_cast<int>(b->position.y), b->frameSize.x,
                                     b->frameSize.y));
     }
@@ -111,7 +106,7 @@ void PUZZLE_BOOK::RenderActiveButtons() {
     if (!comix) return;
     savedFontValue = comix->GetColor();
     for (int i = 0; i < CategoryButtons(); ++i) {
-        const BUTTONACT* b = buttons[static_cast<size_t>(i)];
+        const BUTTONACT* b = buttons[static_cast<size_t>(i)].get();
         comix->align = ZEM::JENUM::HS_CENTER;
         // Names come from a file: drawn as text, never as a format.
         comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
@@ -127,7 +122,7 @@ void PUZZLE_BOOK::RenderActiveButtons() {
 }
 
 void PUZZLE_BOOK::DropButton(int page) {
-    for (BUTTONACT* b : buttons) b->Activate(true);
+    for (const auto& b : buttons) b->Activate(true);
     if (page >= 1 && page <= CategoryButtons()) buttons[static_cast<size_t>(page - 1)]->Activate(false);
     if (page == kSavesPage) SavesButton()->Activate(false);
 }

@@ -3,6 +3,7 @@
 // one page button per picture category on the left margin, plus the button
 // of the saved puzzles.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     static std::string CategoryCaption(int i);
 
     // The saves button (always the last one).
-    BUTTONACT* SavesButton() const { return buttons.back(); }
+    BUTTONACT* SavesButton() const { return buttons.back().get(); }
     int CategoryButtons() const { return static_cast<int>(buttons.size()) - 1; }
     // Where every shown tab lies.
     std::vector<ScreenRect> TabRects() const;
@@ -58,10 +59,10 @@ public:
     int32_t spineWidth = 0;
     int32_t savedFontValue = 0;
     bool showSaves = false;
-    std::vector<BUTTONACT*> buttons;
+    std::vector<std::unique_ptr<BUTTONACT>> buttons;
     uint8_t lastClicked = 0;
-    JTILE_MAP_9* leftPage = nullptr;
-    JTILE_MAP_9* rightPage = nullptr;
+    std::unique_ptr<JTILE_MAP_9> leftPage;
+    std::unique_ptr<JTILE_MAP_9> rightPage;
 };
 
 } // namespace GAME

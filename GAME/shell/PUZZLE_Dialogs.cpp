@@ -32,7 +32,7 @@ namespace GAME {
 void PUZZLE::OnPuzzleExit() {
     if (quitQuestion) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    quitQuestion = new PUZZLE_QUIT_QUEST();
+    quitQuestion = std::make_unique<PUZZLE_QUIT_QUEST>();
     ZEM::TestLog("quit-question", "ok=%d,%d", static_cast<int>(quitQuestion->okButton->position.x),
                 static_cast<int>(quitQuestion->okButton->position.y));
 }
@@ -45,16 +45,16 @@ void PUZZLE::OnOffFAQ(int kind) {
         faqKind = board && board->rotationAllowed ? FAQ_SCREEN::kRotation : FAQ_SCREEN::kNoRotation;
     else
         s->showHelp = false; // the help sequence runs in one puzzle only
-    delete help;
+    help.reset();
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    help = new FAQ_SCREEN(faqKind);
+    help = std::make_unique<FAQ_SCREEN>(faqKind);
     ZEM::TestLog("help", "kind=%d request=no", faqKind);
 }
 
 void PUZZLE::InitPlayPanel() {
-    delete playPanel;
+    playPanel.reset();
     PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-    playPanel = new PLAY_PANEL(chGAME_PLAY_PANEL);
+    playPanel = std::make_unique<PLAY_PANEL>(chGAME_PLAY_PANEL);
     playPanel->SetPos(screenWidth / 2, static_cast<int>(static_cast<float>(screenHeight) * 0.97f));
     ZEM::TestLog("play-panel-button", "name=exit at=%d,%d", static_cast<int>(playPanel->exitButton->position.x),
                 static_cast<int>(playPanel->exitButton->position.y));
@@ -63,28 +63,26 @@ void PUZZLE::InitPlayPanel() {
 void PUZZLE::SetMainOptions() {
     if (settingsDialog) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    settingsDialog = new PUZZLE_SETTINGS(chPTNS_GM_CHBOX, comix, profile->GetSettings());
+    settingsDialog = std::make_unique<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, comix, profile->GetSettings());
 }
 
 void PUZZLE::LevelOptOnOff() {
     if (gameOptions) {
-        delete gameOptions;
-        gameOptions = nullptr;
+        gameOptions.reset();
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    gameOptions = new PUZZLE_OPTIONS_GAME(profile->GetSettings());
+    gameOptions = std::make_unique<PUZZLE_OPTIONS_GAME>(profile->GetSettings());
 }
 
 // The leaderboard: every player folder whose settings can be read, with its score.
 void PUZZLE::OnOffLiders() {
     if (leaders) {
-        delete leaders;
-        leaders = nullptr;
+        leaders.reset();
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    leaders = new LIDER_BOARD(comix);
+    leaders = std::make_unique<LIDER_BOARD>(comix);
     for (ZEM::ZEMVECPTR<char*>* n = profile->GetNames(); n; n = n->next) {
         if (!n->value) continue;
         const int score = profile->GetScore4Player(n->value);
@@ -98,12 +96,11 @@ void PUZZLE::OnOffLiders() {
 // The completed-puzzles board, filled from the player's progress file.
 void PUZZLE::OnOffScores() {
     if (scores) {
-        delete scores;
-        scores = nullptr;
+        scores.reset();
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    scores = new SCORE_BOARD(comix);
+    scores = std::make_unique<SCORE_BOARD>(comix);
     int shown = 0;
     for (const PROGRESS_ENTRY& e : PROGRESS_FILE(ProgressFilePath()).Read()) {
         scores->AddScoreItem(ScoreRecord(e.score, e.count, e.time), e.face.c_str());
@@ -114,13 +111,12 @@ void PUZZLE::OnOffScores() {
 
 void PUZZLE::OnOffTrofeis() {
     if (trophies) {
-        delete trophies;
-        trophies = nullptr;
+        trophies.reset();
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
-    trophies = new ZEM::TROFEI_PANEL(comix, s);
+    trophies = std::make_unique<ZEM::TROFEI_PANEL>(comix, s);
     const uint8_t* l = s->trophyLevels;
     ZEM::TestLog("trophy-panel", "levels=%d,%d,%d,%d,%d,%d,%d total=%u", l[0], l[1], l[2], l[3], l[4], l[5],
                 l[6], s->totalScore);
@@ -132,8 +128,8 @@ std::string PUZZLE::ProgressFilePath() {
 
 void PUZZLE::LoadSaves() {
     eButtonPlay->Render(0);
-    delete savePanel;
-    savePanel = new PUZZLE_SAVEPANEL();
+    savePanel.reset();
+    savePanel = std::make_unique<PUZZLE_SAVEPANEL>();
     haveSaves = savePanel->Fill(profile->GetPlayerDir()) > 0;
     book->Saves(haveSaves);
     if (haveSaves) savePanel->SetPos(screenWidth, screenHeight);
@@ -142,7 +138,7 @@ void PUZZLE::LoadSaves() {
 }
 
 void PUZZLE::ReloadSaves() {
-    if (!savePanel) savePanel = new PUZZLE_SAVEPANEL();
+    if (!savePanel) savePanel = std::make_unique<PUZZLE_SAVEPANEL>();
     savePanel->Clear();
     if (savePanel->Fill(profile->GetPlayerDir()) > 0) {
         haveSaves = true;
@@ -160,7 +156,7 @@ void PUZZLE::ReloadSaves() {
 
 void PUZZLE::LogSavesButton() {
     if (!haveSaves || book->buttons.empty()) return;
-    const BUTTONACT* b = book->buttons.back();
+    const BUTTONACT* b = book->buttons.back().get();
     ZEM::TestLog("book-saves-button", "at=%d,%d", static_cast<int>(b->position.x), static_cast<int>(b->position.y));
 }
 
@@ -170,9 +166,9 @@ bool PUZZLE::GameInProgress() const {
 }
 
 void PUZZLE::ShowNotice(const char* text) {
-    delete notice;
+    notice.reset();
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-    notice = new PUZZLE_MESSAGE_RESOLUTION(text, false);
+    notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(text, false);
     ZEM::TestLog("notice", "ok=%d,%d", static_cast<int>(notice->okButton->position.x),
                 static_cast<int>(notice->okButton->position.y));
 }
@@ -230,8 +226,7 @@ bool PUZZLE::CheckScoreBoard() {
 void PUZZLE::GoodCloseGame() {
     // An open notice is only acknowledged: it closes and the quit goes on. A
     // save that fails brings its notice back, and the game stays.
-    delete notice;
-    notice = nullptr;
+    notice.reset();
     if (GameInProgress() && !SavePuzzleForLater()) return;
     EndAutosave();
     Game->Off();

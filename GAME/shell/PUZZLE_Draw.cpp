@@ -95,7 +95,8 @@ void PUZZLE::RenderMenu() {
 }
 
 void PUZZLE::RenderMenuButtons() {
-    BUTTONACT* order[] = {optionsButton, scoresButton, changeButton, exitButton, playButton, trophiesButton, topButton};
+    BUTTONACT* order[] = {optionsButton.get(), scoresButton.get(),    changeButton.get(), exitButton.get(),
+                          playButton.get(),    trophiesButton.get(), topButton.get()};
     for (BUTTONACT* b : order) b->Render(0);
     for (BUTTONACT* b : order) b->RenderTip();
 }

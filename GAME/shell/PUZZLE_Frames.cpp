@@ -57,15 +57,16 @@ std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path) {
 
 void PUZZLE::LoadFramesList() {
     ZEM::Log(ZEM::LogLevel::Debug, "PUZZLE::LoadFramesList()\n");
-    for (FRAME_CHOISE_GROUP* g : groups) delete g;
     groups.clear();
+    listGroups.clear();
     currentGroup = nullptr;
     PUZZLE_PACK_COUNT = 0;
 
-    groups = ReadFramesList("pzls.xml");
     const JST::iPOINT centre = Game ? *Game->middle : JST::iPOINT(0, 0);
-    for (FRAME_CHOISE_GROUP* g : groups) {
+    for (FRAME_CHOISE_GROUP* g : ReadFramesList("pzls.xml")) {
+        listGroups.emplace_back(g);
         g->SetPos(centre.x, centre.y);
+        groups.push_back(g);
         ++PUZZLE_PACK_COUNT;
     }
 }

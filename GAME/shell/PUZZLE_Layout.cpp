@@ -37,11 +37,11 @@ void PUZZLE::PlaceCorners() {
     // The pencils and the USB stick keep clear of the menu panel and the tabs
     // shown (the saves tab comes and goes with the saves).
     std::vector<ScreenRect> obstacles = book->TabRects();
-    obstacles.push_back(MenuPanelRect(w, h, {TexWidth(menuPanel), TexHeight(menuPanel)}));
+    obstacles.push_back(MenuPanelRect(w, h, {TexWidth(menuPanel.get()), TexHeight(menuPanel.get())}));
     const struct {
         JSPRITE* art;
         bool left;
-    } corners[] = {{leftCorner, true}, {rightCorner, false}};
+    } corners[] = {{leftCorner.get(), true}, {rightCorner.get(), false}};
     for (const auto& c : corners) {
         const CornerPlace place = PlaceCorner(w, h, {TexWidth(c.art), TexHeight(c.art)}, c.left, obstacles);
         c.art->SetSize(place.scale, place.scale);
@@ -62,18 +62,19 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     resolution = res;
     const int w = screenWidth, h = screenHeight;
 
-    border->SetSizePix(TexWidth(border), w);
-    upPanel->SetPos(w / 2, TexHeight(upPanel) / 2);
+    border->SetSizePix(TexWidth(border.get()), w);
+    upPanel->SetPos(w / 2, TexHeight(upPanel.get()) / 2);
     changePlayer->SetPos(static_cast<int>(upPanel->position.x) + 360, static_cast<int>(upPanel->position.y) + 50);
 
-    menuPanel->SetPos(w / 2, h - TexHeight(menuPanel) / 2);
+    menuPanel->SetPos(w / 2, h - TexHeight(menuPanel.get()) / 2);
     const int step = static_cast<int>(0.8f * static_cast<float>(playButton->GetW()));
-    const int buttonY = h - TexHeight(menuPanel) / 2;
+    const int buttonY = h - TexHeight(menuPanel.get()) / 2;
     const struct {
         BUTTONACT* button;
         float k;
-    } places[] = {{trophiesButton, -3.2f}, {topButton, -2.2f},  {scoresButton, -1.2f}, {playButton, 0.0f},
-                  {changeButton, 1.2f},    {optionsButton, 2.2f}, {exitButton, 3.2f}};
+    } places[] = {{trophiesButton.get(), -3.2f}, {topButton.get(), -2.2f},     {scoresButton.get(), -1.2f},
+                  {playButton.get(), 0.0f},      {changeButton.get(), 1.2f},  {optionsButton.get(), 2.2f},
+                  {exitButton.get(), 3.2f}};
     for (const auto& p : places)
         p.button->SetPos(static_cast<int>(static_cast<float>(w / 2) + p.k * static_cast<float>(step)), buttonY);
 
@@ -97,7 +98,7 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     background->SetPos(w / 2, h / 2);
 
     if (!groups.empty() && !groups[0]->frames.empty()) {
-        const FRAME* first = groups[0]->frames[0];
+        const FRAME* first = groups[0]->frames[0].get();
         ZEM::TestLog("book-frame", "index=1 at=%d,%d", static_cast<int>(first->position.x), static_cast<int>(first->position.y));
     }
     book->Reset(w, h);
@@ -117,7 +118,10 @@ void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     const struct {
         const char* name;
         const BUTTONACT* button;
-    } logged[] = {{"trophies", trophiesButton}, {"top", topButton}, {"scores", scoresButton}, {"change", changeButton}};
+    } logged[] = {{"trophies", trophiesButton.get()},
+                  {"top", topButton.get()},
+                  {"scores", scoresButton.get()},
+                  {"change", changeButton.get()}};
     for (const auto& b : logged)
         ZEM::TestLog("menu-button", "name=%s at=%d,%d", b.name, static_cast<int>(b.button->position.x),
                     static_cast<int>(b.button->position.y));

@@ -26,18 +26,15 @@ const char* WindowImage(const PackSelection&) { return chWINDOWMINI ? chWINDOWMI
 PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION(const char* text, bool withCancel)
     : JSPRITE(WindowImage(PackSelection(C_NAME_PACK_GUI, C_PAS_GUI))) {
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-    okButton = new BUTTONACT(chBUTTON_OK ? chBUTTON_OK : "", nullptr);
-    if (withCancel) cancelButton = new BUTTONACT(chBUTTON_CANCEL ? chBUTTON_CANCEL : "", nullptr);
+    okButton = std::make_unique<BUTTONACT>(chBUTTON_OK ? chBUTTON_OK : "", nullptr);
+    if (withCancel) cancelButton = std::make_unique<BUTTONACT>(chBUTTON_CANCEL ? chBUTTON_CANCEL : "", nullptr);
     const char* shown = text ? text : chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES;
     std::istringstream in(shown ? shown : "");
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     Reset();
 }
 
-PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() {
-    delete okButton;
-    delete cancelButton;
-}
+PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() = default;
 
 void PUZZLE_MESSAGE_RESOLUTION::Reset() {
     const int x = Game->middleScreen.x, y = Game->middleScreen.y;

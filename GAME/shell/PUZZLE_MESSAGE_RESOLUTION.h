@@ -3,6 +3,7 @@
 // question whether to go on with a saved puzzle that was assembled at another
 // screen resolution; with another text and without Cancel it tells the player
 // something that only needs to be acknowledged (a save that failed).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     // The text as drawn: measured, wrapped and placed inside the window.
     std::vector<ZEM::PlacedText> Layout() const;
 
-    BUTTONACT* okButton = nullptr;
-    BUTTONACT* cancelButton = nullptr; // null for a notice
+    std::unique_ptr<BUTTONACT> okButton;
+    std::unique_ptr<BUTTONACT> cancelButton; // null for a notice
     std::vector<std::string> lines;    // the text, one entry per line
 };
 

@@ -27,21 +27,15 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
         color = profile->color;
     else
         ZEM::Log(ZEM::LogLevel::Error, "Uncorrect profile in  PUZZLE_OPTIONS_GAME\n");
-    okButton = new JBUTTONMAP4(chBUTTON_OK);
-    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
-    helpButton = new JBUTTONMAP4(chBUTTONFLAT);
-    gear = new JSPRITE(chGEAR, 0);
-    colorChoice = new CHOICE_COLOR(color);
+    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
+    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
+    helpButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
+    gear = std::make_unique<JSPRITE>(chGEAR, 0);
+    colorChoice = std::make_unique<CHOICE_COLOR>(color);
     Reset();
 }
 
-PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() {
-    delete okButton;
-    delete cancelButton;
-    delete helpButton;
-    delete colorChoice;
-    delete gear;
-}
+PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() = default;
 
 void PUZZLE_OPTIONS_GAME::Reset() {
     if (Game) SetPos(Game->middle->x, Game->middle->y);

@@ -2,6 +2,8 @@
 // The in-game options of the play panel: music and sound volume, own cursor,
 // the board's background colour, and the way back to the help pages. Working copies are written into the
 // player's record on OK.
+#include <memory>
+
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 #include "VOLUME_BLOCK.h"
@@ -32,12 +34,12 @@ public:
 
     PUZZLE_PLAYER_PROFILE* profile;
     VOLUME_BLOCK volume;
-    JBUTTONMAP4* okButton = nullptr;
-    JBUTTONMAP4* cancelButton = nullptr;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JBUTTONMAP4> cancelButton;
     // Closes the dialog (as Cancel) and shows the help pages again.
-    JBUTTONMAP4* helpButton = nullptr;
-    CHOICE_COLOR* colorChoice = nullptr;
-    JSPRITE* gear = nullptr;
+    std::unique_ptr<JBUTTONMAP4> helpButton;
+    std::unique_ptr<CHOICE_COLOR> colorChoice;
+    std::unique_ptr<JSPRITE> gear;
     int color = -1;
 
 private:

@@ -73,7 +73,7 @@ std::string Drawable(const std::string& name) {
 } // namespace
 
 int PUZZLE::OwnPage() const {
-    const auto at = std::find(groups.begin(), groups.end(), ownGroup);
+    const auto at = std::find(groups.begin(), groups.end(), ownGroup.get());
     return at == groups.end() ? 0 : static_cast<int>(at - groups.begin()) + 1;
 }
 
@@ -84,26 +84,15 @@ void PUZZLE::FindOwnPictures() {
 void PUZZLE::StartOwnPictures() {
     const std::string folder = OwnPicturesFolder();
     if (!Game || folder.empty()) return;
-    ownGroup = new FRAME_CHOISE_GROUP(pugi::xml_node());
+    ownGroup = std::make_unique<FRAME_CHOISE_GROUP>(pugi::xml_node());
     {
         PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
-        ownDeleteButton = new BUTTONACT(chGUI_BUTTON_TRASH ? chGUI_BUTTON_TRASH : "", nullptr);
+        ownDeleteButton = std::make_unique<BUTTONACT>(chGUI_BUTTON_TRASH ? chGUI_BUTTON_TRASH : "", nullptr);
         ownDeleteButton->SetOver(eButtonOver);
         ownDeleteButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     }
     photos = std::make_unique<PHOTO_WORKER>(folder);
     photos->Scan();
-}
-
-void PUZZLE::StopOwnPictures() {
-    photos.reset();
-    groups.erase(std::remove(groups.begin(), groups.end(), ownGroup), groups.end());
-    delete ownGroup;
-    ownGroup = nullptr;
-    delete ownDeleteButton;
-    ownDeleteButton = nullptr;
-    delete ownQuestion;
-    ownQuestion = nullptr;
 }
 
 void PUZZLE::UpdateOwnPictures() {
@@ -124,21 +113,21 @@ void PUZZLE::UpdateOwnPictures() {
 }
 
 void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std::string& show) {
-    std::vector<FRAME*> frames;
+    std::vector<std::unique_ptr<FRAME>> frames;
     int chosen = -1;
     {
         // Thumbnails come from the store's files, not from a pack.
         PackSelection disk(nullptr, nullptr);
         for (const OWN_PICTURE& p : pictures) {
             const std::string thumb = OwnPictureFile(OWN_PICTURES::ThumbName(p.id));
-            auto* f = new FRAME(thumb.c_str(), false, FRAME::kMinSide);
+            auto f = std::make_unique<FRAME>(thumb.c_str(), false, FRAME::kMinSide);
             f->minCount = f->GetMinFromCount(kOwnPieces);
             if (f->info) f->info->count = f->GetCountFromMin(f->minCount);
             f->picturePath = OWN_PICTURES::PictureName(p.id);
             f->thumbPath = OWN_PICTURES::ThumbName(p.id);
             f->ownId = p.id;
             if (p.id == show) chosen = static_cast<int>(frames.size());
-            frames.push_back(f);
+            frames.push_back(std::move(f));
         }
     }
     ownPictures = pictures;
@@ -154,7 +143,7 @@ void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std
     // The category's tab is there while it holds a picture.
     const bool listed = OwnPage() != 0;
     if (!pictures.empty() && !listed) {
-        groups.push_back(ownGroup);
+        groups.push_back(ownGroup.get());
         PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
         const size_t i = groups.size() - 1;
         if (chCATEGORIES_NAMES.size() <= i) chCATEGORIES_NAMES.resize(i + 1);
@@ -162,7 +151,7 @@ void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std
         RebuildBook();
     } else if (pictures.empty() && listed) {
         const bool onIt = page == OwnPage();
-        groups.erase(std::remove(groups.begin(), groups.end(), ownGroup), groups.end());
+        groups.erase(std::remove(groups.begin(), groups.end(), ownGroup.get()), groups.end());
         PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
         RebuildBook();
         if (onIt) ActivateButton(1);
@@ -173,8 +162,8 @@ void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std
 }
 
 void PUZZLE::RebuildBook() {
-    delete book;
-    book = new PUZZLE_BOOK();
+    book.reset();
+    book = std::make_unique<PUZZLE_BOOK>();
     book->Saves(haveSaves);
     book->DropButton(page);
     PlaceCorners();
@@ -189,7 +178,7 @@ void PUZZLE::LogOwnPictures() {
     if (!own) return;
     ZEM::Log(ZEM::LogLevel::Debug, "Own pictures page %d\n", own);
     for (int i = ownGroup->SpreadBegin(); i < ownGroup->SpreadEnd(); ++i) {
-        const FRAME* f = ownGroup->frames[static_cast<size_t>(i)];
+        const FRAME* f = ownGroup->frames[static_cast<size_t>(i)].get();
         ZEM::TestLog("own-picture", "index=%d id=%s at=%d,%d", i + 1, f->ownId.c_str(), static_cast<int>(f->position.x),
                     static_cast<int>(f->position.y));
     }
@@ -212,8 +201,7 @@ bool PUZZLE::UpdateOwnDelete() {
     if (ownQuestion) {
         const int r = ownQuestion->Update(0, 0.0f);
         if (r == 0) return true;
-        delete ownQuestion;
-        ownQuestion = nullptr;
+        ownQuestion.reset();
         ZEM::TestLog("own-picture-delete-answer", "answer=%s", r == 1 ? "yes" : "no");
         if (r == 1 && photos) photos->Remove(ownQuestionId);
         return true;
@@ -232,8 +220,8 @@ bool PUZZLE::UpdateOwnDelete() {
     for (const OWN_PICTURE& p : ownPictures)
         if (p.id == f->ownId) name = p.source;
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-    ownQuestion =
-        new PUZZLE_MESSAGE_RESOLUTION(PROFILE::Greeting(chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
+    ownQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
+        PROFILE::Greeting(chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
     ZEM::TestLog("own-picture-delete-question", "ok=%d,%d", static_cast<int>(ownQuestion->okButton->position.x),
                 static_cast<int>(ownQuestion->okButton->position.y));
     return true;

@@ -13,10 +13,9 @@
 PUZZLE_RECOVER_QUEST::PUZZLE_RECOVER_QUEST(const std::string& thumbnail, std::string autosaveFile)
     : QUESTION_WINDOW(chSAVELOGO, chTEXT_CONTINUE_PUZZLE), file(std::move(autosaveFile)) {
     // The thumbnail takes the place of the usual picture.
-    delete logo;
     {
         PackSelection previews(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
-        logo = new JSPRITE(thumbnail.c_str(), 0);
+        logo = std::make_unique<JSPRITE>(thumbnail.c_str(), 0);
     }
     thumbSize = {std::max(1, logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE)),
                  std::max(1, logo->GetMyTexHeight(ZEM::JENUM::POT_IMAGE))};

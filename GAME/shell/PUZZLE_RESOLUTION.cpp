@@ -35,40 +35,33 @@ void Check(CHEBOX_TEXT* box, bool on) {
 PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
     : JSPRITE(chSTBACK, 0), profile(p), font(f) {
     if (profile) backup = *profile;
-    picture = new JSPRITE(chRESOLUTION_FON, 0);
-    fullScreenBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN), font);
+    picture = std::make_unique<JSPRITE>(chRESOLUTION_FON, 0);
+    fullScreenBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN), font);
     JST::iPOINT desk = Game ? Game->systemResolution : JST::iPOINT(0, 0);
     // A fixed size is offered only when the desktop is larger in both directions.
-    if (desk.x > 1024 && desk.y > 768) xgaBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_XGA), font);
-    if (desk.x > 1440 && desk.y > 900) macAirBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR), font);
-    if (desk.x > 1920 && desk.y > 1080) fullHdBox = new CHEBOX_TEXT(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD), font);
+    if (desk.x > 1024 && desk.y > 768)
+        xgaBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_XGA), font);
+    if (desk.x > 1440 && desk.y > 900)
+        macAirBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR), font);
+    if (desk.x > 1920 && desk.y > 1080)
+        fullHdBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD), font);
     // The label's first line stands beside the box: a leading line break of
     // the configured text would leave the box without a label.
     std::string system = Txt(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM);
     system.erase(0, system.find_first_not_of('\n') == std::string::npos ? system.size() : system.find_first_not_of('\n'));
     if (!system.empty()) system += "\n";
     system += "(" + std::to_string(desk.x) + "x" + std::to_string(desk.y) + ")";
-    systemBox = new CHEBOX_TEXT(system, font);
-    okButton = new BUTTONACT(chBUTTON_OK, static_cast<void (*)()>(nullptr));
-    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    systemBox = std::make_unique<CHEBOX_TEXT>(system, font);
+    okButton = std::make_unique<BUTTONACT>(chBUTTON_OK, static_cast<void (*)()>(nullptr));
+    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
     if (profile) {
         ChangeResolution(profile->resolution);
-        Check(fullScreenBox, profile->resolution == kDesktop || profile->fullScreen);
+        Check(fullScreenBox.get(), profile->resolution == kDesktop || profile->fullScreen);
     }
     Reset();
 }
 
-PUZZLE_RESOLUTION::~PUZZLE_RESOLUTION() {
-    delete picture;
-    delete xgaBox;
-    delete macAirBox;
-    delete fullHdBox;
-    delete systemBox;
-    delete fullScreenBox;
-    delete confirm;
-    delete okButton;
-    delete cancelButton;
-}
+PUZZLE_RESOLUTION::~PUZZLE_RESOLUTION() = default;
 
 void PUZZLE_RESOLUTION::Reset() {
     if (Game) SetPos(Game->middle->x, Game->middle->y);
@@ -87,23 +80,23 @@ void PUZZLE_RESOLUTION::Reset() {
     if (confirm) confirm->Reset();
     ZEM::TestLog("resolution-dialog", "full_screen=%d,%d desktop=%d,%d ok=%d,%d cancel=%d,%d", x - 250, y + 90,
                 x + 100, y + 90, mx - okButton->imageSize.x / 8, buttonY, mx + cancelButton->imageSize.x / 8, buttonY);
-    for (CHEBOX_TEXT* box : {xgaBox, macAirBox, fullHdBox})
+    for (CHEBOX_TEXT* box : {xgaBox.get(), macAirBox.get(), fullHdBox.get()})
         if (box) ZEM::TestLog("resolution-option", "mode=%s at=%d,%d", box->text.c_str(), box->pos.x, box->pos.y);
 }
 
 void PUZZLE_RESOLUTION::DeselectAllResolution() {
-    for (CHEBOX_TEXT* box : {xgaBox, macAirBox, fullHdBox, systemBox}) Check(box, false);
+    for (CHEBOX_TEXT* box : {xgaBox.get(), macAirBox.get(), fullHdBox.get(), systemBox.get()}) Check(box, false);
 }
 
 void PUZZLE_RESOLUTION::ChangeResolution(int code) {
     DeselectAllResolution();
     switch (code) {
-    case kXga: Check(xgaBox, true); break;
-    case kMacAir: Check(macAirBox, true); break;
-    case kFullHd: Check(fullHdBox, true); break;
+    case kXga: Check(xgaBox.get(), true); break;
+    case kMacAir: Check(macAirBox.get(), true); break;
+    case kFullHd: Check(fullHdBox.get(), true); break;
     default:
-        Check(systemBox, true);
-        Check(fullScreenBox, Game ? Game->FullScreen : true);
+        Check(systemBox.get(), true);
+        Check(fullScreenBox.get(), Game ? Game->FullScreen : true);
         break;
     }
 }
@@ -113,7 +106,8 @@ void PUZZLE_RESOLUTION::ChooseSize() {
     struct Option {
         CHEBOX_TEXT* box;
         int code;
-    } options[] = {{xgaBox, kXga}, {macAirBox, kMacAir}, {fullHdBox, kFullHd}, {systemBox, kDesktop}};
+    } options[] = {
+        {xgaBox.get(), kXga}, {macAirBox.get(), kMacAir}, {fullHdBox.get(), kFullHd}, {systemBox.get(), kDesktop}};
     for (const Option& o : options) {
         if (!o.box || o.box->Update() != 1) continue;
         DeselectAllResolution();
@@ -121,7 +115,7 @@ void PUZZLE_RESOLUTION::ChooseSize() {
         profile->resolution = o.code;
         if (o.code == kDesktop) {
             // The desktop size is always shown full screen.
-            Check(fullScreenBox, true);
+            Check(fullScreenBox.get(), true);
             profile->fullScreen = true;
         }
     }
@@ -136,15 +130,13 @@ int PUZZLE_RESOLUTION::UpdateConfirmation() {
     int r = confirm->Update(0, 0.0f);
     if (r == APPLY_RESOLUTION::REVERT) {
         Restore();
-        delete confirm;
-        confirm = nullptr;
+        confirm.reset();
         ChangeResolution(profile->resolution);
-        Check(fullScreenBox, profile->resolution == kDesktop || profile->fullScreen);
+        Check(fullScreenBox.get(), profile->resolution == kDesktop || profile->fullScreen);
         return APPLY_MODE;
     }
     if (r == APPLY_RESOLUTION::CONFIRMED) {
-        delete confirm;
-        confirm = nullptr;
+        confirm.reset();
         confirmed = true;
         return CLOSED;
     }
@@ -155,10 +147,10 @@ int PUZZLE_RESOLUTION::Update(int, float) {
     if (!profile) return CLOSED;
     if (confirm) return UpdateConfirmation();
     ChooseSize();
-    bool desktop = Checked(systemBox);
+    bool desktop = Checked(systemBox.get());
     if (!desktop) {
         if (fullScreenBox->Update() == 1) {
-            profile->fullScreen = Checked(fullScreenBox);
+            profile->fullScreen = Checked(fullScreenBox.get());
             return FULL_SCREEN_TOGGLED;
         }
     }
@@ -170,7 +162,7 @@ int PUZZLE_RESOLUTION::Update(int, float) {
         if (profile->resolution == backup.resolution && profile->fullScreen == backup.fullScreen) return UNCHANGED;
         {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-            confirm = new APPLY_RESOLUTION();
+            confirm = std::make_unique<APPLY_RESOLUTION>();
         }
         return APPLY_MODE;
     }
@@ -191,7 +183,7 @@ int PUZZLE_RESOLUTION::Render(int) {
         big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 230.0f), "%s",
                     Txt(chTEXT_DIALOG_SELECT_RESOLUTION_HEADER));
     }
-    for (CHEBOX_TEXT* box : {xgaBox, macAirBox, fullHdBox, systemBox, fullScreenBox})
+    for (CHEBOX_TEXT* box : {xgaBox.get(), macAirBox.get(), fullHdBox.get(), systemBox.get(), fullScreenBox.get()})
         if (box) box->Render();
     okButton->Render(0);
     cancelButton->Render(0);

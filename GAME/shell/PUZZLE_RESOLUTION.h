@@ -2,6 +2,8 @@
 // The display-mode dialog: the fixed sizes the desktop can hold, the desktop
 // size itself and full screen. It edits the player's record directly and
 // puts the old values back on Cancel or when the new mode is not confirmed.
+#include <memory>
+
 #include "Resolutions.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -42,16 +44,16 @@ public:
 
     PUZZLE_PLAYER_PROFILE* profile;
     PUZZLE_PLAYER_PROFILE backup;
-    JSPRITE* picture = nullptr;
-    CHEBOX_TEXT* xgaBox = nullptr;
-    CHEBOX_TEXT* macAirBox = nullptr;
-    CHEBOX_TEXT* fullHdBox = nullptr;
-    CHEBOX_TEXT* systemBox = nullptr;
-    CHEBOX_TEXT* fullScreenBox = nullptr;
-    APPLY_RESOLUTION* confirm = nullptr;
+    std::unique_ptr<JSPRITE> picture;
+    std::unique_ptr<CHEBOX_TEXT> xgaBox;
+    std::unique_ptr<CHEBOX_TEXT> macAirBox;
+    std::unique_ptr<CHEBOX_TEXT> fullHdBox;
+    std::unique_ptr<CHEBOX_TEXT> systemBox;
+    std::unique_ptr<CHEBOX_TEXT> fullScreenBox;
+    std::unique_ptr<APPLY_RESOLUTION> confirm;
     ZEM::JFONT* font;
-    BUTTONACT* okButton = nullptr;
-    JBUTTONMAP4* cancelButton = nullptr;
+    std::unique_ptr<BUTTONACT> okButton;
+    std::unique_ptr<JBUTTONMAP4> cancelButton;
 
 private:
     int UpdateConfirmation();

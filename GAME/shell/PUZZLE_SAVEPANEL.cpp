@@ -35,18 +35,14 @@ constexpr int kPerSpread = FRAME_CHOISE_GROUP::kPerSpread; // the book's slots
 
 PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL() {
     PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
-    nextButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_RIGHT ? chGUI_BUTTON_SAVE_RIGHT : "");
-    prevButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_LEFT ? chGUI_BUTTON_SAVE_LEFT : "");
-    trashButton = new BUTTONACT(chGUI_BUTTON_TRASH ? chGUI_BUTTON_TRASH : "", nullptr);
+    nextButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_RIGHT ? chGUI_BUTTON_SAVE_RIGHT : "");
+    prevButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_LEFT ? chGUI_BUTTON_SAVE_LEFT : "");
+    trashButton = std::make_unique<BUTTONACT>(chGUI_BUTTON_TRASH ? chGUI_BUTTON_TRASH : "", nullptr);
     trashButton->SetOver(eButtonOver);
 }
 
 PUZZLE_SAVEPANEL::~PUZZLE_SAVEPANEL() {
     Clear();
-    delete question;
-    delete nextButton;
-    delete prevButton;
-    delete trashButton;
 }
 
 int PUZZLE_SAVEPANEL::Percent(int joins, int pieces) {
@@ -69,7 +65,8 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
             // An own picture's thumbnail is a file of the store.
             const std::string own = GAME::OwnPictureFile(s.smallImage);
             PackSelection disk(own.empty() ? C_NAME_PACK_IMAGE_PREV : nullptr, own.empty() ? C_PAS_IMAGE : nullptr);
-            FRAME* frame = new FRAME(own.empty() ? s.smallImage.c_str() : own.c_str(), s.rotation, s.sideCount);
+            auto frame =
+                std::make_unique<FRAME>(own.empty() ? s.smallImage.c_str() : own.c_str(), s.rotation, s.sideCount);
             frame->thumbPath = s.smallImage;
             frame->picturePath = s.image;
             frame->saveFile = path;
@@ -78,7 +75,7 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
             // The autosave a crash left behind comes first, marked.
             const bool autosave = GAME::AUTOSAVE::IsAutosave(path);
             const size_t at = autosave ? 0 : frames.size();
-            frames.insert(frames.begin() + static_cast<long>(at), frame);
+            frames.insert(frames.begin() + static_cast<long>(at), std::move(frame));
             damaged.insert(damaged.begin() + static_cast<long>(at), s.damaged);
             autosaved.insert(autosaved.begin() + static_cast<long>(at), autosave);
             ++k;
@@ -93,13 +90,11 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
 }
 
 void PUZZLE_SAVEPANEL::Clear() {
-    for (FRAME* f : frames) delete f;
     frames.clear();
     damaged.clear();
     autosaved.clear();
     current = nullptr;
-    delete question;
-    question = nullptr;
+    question.reset();
 }
 
 void PUZZLE_SAVEPANEL::KeepSelectionInRange() {
@@ -114,18 +109,18 @@ void PUZZLE_SAVEPANEL::KeepSelectionInRange() {
 FRAME* PUZZLE_SAVEPANEL::Selected() const {
     if (frames.empty()) return nullptr;
     const int i = selected >= 0 && selected < static_cast<int>(frames.size()) ? selected : 0;
-    return frames[static_cast<size_t>(i)];
+    return frames[static_cast<size_t>(i)].get();
 }
 
 bool PUZZLE_SAVEPANEL::IsDamaged(const FRAME* frame) const {
     for (size_t i = 0; i < frames.size(); ++i)
-        if (frames[i] == frame) return damaged[i];
+        if (frames[i].get() == frame) return damaged[i];
     return false;
 }
 
 void PUZZLE_SAVEPANEL::MarkDamaged(const FRAME* frame) {
     for (size_t i = 0; i < frames.size(); ++i)
-        if (frames[i] == frame) {
+        if (frames[i].get() == frame) {
             damaged[i] = true;
             if (frames[i]->info) frames[i]->info->SetPercent(-1);
         }
@@ -175,14 +170,13 @@ int PUZZLE_SAVEPANEL::Update() {
     if (question) {
         const int r = question->Update(0, 0.0f);
         if (r == 0) return 0;
-        delete question;
-        question = nullptr;
+        question.reset();
         if (r == 1 && DeleteSave(-1) == -1) return -1;
         return 0;
     }
     const int first = spread * kPerSpread;
     for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
-        current = frames[static_cast<size_t>(i)];
+        current = frames[static_cast<size_t>(i)].get();
         const int r = current->Update(0, 0.0f);
         if (r != 0) selected = i;
         // A double click resumes the save, as it starts a picture of the book.
@@ -201,7 +195,7 @@ int PUZZLE_SAVEPANEL::Update() {
     KeepSelectionInRange();
     if (trashButton->Update(0, 0.0f) == 1 && trashButton->active) {
         eButton->Render(0);
-        question = new PUZZLE_MESSAGE_RESOLUTION(chTEXT_DELETE_SAVE, true);
+        question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(chTEXT_DELETE_SAVE, true);
         if (std::getenv("KUSOCHKI_LOG_PLACES")) {
             ZEM::TestLog("saves-delete-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                         static_cast<int>(question->okButton->position.y));
@@ -214,7 +208,7 @@ int PUZZLE_SAVEPANEL::Update() {
 int PUZZLE_SAVEPANEL::DeleteSave(int index) {
     if (index == -1) index = selected;
     if (index < 0 || index >= static_cast<int>(frames.size())) return frames.empty() ? -1 : 0;
-    FRAME* frame = frames[static_cast<size_t>(index)];
+    FRAME* frame = frames[static_cast<size_t>(index)].get();
     // The frame goes only with its file: a save that is still on disk stays
     // listed. A file that is gone already counts as deleted.
     struct stat st;
@@ -224,7 +218,6 @@ int PUZZLE_SAVEPANEL::DeleteSave(int index) {
         return 0;
     }
     ZEM::TestLog("save-deleted", "file=%s", frame->saveFile.c_str());
-    delete frame;
     frames.erase(frames.begin() + index);
     damaged.erase(damaged.begin() + index);
     autosaved.erase(autosaved.begin() + index);
@@ -248,7 +241,7 @@ void PUZZLE_SAVEPANEL::Render() {
     if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
     const int first = spread * kPerSpread;
     for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
-        FRAME* f = frames[static_cast<size_t>(i)];
+        FRAME* f = frames[static_cast<size_t>(i)].get();
         FRAME_CHOISE_GROUP::RenderMounted(f, i == selected, whiteSplain, shadowSplain);
         const int x = static_cast<int>(f->position.x), y = static_cast<int>(f->position.y);
         if (damaged[static_cast<size_t>(i)])

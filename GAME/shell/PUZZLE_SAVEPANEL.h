@@ -4,6 +4,7 @@
 // done, with arrows to turn the spread and a trash button that deletes the
 // selected save after asking.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,13 @@ public:
     int selected = 0;
     int spread = 0;
     FRAME* current = nullptr;
-    std::vector<FRAME*> frames;
+    std::vector<std::unique_ptr<FRAME>> frames;
     std::vector<bool> damaged;   // per frame: the file would be refused
     std::vector<bool> autosaved; // per frame: the autosave left by an unclean end
-    JBUTTONMAP4* nextButton = nullptr;
-    JBUTTONMAP4* prevButton = nullptr;
-    BUTTONACT* trashButton = nullptr;
-    PUZZLE_MESSAGE_RESOLUTION* question = nullptr;
+    std::unique_ptr<JBUTTONMAP4> nextButton;
+    std::unique_ptr<JBUTTONMAP4> prevButton;
+    std::unique_ptr<BUTTONACT> trashButton;
+    std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> question;
 
 private:
     void KeepSelectionInRange();

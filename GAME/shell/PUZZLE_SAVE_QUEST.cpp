@@ -9,5 +9,5 @@ PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST() : QUESTION_WINDOW(chSAVELOGO, chTEXT_SAVE
 bool PUZZLE_SAVE_QUEST::OkChosen() {
     bool left = QUESTION_WINDOW::OkChosen();
     if (left) return true;
-    return MouseOver(okButton) && (INPUTNAME->Rkm() == 1 || INPUTNAME->IsDoubleClick());
+    return MouseOver(okButton.get()) && (INPUTNAME->Rkm() == 1 || INPUTNAME->IsDoubleClick());
 }

@@ -27,9 +27,9 @@ namespace GAME {
 
 namespace {
 
-JST::ST* MakeAuthors() {
+std::unique_ptr<JST::ST> MakeAuthors() {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    return new PUZZLE_AUTHORS();
+    return std::make_unique<PUZZLE_AUTHORS>();
 }
 
 } // namespace
@@ -42,28 +42,18 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZL
         fast = profile->fastCollector;
     else
         ZEM::Log(ZEM::LogLevel::Error, "Uncorrect profile\n");
-    fastBox = new JBUTTONCHK(checkBoxImage);
+    fastBox = std::make_unique<JBUTTONCHK>(checkBoxImage);
     fastBox->state = fast ? 1 : 0;
-    resolutionButton = new JBUTTONMAP4(chBUTTONFLAT);
-    authorsButton = new JBUTTONMAP4(chBUTTONFLAT);
-    languageButton = new JBUTTONMAP4(chBUTTONFLAT);
-    okButton = new JBUTTONMAP4(chBUTTON_OK);
-    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
-    gear = new JSPRITE(chGEAR, 0);
+    resolutionButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
+    authorsButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
+    languageButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
+    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
+    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
+    gear = std::make_unique<JSPRITE>(chGEAR, 0);
     Reset();
 }
 
-PUZZLE_SETTINGS::~PUZZLE_SETTINGS() {
-    delete fastBox;
-    delete resolutionButton;
-    delete authorsButton;
-    delete languageButton;
-    delete okButton;
-    delete cancelButton;
-    delete gear;
-    delete authors;
-    delete resolutionDialog;
-}
+PUZZLE_SETTINGS::~PUZZLE_SETTINGS() = default;
 
 void PUZZLE_SETTINGS::Reset() {
     if (Game) SetPos(Game->middle->x, Game->middle->y);
@@ -99,16 +89,14 @@ void PUZZLE_SETTINGS::Reset() {
 int PUZZLE_SETTINGS::UpdateLayers() {
     if (authors) {
         if (authors->Update(0, 0.0f) == 1) {
-            delete authors;
-            authors = nullptr;
+            authors.reset();
         }
         return NOTHING;
     }
     int r = resolutionDialog->Update(0, 0.0f);
     bool confirmedNow = resolutionDialog->confirmed;
     if (r == PUZZLE_RESOLUTION::UNCHANGED || r == PUZZLE_RESOLUTION::CLOSED) {
-        delete resolutionDialog;
-        resolutionDialog = nullptr;
+        resolutionDialog.reset();
     }
     if (confirmedNow) return MODE_CONFIRMED;
     if (r == PUZZLE_RESOLUTION::FULL_SCREEN_TOGGLED || r == PUZZLE_RESOLUTION::APPLY_MODE) return r;
@@ -138,7 +126,7 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
         if (eButtonDisabled) eButtonDisabled->Render(0);
         if (profile) {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-            resolutionDialog = new PUZZLE_RESOLUTION(font, profile);
+            resolutionDialog = std::make_unique<PUZZLE_RESOLUTION>(font, profile);
         }
     }
     if (authorsButton->Update(0, 0.0f) == 1) {
@@ -187,7 +175,7 @@ void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
 // dialog's edge.
 void PUZZLE_SETTINGS::RenderLanguage() {
     RenderLabel(chTEXT_SETTINGS_MENU_LANGUAGE, languageButton->position.y);
-    RenderCaption(languageButton, LanguageName(language));
+    RenderCaption(languageButton.get(), LanguageName(language));
     if (!comix || language == gLanguage) return;
     const float left = languageButton->position.x + static_cast<float>(languageButton->imageSize.x) / 8.0f + 15.0f;
     const float width = position.x + 0.45f * static_cast<float>(imageSize.x) - left;
@@ -225,8 +213,8 @@ int PUZZLE_SETTINGS::Render(int) {
                       Txt(chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
     }
     fastBox->Render(0);
-    RenderCaption(resolutionButton, chTEXT_SETTINGS_MENU_RESOLUTION);
-    RenderCaption(authorsButton, chTEXT_SETTINGS_MENU_AUTOR);
+    RenderCaption(resolutionButton.get(), chTEXT_SETTINGS_MENU_RESOLUTION);
+    RenderCaption(authorsButton.get(), chTEXT_SETTINGS_MENU_AUTOR);
     RenderLanguage();
     okButton->Render(0);
     cancelButton->Render(0);

@@ -3,6 +3,8 @@
 // fast collecting, the language of the game, and the way to the display-mode
 // dialog and the credits. It edits working copies and writes them into the
 // player's record (the language into language.xml) on OK.
+#include <memory>
+
 #include "JSPRITE.h"
 #include "Language.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -43,17 +45,17 @@ public:
     PUZZLE_PLAYER_PROFILE* profile;
     ZEM::JFONT* font;
     VOLUME_BLOCK volume;
-    JBUTTONCHK* fastBox = nullptr;
-    JBUTTONMAP4* resolutionButton = nullptr;
-    JBUTTONMAP4* authorsButton = nullptr;
+    std::unique_ptr<JBUTTONCHK> fastBox;
+    std::unique_ptr<JBUTTONMAP4> resolutionButton;
+    std::unique_ptr<JBUTTONMAP4> authorsButton;
     // Shows the language chosen here; each click turns to the other one.
-    JBUTTONMAP4* languageButton = nullptr;
+    std::unique_ptr<JBUTTONMAP4> languageButton;
     Language language = gLanguage;
-    JBUTTONMAP4* okButton = nullptr;
-    JBUTTONMAP4* cancelButton = nullptr;
-    JSPRITE* gear = nullptr;
-    JST::ST* authors = nullptr;
-    PUZZLE_RESOLUTION* resolutionDialog = nullptr;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JBUTTONMAP4> cancelButton;
+    std::unique_ptr<JSPRITE> gear;
+    std::unique_ptr<JST::ST> authors;
+    std::unique_ptr<PUZZLE_RESOLUTION> resolutionDialog;
     bool fast = false;
 
 private:

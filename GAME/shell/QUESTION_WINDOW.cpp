@@ -12,20 +12,16 @@ namespace GAME {
 QUESTION_WINDOW::QUESTION_WINDOW(const char* logoImage, const char* text)
     : JSPRITE(chWINDOWMINI, 0), question(text ? text : "") {
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    logo = new JSPRITE(logoImage, 0);
+    logo = std::make_unique<JSPRITE>(logoImage, 0);
     logo->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    okButton = new JBUTTONMAP4(chBUTTON_OK);
+    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
     okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    cancelButton = new JBUTTONMAP4(chBUTTON_CANCEL);
+    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
     cancelButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     Reset();
 }
 
-QUESTION_WINDOW::~QUESTION_WINDOW() {
-    delete logo;
-    delete okButton;
-    delete cancelButton;
-}
+QUESTION_WINDOW::~QUESTION_WINDOW() = default;
 
 void QUESTION_WINDOW::Reset() {
     int x = Game->middle->x, y = Game->middle->y;

@@ -1,6 +1,7 @@
 #pragma once
 // A small modal yes/no question: a picture, one line of text, OK and Cancel
 // on the small dialog window at the screen centre over a darkened screen.
+#include <memory>
 #include <string>
 
 #include "JSPRITE.h"
@@ -24,9 +25,9 @@ public:
     // Places the parts around the screen centre.
     void Reset();
 
-    JSPRITE* logo = nullptr;
-    JBUTTONMAP4* okButton = nullptr;
-    JBUTTONMAP4* cancelButton = nullptr;
+    std::unique_ptr<JSPRITE> logo;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JBUTTONMAP4> cancelButton;
 
 protected:
     // Whether this frame's input on OK counts as "yes".

@@ -52,11 +52,12 @@ std::string ScoreItemTimeText(const REG& r) {
 // ---------------------------------------------------------------- one item
 
 ITEM_SCORE::ITEM_SCORE(unsigned long texture, REG* result, ZEM::JFONT* font)
-    : result(result ? result : new REG()), font(font) {
+    : result(result), font(font) {
+    if (!this->result) this->result = std::make_unique<REG>();
     if (!texture || !zem) return;
     const JST::iPOINT size = zem->GetTextureWH(texture);
     if (size.x <= 0 || size.y <= 0) return;
-    thumb = new JSPRITE(texture);
+    thumb = std::make_unique<JSPRITE>(texture);
     // 130 pixels on the longer side, the other in proportion.
     if (size.x >= size.y) {
         thumbWidth = kThumbSide;
@@ -72,8 +73,6 @@ ITEM_SCORE::ITEM_SCORE(unsigned long texture, REG* result, ZEM::JFONT* font)
 ITEM_SCORE::~ITEM_SCORE() {
     // The texture is the board's: only the sprite goes.
     if (thumb) thumb->SetTexture(0);
-    delete thumb;
-    delete result;
 }
 
 int ITEM_SCORE::Render(int y) {
@@ -109,23 +108,20 @@ int ITEM_SCORE::Render(int y) {
 SCORE_BOARD::SCORE_BOARD(ZEM::JFONT* font) : JSPRITE(Text(chSTBACK), 0), font(font) {
     const JST::iPOINT c = Game->middleScreen;
     SetPos(c.x, c.y);
-    picture = new JSPRITE(Text(chSCOREFON), 0);
+    picture = std::make_unique<JSPRITE>(Text(chSCOREFON), 0);
     picture->SetPos(c.x + 264, static_cast<int>(static_cast<float>(c.y) - 0.3f * static_cast<float>(imageSize.y)));
-    slider = new JVSLIDER_E(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
+    slider = std::make_unique<JVSLIDER_E>(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
     slider->SetTotalSize(420.0f);
     slider->SetPos(static_cast<float>(c.x + 320), picture->position.y + 40.0f);
     slider->SetMaxMin(0, 0); // nothing to scroll yet
-    okButton = new JBUTTONMAP4(Text(chBUTTON_OK));
+    okButton = std::make_unique<JBUTTONMAP4>(Text(chBUTTON_OK));
     okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
 }
 
 SCORE_BOARD::~SCORE_BOARD() {
-    for (ITEM_SCORE* item : items) delete item;
+    items.clear(); // their sprites borrow the textures freed here
     for (const auto& [name, texture] : textures)
         if (texture && zem) zem->TextureFree(texture);
-    delete slider;
-    delete okButton;
-    delete picture;
 }
 
 unsigned long SCORE_BOARD::LoadTexture(const char* picture) {
@@ -146,8 +142,8 @@ unsigned long SCORE_BOARD::LoadTexture(const char* picture) {
 }
 
 void SCORE_BOARD::AddScoreItem(REG* result, const char* picture) {
-    auto* item = new ITEM_SCORE(LoadTexture(picture), result, font);
-    items.push_back(item);
+    items.push_back(std::make_unique<ITEM_SCORE>(LoadTexture(picture), result, font));
+    ITEM_SCORE* item = items.back().get();
     item->number = static_cast<int>(items.size());
     item->position.x = position.x;
     slider->SetMax(std::max(0, static_cast<int>(items.size()) - kRowsShown));

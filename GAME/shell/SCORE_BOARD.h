@@ -22,7 +22,8 @@ namespace GAME {
 // One finished puzzle on the board.
 class ITEM_SCORE : public JST::STO {
 public:
-    // The texture is lent: the board owns it (items of one picture share it).
+    // Takes result over (a blank one when null). The texture is lent: the
+    // board owns it (items of one picture share it).
     // Texture 0, or one of no size, shows no thumbnail.
     ITEM_SCORE(unsigned long texture, REG* result, ZEM::JFONT* font);
     ~ITEM_SCORE() override;
@@ -31,8 +32,8 @@ public:
 
     int Render(int y) override;
 
-    JSPRITE* thumb = nullptr;
-    REG* result; // owned
+    std::unique_ptr<JSPRITE> thumb;
+    std::unique_ptr<REG> result;
     ZEM::JFONT* font;
     int number = 0; // place in the list, from 1
     int thumbWidth = 0, thumbHeight = 0;
@@ -54,16 +55,16 @@ public:
     static constexpr int kRowsShown = 3;
 
     ZEM::JFONT* font;
-    JVSLIDER_E* slider = nullptr;
-    JBUTTONMAP4* okButton = nullptr;
-    JSPRITE* picture = nullptr;
+    std::unique_ptr<JVSLIDER_E> slider;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JSPRITE> picture;
     int first = 0;
-    std::vector<ITEM_SCORE*> items;
+    std::vector<std::unique_ptr<ITEM_SCORE>> items;
     std::map<std::string, unsigned long> textures;
 };
 
 // A completion of the progress file as the board shows it: hours stay 0 and
-// the minutes are all whole minutes.
+// the minutes are all whole minutes. The caller owns it.
 REG* ScoreRecord(int score, int pieces, double seconds);
 // The time line of an item (minutes and seconds, or hours, minutes and seconds).
 std::string ScoreItemTimeText(const REG& result);

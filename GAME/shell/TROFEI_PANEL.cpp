@@ -41,11 +41,11 @@ TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
     : JSPRITE(Text(chSTBACK), 0), settings(settings), font(font) {
     const JST::iPOINT c = Game->middleScreen;
     SetPos(c.x, c.y);
-    picture = new JSPRITE(Text(chTROFEIPIC), 0);
+    picture = std::make_unique<JSPRITE>(Text(chTROFEIPIC), 0);
     picture->SetPos(c.x, c.y - 230);
-    okButton = new JBUTTONMAP4(Text(chBUTTON_OK));
+    okButton = std::make_unique<JBUTTONMAP4>(Text(chBUTTON_OK));
     okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
-    magnifier = new JSPRITE(Text(chMagnifer), 0);
+    magnifier = std::make_unique<JSPRITE>(Text(chMagnifer), 0);
     magnifier->SetPos(c.x - 80, c.y + imageSize.y / 2 - 60);
 
     PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
@@ -53,25 +53,20 @@ TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
         // Levels from set.bin are kept within their tables.
         const int stored = settings ? settings->trophyLevels[kind] : 0;
         const int level = std::min(stored, GAME::TrophyMaxLevel(kind));
-        auto* t = new TROFEI(GAME::TrophyPicture(kind, std::max(level, 1)).c_str(), 0);
+        auto t = std::make_unique<TROFEI>(GAME::TrophyPicture(kind, std::max(level, 1)).c_str(), 0);
         if (level == 0) t->SetColor(static_cast<int>(kNotReached));
         t->hint = GAME::TrophyCaption(kind);
         t->hintFont = comix;
         const JST::iPOINT place = PanelPlace(kind, c, t->imageSize.x);
         t->SetPos(place.x, place.y);
-        items.push_back(t);
+        items.push_back(std::move(t));
     }
 }
 
-TROFEI_PANEL::~TROFEI_PANEL() {
-    for (TROFEI* t : items) delete t;
-    delete okButton;
-    delete picture;
-    delete magnifier;
-}
+TROFEI_PANEL::~TROFEI_PANEL() = default;
 
 int TROFEI_PANEL::Update(int, float) {
-    for (TROFEI* t : items) t->Update();
+    for (const auto& t : items) t->Update();
     if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
         eButton->Render(0);
         return -1;
@@ -90,8 +85,8 @@ int TROFEI_PANEL::Render(int) {
         big->align = JENUM::HS_CENTER;
         big->Rende(static_cast<int>(position.x), static_cast<int>(position.y) - 255, Text(chTEXT_TROFEI_BOARD_HEADER));
     }
-    for (TROFEI* t : items) t->Render();
-    for (TROFEI* t : items) t->RenderHint();
+    for (const auto& t : items) t->Render();
+    for (const auto& t : items) t->RenderHint();
     if (font) font->SetSize(1.0f);
     return 0;
 }

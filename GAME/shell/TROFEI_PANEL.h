@@ -1,6 +1,7 @@
 #pragma once
 // The trophy panel: all seven trophy kinds at the player's current level
 // (faded while not reached), each with its rule as a hover hint.
+#include <memory>
 #include <vector>
 
 #include "JSPRITE.h"
@@ -24,11 +25,11 @@ public:
     int Message(int) override { return 1; }
 
     GAME::PUZZLE_PLAYER_PROFILE* settings; // not owned
-    JBUTTONMAP4* okButton = nullptr;
-    JSPRITE* picture = nullptr;
-    JSPRITE* magnifier = nullptr;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JSPRITE> picture;
+    std::unique_ptr<JSPRITE> magnifier;
     JFONT* font; // not owned
-    std::vector<TROFEI*> items;
+    std::vector<std::unique_ptr<TROFEI>> items;
 };
 
 } // namespace ZEM

@@ -15,8 +15,8 @@ namespace GAME {
 
 namespace {
 
-ZEM::JSLIDER_E* MakeVolumeSlider(float volume) {
-    auto* s = new ZEM::JSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+std::unique_ptr<ZEM::JSLIDER_E> MakeVolumeSlider(float volume) {
+    auto s = std::make_unique<ZEM::JSLIDER_E>(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
     s->SetMin(0);
     s->SetMax(100);
     s->SetValue(static_cast<int>(volume * 100.0f + 0.5f));
@@ -27,8 +27,8 @@ ZEM::JSLIDER_E* MakeVolumeSlider(float volume) {
 
 VOLUME_BLOCK::VOLUME_BLOCK(float m, float s, bool c, const char* checkBoxImage)
     : music(ClampVolume(m)), sound(ClampVolume(s)), cursor(c), musicSlider(MakeVolumeSlider(music)),
-      soundSlider(MakeVolumeSlider(sound)), cursorBox(new JBUTTONCHK(checkBoxImage)), violin(new JSPRITE(chVIOLIN, 0)),
-      fortepiano(new JSPRITE(chFORTEPIANO, 0)) {
+      soundSlider(MakeVolumeSlider(sound)), cursorBox(std::make_unique<JBUTTONCHK>(checkBoxImage)),
+      violin(std::make_unique<JSPRITE>(chVIOLIN, 0)), fortepiano(std::make_unique<JSPRITE>(chFORTEPIANO, 0)) {
     cursorBox->state = cursor ? 1 : 0;
 }
 
@@ -38,16 +38,11 @@ void VOLUME_BLOCK::StoreIn(PUZZLE_PLAYER_PROFILE& record) const {
     record.soundVolume = sound;
 }
 
-VOLUME_BLOCK::~VOLUME_BLOCK() {
-    delete musicSlider;
-    delete soundSlider;
-    delete cursorBox;
-    delete violin;
-    delete fortepiano;
-}
+VOLUME_BLOCK::~VOLUME_BLOCK() = default;
 
 void VOLUME_BLOCK::SetPos(float x, float y, float w, float h) {
-    for (auto [slider, sy] : {std::pair{musicSlider, y - 0.2f * h}, std::pair{soundSlider, y - 0.05f * h}}) {
+    for (auto [slider, sy] :
+         {std::pair{musicSlider.get(), y - 0.2f * h}, std::pair{soundSlider.get(), y - 0.05f * h}}) {
         slider->SetTotalSize(w / 2.5f);
         slider->SetPos(x - 50.0f, sy);
     }

@@ -3,6 +3,7 @@
 // and sound sliders beside their instruments, and the own-cursor check box,
 // with the working copies of the three values they edit.
 #include <functional>
+#include <memory>
 
 class JBUTTONCHK;
 class JSPRITE;
@@ -37,11 +38,11 @@ public:
 
     float music, sound;
     bool cursor;
-    ZEM::JSLIDER_E* musicSlider;
-    ZEM::JSLIDER_E* soundSlider;
-    JBUTTONCHK* cursorBox;
-    JSPRITE* violin;
-    JSPRITE* fortepiano;
+    std::unique_ptr<ZEM::JSLIDER_E> musicSlider;
+    std::unique_ptr<ZEM::JSLIDER_E> soundSlider;
+    std::unique_ptr<JBUTTONCHK> cursorBox;
+    std::unique_ptr<JSPRITE> violin;
+    std::unique_ptr<JSPRITE> fortepiano;
 };
 
 } // namespace GAME

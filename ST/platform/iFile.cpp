@@ -40,8 +40,6 @@ iFile::iFile() = default;
 iFile::~iFile() {
     ZipClearData();
     ZipCloze();
-    delete[] logFileName;
-    delete[] logDirectory;
 }
 
 // ---------------------------------------------------------------- packs
@@ -161,15 +159,13 @@ int iFile::ZipReadFile(const char* password) {
         ZEM::Log(ZEM::LogLevel::Error, "ReadError\n");
         return ReadFailed("length differs from the pack's directory");
     }
-    readBuffer = new char[bytes.size() + 1];
-    std::memcpy(readBuffer, bytes.data(), bytes.size());
-    readBuffer[bytes.size()] = 0;
+    readBuffer = std::make_unique<char[]>(bytes.size() + 1); // zeroed: the text ends in a 0
+    std::memcpy(readBuffer.get(), bytes.data(), bytes.size());
     return 1;
 }
 
 int iFile::ZipClearData() {
-    delete[] readBuffer;
-    readBuffer = nullptr;
+    readBuffer.reset();
     return 1;
 }
 
@@ -657,15 +653,11 @@ std::string iFile::JoinInside(const std::string& folder, const std::string& rela
 
 void iFile::LogInit(const char* name, const char* folder) {
     if (!name) return;
-    delete[] logFileName;
-    delete[] logDirectory;
     std::string file = std::string(name) + ".log";
-    logFileName = new char[file.size() + 1];
-    std::memcpy(logFileName, file.c_str(), file.size() + 1);
+    logFileName = file;
     std::string dir = folder ? folder : GetCurrentDir();
     if (folder) SetCurrentDir(folder);
-    logDirectory = new char[dir.size() + 1];
-    std::memcpy(logDirectory, dir.c_str(), dir.size() + 1);
+    logDirectory = dir;
     logEnabled = true;
     std::string full = dir + "/" + file;
     if (FILE* f = std::fopen(full.c_str(), "wb")) std::fclose(f);
@@ -674,7 +666,7 @@ void iFile::LogInit(const char* name, const char* folder) {
 
 int iFile::Log(const char* text, bool append) {
     if (!logEnabled) return 1;
-    std::string full = std::string(logDirectory) + "/" + logFileName;
+    std::string full = logDirectory + "/" + logFileName;
     return append ? WriteInFileBack(full.c_str(), text) : WriteInFileFirst(full.c_str(), text);
 }
 

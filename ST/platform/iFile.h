@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ZEMVECPTR.h"
@@ -32,7 +33,7 @@ public:
     void ZipSetCurrentPack(const char* pack) { currentPack = pack; }
     void ZipSetCurrentPass(const char* pass) { currentPassword = pass; }
     // Bytes of the entry last read by ZipReadFile (valid until ZipClearData).
-    char* GetReadBuffer() const { return readBuffer; }
+    char* GetReadBuffer() const { return readBuffer.get(); }
     uint64_t GetReadSize() const { return entrySize; }
     const char* GetEntryName() const { return entryName.c_str(); }
     // Entries are read whole into memory: a pack that claims more than this
@@ -123,11 +124,11 @@ public:
 private:
     std::string directory;
     bool logEnabled = false;
-    char* logFileName = nullptr;
-    char* logDirectory = nullptr;
+    std::string logFileName;
+    std::string logDirectory;
     std::string packName;
     std::string entryName;
-    char* readBuffer = nullptr;
+    std::unique_ptr<char[]> readBuffer;
     uint64_t entrySize = 0;
     int64_t entryIndex = -1;
     zip* pack = nullptr;

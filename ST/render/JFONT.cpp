@@ -107,7 +107,7 @@ JFONT::JFONT(const char* file, int flag) {
 
     std::string page = root.child("pages").first_child().attribute("file").as_string();
     std::string pagePath = PagePath(file, page);
-    sprite = new JSPRITE(pagePath.c_str(), flag);
+    sprite = std::make_unique<JSPRITE>(pagePath.c_str(), flag);
     sprite->SetBlendMode(JENUM::BLEND_ALPHA);
     gfx = sprite->gfx;
     float pageW = static_cast<float>(std::max(1, sprite->GetMyTexWidth(JENUM::POT_IMAGE)));
@@ -115,7 +115,7 @@ JFONT::JFONT(const char* file, int flag) {
 
     pugi::xml_node chars = root.child("chars");
     auto read = [&](pugi::xml_node n) {
-        auto* l = new JFONT_LETTER;
+        auto l = std::make_unique<JFONT_LETTER>();
         l->id = n.attribute("id").as_int();
         const int x = FontNumber(n.attribute("x"), 0, kMaxImageSide);
         const int y = FontNumber(n.attribute("y"), 0, kMaxImageSide);
@@ -127,8 +127,8 @@ JFONT::JFONT(const char* file, int flag) {
         l->top = static_cast<float>(y) / pageH;
         l->right = static_cast<float>(static_cast<double>(x) + l->width) / pageW;
         l->bottom = static_cast<float>(static_cast<double>(y) + l->height) / pageH;
-        l->next = letters;
-        letters = l;
+        l->next = std::move(letters);
+        letters = std::move(l);
         ++letterCount;
     };
     if (pugi::xml_node first = chars.first_child()) {
@@ -146,16 +146,12 @@ JFONT::JFONT(const char* file, int flag) {
 }
 
 JFONT::~JFONT() {
-    delete sprite;
-    while (letters) {
-        JFONT_LETTER* next = letters->next;
-        delete letters;
-        letters = next;
-    }
+    // One by one: a long chain freed by recursion could run out of stack.
+    while (letters) letters = std::move(letters->next);
 }
 
 const JFONT_LETTER* JFONT::Find(int id) const {
-    for (const JFONT_LETTER* l = letters; l; l = l->next)
+    for (const JFONT_LETTER* l = letters.get(); l; l = l->next.get())
         if (l->id == id) return l;
     return nullptr;
 }
@@ -303,7 +299,7 @@ void JFONT::SetColor(int argb) { sprite->SetColor(argb); }
 
 void JFONT::Test(float x, float y) {
     int i = 0;
-    for (const JFONT_LETTER* l = letters; l; l = l->next, ++i)
+    for (const JFONT_LETTER* l = letters.get(); l; l = l->next.get(), ++i)
         RenderLetter(l->id, ToInt(x + static_cast<double>(i % 21) * height),
                      ToInt(y + 15 + static_cast<double>(i / 21) * height));
 }

@@ -3,6 +3,7 @@
 // (BMFont's XML form) of where each glyph lies on it. Text is UTF-8 or wide;
 // glyphs are looked up by Unicode code point.
 #include <cstdint>
+#include <memory>
 
 #include "JSTTypes.h"
 
@@ -17,7 +18,7 @@ struct JFONT_LETTER {
     float left = 0, top = 0, right = 0, bottom = 0;  // texel rectangle on the page
     int32_t width = 0, height = 0;
     int32_t xoffset = 0, yoffset = 0;  // only yoffset is used when drawing
-    JFONT_LETTER* next = nullptr;
+    std::unique_ptr<JFONT_LETTER> next;
 };
 
 class JFONT {
@@ -59,15 +60,15 @@ public:
     void Test(float x, float y);
 
     int GetLetterCount() const { return letterCount; }
-    JSPRITE* GetSprite() const { return sprite; }
+    JSPRITE* GetSprite() const { return sprite.get(); }
 
     ZEMGFX* gfx = nullptr;
     int32_t defaultHeight = 0;
     int32_t height = 0;
     int32_t letterCount = 0;
     int32_t spacing = 0;
-    JSPRITE* sprite = nullptr;
-    JFONT_LETTER* letters = nullptr;
+    std::unique_ptr<JSPRITE> sprite;
+    std::unique_ptr<JFONT_LETTER> letters; // newest first
     char textBuffer[600] = {};
     wchar_t wideTextBuffer[600] = {};
     int32_t align = JENUM::HS_TOP_LEFT;

@@ -12,18 +12,15 @@ namespace ZEM {
 
 JDIALOGEDIT::JDIALOGEDIT(const LOOK& l, const char* boxImage, JFONT* f) : JSPRITE(l.window, 0), font(f), look(l) {
     CalculateHotSpot(JENUM::HS_CENTER);
-    okButton = new JBUTTONMAP4(look.okImage);
-    cancelButton = new JBUTTONMAP4(look.cancelImage);
-    textBox = new JTEXTBOX(boxImage, font);
+    okButton = std::make_unique<JBUTTONMAP4>(look.okImage);
+    cancelButton = std::make_unique<JBUTTONMAP4>(look.cancelImage);
+    textBox = std::make_unique<JTEXTBOX>(boxImage, font);
     textBox->SetWidth(400);
     if (Game) JSPRITE::SetPos(Game->middle->x, Game->middle->y);
     Reset();
 }
 
 JDIALOGEDIT::~JDIALOGEDIT() {
-    delete okButton;
-    delete cancelButton;
-    delete textBox;
     delete[] result;
 }
 

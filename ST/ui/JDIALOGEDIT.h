@@ -2,6 +2,7 @@
 // The new-name dialog: a small window with a header, a prompt, a text field,
 // OK and Cancel. The engine knows no game art or texts: the game hands them
 // over in a LOOK.
+#include <memory>
 #include <string>
 
 #include "JSPRITE.h"
@@ -40,9 +41,9 @@ public:
     int Render(int) override;
 
     JFONT* font;
-    JBUTTONMAP4* okButton = nullptr;
-    JBUTTONMAP4* cancelButton = nullptr;
-    JTEXTBOX* textBox = nullptr;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JBUTTONMAP4> cancelButton;
+    std::unique_ptr<JTEXTBOX> textBox;
     // The accepted name (UTF-8, new[]); the caller takes it over.
     char* result = nullptr;
     // A short line under the field (why a key or a name was refused); empty

@@ -16,34 +16,26 @@
 JLISTBOX::JLISTBOX(const LOOK& l) : input(INPUTNAME), look(l) {
     position = JST::fPOINT(100.0f, 100.0f);
     size = JST::fPOINT(100.0f, 100.0f);
-    background = new JSPRITE(look.background);
+    background = std::make_unique<JSPRITE>(look.background);
     background->SetHotSpot(0, 0);
-    stroke = new JSPRITE(look.stroke);
+    stroke = std::make_unique<JSPRITE>(look.stroke);
     stroke->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     rowHeight = stroke->imageSize.y;
-    slider = new JVSLIDER_E(look.slider, look.minus, look.plus);
+    slider = std::make_unique<JVSLIDER_E>(look.slider, look.minus, look.plus);
     slider->SetMaxMin(0, 0);
 }
 
-JLISTBOX::~JLISTBOX() {
-    for (ELEMENT* e : elements) delete e;
-    delete background;
-    delete stroke;
-    delete slider;
-}
+JLISTBOX::~JLISTBOX() = default;
 
 void JLISTBOX::Select(int index) {
-    for (ELEMENT* e : elements) e->selected = false;
+    for (ELEMENT& e : elements) e.selected = false;
     if (index < 0 || index >= static_cast<int>(elements.size())) return;
-    elements[static_cast<size_t>(index)]->selected = true;
+    elements[static_cast<size_t>(index)].selected = true;
     selectedIndex = index;
 }
 
 int JLISTBOX::AddElement(ZEM::JFONT* font, const char* text) {
-    auto* e = new ELEMENT;
-    e->font = font;
-    e->text = text ? text : "";
-    elements.push_back(e);
+    elements.push_back(ELEMENT{font, text ? text : "", false});
     Select(static_cast<int>(elements.size()) - 1);
     ZEM::Log(ZEM::LogLevel::Debug, "Element added %d\n", selectedIndex);
     return 0;
@@ -52,7 +44,6 @@ int JLISTBOX::AddElement(ZEM::JFONT* font, const char* text) {
 int JLISTBOX::DelElement() {
     if (elements.empty()) return 1;
     if (selectedIndex < 0 || selectedIndex >= static_cast<int>(elements.size())) selectedIndex = 0;
-    delete elements[static_cast<size_t>(selectedIndex)];
     elements.erase(elements.begin() + selectedIndex);
     if (selectedIndex > 0) --selectedIndex;
     if (slider->GetValue() != static_cast<int>(slider->min)) slider->SetValue(slider->GetValue() - 1);
@@ -63,13 +54,13 @@ int JLISTBOX::DelElement() {
 
 const char* JLISTBOX::GetSelectedString() const {
     if (elements.empty() || selectedIndex < 0 || selectedIndex >= static_cast<int>(elements.size())) return nullptr;
-    return elements[static_cast<size_t>(selectedIndex)]->text.c_str();
+    return elements[static_cast<size_t>(selectedIndex)].text.c_str();
 }
 
 bool JLISTBOX::SearchMatches(const char* s) const {
     if (!s) return false;
-    for (const ELEMENT* e : elements)
-        if (std::strcmp(e->text.c_str(), s) == 0) return true;
+    for (const ELEMENT& e : elements)
+        if (std::strcmp(e.text.c_str(), s) == 0) return true;
     return false;
 }
 
@@ -81,7 +72,7 @@ void JLISTBOX::PlaceSlider(float along) {
 
 bool JLISTBOX::SelectText(const char* s) {
     for (size_t i = 0; s && i < elements.size(); ++i) {
-        if (elements[i]->text == s) {
+        if (elements[i].text == s) {
             Select(static_cast<int>(i));
             return true;
         }
@@ -150,7 +141,7 @@ int JLISTBOX::Render(int) {
     for (int r = 0; r < shown; ++r) {
         int index = ElementInRow(r);
         if (index < 0) break;
-        ELEMENT* e = elements[static_cast<size_t>(index)];
+        const ELEMENT* e = &elements[static_cast<size_t>(index)];
         float rowY = position.y + static_cast<float>(rowHeight * r);
         if (e->selected) stroke->Render(position.x + static_cast<float>(strokeX), rowY + static_cast<float>(strokeY));
         if (!e->font) continue;
@@ -168,6 +159,6 @@ int JLISTBOX::Render(int) {
         e->font->SetSize(oldSize);
         e->font->SetColor(oldColor);
     }
-    if (elements.front()->font) elements.front()->font->SetColor(static_cast<int>(0xFFFFFFFF));
+    if (elements.front().font) elements.front().font->SetColor(static_cast<int>(0xFFFFFFFF));
     return 0;
 }

@@ -2,6 +2,7 @@
 // A scrolling list of names with row numbers, a highlight behind the selected
 // row and a vertical slider. The newest entry is shown first. Entries keep
 // their own copies of the texts.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,11 @@ public:
     int32_t strokeX = 210;
     int32_t rowHeight = 0;
     float fontScale = 1.0f;
-    JSPRITE* background = nullptr;
-    JSPRITE* stroke = nullptr;
-    JVSLIDER_E* slider = nullptr;
+    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<JSPRITE> stroke;
+    std::unique_ptr<JVSLIDER_E> slider;
     ZEM::ST_INPUT* input;
-    std::vector<ELEMENT*> elements;
+    std::vector<ELEMENT> elements;
     LOOK look;
 
 private:

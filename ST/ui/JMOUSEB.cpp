@@ -11,11 +11,11 @@ JMOUSEB::JMOUSEB(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
         for (int i = 0; i < 4; ++i) px[i] = 0xFF000000u;
         gfx->TextureUnlock(tex);
     }
-    bars = new JSPRITE(tex);
+    bars = std::make_unique<JSPRITE>(tex);
     bars->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
 }
 
-JMOUSEB::~JMOUSEB() { delete bars; }
+JMOUSEB::~JMOUSEB() = default;
 
 int JMOUSEB::Update(int, float) {
     if (input) {

@@ -1,6 +1,8 @@
 #pragma once
 // The game's mouse cursor. It is drawn last of all, and first paints the
 // black bars around the game view when the screen is letterboxed.
+#include <memory>
+
 #include "JSPRITE.h"
 
 namespace ZEM {
@@ -16,6 +18,6 @@ public:
     int Update(int, float) override;
     int Render(int) override;
 
-    JSPRITE* bars = nullptr;
+    std::unique_ptr<JSPRITE> bars;
     ZEM::ST_INPUT* input;
 };

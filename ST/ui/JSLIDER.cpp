@@ -87,14 +87,12 @@ int JSLIDER::Render(int) {
 // ---------------------------------------------------------------- with buttons
 
 JSLIDER_E::JSLIDER_E(const char* slider, const char* minus, const char* plus)
-    : JSLIDER(slider), minusButton(new JBUTTONMAP4(minus)), plusButton(new JBUTTONMAP4(plus)) {
+    : JSLIDER(slider), minusButton(std::make_unique<JBUTTONMAP4>(minus)),
+      plusButton(std::make_unique<JBUTTONMAP4>(plus)) {
     PlaceButtons();
 }
 
-JSLIDER_E::~JSLIDER_E() {
-    delete minusButton;
-    delete plusButton;
-}
+JSLIDER_E::~JSLIDER_E() = default;
 
 void JSLIDER_E::PlaceButtons() {
     int m = minusButton->frameSize.x, p = plusButton->frameSize.x;

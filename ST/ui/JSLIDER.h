@@ -2,6 +2,8 @@
 // The horizontal slider: a knob sliding along a bar drawn from one image of
 // four strips (start cap, bar, end cap, knob), with a "minus" and a "plus"
 // step button at the bar's ends in the JSLIDER_E form that screens build.
+#include <memory>
+
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -57,8 +59,8 @@ public:
     int SetPos(float x, float y) override;
     int SetTotalSize(float l) override;
 
-    JBUTTONMAP4* minusButton = nullptr;
-    JBUTTONMAP4* plusButton = nullptr;
+    std::unique_ptr<JBUTTONMAP4> minusButton;
+    std::unique_ptr<JBUTTONMAP4> plusButton;
 
 private:
     void PlaceButtons();

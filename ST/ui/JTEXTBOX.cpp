@@ -52,14 +52,14 @@ JTEXTBOX::JTEXTBOX(const char* image, ZEM::JFONT* f) : input(INPUTNAME), font(f)
     charWidth = font ? static_cast<int32_t>(static_cast<float>(font->height) * font->GetSize()) : 20;
     if (charWidth < 1) charWidth = 1;
     height = static_cast<float>(charWidth) * 1.7f;
-    background = new JSPRITE(image);
+    background = std::make_unique<JSPRITE>(image);
     background->SetHotSpot(0, 0);
     SetWidth(static_cast<int>(width));
     SetHeigth(static_cast<int>(height));
     SetPos(x, y);
 }
 
-JTEXTBOX::~JTEXTBOX() { delete background; }
+JTEXTBOX::~JTEXTBOX() = default;
 
 bool JTEXTBOX::SpaceFits(size_t pos) const {
     if (pos == 0 || pos > text.size() || text[pos - 1] == u' ') return false;

@@ -4,6 +4,7 @@
 // font without a glyph gives a cell of charWidth); the number of letters is
 // bounded by cells of charWidth. The text is kept as UTF-16 and handed out
 // as UTF-8.
+#include <memory>
 #include <string>
 
 #include "JST.h"
@@ -68,7 +69,7 @@ public:
     std::u16string typed;
     std::u16string text;
     ZEM::ST_INPUT* input;
-    JSPRITE* background = nullptr;
+    std::unique_ptr<JSPRITE> background;
     ZEM::JFONT* font;
     INSERT_CURSOR cursor;
     // Refusal of the last typed text (kTaken when it was taken).

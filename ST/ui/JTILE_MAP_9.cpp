@@ -8,23 +8,18 @@ namespace {
 
 enum Piece { TOP_LEFT, TOP, TOP_RIGHT, LEFT, CENTRE, RIGHT, BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT };
 
-int X(const JSPRITE* s) { return static_cast<int>(s->position.x); }
-int Y(const JSPRITE* s) { return static_cast<int>(s->position.y); }
+int X(const std::unique_ptr<JSPRITE>& s) { return static_cast<int>(s->position.x); }
+int Y(const std::unique_ptr<JSPRITE>& s) { return static_cast<int>(s->position.y); }
 
 } // namespace
 
 JTILE_MAP_9::JTILE_MAP_9(const char* a1, const char* a2, const char* a3, const char* a4, const char* a5,
                          const char* a6, const char* a7, const char* a8, const char* a9) {
     const char* names[9] = {a1, a2, a3, a4, a5, a6, a7, a8, a9};
-    for (int i = 0; i < 9; ++i) tiles[i] = new JSPRITE(names[i] ? names[i] : "", 0);
+    for (int i = 0; i < 9; ++i) tiles[i] = std::make_unique<JSPRITE>(names[i] ? names[i] : "", 0);
 }
 
-JTILE_MAP_9::~JTILE_MAP_9() {
-    for (JSPRITE*& t : tiles) {
-        delete t;
-        t = nullptr;
-    }
-}
+JTILE_MAP_9::~JTILE_MAP_9() = default;
 
 int JTILE_MAP_9::W(int i) const { return static_cast<int>(tiles[i]->quad.x3 - tiles[i]->quad.x0); }
 int JTILE_MAP_9::H(int i) const { return static_cast<int>(tiles[i]->quad.y1 - tiles[i]->quad.y0); }
@@ -37,7 +32,7 @@ int JTILE_MAP_9::Render(int) {
 
 void JTILE_MAP_9::SetPos(int x, int y) {
     position = JST::fPOINT(static_cast<float>(x), static_cast<float>(y));
-    JSPRITE** t = tiles;
+    auto& t = tiles;
     t[CENTRE]->SetPos(x, y);
     const int cw = W(CENTRE) / 2, ch = H(CENTRE) / 2;
 
@@ -61,11 +56,11 @@ void JTILE_MAP_9::SetPos(int x, int y) {
     const int right = static_cast<int>(t[BOTTOM_RIGHT]->position.x + static_cast<float>(W(BOTTOM_RIGHT)) / 2);
     const int bottom = static_cast<int>(t[BOTTOM_RIGHT]->position.y + static_cast<float>(H(BOTTOM_RIGHT)) / 2);
     const int dx = x - (left + right) / 2, dy = y - (top + bottom) / 2;
-    for (JSPRITE* s : tiles) s->Move(dx, dy);
+    for (const auto& s : tiles) s->Move(dx, dy);
 }
 
 void JTILE_MAP_9::Resize(int left, int top, int right, int bottom) {
-    JSPRITE** t = tiles;
+    auto& t = tiles;
     // A frame is never smaller than its corners: the middle keeps a size of
     // zero or more instead of turning inside out.
     right = std::max(right, left + W(TOP_LEFT) + W(TOP_RIGHT));
@@ -80,7 +75,7 @@ void JTILE_MAP_9::Resize(int left, int top, int right, int bottom) {
     const int ih = std::max(0, bottom - H(BOTTOM_LEFT) - (top + H(TOP_LEFT)));
 
     // Edges and centre repeat their image instead of stretching it.
-    auto tile = [](JSPRITE* s, int w, int h) {
+    auto tile = [](const std::unique_ptr<JSPRITE>& s, int w, int h) {
         s->SetSizePix(w, h);
         s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         s->StreckenTexelz();
@@ -112,7 +107,7 @@ void JTILE_MAP_9::SetSizePix(int w, int h) {
 
 void JTILE_MAP_9::SetColor(int argb) {
     color = argb;
-    for (JSPRITE* s : tiles) s->SetColor(argb);
+    for (const auto& s : tiles) s->SetColor(argb);
 }
 
 void JTILE_MAP_9::DisableSprite(int code) {

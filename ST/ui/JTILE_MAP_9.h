@@ -3,6 +3,7 @@
 // size, four edges that repeat along one axis and a centre that repeats
 // along both.
 #include <cstdint>
+#include <memory>
 
 #include "JSPRITE.h"
 
@@ -40,7 +41,7 @@ public:
     int W(int i) const;
     int H(int i) const;
 
-    JSPRITE* tiles[9] = {};
+    std::unique_ptr<JSPRITE> tiles[9];
     int32_t color = static_cast<int32_t>(0xFFFFFFFFu);
 };
 

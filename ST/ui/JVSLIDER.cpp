@@ -92,14 +92,12 @@ int JVSLIDER::Render(int) {
 // ---------------------------------------------------------------- with buttons
 
 JVSLIDER_E::JVSLIDER_E(const char* slider, const char* minus, const char* plus)
-    : JVSLIDER(slider), minusButton(new JBUTTONMAP4(minus)), plusButton(new JBUTTONMAP4(plus)) {
+    : JVSLIDER(slider), minusButton(std::make_unique<JBUTTONMAP4>(minus)),
+      plusButton(std::make_unique<JBUTTONMAP4>(plus)) {
     PlaceButtons();
 }
 
-JVSLIDER_E::~JVSLIDER_E() {
-    delete minusButton;
-    delete plusButton;
-}
+JVSLIDER_E::~JVSLIDER_E() = default;
 
 void JVSLIDER_E::PlaceButtons() {
     int m = minusButton->frameSize.x, p = plusButton->frameSize.x;

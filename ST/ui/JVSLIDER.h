@@ -3,6 +3,8 @@
 // slider's image turned a quarter turn, its value a row number, with the
 // "minus" button above the bar and the "plus" button below it in the
 // JVSLIDER_E form that screens build.
+#include <memory>
+
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -59,8 +61,8 @@ public:
     int SetPos(float x, float y) override;
     int SetTotalSize(float l) override;
 
-    JBUTTONMAP4* minusButton = nullptr;
-    JBUTTONMAP4* plusButton = nullptr;
+    std::unique_ptr<JBUTTONMAP4> minusButton;
+    std::unique_ptr<JBUTTONMAP4> plusButton;
 
 private:
     void PlaceButtons();

@@ -94,8 +94,8 @@ TEST_F(Fonts, ReadsTheDescription) {
     // Newest first: the list starts at the last glyph of the file.
     ASSERT_NE(font.letters, nullptr);
     EXPECT_EQ(font.letters->id, 'a');
-    const ZEM::JFONT_LETTER* c = font.letters;
-    while (c && c->id != 'C') c = c->next;
+    const ZEM::JFONT_LETTER* c = font.letters.get();
+    while (c && c->id != 'C') c = c->next.get();
     ASSERT_NE(c, nullptr);
     EXPECT_FLOAT_EQ(c->left, 20.0f / 64);
     EXPECT_FLOAT_EQ(c->right, 30.0f / 64);

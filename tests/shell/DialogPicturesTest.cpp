@@ -113,7 +113,7 @@ TEST_P(DialogPictures, SettingsResolutionAndConfirmation) {
     Shoot(*resolution, "resolution");
     {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        resolution->confirm = new APPLY_RESOLUTION();
+        resolution->confirm = std::make_unique<APPLY_RESOLUTION>();
     }
     Shoot(*resolution, "resolution-confirm");
 }

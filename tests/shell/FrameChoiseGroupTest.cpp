@@ -39,12 +39,13 @@ TEST_F(FrameChoiseGroupTest, PagingByTheNumberOfPictures) {
         auto g = Make(c.pictures);
         EXPECT_EQ(g->spreadCount, c.spreads);
         EXPECT_EQ(g->selected, c.firstSelected);
-        EXPECT_EQ(g->GetSelectedFrame(), g->frames.at(static_cast<size_t>(c.firstSelected)));
+        EXPECT_EQ(g->GetSelectedFrame(), g->frames.at(static_cast<size_t>(c.firstSelected)).get());
         EXPECT_FALSE(g->prevButton->active);
         EXPECT_EQ(g->nextButton->active, c.spreads > 1);
 
         // Forward to the last spread: each turn selects its first picture.
-        const int nx = X(g->nextButton), ny = Y(g->nextButton), px = X(g->prevButton), py = Y(g->prevButton);
+        const int nx = X(g->nextButton.get()), ny = Y(g->nextButton.get());
+        const int px = X(g->prevButton.get()), py = Y(g->prevButton.get());
         for (int s = 1; s < c.spreads; ++s) {
             EXPECT_EQ(Click(*g, nx, ny), 0);
             EXPECT_EQ(g->spread, s);
@@ -84,10 +85,10 @@ TEST_F(FrameChoiseGroupTest, AnEmptyCategoryHasNothingToSelectOrShow) {
 TEST_F(FrameChoiseGroupTest, ASelectionPastTheLastPictureFallsBackToTheLast) {
     auto g = Make(3);
     g->selected = 7;
-    EXPECT_EQ(g->GetSelectedFrame(), g->frames[2]);
+    EXPECT_EQ(g->GetSelectedFrame(), g->frames[2].get());
     EXPECT_EQ(g->selected, 2);
     g->selected = -4;
-    EXPECT_EQ(g->GetSelectedFrame(), g->frames[0]);
+    EXPECT_EQ(g->GetSelectedFrame(), g->frames[0].get());
 }
 
 TEST_F(FrameChoiseGroupTest, EightSlotsOnTwoRowsOfFourColumns) {
@@ -102,7 +103,7 @@ TEST_F(FrameChoiseGroupTest, EightSlotsOnTwoRowsOfFourColumns) {
     } slots[] = {{468, 384}, {748, 384}, {1170, 384}, {1450, 384}, {468, 655}, {748, 655}, {1170, 655}, {1450, 655}};
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
-        const FRAME* f = g->frames[static_cast<size_t>(i)];
+        const FRAME* f = g->frames[static_cast<size_t>(i)].get();
         const Slot& s = slots[i % 8];
         EXPECT_EQ(X(f), s.x);
         EXPECT_EQ(Y(f), s.y);
@@ -114,10 +115,10 @@ TEST_F(FrameChoiseGroupTest, EightSlotsOnTwoRowsOfFourColumns) {
         EXPECT_EQ(f->height, wide ? 204 : 273);
         EXPECT_EQ(f->hotSpot, wide ? JST::iPOINT(105, 78) : JST::iPOINT(78, 105));
     }
-    EXPECT_EQ(X(g->nextButton), 1297);
-    EXPECT_EQ(Y(g->nextButton), 860);
-    EXPECT_EQ(X(g->prevButton), 631);
-    EXPECT_EQ(Y(g->prevButton), 860);
+    EXPECT_EQ(X(g->nextButton.get()), 1297);
+    EXPECT_EQ(Y(g->nextButton.get()), 860);
+    EXPECT_EQ(X(g->prevButton.get()), 631);
+    EXPECT_EQ(Y(g->prevButton.get()), 860);
     EXPECT_EQ(g->counterX, 939);
     EXPECT_EQ(g->counterY, 846);
 }
@@ -142,7 +143,7 @@ TEST_F(FrameChoiseGroupTest, AClickSelectsADoubleClickChoosesOnlyOnTheShownSprea
     EXPECT_EQ(Frame(*g, 468, 384, 1), 1);
     Frame(*g, 468, 384, -1);
     EXPECT_EQ(g->selected, 0);
-    Click(*g, X(g->nextButton), Y(g->nextButton));
+    Click(*g, X(g->nextButton.get()), Y(g->nextButton.get()));
     EXPECT_EQ(Frame(*g, 468, 384, 1), 1);
     EXPECT_EQ(g->selected, 8);
     Frame(*g, 468, 384, -1);
@@ -207,15 +208,15 @@ TEST_F(FramesListReader, MissingOrOddAttributes) {
     ASSERT_EQ(g.size(), 1u);
     ASSERT_EQ(g[0]->frames.size(), 4u);
     EXPECT_NE(log.find("adrFm"), std::string::npos) << log;
-    const FRAME* noThumb = g[0]->frames[0];
+    const FRAME* noThumb = g[0]->frames[0].get();
     EXPECT_EQ(noThumb->picturePath, "only.jpg");
     EXPECT_FALSE(noThumb->rotation);
     EXPECT_GE(noThumb->minCount, 3);
     EXPECT_LE(noThumb->minCount, 12);
-    const FRAME* notANumber = g[0]->frames[1];
+    const FRAME* notANumber = g[0]->frames[1].get();
     EXPECT_TRUE(notANumber->rotation);
     EXPECT_GE(notANumber->minCount, 3);
-    const FRAME* negative = g[0]->frames[2];
+    const FRAME* negative = g[0]->frames[2].get();
     EXPECT_FALSE(negative->rotation);
     EXPECT_GE(negative->minCount, 3);
     EXPECT_LE(negative->minCount, 12);
@@ -235,7 +236,7 @@ TEST_F(FramesListReader, AnUnknownThumbnailStillGivesAFrame) {
     auto g = Read("<pzls><c><p adrSm=\"nowhere.png\" adrFm=\"nowhere.jpg\" amount=\"100\"/></c></pzls>");
     ASSERT_EQ(g.size(), 1u);
     ASSERT_EQ(g[0]->frames.size(), 1u);
-    const FRAME* f = g[0]->frames[0];
+    const FRAME* f = g[0]->frames[0].get();
     EXPECT_EQ(f->GetTexture(), zem->GetDefaultTexture());
     // The stand-in image is square.
     EXPECT_EQ(f->minCount, 10);

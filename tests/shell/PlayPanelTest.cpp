@@ -72,7 +72,7 @@ TEST_F(PlayPanel, SlidingAlongThePanelLeavesOnlyTheButtonUnderTheMouseSwollen) {
         MoveTo(*panel, x + dx, y);
         MoveTo(*panel, x + dx, y);
     }
-    for (BUTTONACT* b : {panel->hintButton, panel->sortButton, panel->settingsButton}) {
+    for (BUTTONACT* b : {panel->hintButton.get(), panel->sortButton.get(), panel->settingsButton.get()}) {
         EXPECT_FLOAT_EQ(b->size.y, 0.7f);
         EXPECT_FALSE(b->showTip);
     }

@@ -99,19 +99,19 @@ TEST_F(Manager, DeletingTheLastNameBringsTheDefaultPlayerBack) {
 TEST_F(Manager, ButtonsReportTheirChoice) {
     manager->AddName("Маша");
     auto at = [](auto* b) { return std::pair{b->position.x, b->position.y}; };
-    auto [dx, dy] = at(manager->deleteButton);
+    auto [dx, dy] = at(manager->deleteButton.get());
     // Delete asks first; only its OK reports the choice.
     EXPECT_EQ(Click(*manager, dx, dy), PAZZLE_PROFILE_MANAGER::NOTHING);
     ASSERT_NE(manager->question, nullptr);
-    auto [qx, qy] = at(manager->question->okButton);
+    auto [qx, qy] = at(manager->question->okButton.get());
     EXPECT_EQ(Click(*manager, qx, qy), PAZZLE_PROFILE_MANAGER::DELETE_SELECTED);
     EXPECT_EQ(manager->question, nullptr);
     EXPECT_TRUE(manager->visible);
-    auto [ox, oy] = at(manager->okButton);
+    auto [ox, oy] = at(manager->okButton.get());
     EXPECT_EQ(Click(*manager, ox, oy), PAZZLE_PROFILE_MANAGER::CHOSEN);
     EXPECT_FALSE(manager->visible);
     manager->visible = true;
-    auto [cx, cy] = at(manager->cancelButton);
+    auto [cx, cy] = at(manager->cancelButton.get());
     EXPECT_EQ(Click(*manager, cx, cy), PAZZLE_PROFILE_MANAGER::CANCELLED);
     EXPECT_FALSE(manager->visible);
 }

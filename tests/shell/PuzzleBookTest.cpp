@@ -43,8 +43,8 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "(" << b.l << ", " << b.t << ")-(" << b.r << ", " << b.b << ")";
 }
 Box PageBox(const GAME::JTILE_MAP_9& p) {
-    const JSPRITE* tl = p.tiles[0];
-    const JSPRITE* br = p.tiles[8];
+    const JSPRITE* tl = p.tiles[0].get();
+    const JSPRITE* br = p.tiles[8].get();
     return {static_cast<int>(tl->position.x) - tl->hotSpot.x, static_cast<int>(tl->position.y) - tl->hotSpot.y,
             static_cast<int>(br->position.x) - br->hotSpot.x + p.W(8),
             static_cast<int>(br->position.y) - br->hotSpot.y + p.H(8)};
@@ -68,7 +68,7 @@ TEST_F(PuzzleBook, OnePageButtonPerCategoryAndOneForTheSaves) {
         const int shown = std::min(categories, 9);
         ASSERT_EQ(book.buttons.size(), static_cast<size_t>(shown + 1)) << categories;
         for (int i = 0; i <= shown; ++i) {
-            const BUTTONACT* b = book.buttons[static_cast<size_t>(i)];
+            const BUTTONACT* b = book.buttons[static_cast<size_t>(i)].get();
             EXPECT_EQ(b->tag, i < shown ? i + 1 : 10);
             EXPECT_EQ(b->dataAction, &GAME::ButtonPackClick);
             EXPECT_EQ(b->data, b);
@@ -89,10 +89,10 @@ TEST_F(PuzzleBook, PagesAndTabsAt1920x1080) {
     EXPECT_EQ(PageBox(*book.leftPage), (Box{192, 162, 1008, 918}));
     EXPECT_EQ(PageBox(*book.rightPage), (Box{911, 162, 1727, 918}));
     for (int i : {2, 5, 8}) EXPECT_EQ(book.leftPage->tiles[i]->GetTexture(), 0u) << i;
-    for (JSPRITE* s : book.rightPage->tiles) EXPECT_NE(s->GetTexture(), 0u);
+    for (const auto& s : book.rightPage->tiles) EXPECT_NE(s->GetTexture(), 0u);
     // Tabs 67 apart (1.2 tab heights), the saves tab near the bottom.
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Pos(book.buttons[static_cast<size_t>(i)]), JST::iPOINT(218, 262 + 67 * i)) << i;
+        EXPECT_EQ(Pos(book.buttons[static_cast<size_t>(i)].get()), JST::iPOINT(218, 262 + 67 * i)) << i;
     EXPECT_EQ(Pos(book.SavesButton()), JST::iPOINT(218, 818));
 
     // 1024 x 768: the book spans (102, 115)-(921, 652); the pages, 458 x 537,
@@ -109,11 +109,11 @@ TEST_F(PuzzleBook, NineCategoriesOnALowScreenStayAboveTheSavesTab) {
     for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1440, 900), JST::iPOINT(1920, 1080)}) {
         book.Reset(size.x, size.y);
         const int tab = book.SavesButton()->GetHeight();
-        const int last = Pos(book.buttons[8]).y, saves = Pos(book.SavesButton()).y;
+        const int last = Pos(book.buttons[8].get()).y, saves = Pos(book.SavesButton()).y;
         EXPECT_GE(saves - last, tab) << size.x;
         // Still far enough apart to read each caption.
-        EXPECT_GE(Pos(book.buttons[1]).y - Pos(book.buttons[0]).y, 30) << size.x;
-        EXPECT_EQ(Pos(book.buttons[0]).y, book.topLeft.y + 100) << size.x;
+        EXPECT_GE(Pos(book.buttons[1].get()).y - Pos(book.buttons[0].get()).y, 30) << size.x;
+        EXPECT_EQ(Pos(book.buttons[0].get()).y, book.topLeft.y + 100) << size.x;
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(PuzzleBook, TheSavesTabAnswersOnlyWhenShown) {
     book.Saves(true);
     Click(book, x, y);
     EXPECT_EQ(book.lastClicked, 3);
-    const BUTTONACT* second = book.buttons[1];
+    const BUTTONACT* second = book.buttons[1].get();
     Click(book, static_cast<int>(second->position.x), static_cast<int>(second->position.y));
     EXPECT_EQ(book.lastClicked, 2);
     EXPECT_EQ(book.Update(), 1);

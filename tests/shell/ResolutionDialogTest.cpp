@@ -52,10 +52,10 @@ TEST_F(Resolution, ShowsTheRecordsChoice) {
     record.fullScreen = false;
     auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
-    EXPECT_TRUE(On(d.macAirBox));
-    EXPECT_FALSE(On(d.xgaBox));
-    EXPECT_FALSE(On(d.systemBox));
-    EXPECT_FALSE(On(d.fullScreenBox));
+    EXPECT_TRUE(On(d.macAirBox.get()));
+    EXPECT_FALSE(On(d.xgaBox.get()));
+    EXPECT_FALSE(On(d.systemBox.get()));
+    EXPECT_FALSE(On(d.fullScreenBox.get()));
 }
 
 TEST_F(Resolution, OkWithoutChangeClosesWithoutConfirmation) {
@@ -73,18 +73,18 @@ TEST_F(Resolution, DesktopIsAlwaysFullScreen) {
     record.fullScreen = false;
     auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
-    Tick(d, d.systemBox);
+    Tick(d, d.systemBox.get());
     EXPECT_EQ(record.resolution, 0);
     EXPECT_TRUE(record.fullScreen);
-    EXPECT_TRUE(On(d.fullScreenBox));
-    EXPECT_FALSE(On(d.xgaBox));
+    EXPECT_TRUE(On(d.fullScreenBox.get()));
+    EXPECT_FALSE(On(d.xgaBox.get()));
     // Full screen cannot be switched off while the desktop size is chosen.
-    EXPECT_EQ(Tick(d, d.fullScreenBox), PUZZLE_RESOLUTION::NOTHING);
+    EXPECT_EQ(Tick(d, d.fullScreenBox.get()), PUZZLE_RESOLUTION::NOTHING);
     EXPECT_TRUE(record.fullScreen);
     // A fixed size makes it usable again.
-    Tick(d, d.xgaBox);
+    Tick(d, d.xgaBox.get());
     EXPECT_EQ(record.resolution, PUZZLE_RESOLUTION::kXga);
-    EXPECT_EQ(Tick(d, d.fullScreenBox), PUZZLE_RESOLUTION::FULL_SCREEN_TOGGLED);
+    EXPECT_EQ(Tick(d, d.fullScreenBox.get()), PUZZLE_RESOLUTION::FULL_SCREEN_TOGGLED);
     EXPECT_FALSE(record.fullScreen);
 }
 
@@ -94,8 +94,8 @@ TEST_F(Resolution, CancelRestoresTheRecord) {
     record.fullScreen = true;
     auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
-    Tick(d, d.xgaBox);
-    Tick(d, d.fullScreenBox);
+    Tick(d, d.xgaBox.get());
+    Tick(d, d.fullScreenBox.get());
     EXPECT_EQ(record.resolution, PUZZLE_RESOLUTION::kXga);
     EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_RESOLUTION::CLOSED);
     EXPECT_EQ(record.resolution, 0);
@@ -108,8 +108,8 @@ TEST_F(Resolution, ChangeAsksToApplyAndCountdownReverts) {
     record.fullScreen = true;
     auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
-    Tick(d, d.xgaBox);
-    Tick(d, d.fullScreenBox);
+    Tick(d, d.xgaBox.get());
+    Tick(d, d.fullScreenBox.get());
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_RESOLUTION::APPLY_MODE);
     ASSERT_TRUE(d.Confirming());
     EXPECT_EQ(record.resolution, PUZZLE_RESOLUTION::kXga);
@@ -127,8 +127,8 @@ TEST_F(Resolution, ChangeAsksToApplyAndCountdownReverts) {
     EXPECT_FALSE(d.confirmed);
     EXPECT_EQ(record.resolution, 0);
     EXPECT_TRUE(record.fullScreen);
-    EXPECT_TRUE(On(d.systemBox));
-    EXPECT_FALSE(On(d.xgaBox));
+    EXPECT_TRUE(On(d.systemBox.get()));
+    EXPECT_FALSE(On(d.xgaBox.get()));
 }
 
 TEST_F(Resolution, ConfirmationKeepsTheNewMode) {
@@ -137,7 +137,7 @@ TEST_F(Resolution, ConfirmationKeepsTheNewMode) {
     record.fullScreen = true;
     auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
-    Tick(d, d.macAirBox);
+    Tick(d, d.macAirBox.get());
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_RESOLUTION::APPLY_MODE);
     ASSERT_TRUE(d.Confirming());
     EXPECT_EQ(Click(d, d.confirm->okButton->position.x, d.confirm->okButton->position.y), PUZZLE_RESOLUTION::CLOSED);

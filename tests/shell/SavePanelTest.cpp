@@ -62,9 +62,9 @@ TEST_F(SavePanel, ListsEverySaveWithHowFarItIsDone) {
     panel.SetPos(1920, 1080);
 
     // The listing runs from the last name to the first.
-    const FRAME* damaged = panel.frames[0];
-    const FRAME* fresh = panel.frames[1];
-    const FRAME* half = panel.frames[2];
+    const FRAME* damaged = panel.frames[0].get();
+    const FRAME* fresh = panel.frames[1].get();
+    const FRAME* half = panel.frames[2].get();
     EXPECT_EQ(half->saveFile, folder + "/1.pzl");
     EXPECT_EQ(half->picturePath, "p0.jpg");
     EXPECT_EQ(half->minCount, 3);
@@ -93,7 +93,7 @@ TEST_F(SavePanel, DeletingTheFirstSaveOfTheSecondSpreadTurnsBack) {
     ASSERT_EQ(panel.Fill(folder.c_str()), 9);
     panel.SetPos(1920, 1080);
     EXPECT_TRUE(panel.nextButton->active);
-    Click(panel, X(panel.nextButton), Y(panel.nextButton));
+    Click(panel, X(panel.nextButton.get()), Y(panel.nextButton.get()));
     EXPECT_EQ(panel.spread, 1);
     EXPECT_EQ(panel.selected, 8);
     const std::string file = panel.frames[8]->saveFile;
@@ -146,14 +146,14 @@ TEST_F(SavePanel, ADoubleClickOnASaveResumesIt) {
     PUZZLE_SAVEPANEL panel;
     ASSERT_EQ(panel.Fill(folder.c_str()), 3);
     panel.SetPos(1920, 1080);
-    const int x = X(panel.frames[2]), y = Y(panel.frames[2]);
+    const int x = X(panel.frames[2].get()), y = Y(panel.frames[2].get());
     EXPECT_EQ(Click(panel, x, y), 0);
     EXPECT_EQ(panel.selected, 2);
-    Click(panel, X(panel.frames[0]), Y(panel.frames[0]));
+    Click(panel, X(panel.frames[0].get()), Y(panel.frames[0].get()));
     // The second press of a double click comes with the double-click event.
     EXPECT_EQ(Frame(panel, x, y, 1, true), PUZZLE_SAVEPANEL::kResume);
     Frame(panel, x, y, -1);
-    EXPECT_EQ(panel.Selected(), panel.frames[2]);
+    EXPECT_EQ(panel.Selected(), panel.frames[2].get());
 }
 
 TEST_F(SavePanel, ARefillStartsAtTheFirstSave) {
@@ -161,8 +161,8 @@ TEST_F(SavePanel, ARefillStartsAtTheFirstSave) {
     PUZZLE_SAVEPANEL panel;
     ASSERT_EQ(panel.Fill(folder.c_str()), 10);
     panel.SetPos(1920, 1080);
-    Click(panel, X(panel.nextButton), Y(panel.nextButton));
-    Click(panel, X(panel.frames[9]), Y(panel.frames[9]));
+    Click(panel, X(panel.nextButton.get()), Y(panel.nextButton.get()));
+    Click(panel, X(panel.frames[9].get()), Y(panel.frames[9].get()));
     EXPECT_EQ(panel.selected, 9);
     EXPECT_EQ(panel.spread, 1);
 
@@ -175,7 +175,7 @@ TEST_F(SavePanel, ARefillStartsAtTheFirstSave) {
     EXPECT_EQ(panel.Fill(other.c_str()), 2);
     EXPECT_EQ(panel.selected, 0);
     EXPECT_EQ(panel.spread, 0);
-    EXPECT_EQ(panel.Selected(), panel.frames[0]);
+    EXPECT_EQ(panel.Selected(), panel.frames[0].get());
     EXPECT_FALSE(panel.nextButton->active);
 }
 
@@ -184,23 +184,23 @@ TEST_F(SavePanel, TheTrashButtonDeletesOnlyAfterTheQuestion) {
     PUZZLE_SAVEPANEL panel;
     ASSERT_EQ(panel.Fill(folder.c_str()), 3);
     panel.SetPos(1920, 1080);
-    Click(panel, X(panel.frames[1]), Y(panel.frames[1]));
+    Click(panel, X(panel.frames[1].get()), Y(panel.frames[1].get()));
     ASSERT_EQ(panel.selected, 1);
     const std::string chosen = panel.frames[1]->saveFile;
 
     // Cancel keeps everything.
-    Click(panel, X(panel.trashButton), Y(panel.trashButton));
+    Click(panel, X(panel.trashButton.get()), Y(panel.trashButton.get()));
     ASSERT_TRUE(panel.Asking());
     EXPECT_TRUE(Exists(chosen));
-    Click(panel, X(panel.question->cancelButton), Y(panel.question->cancelButton));
+    Click(panel, X(panel.question->cancelButton.get()), Y(panel.question->cancelButton.get()));
     EXPECT_FALSE(panel.Asking());
     EXPECT_TRUE(Exists(chosen));
     EXPECT_EQ(panel.frames.size(), 3u);
 
     // OK deletes the selected save.
-    Click(panel, X(panel.trashButton), Y(panel.trashButton));
+    Click(panel, X(panel.trashButton.get()), Y(panel.trashButton.get()));
     ASSERT_TRUE(panel.Asking());
-    Click(panel, X(panel.question->okButton), Y(panel.question->okButton));
+    Click(panel, X(panel.question->okButton.get()), Y(panel.question->okButton.get()));
     EXPECT_FALSE(panel.Asking());
     EXPECT_FALSE(Exists(chosen));
     EXPECT_EQ(panel.frames.size(), 2u);

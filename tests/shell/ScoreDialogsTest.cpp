@@ -203,7 +203,7 @@ TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
                    static_cast<int>(board.picture->position.y) + 120),
               100);
     // One plus step shows items 2-4.
-    const JBUTTONMAP4* plus = board.slider->plusButton;
+    const JBUTTONMAP4* plus = board.slider->plusButton.get();
     for (int s = 0; s < 4; ++s) {
         INPUTNAME->EventMouseMove(static_cast<int>(plus->position.x), static_cast<int>(plus->position.y));
         if (s == 0) INPUTNAME->EventMouseLkm(true);
@@ -264,7 +264,7 @@ TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
     EXPECT_EQ(panel.items[GAME::kJigsawMaster]->GetColor(), 0x33FFFFFF);
     EXPECT_EQ(panel.items[GAME::kOverlord]->GetColor(), 0x33FFFFFF);
     // The hint of the hovered kind fades in over 0.3 seconds: at 0.15 half of it.
-    const TROFEI* sage = panel.items[GAME::kSage];
+    const TROFEI* sage = panel.items[GAME::kSage].get();
     Hover(static_cast<int>(sage->position.x), static_cast<int>(sage->position.y));
     panel.Update(0, 0.0f);
     Game->GetTimer()->SetDelta(0.134f);
@@ -439,7 +439,7 @@ TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     GAME::PUZZLE_PLAYER_PROFILE player;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     ZEM::TROFEI_PANEL panel(comix, &player);
-    TROFEI* sage = panel.items[GAME::kSage];
+    TROFEI* sage = panel.items[GAME::kSage].get();
     Hover(static_cast<int>(sage->position.x), static_cast<int>(sage->position.y));
     Game->GetTimer()->SetDelta(0.5f);
     panel.Update(0, 0.0f);
@@ -452,7 +452,7 @@ TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     r->pieces = 12, r->sage = 2;
     GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
     ASSERT_FALSE(dialog.trophies.empty());
-    TROFEI* t = dialog.trophies[0];
+    TROFEI* t = dialog.trophies[0].get();
     Hover(static_cast<int>(t->position.x), static_cast<int>(t->position.y));
     dialog.Update(0, 0.0f);
     px = Shot("win-hint", [&] { dialog.Render(0); });

@@ -30,7 +30,7 @@ protected:
     // Steps a volume slider up by one with its plus button.
     template <class D>
     int StepUp(D& d, ZEM::JSLIDER_E* s) {
-        return ClickButton(d, s->plusButton);
+        return ClickButton(d, s->plusButton.get());
     }
     GAME::PUZZLE_PLAYER_PROFILE record;
 };
@@ -58,9 +58,9 @@ TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
     GAME::PUZZLE_PLAYER_PROFILE before = record;
     auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
-    EXPECT_EQ(StepUp(d, d.volume.musicSlider), PUZZLE_SETTINGS::MUSIC_CHANGED);
+    EXPECT_EQ(StepUp(d, d.volume.musicSlider.get()), PUZZLE_SETTINGS::MUSIC_CHANGED);
     EXPECT_NEAR(d.GetMusicVolume(), 0.31f, 1e-4);
-    EXPECT_EQ(StepUp(d, d.volume.soundSlider), PUZZLE_SETTINGS::SOUND_CHANGED);
+    EXPECT_EQ(StepUp(d, d.volume.soundSlider.get()), PUZZLE_SETTINGS::SOUND_CHANGED);
     EXPECT_NEAR(d.GetSoundVolume(), 0.31f, 1e-4);
     EXPECT_EQ(Press(d, d.volume.cursorBox->position.x, d.volume.cursorBox->position.y), PUZZLE_SETTINGS::CURSOR_CHANGED);
     Frame(d);
@@ -74,7 +74,7 @@ TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
 TEST_F(Settings, OkWritesTheWorkingCopies) {
     auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
-    StepUp(d, d.volume.musicSlider);
+    StepUp(d, d.volume.musicSlider.get());
     Press(d, d.fastBox->position.x, d.fastBox->position.y);
     Frame(d);
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_SETTINGS::OK);
@@ -87,7 +87,7 @@ TEST_F(Settings, OkWritesTheWorkingCopies) {
 TEST_F(Settings, WithoutARecordNothingIsWrittenOrOpened) {
     auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, nullptr);
     PUZZLE_SETTINGS& d = *dp;
-    EXPECT_EQ(ClickButton(d, d.resolutionButton), PUZZLE_SETTINGS::NOTHING);
+    EXPECT_EQ(ClickButton(d, d.resolutionButton.get()), PUZZLE_SETTINGS::NOTHING);
     EXPECT_EQ(d.resolutionDialog, nullptr);
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_SETTINGS::OK);
 }
@@ -97,14 +97,14 @@ TEST_F(Settings, ResolutionDialogPassesModeChangesUp) {
     record.fullScreen = true;
     auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
-    ClickButton(d, d.resolutionButton);
+    ClickButton(d, d.resolutionButton.get());
     ASSERT_NE(d.resolutionDialog, nullptr);
     // Escape closes only the resolution dialog.
     EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_SETTINGS::NOTHING);
     EXPECT_EQ(d.resolutionDialog, nullptr);
-    ClickButton(d, d.resolutionButton);
+    ClickButton(d, d.resolutionButton.get());
     ASSERT_NE(d.resolutionDialog, nullptr);
-    GAME::CHEBOX_TEXT* xga = d.resolutionDialog->xgaBox;
+    GAME::CHEBOX_TEXT* xga = d.resolutionDialog->xgaBox.get();
     ASSERT_NE(xga, nullptr);
     Press(d, xga->check->position.x, xga->check->position.y);
     Frame(d);
@@ -112,7 +112,7 @@ TEST_F(Settings, ResolutionDialogPassesModeChangesUp) {
     EXPECT_EQ(record.resolution, GAME::PUZZLE_RESOLUTION::kXga);
     // The main screen lays the dialog out again for the new size.
     EXPECT_EQ(d.Update(PUZZLE_SETTINGS::RELAYOUT, 0), PUZZLE_SETTINGS::NOTHING);
-    JBUTTONMAP4* ok = d.resolutionDialog->confirm->okButton;
+    JBUTTONMAP4* ok = d.resolutionDialog->confirm->okButton.get();
     EXPECT_EQ(Click(d, ok->position.x, ok->position.y), PUZZLE_SETTINGS::MODE_CONFIRMED);
     EXPECT_EQ(d.resolutionDialog, nullptr);
     EXPECT_EQ(record.resolution, GAME::PUZZLE_RESOLUTION::kXga);
@@ -125,17 +125,17 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
         auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
         PUZZLE_OPTIONS_GAME& d = *dp;
         EXPECT_EQ(d.colorChoice->selected, 3);
-        JBUTTON* s = d.colorChoice->swatch[1];
+        JBUTTON* s = d.colorChoice->swatch[1].get();
         EXPECT_EQ(Press(d, s->position.x, s->position.y), PUZZLE_OPTIONS_GAME::COLOR_CHANGED);
         EXPECT_EQ(d.GetColor(), C_COLOR_BACKGROUND_1);
         Frame(d);
-        EXPECT_EQ(StepUp(d, d.volume.musicSlider), PUZZLE_OPTIONS_GAME::MUSIC_CHANGED);
+        EXPECT_EQ(StepUp(d, d.volume.musicSlider.get()), PUZZLE_OPTIONS_GAME::MUSIC_CHANGED);
         EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_OPTIONS_GAME::CANCELLED);
         EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
     }
     auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
     PUZZLE_OPTIONS_GAME& d = *dp;
-    JBUTTON* s = d.colorChoice->swatch[2];
+    JBUTTON* s = d.colorChoice->swatch[2].get();
     Press(d, s->position.x, s->position.y);
     Frame(d);
     EXPECT_EQ(Press(d, d.volume.cursorBox->position.x, d.volume.cursorBox->position.y), PUZZLE_OPTIONS_GAME::CURSOR_CHANGED);
@@ -152,13 +152,13 @@ TEST_F(Settings, OptionsHelpButtonAsksForTheHelpAndLeavesTheRecord) {
     GAME::PUZZLE_PLAYER_PROFILE before = record;
     auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
     PUZZLE_OPTIONS_GAME& d = *dp;
-    const JBUTTONMAP4* help = d.helpButton;
+    const JBUTTONMAP4* help = d.helpButton.get();
     const float hw = static_cast<float>(help->frameSize.x) / 2, hh = static_cast<float>(help->frameSize.y) / 2;
     EXPECT_GE(help->position.y - hh, d.colorChoice->swatch[0]->position.y + 20);
     EXPECT_LE(help->position.y + hh, d.okButton->position.y - static_cast<float>(d.okButton->frameSize.y) / 2);
     EXPECT_GE(help->position.x - hw, d.position.x - static_cast<float>(d.imageSize.x) / 2);
     EXPECT_LE(help->position.x + hw, d.position.x + static_cast<float>(d.imageSize.x) / 2);
-    EXPECT_EQ(ClickButton(d, d.helpButton), PUZZLE_OPTIONS_GAME::HELP);
+    EXPECT_EQ(ClickButton(d, d.helpButton.get()), PUZZLE_OPTIONS_GAME::HELP);
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
         auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
         PUZZLE_SETTINGS& d = *dp;
         EXPECT_EQ(d.language, running);
-        EXPECT_EQ(ClickButton(d, d.languageButton), PUZZLE_SETTINGS::NOTHING);
+        EXPECT_EQ(ClickButton(d, d.languageButton.get()), PUZZLE_SETTINGS::NOTHING);
         EXPECT_EQ(d.language, other);
         EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_SETTINGS::CANCELLED);
         EXPECT_EQ(GAME::RememberedLanguageCode(), "");
@@ -186,10 +186,10 @@ TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
         auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
         PUZZLE_SETTINGS& d = *dp;
         EXPECT_EQ(d.language, running);
-        ClickButton(d, d.languageButton);
-        ClickButton(d, d.languageButton);
+        ClickButton(d, d.languageButton.get());
+        ClickButton(d, d.languageButton.get());
         EXPECT_EQ(d.language, running);
-        ClickButton(d, d.languageButton);
+        ClickButton(d, d.languageButton.get());
         EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_SETTINGS::OK);
     }
     EXPECT_EQ(GAME::RememberedLanguageCode(), GAME::LanguageCode(other));
@@ -215,13 +215,13 @@ TEST_F(Settings, LanguageRowOverlapsNoOtherControl) {
     auto apart = [](const Box& a, const Box& b) {
         return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
     };
-    const Box language = button(d.languageButton);
+    const Box language = button(d.languageButton.get());
     const float hw = static_cast<float>(d.imageSize.x) / 2, hh = static_cast<float>(d.imageSize.y) / 2;
     EXPECT_GE(language.left, d.position.x - hw);
     EXPECT_LE(language.right, d.position.x + hw);
     EXPECT_GE(language.top, d.position.y - hh);
     EXPECT_LE(language.bottom, d.position.y + hh);
-    for (const Box& other : {check(d.fastBox), check(d.volume.cursorBox), button(d.resolutionButton),
-                             button(d.authorsButton), button(d.okButton), button(d.cancelButton)})
+    for (const Box& other : {check(d.fastBox.get()), check(d.volume.cursorBox.get()), button(d.resolutionButton.get()),
+                             button(d.authorsButton.get()), button(d.okButton.get()), button(d.cancelButton.get())})
         EXPECT_TRUE(apart(language, other)) << other.left << " " << other.top;
 }

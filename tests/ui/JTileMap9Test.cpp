@@ -47,7 +47,7 @@ protected:
     }
 
     Rect Of(int i) const {
-        const JSPRITE* s = map->tiles[i];
+        const JSPRITE* s = map->tiles[i].get();
         return {static_cast<int>(s->position.x) - s->hotSpot.x, static_cast<int>(s->position.y) - s->hotSpot.y,
                 static_cast<int>(s->quad.x3 - s->quad.x0), static_cast<int>(s->quad.y1 - s->quad.y0)};
     }
@@ -119,7 +119,7 @@ TEST_F(JTileMap9, ADisabledPieceIsNotDrawnButKeepsItsPlace) {
 TEST_F(JTileMap9, ColourGoesToEveryPiece) {
     map->SetColor(0x7F102030);
     EXPECT_EQ(map->color, 0x7F102030);
-    for (JSPRITE* s : map->tiles) EXPECT_EQ(s->GetColor(), 0x7F102030);
+    for (const auto& s : map->tiles) EXPECT_EQ(s->GetColor(), 0x7F102030);
 }
 
 } // namespace
