@@ -47,9 +47,13 @@ void PUZZLE_PIECES_SYSTEM::LayOutWorld() {
         const JST::iPOINT pic = zem->GetTextureWH(picture->GetTexture());
         const double bw = board.right - board.left, bh = board.bottom - board.top;
         if (pic.x > 0 && pic.y > 0 && bw > 0 && bh > 0) {
+            // A picture that leaves half the screen's board free (every one
+            // the book cuts up to 15 a side) keeps that board, seen at zoom 1
+            // as ever; a bigger one also gets room beside its longer side.
             const double byArea = std::sqrt(2.0 * pic.x * pic.y / (bw * bh));
             const double byWidth = 1.25 * pic.x / bw, byHeight = 1.25 * pic.y / bh;
-            const double k = std::max({1.0, byArea, byWidth, byHeight});
+            const double k = byArea > 1.0 ? std::max({byArea, byWidth, byHeight})
+                                          : std::max({1.0, pic.x / bw, pic.y / bh});
             if (k > 1.0) {
                 const int halfW = static_cast<int>(std::ceil(bw * k / 2)), halfH = static_cast<int>(std::ceil(bh * k / 2));
                 const JST::iPOINT c = Game->middleScreen;

@@ -55,6 +55,19 @@ TEST_F(BoardViewPlay, ABoardLargerThanTheScreenIsSeenWholeAtFirst) {
     EXPECT_GE(area, 2.0 * 1600 * 1200 * 0.99);
 }
 
+// Every picture that leaves half the screen's board free keeps that board and
+// is seen at zoom 1 as before, however long or tall it is.
+TEST_F(BoardViewPlay, APictureThatLeavesHalfTheBoardFreeKeepsTheScreensBoard) {
+    const struct {
+        int w, h;
+    } pictures[] = {{640, 480}, {400, 600}, {880, 340}, {300, 300}};
+    for (const auto& pic : pictures) {
+        auto b = MakeBoard(pic.w, pic.h, 3);
+        EXPECT_TRUE(b->view.IsIdentity()) << pic.w << " x " << pic.h << ": zoom " << b->view.Zoom();
+        EXPECT_TRUE(b->view.BoardFitsScreen()) << pic.w << " x " << pic.h;
+    }
+}
+
 TEST_F(BoardViewPlay, ASmallBoardIsSeenAsItIsAndStillZooms) {
     auto b = MakeBoard();
     EXPECT_TRUE(b->view.IsIdentity());
