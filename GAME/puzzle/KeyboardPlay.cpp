@@ -40,6 +40,13 @@ const KEY_STOP* KeyboardPlay::Step(const std::vector<KEY_STOP>& stops, bool back
     return next;
 }
 
+void KeyboardPlay::StartFrom(JST::fPOINT point) {
+    highlight = nullptr;
+    carrying = false;
+    at = KEY_STOP{nullptr, point, -1};
+    placed = true;
+}
+
 void KeyboardPlay::Follow(const KEY_STOP& stop) {
     highlight = stop.piece;
     at = stop;

@@ -33,6 +33,13 @@ public:
     // jump back or skip. Returns the new stop, or nullptr when there is none.
     const KEY_STOP* Step(const std::vector<KEY_STOP>& stops, bool back, float rowHeight);
 
+    // Whether Tab goes on from somewhere (a highlight, or where it stood).
+    bool Placed() const { return placed; }
+    // With nothing highlighted, Tab starts from this point: the first stop
+    // reading after it (for a board larger than the screen, the corner of
+    // what is seen, so the first Tab does not send the view away).
+    void StartFrom(JST::fPOINT point);
+
     PUZZLE_PIECES* Highlighted() const { return highlight; }
     // Where the highlight stood when it last moved or was shown.
     JST::fPOINT Where() const { return at.centre; }

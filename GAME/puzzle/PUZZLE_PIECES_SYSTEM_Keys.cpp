@@ -100,7 +100,12 @@ int PUZZLE_PIECES_SYSTEM::KeysOnBoard(int mx, int my) {
     if (Pressed(*input, ZEM::VK::TAB)) {
         const float rowHeight = allPieces.empty() ? 1.0f : static_cast<float>(allPieces[0]->cell.y);
         const std::vector<KEY_STOP> stops = KeyStops();
-        if (const KEY_STOP* s = keys.Step(stops, input->IsKeyDown(ZEM::VK::SHIFT), rowHeight)) {
+        const bool back = input->IsKeyDown(ZEM::VK::SHIFT);
+        if (!keys.Placed() && !view.BoardFitsScreen()) {
+            const ViewRect seen = view.VisibleRect();
+            keys.StartFrom(back ? JST::fPOINT(seen.right, seen.bottom) : JST::fPOINT(seen.left, seen.top));
+        }
+        if (const KEY_STOP* s = keys.Step(stops, back, rowHeight)) {
             // The view follows the highlight onto a part of the board not shown.
             const float margin = static_cast<float>(allPieces[0]->cell.y) * view.Zoom() / 2;
             if (!view.Shows(s->centre, margin)) view.CenterOn(s->centre);

@@ -1,5 +1,6 @@
 // Playing with the keyboard: the highlight's walk over loose pieces and
 // groups, taking and dropping by Enter as a mouse drop would, turning by R.
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,31 @@ TEST(KeyboardPlayOrder, StepsInReadingOrderAndWrapsBothWays) {
     KeyboardPlay keys;
     EXPECT_EQ(keys.Step({}, false, 100.0f), nullptr);
     EXPECT_EQ(keys.Highlighted(), nullptr);
+}
+
+// From a starting point (the corner of what the screen shows), the first Tab
+// goes to the first stop reading after it and Shift+Tab to the last before it;
+// past the end it wraps as ever.
+TEST(KeyboardPlayOrder, AStartingPointGivesTheFirstStopAfterOrBeforeIt) {
+    std::vector<PUZZLE_PIECES> pieces(4);
+    const float xs[] = {100, 300, 500, 700};
+    std::vector<KEY_STOP> stops;
+    for (int i = 0; i < 4; ++i) stops.push_back(KEY_STOP{&pieces[i], JST::fPOINT(xs[i], 150.0f), i});
+    const struct {
+        float x;
+        bool back;
+        int expected;
+    } cases[] = {
+        {250, false, 1}, {250, true, 0}, {600, false, 3}, {600, true, 2}, {800, false, 0}, {50, true, 3},
+    };
+    for (const auto& c : cases) {
+        KeyboardPlay keys;
+        keys.StartFrom(JST::fPOINT(c.x, 120.0f));
+        EXPECT_EQ(keys.Highlighted(), nullptr);
+        ASSERT_NE(keys.Step(stops, c.back, 100.0f), nullptr);
+        EXPECT_EQ(keys.Highlighted(), &pieces[static_cast<size_t>(c.expected)])
+            << "from x " << c.x << (c.back ? " back" : "");
+    }
 }
 
 TEST(KeyboardPlayOrder, GoesOnFromWhereTheHighlightStoodWhenPiecesMove) {
@@ -278,6 +304,24 @@ TEST_F(KeyboardBoardTest, ACarriedGroupTurnsAboutThePointer) {
     EXPECT_NEAR(Pos(Piece(*b, 5)).x, 500.0f, 0.5f);
     EXPECT_NEAR(Pos(Piece(*b, 5)).y, 450.0f, 0.5f);
     Tap(*b, VK::RETURN);
+}
+
+// Zoomed in on the far corner of a big board, the first Tab highlights a
+// piece about where the screen is instead of sending the view to the board's
+// top left corner.
+TEST_F(KeyboardBoardTest, OnABoardLargerThanTheScreenTheFirstTabStartsWhereTheScreenIs) {
+    auto b = MakeBoard(1600, 1200, 6);
+    SetDt(0.05f);
+    for (int f = 0; f < 80; ++f) Frame(*b);
+    SetDt(0.0f);
+    ASSERT_FALSE(b->view.BoardFitsScreen());
+    b->view.Set(1.0f, JST::fPOINT(-1.0e6f, -1.0e6f));  // clamped: the bottom right corner
+    const JST::fPOINT before = b->view.Offset();
+    Tap(*b, VK::TAB);
+    ASSERT_NE(b->keys.Highlighted(), nullptr);
+    const JST::fPOINT after = b->view.Offset();
+    EXPECT_LT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 400.0f)
+        << "the view went from " << before.x << "," << before.y << " to " << after.x << "," << after.y;
 }
 
 TEST_F(KeyboardBoardTest, OnABoardLargerThanTheScreenTheViewFollowsTheHighlight) {
