@@ -550,8 +550,9 @@ TEST_F(BoardState, ABigCutComesFromTheSharpCopyAndResumesFromIt) {
         EXPECT_EQ(pixels[384 * 1008 + 504], kSharpColour);
         zem->TextureUnlock(a->picture->GetTexture());
     }
-    // Every piece apart from the others and where a resumed board keeps it.
-    for (PUZZLE_PIECES* p : a->allPieces) p->SetPos(100 + 60 * p->col, 100 + 60 * p->row);
+    // Every piece apart from the others (farther than the snap reaches on a
+    // board seen zoomed out) and where a resumed board keeps it.
+    for (PUZZLE_PIECES* p : a->allPieces) p->SetPos(100 + 72 * p->col, 100 + 72 * p->row);
     Join(*a, 1, 0);
     ASSERT_EQ(a->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk) << a->stateError;
 
