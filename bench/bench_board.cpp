@@ -67,6 +67,9 @@ struct FrameTimes {
     double update, render, whole, process;
 };
 
+// Frames whose board at rest the renderer took from the frame before.
+int repeatedFrames = 0;
+
 FrameTimes TimedFrame(GAME::PUZZLE_PIECES_SYSTEM& board) {
     const double p0 = ProcessMs();
     const double t0 = ThreadMs();
@@ -82,6 +85,7 @@ FrameTimes TimedFrame(GAME::PUZZLE_PIECES_SYSTEM& board) {
     zem->EndPostFrame();
     // The rasteriser finishes the frame before the next one starts.
     glFinish();
+    repeatedFrames += zem->LayerRepeatedLastFrame();
     return {t1 - t0, t2 - t1, ThreadMs() - t0, ProcessMs() - p0};
 }
 
@@ -335,7 +339,9 @@ int main(int argc, char** argv) {
         const GAME::ViewRect w = board.view.World();
         board.view.CenterOn(JST::fPOINT((w.left + w.right) / 2, (w.top + w.bottom) / 2));
     }
+    const int repeatedBefore = repeatedFrames;
     const std::vector<double> zoomedDrag = DragRound(board, board.allPieces[board.allPieces.size() / 3], drawn);
+    const int zoomedRepeated = repeatedFrames - repeatedBefore;
     std::vector<double> panStep, zoomStep;
     for (int f = 0; f < drawn + 4; ++f) {
         const float d = (f / 8) % 2 ? -60.0f : 60.0f;
@@ -364,7 +370,8 @@ int main(int argc, char** argv) {
     std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(drag), Mean(drag));
     std::printf("  the same, all threads         %6.3f %6.3f\n", Median(dragProcess), Mean(dragProcess));
     std::printf("at zoom 2, whole frame with GL hand-off, median   mean\n");
-    std::printf("  a piece dragged               %6.3f %6.3f\n", Median(zoomedDrag), Mean(zoomedDrag));
+    std::printf("  a piece dragged               %6.3f %6.3f   (board at rest not drawn: %d of %zu frames)\n",
+                Median(zoomedDrag), Mean(zoomedDrag), zoomedRepeated, zoomedDrag.size() + 8);
     std::printf("  a pan step                    %6.3f %6.3f\n", Median(panStep), Mean(panStep));
     std::printf("  a zoom step (x1.1)            %6.3f %6.3f\n", Median(zoomStep), Mean(zoomStep));
     std::printf("board at rest kept or repeated, not drawn: %d of %zu hover frames, %d of %zu drag frames\n",

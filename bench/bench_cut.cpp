@@ -73,23 +73,26 @@ public:
     int pieces = 0;
 };
 
-void BM_Cut(benchmark::State& state) {
-    const std::vector<uint32_t> picture = Picture();
+// Cuts the picture of w x h into side pieces on the short side, distortion
+// 1.0, as often as the benchmark asks; counts the pieces.
+void CutRepeatedly(benchmark::State& state, const std::vector<uint32_t>& picture, int w, int h, int side) {
     std::vector<uint32_t> canvas(picture.size());
     const GAME::CUT_PLACES places = WideBoard();
     ZEM::ST_RANDOM random;
     int pieces = 0;
     for (auto _ : state) {
         GAME::PUZZLE_CUT cut;
-        cut.sideCount = kSide;
+        cut.sideCount = side;
         cut.distortion = 1.0f;
         Sink sink;
-        cut.Cut(picture.data(), kW, kH, canvas.data(), places, random, sink);
+        cut.Cut(picture.data(), w, h, canvas.data(), places, random, sink);
         pieces = sink.pieces;
         benchmark::DoNotOptimize(sink.textures.data());
     }
     state.counters["pieces"] = pieces;
 }
+
+void BM_Cut(benchmark::State& state) { CutRepeatedly(state, Picture(), kW, kH, kSide); }
 BENCHMARK(BM_Cut)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The sharp copy scaled and cropped to a big cut's picture.
@@ -106,21 +109,7 @@ BENCHMARK(BM_SharpPicture)->Arg(16)->Arg(26)->Arg(40)->Unit(benchmark::kMillisec
 void BM_BigCut(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const JST::iPOINT size = BigCutSize(side);
-    const std::vector<uint32_t> picture = SharpPicture(Picture(kSharpW, kSharpH), size);
-    std::vector<uint32_t> canvas(picture.size());
-    const GAME::CUT_PLACES places = WideBoard();
-    ZEM::ST_RANDOM random;
-    int pieces = 0;
-    for (auto _ : state) {
-        GAME::PUZZLE_CUT cut;
-        cut.sideCount = side;
-        cut.distortion = 1.0f;
-        Sink sink;
-        cut.Cut(picture.data(), size.x, size.y, canvas.data(), places, random, sink);
-        pieces = sink.pieces;
-        benchmark::DoNotOptimize(sink.textures.data());
-    }
-    state.counters["pieces"] = pieces;
+    CutRepeatedly(state, SharpPicture(Picture(kSharpW, kSharpH), size), size.x, size.y, side);
 }
 BENCHMARK(BM_BigCut)->Arg(16)->Arg(26)->Arg(40)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

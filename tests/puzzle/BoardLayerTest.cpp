@@ -33,15 +33,25 @@ void LayOut(PUZZLE_PIECES_SYSTEM& b) {
     b.allPieces[14]->lift = 1.0f;
 }
 
-TEST_F(BoardDrawTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
+// On a real window: the test board laid out and settled, frames frozen in
+// time from then on.
+class BoardLayerTest : public BoardDrawTest {
+protected:
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> RestingBoard() {
+        auto b = MakeBoard(600, 400, 5, true, 1.0f);
+        b->scorePanel->SetColor(0);  // its image is not in the test's packs
+        SetDt(0.05f);
+        for (int f = 0; f < 60; ++f) Frame(*b);
+        LayOut(*b);
+        SetDt(0.0f);
+        return b;
+    }
+};
+
+TEST_F(BoardLayerTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
     WholeFrames whole;  // the layer is kept for frames drawn whole
-    auto b = MakeBoard(600, 400, 5, true, 1.0f);
-    b->scorePanel->SetColor(0);  // its image is not in the test's packs
-    SetDt(0.05f);
-    for (int f = 0; f < 60; ++f) Frame(*b);
-    LayOut(*b);
+    auto b = RestingBoard();
     PUZZLE_PIECES* lifted = Piece(*b, 14);
-    SetDt(0.0f);
 
     auto draw = [&] { return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }); };
     auto reference = [&] {
@@ -69,14 +79,9 @@ TEST_F(BoardDrawTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
 // Where the window is shown in part, a piece dragged over the board draws and
 // shows only around it, and the back buffer the window is shown from holds
 // exactly what drawing every frame whole holds.
-TEST_F(BoardDrawTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsDrawn) {
+TEST_F(BoardLayerTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsDrawn) {
     if (!zem->PartialPresentAvailable()) GTEST_SKIP() << "this window is always presented whole";
-    auto b = MakeBoard(600, 400, 5, true, 1.0f);
-    b->scorePanel->SetColor(0);  // its image is not in the test's packs
-    SetDt(0.05f);
-    for (int f = 0; f < 60; ++f) Frame(*b);
-    LayOut(*b);
-    SetDt(0.0f);
+    auto b = RestingBoard();
     PUZZLE_PIECES* lifted = Piece(*b, 14);
     auto place = [&](int step) { lifted->SetPos(300 + 40 * step, 260 + 25 * step); };
     constexpr int kSteps = 5;
@@ -111,7 +116,7 @@ TEST_F(BoardDrawTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAsD
 // frame's layer without the board drawing it; any change to what it shows is
 // drawn at once, exactly as drawing every piece would, in both ways of
 // showing a frame.
-TEST_F(BoardDrawTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
+TEST_F(BoardLayerTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
     struct Change {
         const char* what;
         void (*apply)(PUZZLE_PIECES_SYSTEM&);
@@ -139,12 +144,7 @@ TEST_F(BoardDrawTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
     for (const bool inPart : {false, true}) {
         if (inPart && !zem->PartialPresentAvailable()) continue;
         for (const Change& c : changes) {
-            auto b = MakeBoard(600, 400, 5, true, 1.0f);
-            b->scorePanel->SetColor(0);  // its image is not in the test's packs
-            SetDt(0.05f);
-            for (int f = 0; f < 60; ++f) Frame(*b);
-            LayOut(*b);
-            SetDt(0.0f);
+            auto b = RestingBoard();
             zem->SetPartialPresent(inPart);
             auto draw = [&] {
                 if (!inPart) return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); });

@@ -341,7 +341,9 @@ TEST_P(Dialogs, CreditsLinesStayInsideTheWindowAndNeverOverlap) {
         EXPECT_LE(a.left + a.width, right);
         EXPECT_GE(a.top, top);
         EXPECT_LE(a.top + a.height, okTop);
-        if (i > 0) EXPECT_GE(a.left, pictureRight) << "beside the picture";
+        if (i > 0) {
+            EXPECT_GE(a.left, pictureRight) << "beside the picture";
+        }
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(a, credits.lines[j])) << credits.lines[j].text;
     }
     Shot("credits", [&] { credits.Render(0); });
@@ -367,7 +369,9 @@ TEST_P(Dialogs, LongTextsAreFittedToTheirRoom) {
         comix->SetSize(f.scale);
         EXPECT_LE(comix->MeasureWidth(f.text.c_str()), c.width + 0.5f);
         comix->SetSize(old);
-        if (c.cut >= 0) EXPECT_EQ(f.text != c.text, c.cut == 1);
+        if (c.cut >= 0) {
+            EXPECT_EQ(f.text != c.text, c.cut == 1);
+        }
         EXPECT_EQ(pugi::as_utf8(pugi::as_wide(f.text)), f.text) << "cut inside a letter";
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
