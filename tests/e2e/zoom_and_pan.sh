@@ -243,25 +243,34 @@ echo "Tab highlighted piece $hk at $hx $hy (it lies at $kx0 $ky0 on the board, v
   fail "the highlighted piece is off the window at $hx $hy"
 sleep 0.5
 e2e_screenshot "$SHOTS/8-highlight.bmp"
-n=$(blocks)
-e2e_key Return
-sleep 0.5
-tx=$((W / 2 - 150)) ty=$((H / 2 + 120))
-for i in 1 2 3 4; do
-  xdotool mousemove $((WIN_X + W / 2 + (tx - W / 2) * i / 4)) $((WIN_Y + H / 2 + (ty - H / 2) * i / 4))
-  sleep 0.15
-done
-sleep 0.5
-e2e_key Return
-e2e_wait_log_count '^@pieces ' $((n + 1)) 30
-read -r z ox oy < <(e2e_view)
-read -r kx ky kg < <(piece_at "$hk")
-echo "put down at $kx $ky (group $kg), pointer at $tx $ty"
-# Carried by its highlighted middle: it lies to the pointer as it lay to the highlight.
-awk -v kx="$kx" -v ky="$ky" -v z="$z" -v ox="$ox" -v oy="$oy" -v tx="$tx" -v ty="$ty" -v g="$kg" -v hdx="$hdx" -v hdy="$hdy" \
-  'BEGIN { dx = kx - (tx - ox) / z - hdx; dy = ky - (ty - oy) / z - hdy; tol = g == 0 ? 2 : 12;
-           exit !(dx >= -tol && dx <= tol && dy >= -tol && dy <= tol) }' ||
-  fail "the piece taken by keys lies at $kx $ky on the board, not under the pointer at $tx $ty (view $z $ox $oy)"
+# Enter takes the highlighted piece to the pointer and Enter puts it down:
+# first where the pointer already is, then after the pointer carried it.
+# Either way it lies to the pointer as it lay to the highlight (it is held by
+# its highlighted middle).
+keys_carry_to() {
+  local tx=$1 ty=$2 n i fx fy kx ky kg
+  n=$(blocks)
+  read -r fx fy < <(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')
+  e2e_key Return
+  sleep 0.5
+  for i in 1 2 3 4; do
+    xdotool mousemove $((fx + (WIN_X + tx - fx) * i / 4)) $((fy + (WIN_Y + ty - fy) * i / 4))
+    sleep 0.15
+  done
+  sleep 0.5
+  e2e_key Return
+  e2e_wait_log_count '^@pieces ' $((n + 1)) 30
+  read -r z ox oy < <(e2e_view)
+  read -r kx ky kg < <(piece_at "$hk")
+  echo "put down at $kx $ky (group $kg), pointer at $tx $ty"
+  awk -v kx="$kx" -v ky="$ky" -v z="$z" -v ox="$ox" -v oy="$oy" -v tx="$tx" -v ty="$ty" -v g="$kg" \
+    -v hdx="$hdx" -v hdy="$hdy" \
+    'BEGIN { dx = kx - (tx - ox) / z - hdx; dy = ky - (ty - oy) / z - hdy; tol = g == 0 ? 2 : 12;
+             exit !(dx >= -tol && dx <= tol && dy >= -tol && dy <= tol) }' ||
+    fail "the piece taken by keys lies at $kx $ky on the board, not under the pointer at $tx $ty (view $z $ox $oy)"
+}
+keys_carry_to $((W / 2)) $((H / 2))
+keys_carry_to $((W / 2 - 150)) $((H / 2 + 120))
 
 e2e_keep_shots "$SHOTS"
 echo "PASS: $cut pieces"
