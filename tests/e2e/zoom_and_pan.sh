@@ -101,7 +101,7 @@ read -r z0 ox0 oy0 < <(e2e_view)
 echo "view at first: $z0 $ox0 $oy0"
 
 # The first piece taken brings the pocket's help; a piece clear of the panels.
-read -r _ bx by _ < <(loose_piece_inside 300 250 300 250)
+read -r _ bx by < <(loose_piece_inside 300 250 300 250)
 [ -n "${bx:-}" ] || fail "no piece rests inside the board"
 read -r px py < <(on_screen "$bx" "$by")
 e2e_take_first_piece $((WIN_X + px)) $((WIN_Y + py))
@@ -150,7 +150,7 @@ changed=$(e2e_diff_pixels "$SHOTS/1-zoomed.bmp" "$SHOTS/2-left-edge.bmp")
 
 # ---- 3. The right button dragged up over the empty rim of the board: the
 #    board follows it up.
-read -r z2 ox2 oy2 < <(e2e_view)
+read -r _ ox2 oy2 < <(e2e_view)
 xdotool mousemove $((WIN_X + 20)) $((WIN_Y + H / 2))
 sleep 0.3
 xdotool mousedown 3
