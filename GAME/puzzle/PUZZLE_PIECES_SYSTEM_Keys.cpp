@@ -3,10 +3,10 @@
 // scores and sounds are the same whichever hand played.
 #include <algorithm>
 #include <cfloat>
-#include <cstdio>
 #include <unordered_map>
 
 #include "Globals.h"
+#include "app/TestLog.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "ST_INPUT.h"
 #include "VirtualKeys.h"
@@ -109,9 +109,10 @@ int PUZZLE_PIECES_SYSTEM::KeysOnBoard(int mx, int my) {
             // The view follows the highlight onto a part of the board not shown.
             const float margin = static_cast<float>(allPieces[0]->cell.y) * view.Zoom() / 2;
             if (!view.Shows(s->centre, margin)) view.CenterOn(s->centre);
-            // For tests that play by keys: what Tab reached, and where.
-            std::printf("Keyboard highlight on piece %d at %d %d\n", s->number, static_cast<int>(s->centre.x),
-                        static_cast<int>(s->centre.y));
+            // For tests that play by keys: what Tab reached, and where it is on the screen.
+            const JST::iPOINT at = ScreenPoint(s->centre);
+            const auto index = std::find(allPieces.begin(), allPieces.end(), s->piece) - allPieces.begin();
+            ZEM::TestLog("keyboard-highlight", "index=%d at=%d,%d", static_cast<int>(index), at.x, at.y);
         }
         return kNothing;
     }

@@ -1,9 +1,9 @@
 // The board's miniature in the corner: shown while the board is larger than
 // the screen, painted from the pieces' places, taking clicks that move the view.
 #include <algorithm>
-#include <cstdio>
 
 #include "Globals.h"
+#include "app/TestLog.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "ST_INPUT.h"
@@ -67,8 +67,10 @@ void PUZZLE_PIECES_SYSTEM::UpdateOverview(float dt) {
     const ViewRect& f = overview.Frame();
     // For tests that click it: where it lies, once per place.
     if (f.left != was.left || f.top != was.top || f.right != was.right || f.bottom != was.bottom)
-        std::printf("Board miniature at %d %d %d %d\n", static_cast<int>(f.left), static_cast<int>(f.top),
-                    static_cast<int>(f.right), static_cast<int>(f.bottom));
+        ZEM::TestLog("board-miniature", "rect=%d,%d,%d,%d world=%d,%d,%d,%d", static_cast<int>(f.left),
+                     static_cast<int>(f.top), static_cast<int>(f.right), static_cast<int>(f.bottom),
+                     static_cast<int>(World().left), static_cast<int>(World().top), static_cast<int>(World().right),
+                     static_cast<int>(World().bottom));
     if (!overview.RepaintDue(dt, [this] { return LayoutFingerprint(); })) return;
     if (pieceColours.size() != allPieces.size()) MeasurePieceColours();
     std::vector<OVERVIEW_DOT> dots;

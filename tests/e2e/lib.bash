@@ -362,3 +362,27 @@ e2e_leave_and_save() {
   e2e_slow_click "$ox" "$oy"
   e2e_wait_log "^@puzzle-saved " 30
 }
+
+# The pieces' places of the last "@pieces" block only (where everything lies
+# now), in the form of e2e_pieces.
+e2e_last_pieces() {
+  awk '/^@pieces / { n = 0 } /^@piece / { line[n++] = $0 } END { for (i = 0; i < n; i++) print line[i] }' \
+    "${1:-$GAME_LOG}" | e2e_pieces /dev/stdin
+}
+
+# The last view printed (KUSOCHKI_LOG_PLACES) as "zoom offset_x offset_y".
+# A piece's "at" is in board pixels: on the window it is at * zoom + offset.
+e2e_view() {
+  echo "$(e2e_field view zoom) $(e2e_xy view offset)"
+}
+
+# Waits until the last view satisfies an awk condition on z, ox and oy.
+e2e_wait_view() {
+  local cond=$1 what=$2 timeout=${3:-30}
+  for _ in $(seq 1 $((timeout * 10))); do
+    if e2e_view | awk "{ z = \$1; ox = \$2; oy = \$3; exit !(NF == 3 && ($cond)) }"; then return 0; fi
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+    sleep 0.1
+  done
+  fail "$what (the view is $(e2e_view))"
+}
