@@ -102,8 +102,10 @@ int PUZZLE_PIECES_SYSTEM::KeysOnBoard(int mx, int my) {
         const std::vector<KEY_STOP> stops = KeyStops();
         const bool back = input->IsKeyDown(ZEM::VK::SHIFT);
         if (!keys.Placed() && !view.BoardFitsScreen()) {
+            // From the first row wholly on the screen (its last, going back).
             const ViewRect seen = view.VisibleRect();
-            keys.StartFrom(back ? JST::fPOINT(seen.right, seen.bottom) : JST::fPOINT(seen.left, seen.top));
+            keys.StartFrom(back ? JST::fPOINT(seen.right, seen.bottom - rowHeight)
+                                : JST::fPOINT(seen.left, seen.top + rowHeight));
         }
         if (const KEY_STOP* s = keys.Step(stops, back, rowHeight)) {
             // The view follows the highlight onto a part of the board not shown.

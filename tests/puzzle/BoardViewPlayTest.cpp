@@ -302,7 +302,9 @@ TEST_F(BoardViewPlay, AZoomedBoardLeavesOutOnlyPiecesThatCannotReachTheScreen) {
     b->view.Fit();
     b->view.Set(1.0f, JST::fPOINT(0, 0));
     b->UpdateCulling();
-    if (b->view.IsIdentity()) EXPECT_FALSE(b->OffScreen(p));
+    if (b->view.IsIdentity()) {
+        EXPECT_FALSE(b->OffScreen(p));
+    }
 }
 
 TEST_F(BoardViewPlay, TheHintBringsAnUnseenPairIntoView) {

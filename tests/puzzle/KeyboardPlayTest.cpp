@@ -316,12 +316,13 @@ TEST_F(KeyboardBoardTest, OnABoardLargerThanTheScreenTheFirstTabStartsWhereTheSc
     SetDt(0.0f);
     ASSERT_FALSE(b->view.BoardFitsScreen());
     b->view.Set(1.0f, JST::fPOINT(-1.0e6f, -1.0e6f));  // clamped: the bottom right corner
-    const JST::fPOINT before = b->view.Offset();
+    const GAME::ViewRect seen = b->view.VisibleRect();
     Tap(*b, VK::TAB);
     ASSERT_NE(b->keys.Highlighted(), nullptr);
-    const JST::fPOINT after = b->view.Offset();
-    EXPECT_LT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 400.0f)
-        << "the view went from " << before.x << "," << before.y << " to " << after.x << "," << after.y;
+    const JST::fPOINT at = b->keys.Where();
+    EXPECT_TRUE(at.x >= seen.left && at.x <= seen.right && at.y >= seen.top && at.y <= seen.bottom)
+        << "highlight at " << at.x << "," << at.y << ", the screen showed " << seen.left << "," << seen.top << " to "
+        << seen.right << "," << seen.bottom;
 }
 
 TEST_F(KeyboardBoardTest, OnABoardLargerThanTheScreenTheViewFollowsTheHighlight) {
