@@ -169,10 +169,14 @@ run_board() {
 
   # A piece resting well inside the board, taken once (the pocket's help
   # comes with the first piece taken) and then dragged in circles.
-  local px py
+  # Piece places are board pixels: the view (zoom, offset) puts them on the window.
+  local px py vz=1 vx=0 vy=0
+  read -r vz vx vy < <(sed -nE 's/^@view zoom=([0-9.]+) offset=(-?[0-9.]+),(-?[0-9.]+).*/\1 \2 \3/p' \
+    "$TMP/game.log" | tail -n 1) || true
   read -r px py < <(sed -nE 's/^@piece index=[0-9]+ at=(-?[0-9]+),(-?[0-9]+) .*/\1 \2/p' "$TMP/game.log" |
-    awk -v x0="$((ww / 4))" -v x1="$((ww * 3 / 4))" -v y0="$((wh / 4))" -v y1="$((wh * 3 / 4))" \
-      '$1 > x0 && $1 < x1 && $2 > y0 && $2 < y1 {print $1, $2; exit}')
+    awk -v z="${vz:-1}" -v ox="${vx:-0}" -v oy="${vy:-0}" \
+      -v x0="$((ww / 4))" -v x1="$((ww * 3 / 4))" -v y0="$((wh / 4))" -v y1="$((wh * 3 / 4))" \
+      '{x = $1 * z + ox; y = $2 * z + oy} x > x0 && x < x1 && y > y0 && y < y1 {printf "%d %d\n", x, y; exit}')
   [ -n "${px:-}" ] || die "no piece inside the board"
   px=$((wx + px)) py=$((wy + py))
   xdotool mousemove "$px" "$py" sleep 0.2 mousedown 1 sleep 0.3 mouseup 1
