@@ -71,6 +71,10 @@ void PUZZLE_PIECES_SYSTEM::UpdateOverview(float dt) {
                      static_cast<int>(f.top), static_cast<int>(f.right), static_cast<int>(f.bottom),
                      static_cast<int>(World().left), static_cast<int>(World().top), static_cast<int>(World().right),
                      static_cast<int>(World().bottom));
+    // Not while a piece is carried: a new picture for the miniature makes the
+    // renderer draw the next frame whole, which over a thousand pieces costs
+    // more than the whole drag. Its dot moves once the piece is down.
+    if (heldPiece && heldPiece->lift > 0.0f) return;
     if (!overview.RepaintDue(dt, [this] { return LayoutFingerprint(); })) return;
     if (pieceColours.size() != allPieces.size()) MeasurePieceColours();
     std::vector<OVERVIEW_DOT> dots;
