@@ -134,6 +134,10 @@ run_board() {
   local t0 c0 settled=""
   begin
   t0=$EPOCHREALTIME
+  # KUSO_BENCH_PERF=file also records where choosing's time goes (file.choose.N).
+  if [ -n "${KUSO_BENCH_PERF:-}" ]; then
+    perf record -q -g -p "$PID" -o "$KUSO_BENCH_PERF.choose.$count" -- sleep 8 >/dev/null 2>&1 &
+  fi
   key Return
   wait_log "^@puzzle-cut " 120
   local pieces
@@ -186,7 +190,7 @@ run_board() {
     sleep 1
   fi
   xdotool mousemove "$px" "$py" sleep 0.3 mousedown 1 sleep 0.3
-  # KUSO_BENCH_PERF=file records where the drag's time goes (perf, every thread).
+  # KUSO_BENCH_PERF=file records where the drag's time goes (perf, every thread; file.N).
   local perfpid=""
   if [ -n "${KUSO_BENCH_PERF:-}" ]; then
     perf record -q -g -p "$PID" -o "$KUSO_BENCH_PERF.$pieces" -- sleep "$SECS" >/dev/null 2>&1 &

@@ -25,7 +25,7 @@ bool TextureAtlas::NewPage(int w, int h) {
     const int shelves = std::min((count + perShelf - 1) / perShelf, (side - kGutter) / slotH);
     pageW = perShelf * slotW + kGutter;
     pageH = shelves * slotH + kGutter;
-    page = gfx->TextureCreate(pageW, pageH);
+    page = gfx->TextureCreatePage(pageW, pageH);
     if (!page) return false;
     ++pagesMade;
     shelfX = shelfY = kGutter;

@@ -51,6 +51,111 @@ unsigned long TextureStore::AddRegion(unsigned long page, int x, int y, int w, i
     return handle;
 }
 
+unsigned long TextureStore::AddDirectPage(int w, int h, unsigned int glName) {
+    std::lock_guard<std::mutex> lock(mutex);
+    Changed();
+    unsigned long handle = nextHandle++;
+    Entry& e = entries[handle];
+    e.w = w;
+    e.h = h;
+    e.glName = glName;
+    e.direct = true;
+    e.dirty = false;
+    return handle;
+}
+
+bool TextureStore::TakeRegionUpload(unsigned long handle, std::vector<uint32_t>& pixels, unsigned int& glName,
+                                    int& x, int& y, int& w, int& h) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(handle);
+    if (it == entries.end() || !it->second.page || !it->second.dirty || it->second.locks > 0) return false;
+    Entry& e = it->second;
+    auto p = entries.find(e.page);
+    if (p == entries.end() || !p->second.direct || !p->second.glName) return false;
+    Changed();
+    pixels.swap(e.pixels);
+    std::vector<uint32_t>().swap(e.pixels);
+    e.dirty = false;
+    glName = p->second.glName;
+    x = e.x;
+    y = e.y;
+    w = e.w;
+    h = e.h;
+    return true;
+}
+
+bool TextureStore::NeedsRegionReadBack(unsigned long handle, int& pageW, int& pageH, unsigned int& glName) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(handle);
+    if (it == entries.end() || !it->second.page) return false;
+    const Entry& e = it->second;
+    // Pixels still waiting to be sent are the region's newest ones.
+    if (!e.written || e.dirty || e.readBack || e.locks > 0) return false;
+    auto p = entries.find(e.page);
+    if (p == entries.end() || !p->second.direct) return false;
+    pageW = p->second.w;
+    pageH = p->second.h;
+    glName = p->second.glName;
+    return true;
+}
+
+bool TextureStore::RestoreRegionPixels(unsigned long handle, const std::vector<uint32_t>& pagePixels) {
+    std::lock_guard<std::mutex> lock(mutex);
+    Changed();
+    auto it = entries.find(handle);
+    if (it == entries.end() || !it->second.page) return false;
+    Entry& e = it->second;
+    auto p = entries.find(e.page);
+    if (p == entries.end() || !p->second.direct) return false;
+    const Entry& page = p->second;
+    if (pagePixels.size() != static_cast<size_t>(page.w) * static_cast<size_t>(page.h)) return false;
+    e.pixels.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
+    for (int row = 0; row < e.h; ++row)
+        std::copy_n(&pagePixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x], e.w,
+                    &e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)]);
+    e.readBack = true;
+    return true;
+}
+
+bool TextureStore::NeedsPageReadBack(unsigned long page, std::vector<unsigned long>& pending, int& w, int& h,
+                                     unsigned int& glName) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(page);
+    if (it == entries.end() || !it->second.direct) return false;
+    pending.clear();
+    for (const auto& kv : entries)
+        if (kv.second.page == page && kv.second.dirty) pending.push_back(kv.first);
+    w = it->second.w;
+    h = it->second.h;
+    glName = it->second.glName;
+    return true;
+}
+
+bool TextureStore::MakePageOrdinary(unsigned long page, std::vector<uint32_t> pixels) {
+    std::lock_guard<std::mutex> lock(mutex);
+    Changed();
+    auto it = entries.find(page);
+    if (it == entries.end() || !it->second.direct || it->second.lockedRegions > 0) return false;
+    Entry& p = it->second;
+    if (pixels.size() != static_cast<size_t>(p.w) * static_cast<size_t>(p.h)) return false;
+    for (auto& kv : entries) {
+        Entry& r = kv.second;
+        if (r.page != page) continue;
+        // Pixels not yet sent are newer than the page's: they stay where a lock copies from.
+        if (r.dirty && r.pixels.size() == static_cast<size_t>(r.w) * static_cast<size_t>(r.h)) {
+            for (int row = 0; row < r.h; ++row)
+                std::copy_n(&r.pixels[static_cast<size_t>(row) * static_cast<size_t>(r.w)], r.w,
+                            &pixels[static_cast<size_t>(r.y + row) * static_cast<size_t>(p.w) + r.x]);
+            p.dirty = true;
+        }
+        std::vector<uint32_t>().swap(r.pixels);
+        r.dirty = r.written = r.readBack = false;
+    }
+    p.pixels = std::move(pixels);
+    p.direct = false;
+    return true;
+}
+
 void TextureStore::SetGpuOnly(unsigned long handle, int w, int h, unsigned int glName) {
     std::lock_guard<std::mutex> lock(mutex);
     Changed();
@@ -77,7 +182,16 @@ uint32_t* TextureStore::Lock(unsigned long handle, int& w, int& h) {
     if (it == entries.end() || it->second.gpuOnly) return nullptr;
     Entry& e = it->second;
     if (e.released || (e.page && entries.at(e.page).released)) return nullptr;
-    if (e.page && e.locks == 0) {
+    // A direct page has no pixels here until it is read back (ZEMGFX does).
+    if (e.direct) return nullptr;
+    if (e.page && e.locks == 0 && entries.at(e.page).direct) {
+        // Blank until written; once written, its pixels wait here (not yet
+        // sent, or read back for this lock).
+        if (e.written && !e.dirty && !e.readBack) return nullptr;
+        if (!e.written) e.pixels.assign(static_cast<size_t>(e.w) * static_cast<size_t>(e.h), 0u);
+        e.readBack = false;
+        ++entries.at(e.page).lockedRegions;
+    } else if (e.page && e.locks == 0) {
         // A region is locked as a texture of its own: a copy of its place.
         Entry& page = entries.at(e.page);
         ++page.lockedRegions;
@@ -101,9 +215,15 @@ bool TextureStore::Unlock(unsigned long handle) {
     --e.locks;
     if (e.page) {
         if (e.locks > 0) return true;
-        // Back onto the page, which goes to the graphics side before the next draw.
         Entry& page = entries.at(e.page);
         --page.lockedRegions;
+        if (page.direct) {
+            // Straight to the graphics side (TakeRegionUpload), not via the page.
+            e.written = true;
+            e.dirty = true;
+            return true;
+        }
+        // Back onto the page, which goes to the graphics side before the next draw.
         for (int row = 0; row < e.h; ++row)
             std::copy_n(&e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)], e.w,
                         &page.pixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x]);
@@ -163,6 +283,7 @@ unsigned long TextureStore::PageOf(unsigned long handle) const {
 bool TextureStore::NeedsUpload(unsigned long handle) const {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = entries.find(handle);
+    if (it != entries.end() && it->second.page && it->second.dirty && it->second.locks == 0) return true;
     if (it != entries.end() && it->second.page) it = entries.find(it->second.page);
     return it != entries.end() && it->second.dirty && it->second.locks == 0 && !it->second.gpuOnly;
 }

@@ -40,6 +40,13 @@ public:
         // Pages: how many regions they hold, and whether their owner freed them.
         int regions = 0;
         bool freeWithRegions = false;
+        // Pages that live only on the graphics side: their regions keep no
+        // copy of the page and are written straight there (direct pages).
+        bool direct = false;
+        // Regions of a direct page: pixels were written (a lock must read
+        // them back), and those pixels now wait here for a lock.
+        bool written = false;
+        bool readBack = false;
     };
     // Where a texture's texels lie on the OpenGL texture that draws it:
     // u on the graphics side = u0 + u * su (likewise v).
@@ -58,6 +65,26 @@ public:
     // A region of w x h at (x, y) on page; 0 when the page is unknown, is
     // itself a region or graphics-only, or the place does not lie inside it.
     unsigned long AddRegion(unsigned long page, int x, int y, int w, int h);
+    // A page that exists only on the graphics side as glName, fully
+    // transparent: its regions lock as blank textures of their own, and
+    // what they write goes to the graphics side region by region
+    // (TakeRegionUpload), so the page never costs its pixels here.
+    unsigned long AddDirectPage(int w, int h, unsigned int glName);
+    // A region of a direct page that was written and not yet sent: its
+    // pixels, place and page's name, handed over; false when there is none.
+    bool TakeRegionUpload(unsigned long handle, std::vector<uint32_t>& pixels, unsigned int& glName, int& x, int& y,
+                          int& w, int& h);
+    // A written region of a direct page must be read back before a lock:
+    // the page's size and name say what to read.
+    bool NeedsRegionReadBack(unsigned long handle, int& pageW, int& pageH, unsigned int& glName) const;
+    // The page's pixels read back: the region keeps its own place of them.
+    bool RestoreRegionPixels(unsigned long handle, const std::vector<uint32_t>& pagePixels);
+    // A direct page about to be locked whole: its regions with pixels not
+    // yet sent (to send first), its size and name; false for anything else.
+    bool NeedsPageReadBack(unsigned long page, std::vector<unsigned long>& pending, int& w, int& h,
+                           unsigned int& glName) const;
+    // The direct page's pixels read back: from now on an ordinary page.
+    bool MakePageOrdinary(unsigned long page, std::vector<uint32_t> pixels);
     // Records the graphics-side size and name of a graphics-only texture.
     void SetGpuOnly(unsigned long handle, int w, int h, unsigned int glName);
 

@@ -716,6 +716,8 @@ unsigned int ZEMGFX::PrepareTexture(unsigned long tex, TextureStore::TexelMap* m
         if (map) *map = slot.map;
         return slot.glName;
     }
+    // A region written off the drawing thread still waits to be sent.
+    UploadRegion(tex);
     TextureStore::TexelMap here;
     const unsigned int name = store.Prepare(tex, [this](TextureStore::Entry& e) {
         // New pixels must not reach quads queued with the old ones.
@@ -749,6 +751,48 @@ unsigned long ZEMGFX::TextureCreate(int w, int h) {
     if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide) return 0;
     // Fully transparent until the caller fills it.
     return AddLoaded(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h), 0u));
+}
+
+unsigned long ZEMGFX::TextureCreatePage(int w, int h) {
+    if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide) return 0;
+    if (!OnGlThread()) return TextureCreate(w, h);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    // New storage holds anything: made transparent a band of rows at a time,
+    // so the page's pixels never exist here whole.
+    const int band = std::max(1, std::min(h, (1 << 18) / w));
+    const std::vector<uint32_t> zeros(static_cast<size_t>(w) * static_cast<size_t>(band), 0u);
+    for (int y = 0; y < h; y += band)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, std::min(band, h - y), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        zeros.data());
+    // The unit's binding is made again per draw.
+    TexturesChanged();
+    const unsigned long handle = store.AddDirectPage(w, h, name);
+    std::lock_guard<std::mutex> lock(infoMutex);
+    lastTextureSize = JST::iPOINT(w, h);
+    lastTexture = handle;
+    return handle;
+}
+
+void ZEMGFX::UploadRegion(unsigned long tex) {
+    std::vector<uint32_t> pixels;
+    unsigned int name = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!OnGlThread() || !store.TakeRegionUpload(tex, pixels, name, x, y, w, h)) return;
+    // New pixels must not reach quads queued with the old ones.
+    TexturesChanged();
+    for (int i = 0; i < unitCount; ++i)
+        if (unitTex[i] == name) {
+            FlushQueue();
+            break;
+        }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
 }
 
 int ZEMGFX::SetImageSideLimit(int side) {
@@ -867,6 +911,32 @@ void ZEMGFX::ReadBackReleased(unsigned long tex) {
     unsigned long owner = 0;
     int w = 0, h = 0;
     unsigned int name = 0;
+    std::vector<unsigned long> pending;
+    if (store.NeedsPageReadBack(tex, pending, w, h, name)) {
+        // Locked whole, the page comes back here for good.
+        if (!OnGlThread() || !name) return;
+        for (unsigned long region : pending) UploadRegion(region);
+        FlushQueue();
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        store.MakePageOrdinary(tex, std::move(pixels));
+        return;
+    }
+    if (store.NeedsRegionReadBack(tex, w, h, name)) {
+        if (!OnGlThread() || !name) {
+            ZEM::Log(ZEM::LogLevel::Error, "Texture %lu is only on the graphics side: not locked off the drawing thread\n", tex);
+            return;
+        }
+        FlushQueue();
+        std::vector<uint32_t> page(static_cast<size_t>(w) * static_cast<size_t>(h));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, page.data());
+        store.RestoreRegionPixels(tex, page);
+        return;
+    }
     if (!store.NeedsReadBack(tex, owner, w, h, name)) return;
     if (!OnGlThread() || !name) {
         ZEM::Log(ZEM::LogLevel::Error, "Texture %lu is only on the graphics side: not locked off the drawing thread\n", tex);
@@ -883,6 +953,7 @@ void ZEMGFX::ReadBackReleased(unsigned long tex) {
 
 int ZEMGFX::TextureUnlock(unsigned long tex) {
     if (!store.Unlock(tex)) return -1;
+    UploadRegion(tex);
     // A repeated layer must not show the texture's old pixels (see RepeatLayer).
     if (const unsigned int name = store.GlNameOf(tex)) {
         std::lock_guard<std::mutex> lock(infoMutex);

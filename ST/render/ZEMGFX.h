@@ -78,6 +78,12 @@ public:
 
     // Textures
     unsigned long TextureCreate(int w, int h);
+    // A fully transparent atlas page for regions (TextureCreateRegion). On
+    // the drawing thread it lives on the graphics side only, and what its
+    // regions write goes there as they are unlocked: a board of a thousand
+    // pieces does not hold its pieces twice while it is cut. Elsewhere (no
+    // context, another thread) it is an ordinary texture.
+    unsigned long TextureCreatePage(int w, int h);
     // Loaded images larger than the limit on a side are refused like broken
     // ones (the default texture): art never needs more than kMaxArtSide; the
     // board raises the limit while it loads a puzzle picture. Per thread;
@@ -355,6 +361,8 @@ private:
     void UploadTexture(TextureStore::Entry& e);
     // Brings a released texture's pixels back from the graphics side before a lock.
     void ReadBackReleased(unsigned long tex);
+    // Sends what a region of a direct page wrote to its place on the page.
+    void UploadRegion(unsigned long tex);
     unsigned long AddLoaded(int w, int h, std::vector<uint32_t> pixels);
 
     SDL_Window* window = nullptr;

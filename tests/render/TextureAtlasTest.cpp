@@ -174,3 +174,53 @@ TEST(TextureAtlas, ARegionDrawsExactlyAsItsOwnTextureWouldAndNothingOfItsNeighbo
     for (unsigned long r : regions) g.TextureFree(r);
     g.TextureFree(own);
 }
+
+TEST(TextureAtlas, PagesLiveOnTheGraphicsSideAndRegionsWriteStraightThere) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    const size_t before = g.TexturePixelBytes();
+    std::vector<unsigned long> regions;
+    {
+        ZEM::TextureAtlas atlas(&g);
+        atlas.Expect(64, 40, 40);
+        for (int i = 0; i < 64; ++i) regions.push_back(atlas.Add(40, 40));
+    }
+    for (size_t i = 0; i < regions.size(); ++i) {
+        auto* p = static_cast<uint32_t*>(g.TextureLock(regions[i]));
+        ASSERT_NE(p, nullptr);
+        for (int k = 0; k < 40 * 40; ++k) ASSERT_EQ(p[k], 0u) << "a new region is transparent";
+        for (int k = 0; k < 40 * 40; ++k) p[k] = 0xFF000000u | static_cast<uint32_t>(i * 3 + k % 7);
+        g.TextureUnlock(regions[i]);
+    }
+    // Neither the page nor its regions keep pixels here once written.
+    EXPECT_LT(g.TexturePixelBytes() - before, 40u * 40u * 4u) << "the page is held twice";
+
+    // A region locked again reads back what it wrote; an edit shows when drawn.
+    auto* p = static_cast<uint32_t*>(g.TextureLock(regions[5]));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p[0], 0xFF000000u | 15u);
+    EXPECT_EQ(p[40 * 40 - 1], 0xFF000000u | static_cast<uint32_t>(15 + (40 * 40 - 1) % 7));
+    for (int k = 0; k < 40 * 40; ++k) p[k] = 0xFF00FF00u;
+    g.TextureUnlock(regions[5]);
+    const std::vector<uint32_t> frame = win.Frame([&] {
+        ZEM::ZEM4 q = Quad(40, 40, regions[5], 1, 0xFFFFFFFFu);
+        g.RenderZEM4(&q, 32, 32, 1, 1, 0, 20, 20);
+    });
+    EXPECT_TRUE(testsupport::NearRgb(frame[32 * 64 + 32], 0xFF00FF00u, 1));
+
+    // The page locked whole comes back with every region's pixels in place.
+    const unsigned long page = g.GetTexturePage(regions[0]);
+    const JST::iPOINT size = g.GetTextureWH(page);
+    auto* all = static_cast<uint32_t*>(g.TextureLock(page));
+    ASSERT_NE(all, nullptr);
+    int green = 0;
+    for (int k = 0; k < size.x * size.y; ++k) green += all[k] == 0xFF00FF00u;
+    g.TextureUnlock(page);
+    EXPECT_EQ(green, 40 * 40);
+    auto* again = static_cast<uint32_t*>(g.TextureLock(regions[6]));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again[0], 0xFF000000u | 18u);
+    g.TextureUnlock(regions[6]);
+    for (unsigned long r : regions) g.TextureFree(r);
+}
