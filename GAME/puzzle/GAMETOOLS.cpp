@@ -44,7 +44,10 @@ void DrawCurve(Curve curve, JST::iPOINT size, uint32_t* pixels, uint32_t colour)
     while (t < 1.0) {
         t += 0.01;
         JST::iPOINT next = curve(t);
-        DrawLineInTex(prev.x, prev.y, next.x, next.y, size, pixels, colour);
+        // The line walk inlined: a grid draws millions of these short segments.
+        WalkLine(prev.x, prev.y, next.x, next.y, [&](int x, int y) {
+            if (Inside(x, y, size)) At(pixels, size, x, y) = colour;
+        });
         prev = next;
     }
 }
@@ -121,44 +124,90 @@ void PillAll(uint32_t colour, uint32_t* pixels, JST::iPOINT size) {
     for (size_t i = 0; i < n; ++i) pixels[i] = colour;
 }
 
-void DrawPointInTex(int x, int y, uint32_t* pixels, JST::iPOINT size, int delta) {
-    if (!Inside(x, y, size)) return;
-    uint32_t& p = At(pixels, size, x, y);
-    if ((p >> 24) == 0) return;
-    auto channel = [&](int shift) {
-        int v = static_cast<int>((p >> shift) & 0xFF) + delta;
-        if (v < 0) v = 0;
-        if (v > 255) v = 255;
-        return static_cast<uint32_t>(v) << shift;
-    };
-    p = (p & 0xFF000000u) | channel(16) | channel(8) | channel(0);
-}
-
 namespace {
 
-// One pixel of the fill's wave (inlined into every step: it runs for each
-// pixel of every piece).
-inline void NearPix(int x, int y, std::vector<JST::iPOINT>& target, FILL& fill) {
-    if (x < 0 || y < 0 || x >= fill.sourceSize.x || y >= fill.sourceSize.y) return;
-    const int w = fill.pieceSize.x, h = fill.pieceSize.y;
-    const int px = x - fill.x0 + w - w / 2, py = y - fill.y0 + h - h / 2;
-    const bool inPiece = Inside(px, py, fill.pieceSize);
-    uint32_t& src = At(fill.source, fill.sourceSize, x, y);
-    const uint32_t maskAlpha = At(fill.mask, fill.sourceSize, x, y) >> 24;
+// The part of the picture one piece may touch: its texture laid over the
+// picture, clipped to the picture.
+struct PieceRegion {
+    const uint32_t* source;
+    uint32_t* mask;
+    uint32_t* piece;
+    size_t sourceW, pieceW;
+    int offX, offY;                  // picture position of texture pixel (0, 0)
+    int left, top, right, bottom;    // the picture pixels inside the texture
+    int minX, minY, maxX, maxY;      // what the fill wrote, give or take a pixel
+
+    bool Line(size_t i) const { return (mask[i] >> 24) == 0; }
+    bool Free(size_t i) const { return (mask[i] >> 24) == 0xFF && (source[i] >> 24) != 0; }
+    uint32_t& Texel(int x, int y) const {
+        return piece[static_cast<size_t>(y - offY) * pieceW + static_cast<size_t>(x - offX)];
+    }
+    void Take(int x, int y, size_t i) {
+        Texel(x, y) = source[i] | 0xFF000000u;
+        mask[i] = (mask[i] & 0x00FFFFFFu) | 0x01000000u;
+    }
     // A cut line: keep its colour, transparent, for the rim work.
-    if (maskAlpha == 0 && inPiece) At(fill.piece, fill.pieceSize, px, py) = src & 0x00FFFFFFu;
-    if (x >= fill.x0 + w / 2 || y >= fill.y0 + h / 2) return;
-    if (!inPiece) return;
-    if ((src >> 24) == 0 || maskAlpha == 0) return;
-    At(fill.piece, fill.pieceSize, px, py) = src | 0xFF000000u;
-    src &= 0x00FFFFFFu;
-    target.push_back(JST::iPOINT(x, y));
-}
+    void KeepLine(int x, int y, size_t i) { Texel(x, y) = source[i] & 0x00FFFFFFu; }
+    void Touch(int x0, int y0, int x1, int y1) {
+        minX = MinInt(minX, x0);
+        minY = MinInt(minY, y0);
+        maxX = MaxInt(maxX, x1);
+        maxY = MaxInt(maxY, y1);
+    }
+
+    // Takes the run of free pixels through the free pixel (x, y), keeps the
+    // line pixels at its ends and leaves the rows beside it for later.
+    void TakeRun(int x, int y, std::vector<FILL::SPAN>& spans) {
+        const size_t row = static_cast<size_t>(y) * sourceW;
+        int a = x, b = x;
+        Take(x, y, row + static_cast<size_t>(x));
+        while (a > left && Free(row + static_cast<size_t>(a - 1))) {
+            --a;
+            Take(a, y, row + static_cast<size_t>(a));
+        }
+        while (b + 1 < right && Free(row + static_cast<size_t>(b + 1))) {
+            ++b;
+            Take(b, y, row + static_cast<size_t>(b));
+        }
+        if (a > left && Line(row + static_cast<size_t>(a - 1))) KeepLine(a - 1, y, row + static_cast<size_t>(a - 1));
+        if (b + 1 < right && Line(row + static_cast<size_t>(b + 1)))
+            KeepLine(b + 1, y, row + static_cast<size_t>(b + 1));
+        Touch(a - 1, y - 1, b + 1, y + 1);
+        spans.push_back(FILL::SPAN{a, b, y});
+    }
+
+    // The pixels a..b of row y, each beside a taken pixel.
+    void ScanRow(int a, int b, int y, std::vector<FILL::SPAN>& spans) {
+        if (y < top || y >= bottom) return;
+        const size_t row = static_cast<size_t>(y) * sourceW;
+        for (int x = a; x <= b; ++x) {
+            const size_t i = row + static_cast<size_t>(x);
+            if (Line(i)) {
+                KeepLine(x, y, i);
+            } else if (Free(i)) {
+                TakeRun(x, y, spans);
+                x = spans.back().right;
+            }
+        }
+    }
+
+    void Visit(int x, int y, std::vector<FILL::SPAN>& spans) {
+        if (x < left || x >= right || y < top || y >= bottom) return;
+        const size_t i = static_cast<size_t>(y) * sourceW + static_cast<size_t>(x);
+        if (Line(i)) {
+            KeepLine(x, y, i);
+            Touch(x, y, x, y);
+        } else if (Free(i)) {
+            TakeRun(x, y, spans);
+        }
+    }
+};
 
 } // namespace
 
 void CopyPiece(int seedX, int seedY, FILL& fill) {
     const int sw = fill.sourceSize.x, sh = fill.sourceSize.y;
+    fill.written = FILL::BOX{};
     if (sw <= 0 || sh <= 0) return;
     // A closed wall around the picture.
     if (fill.walled != fill.mask || fill.walledSize != fill.sourceSize) {
@@ -173,33 +222,43 @@ void CopyPiece(int seedX, int seedY, FILL& fill) {
         fill.walled = fill.mask;
         fill.walledSize = fill.sourceSize;
     }
-    // Two frontiers that swap roles each step. They start with room for 2000
-    // points and grow when a large cell's wavefront needs more.
-    for (auto& f : fill.front) {
-        f.clear();
-        f.reserve(2000);
+    const int w = fill.pieceSize.x, h = fill.pieceSize.y;
+    PieceRegion r{};
+    r.source = fill.source;
+    r.mask = fill.mask;
+    r.piece = fill.piece;
+    r.sourceW = static_cast<size_t>(sw);
+    r.pieceW = static_cast<size_t>(w);
+    r.offX = fill.x0 - (w - w / 2);
+    r.offY = fill.y0 - (h - h / 2);
+    r.left = MaxInt(0, r.offX);
+    r.top = MaxInt(0, r.offY);
+    r.right = MinInt(sw, r.offX + w);
+    r.bottom = MinInt(sh, r.offY + h);
+    r.minX = r.minY = 1 << 30;
+    r.maxX = r.maxY = -(1 << 30);
+    if (r.left >= r.right || r.top >= r.bottom) return;
+
+    // The seed itself is taken only when a neighbour reaches back to it.
+    std::vector<FILL::SPAN>& spans = fill.spans;
+    spans.clear();
+    r.Visit(seedX + 1, seedY, spans);
+    r.Visit(seedX - 1, seedY, spans);
+    r.Visit(seedX, seedY + 1, spans);
+    r.Visit(seedX, seedY - 1, spans);
+    while (!spans.empty()) {
+        const FILL::SPAN s = spans.back();
+        spans.pop_back();
+        r.ScanRow(s.left, s.right, s.y - 1, spans);
+        r.ScanRow(s.left, s.right, s.y + 1, spans);
     }
-    fill.front[0].push_back(JST::iPOINT(seedX, seedY));
-    for (;;) {
-        CopyPieceOneStep(fill.front[0], fill.front[1], fill);
-        if (fill.front[1].empty()) break;
-        CopyPieceOneStep(fill.front[1], fill.front[0], fill);
-        if (fill.front[0].empty()) break;
-    }
+
+    if (r.minX > r.maxX) return;
+    fill.written.left = MaxInt(r.minX, r.left) - r.offX;
+    fill.written.top = MaxInt(r.minY, r.top) - r.offY;
+    fill.written.right = MinInt(r.maxX + 1, r.right) - r.offX;
+    fill.written.bottom = MinInt(r.maxY + 1, r.bottom) - r.offY;
 }
-
-void CopyPieceOneStep(const std::vector<JST::iPOINT>& current, std::vector<JST::iPOINT>& target, FILL& fill) {
-    target.clear();
-    for (const JST::iPOINT& p : current) {
-        NearPix(p.x + 1, p.y, target, fill);
-        NearPix(p.x - 1, p.y, target, fill);
-        NearPix(p.x, p.y + 1, target, fill);
-        NearPix(p.x, p.y - 1, target, fill);
-    }
-}
-
-void CopyPieceNearPix(int x, int y, std::vector<JST::iPOINT>& target, FILL& fill) { NearPix(x, y, target, fill); }
-
 
 void IpointToCutVector(const JST::iPOINT* points, ZEMCUTVECTOR* head, int count) {
     for (int i = 0; i < count; ++i) {

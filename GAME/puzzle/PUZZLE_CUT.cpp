@@ -1,5 +1,6 @@
 #include "PUZZLE_CUT.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,6 +23,31 @@ inline int NeighboursOfAlpha(const uint32_t* pixels, JST::iPOINT size, int y, in
     if (y > 0 && Alpha(pixels[Index(size, x, y - 1)]) == alpha) ++count;
     if (y < size.y - 1 && Alpha(pixels[Index(size, x, y + 1)]) == alpha) ++count;
     return count;
+}
+
+// The picture's outer rows and columns: the top row, the bottom row, then
+// the left and right columns between them.
+template <class Visit>
+void ForEachEdgePixel(int w, int h, Visit visit) {
+    for (int x = 0; x < w; ++x) visit(static_cast<size_t>(x));
+    if (h > 1)
+        for (int x = 0; x < w; ++x) visit(static_cast<size_t>(h - 1) * static_cast<size_t>(w) + static_cast<size_t>(x));
+    for (int y = 1; y < h - 1; ++y) {
+        visit(static_cast<size_t>(y) * static_cast<size_t>(w));
+        if (w > 1) visit(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(w - 1));
+    }
+}
+
+std::vector<uint32_t> EdgeOf(const uint32_t* pixels, int w, int h) {
+    std::vector<uint32_t> edge;
+    ForEachEdgePixel(w, h, [&](size_t i) { edge.push_back(pixels[i]); });
+    return edge;
+}
+
+// The edge as it was, turned over like the rest of the canvas.
+void RestoreEdge(const std::vector<uint32_t>& edge, uint32_t* pixels, int w, int h) {
+    size_t k = 0;
+    ForEachEdgePixel(w, h, [&](size_t i) { pixels[i] = (edge[k++] >> 24) != 0 ? 0xFFFFFFFFu : 0u; });
 }
 
 } // namespace
@@ -192,9 +218,9 @@ JST::iPOINT PUZZLE_CUT::SeedOf(int col, int row) const {
                        (P[1].y + P[13].y) / 2 + cellH / 2 + cellH * row);
 }
 
-void PUZZLE_CUT::CutGrid(int seedX, int seedY, uint32_t* working, uint32_t* mask, uint32_t* piece, int col,
+void PUZZLE_CUT::CutGrid(int seedX, int seedY, const uint32_t* picture, uint32_t* mask, uint32_t* piece, int col,
                          int row, GAMETOOLS::FILL& fill) const {
-    fill.source = working;
+    fill.source = picture;
     fill.mask = mask;
     fill.sourceSize = JST::iPOINT(w, h);
     fill.piece = piece;
@@ -202,11 +228,16 @@ void PUZZLE_CUT::CutGrid(int seedX, int seedY, uint32_t* working, uint32_t* mask
     fill.x0 = cellW * col + cellW / 2;
     fill.y0 = cellH * row + cellH / 2;
     GAMETOOLS::CopyPiece(seedX, seedY, fill);
-    DrawBeauty(piece, fill.pieceSize);
-    SmoothAlpha(piece, fill.pieceSize);
+    // The rest of the texture is still all zero: the rim work stays near the fill.
+    Bevel(piece, fill.pieceSize, fill.written);
+    Soften(piece, fill.pieceSize, fill.written);
 }
 
 void PUZZLE_CUT::DrawBeauty(uint32_t* pixels, JST::iPOINT size) {
+    Bevel(pixels, size, GAMETOOLS::FILL::BOX{0, 0, size.x, size.y});
+}
+
+void PUZZLE_CUT::Bevel(uint32_t* pixels, JST::iPOINT size, const GAMETOOLS::FILL::BOX& box) {
     const int W = size.x, H = size.y;
     int k = static_cast<int>(W * 0.02), depth = 6 * k;
     if (k < 2) {
@@ -217,41 +248,45 @@ void PUZZLE_CUT::DrawBeauty(uint32_t* pixels, JST::iPOINT size) {
         k = 5;
         depth = 30;
     }
-    auto inside = [](uint32_t p) { return (p & 0x00FFFFFFu) != 0 || Alpha(p) != 0; };
+    // A pixel is inside the piece when it is not all zero. Neither pass
+    // turns a zero pixel into a non-zero one or back, so whether the pixel
+    // before was inside can be read off it; the columns are walked row by row,
+    // each column's pixels still in order.
     // Light from the upper left: top and left rims lighter, bottom and right darker.
-    for (int x = 0; x <= W - 2; ++x) {
-        bool wasInside = false;
-        for (int y = 0; y <= H - 2; ++y) {
-            uint32_t& p = pixels[Index(size, x, y)];
-            if (inside(p)) {
+    // Outside the box every pixel is zero: a column's rim ends at most one
+    // row below it, a row's one column right of it.
+    const int colLeft = box.left, colRight = std::min(box.right, W - 1);
+    for (int y = box.top; y < std::min(box.bottom + 1, H - 1); ++y) {
+        uint32_t* row = pixels + Index(size, 0, y);
+        const uint32_t* above = y > 0 ? row - W : nullptr;
+        for (int x = colLeft; x < colRight; ++x) {
+            uint32_t& p = row[x];
+            const bool in = p != 0, wasInside = above && above[x] != 0;
+            if (in) {
                 if (Alpha(p) == 0) p |= 0xFF000000u;
-                if (!wasInside) {
+                if (!wasInside)
                     for (int i = 0; i < k; ++i)
                         GAMETOOLS::DrawPointInTex(x, y + i, pixels, size, std::abs(depth - i * k));
-                    wasInside = true;
-                }
             } else if (wasInside) {
                 for (int i = 1; i <= k; ++i)
                     GAMETOOLS::DrawPointInTex(x, y - i, pixels, size, -std::abs(depth + (1 - k) * i));
-                wasInside = false;
             }
         }
     }
-    for (int y = 0; y <= H - 1; ++y) {
-        bool wasInside = false;
-        for (int x = 0; x <= W - 2; ++x) {
-            uint32_t& p = pixels[Index(size, x, y)];
-            if (inside(p)) {
-                if (!wasInside) {
+    for (int y = box.top; y < box.bottom; ++y) {
+        uint32_t* row = pixels + Index(size, 0, y);
+        const int right = std::min(box.right + 1, W - 1);
+        for (int x = box.left; x < right; ++x) {
+            uint32_t& p = row[x];
+            const bool in = p != 0, wasInside = x > 0 && row[x - 1] != 0;
+            if (in) {
+                if (!wasInside)
                     for (int i = 0; i < k; ++i)
                         GAMETOOLS::DrawPointInTex(x + i, y, pixels, size, std::abs(depth - i * k));
-                    wasInside = true;
-                }
                 if (Alpha(p) == 0) p = (p & 0x00FFFFFFu) | 0xFE000000u;
             } else if (wasInside) {
                 for (int i = 1; i <= k; ++i)
                     GAMETOOLS::DrawPointInTex(x - i, y, pixels, size, -std::abs(depth + (1 - k) * i));
-                wasInside = false;
             }
         }
     }
@@ -276,14 +311,33 @@ uint32_t PUZZLE_CUT::GetAnyPix(const uint32_t* pixels, JST::iPOINT size, int y, 
 }
 
 void PUZZLE_CUT::SmoothAlpha(uint32_t* pixels, JST::iPOINT size) {
-    std::vector<size_t> staircase;
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
+    Soften(pixels, size, GAMETOOLS::FILL::BOX{0, 0, size.x, size.y});
+}
+
+void PUZZLE_CUT::Soften(uint32_t* pixels, JST::iPOINT size, const GAMETOOLS::FILL::BOX& box) {
+    std::vector<JST::iPOINT> staircase;
+    // Only pixels touching an opaque one change. One outside the box touches
+    // at most one, which makes it a step of the staircase; but a step only
+    // fades next to a faded pixel, and outside the box none ever is.
+    const int left = std::max(box.left, 0), right = std::min(box.right, size.x);
+    const size_t W = static_cast<size_t>(size.x);
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, size.y); ++y) {
+        const bool innerRow = y > 0 && y < size.y - 1;
+        for (int x = left; x < right; ++x) {
             uint32_t& p = pixels[Index(size, x, y)];
             if (Alpha(p) != 0) continue;
-            const int opaque = NeighboursOfAlpha(pixels, size, y, x, 255);
+            int opaque;
+            if (innerRow && x > 0 && x < size.x - 1) {
+                // Away from the texture's edge all four neighbours exist.
+                const uint32_t* q = &p;
+                opaque = (Alpha(q[-1]) == 255) + (Alpha(q[1]) == 255) + (Alpha(*(q - W)) == 255) +
+                         (Alpha(q[W]) == 255);
+            } else {
+                opaque = NeighboursOfAlpha(pixels, size, y, x, 255);
+            }
+            if (opaque == 0) continue;
             if (opaque == 1)
-                staircase.push_back(Index(size, x, y));
+                staircase.push_back(JST::iPOINT(x, y));
             else if (opaque == 2)
                 p = (GetAnyPix(pixels, size, y, x) & 0x00FFFFFFu) | (230u << 24);
             else if (opaque >= 3)
@@ -293,11 +347,10 @@ void PUZZLE_CUT::SmoothAlpha(uint32_t* pixels, JST::iPOINT size) {
     // Steps of a staircase rim fade 210, 190, ... 30.
     int a = 210;
     for (int pass = 0; pass < 10; ++pass, a -= 20) {
-        for (size_t i : staircase) {
-            uint32_t& p = pixels[i];
+        for (const JST::iPOINT& s : staircase) {
+            const int x = s.x, y = s.y;
+            uint32_t& p = pixels[Index(size, x, y)];
             if (Alpha(p) != 0) continue;
-            const int x = static_cast<int>(i % static_cast<size_t>(size.x));
-            const int y = static_cast<int>(i / static_cast<size_t>(size.x));
             if (NeighboursOfAlpha(pixels, size, y, x, static_cast<unsigned char>(a + 20)) == 0) continue;
             p = (GetAnyPix(pixels, size, y, x) & 0x00FFFFFFu) | (static_cast<uint32_t>(a) << 24);
         }
@@ -319,10 +372,10 @@ int PUZZLE_CUT::Cut(const uint32_t* picture, int pictureW, int pictureH, uint32_
     if (!picture || !canvas || !Layout(pictureW, pictureH)) return 0;
     const JST::iPOINT size(pictureW, pictureH);
 
-    // The fill consumes the working copy: its alpha marks taken pixels.
-    std::vector<uint32_t> working(picture, picture + static_cast<size_t>(pictureW) * pictureH);
     GAMETOOLS::PillAll(0xFFFFFFFFu, canvas, size);
     DrawGrid(0x00FFFFFFu, canvas, pictureW, pictureH);
+    // The fill walls the picture's edge in the mask; remember where the edge is really cut.
+    const std::vector<uint32_t> edge = EdgeOf(canvas, pictureW, pictureH);
 
     GAMETOOLS::FILL fill;
     const int radius = GAMETOOLS::MaxInt(places.centre.x, places.centre.y) + 200;
@@ -336,7 +389,7 @@ int PUZZLE_CUT::Cut(const uint32_t* picture, int pictureW, int pictureH, uint32_
             PIECE_OPT opt;
             uint32_t* pixels = sink.LockNewTexture(texW, texH, &opt.texture);
             if (pixels) {
-                CutGrid(seed.x, seed.y, working.data(), canvas, pixels, c, r, fill);
+                CutGrid(seed.x, seed.y, picture, canvas, pixels, c, r, fill);
                 sink.UnlockTexture(opt.texture);
             }
             opt.col = c;
@@ -359,9 +412,11 @@ int PUZZLE_CUT::Cut(const uint32_t* picture, int pictureW, int pictureH, uint32_
         }
     }
 
-    // The canvas now shows the cut lines as transparent on white.
-    GAMETOOLS::PillAll(0xFFFFFFFFu, canvas, size);
-    DrawGrid(0x00000000u, canvas, pictureW, pictureH);
+    // The canvas now shows the cut lines as transparent on white: the mask
+    // turned over (taken pixels too), not the grid drawn again.
+    const size_t count = static_cast<size_t>(pictureW) * static_cast<size_t>(pictureH);
+    for (size_t i = 0; i < count; ++i) canvas[i] = (canvas[i] >> 24) != 0 ? 0xFFFFFFFFu : 0u;
+    RestoreEdge(edge, canvas, pictureW, pictureH);
     return made;
 }
 

@@ -31,7 +31,7 @@ struct PIECE_OPT {
 class PIECE_SINK {
 public:
     virtual ~PIECE_SINK() = default;
-    // A fully transparent w x h pixel buffer for the next piece; *handle is
+    // An all-zero (transparent black) w x h pixel buffer for the next piece; *handle is
     // what the piece will know its texture by.
     virtual uint32_t* LockNewTexture(int w, int h, unsigned long* handle) = 0;
     virtual void UnlockTexture(unsigned long handle) = 0;
@@ -88,12 +88,16 @@ public:
     // Where the fill of piece (col, row) starts, in picture pixels.
     JST::iPOINT SeedOf(int col, int row) const;
 
-    // Lifts piece (col, row) out of the working copy into a fresh transparent
-    // texW x texH buffer, then bevels and softens its rim.
-    void CutGrid(int seedX, int seedY, uint32_t* working, uint32_t* mask, uint32_t* piece, int col, int row,
+    // Lifts piece (col, row) out of the picture into a fresh all-zero texW x
+    // texH buffer, marking its pixels taken in the mask, then bevels and
+    // softens its rim.
+    void CutGrid(int seedX, int seedY, const uint32_t* picture, uint32_t* mask, uint32_t* piece, int col, int row,
                  GAMETOOLS::FILL& fill) const;
     static void DrawBeauty(uint32_t* pixels, JST::iPOINT size);
     static void SmoothAlpha(uint32_t* pixels, JST::iPOINT size);
+    // The same on a texture that is all zero outside box.
+    static void Bevel(uint32_t* pixels, JST::iPOINT size, const GAMETOOLS::FILL::BOX& box);
+    static void Soften(uint32_t* pixels, JST::iPOINT size, const GAMETOOLS::FILL::BOX& box);
     static int GetPowerPixel(const uint32_t* pixels, JST::iPOINT size, int y, int x, unsigned char alpha);
     static uint32_t GetAnyPix(const uint32_t* pixels, JST::iPOINT size, int y, int x);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <set>
@@ -377,6 +378,137 @@ TEST(Cut, SmoothAlphaSoftensAStaircaseEdge) {
     // Its neighbour on the step touches one opaque pixel and the 230 one.
     EXPECT_EQ(px[static_cast<size_t>(2) * 12 + 4] >> 24, 0u);
     EXPECT_EQ(px[static_cast<size_t>(11) * 12 + 11], 0xFF445566u);
+}
+
+// Textures that are all zero outside a blob: the rim work told the blob's
+// box must do exactly what it does over the whole texture.
+TEST(Cut, RimWorkInsideTheBoxEqualsTheWholeTexture) {
+    struct Blob {
+        const char* name;
+        int w, h, cx, cy, r;
+    } blobs[] = {
+        {"middle", 30, 24, 15, 12, 7},
+        {"top-left corner", 30, 24, 3, 2, 8},
+        {"bottom-right corner", 30, 24, 27, 22, 9},
+        {"touches every edge", 20, 16, 10, 8, 10},
+        {"wide bevel", 300, 40, 150, 20, 15},
+    };
+    for (const Blob& b : blobs) {
+        std::vector<uint32_t> px(static_cast<size_t>(b.w) * b.h, 0);
+        GAMETOOLS::FILL::BOX box{b.w, b.h, 0, 0};
+        for (int y = 0; y < b.h; ++y)
+            for (int x = 0; x < b.w; ++x) {
+                const int dx = x - b.cx, dy = y - b.cy, d2 = dx * dx + dy * dy;
+                uint32_t v = 0;
+                // Jagged disc: opaque inside, a ring of cut-line pixels (some black) round it.
+                const int jag = (x * 7 + y * 3) % 5;
+                const uint32_t colour = (static_cast<uint32_t>(x) * 40503u ^ static_cast<uint32_t>(y) * 977u) & 0xFFFFFFu;
+                if (d2 < (b.r - 1) * (b.r - 1) + jag * b.r)
+                    v = 0xFF000000u | colour;
+                else if (d2 < b.r * b.r + jag * b.r)
+                    v = (x + y) % 4 ? 0x00102030u + static_cast<uint32_t>(x) : 0u;
+                px[static_cast<size_t>(y) * b.w + x] = v;
+                if (v) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x + 1);
+                    box.bottom = std::max(box.bottom, y + 1);
+                }
+            }
+        const iPOINT size(b.w, b.h);
+        std::vector<uint32_t> whole = px, boxed = px;
+        PUZZLE_CUT::DrawBeauty(whole.data(), size);
+        PUZZLE_CUT::Bevel(boxed.data(), size, box);
+        EXPECT_EQ(whole, boxed) << b.name << ": bevel";
+        // Softening runs on the bevelled piece, and on a bare blob too.
+        for (std::vector<uint32_t> start : {whole, px}) {
+            std::vector<uint32_t> softWhole = start, softBoxed = start;
+            PUZZLE_CUT::SmoothAlpha(softWhole.data(), size);
+            PUZZLE_CUT::Soften(softBoxed.data(), size, box);
+            EXPECT_EQ(softWhole, softBoxed) << b.name << ": soften";
+            EXPECT_TRUE(softWhole != start) << b.name << ": nothing softened";
+        }
+    }
+}
+
+// Over a mask without cut lines the fill takes the texture's whole
+// rectangle, clipped to the picture and to the wall round its edge.
+TEST(Cut, FillOverAnOpenMaskStopsAtTheTextureAndThePictureEdge) {
+    const int sw = 40, sh = 30;
+    struct Case {
+        int x0, y0, w, h;
+    } cases[] = {
+        {20, 15, 11, 9},  // well inside
+        {2, 3, 12, 10},   // over the top-left corner, even sizes
+        {37, 27, 9, 7},   // over the bottom-right corner
+        {20, 1, 40, 5},   // as wide as the picture
+    };
+    const std::vector<uint32_t> picture = NoisePicture(sw, sh);
+    for (const Case& c : cases) {
+        std::vector<uint32_t> mask(picture.size(), 0xFFFFFFFFu), piece(static_cast<size_t>(c.w) * c.h, 0u);
+        GAMETOOLS::FILL fill;
+        fill.source = picture.data();
+        fill.mask = mask.data();
+        fill.sourceSize = iPOINT(sw, sh);
+        fill.piece = piece.data();
+        fill.pieceSize = iPOINT(c.w, c.h);
+        fill.x0 = c.x0;
+        fill.y0 = c.y0;
+        GAMETOOLS::CopyPiece(c.x0, c.y0, fill);
+        const int ox = c.x0 - (c.w - c.w / 2), oy = c.y0 - (c.h - c.h / 2);
+        auto takeable = [&](int x, int y) {
+            return x > 0 && y > 0 && x < sw - 1 && y < sh - 1 && x >= ox && y >= oy && x < ox + c.w && y < oy + c.h;
+        };
+        for (int py = 0; py < c.h; ++py)
+            for (int px = 0; px < c.w; ++px) {
+                const int x = px + ox, y = py + oy;
+                const uint32_t got = piece[static_cast<size_t>(py) * c.w + px];
+                uint32_t want = 0;
+                if (takeable(x, y)) {
+                    want = picture[static_cast<size_t>(y) * sw + x] | 0xFF000000u;
+                    EXPECT_EQ(mask[static_cast<size_t>(y) * sw + x] >> 24, 1u) << "taken, " << x << "," << y;
+                } else if (takeable(x - 1, y) || takeable(x + 1, y) || takeable(x, y - 1) || takeable(x, y + 1)) {
+                    want = picture[static_cast<size_t>(y) * sw + x] & 0x00FFFFFFu; // the wall keeps its colour
+                }
+                EXPECT_EQ(got, want) << "cell at " << c.x0 << "," << c.y0 << ", texel " << px << "," << py;
+                if (got) {
+                    EXPECT_TRUE(px >= fill.written.left && px < fill.written.right && py >= fill.written.top &&
+                                py < fill.written.bottom)
+                        << "texel " << px << "," << py << " outside the written box";
+                }
+            }
+    }
+}
+
+// A seed shut in by cut lines on all four sides: the fill keeps the four
+// walls and takes nothing, not even the seed.
+TEST(Cut, FillFromAShutInSeedKeepsOnlyItsWalls) {
+    const int sw = 9, sh = 9;
+    const std::vector<uint32_t> picture = NoisePicture(sw, sh);
+    std::vector<uint32_t> mask(picture.size(), 0xFFFFFFFFu), piece(25, 0u);
+    for (const iPOINT& p : {iPOINT(4, 3), iPOINT(3, 4), iPOINT(5, 4), iPOINT(4, 5)})
+        mask[static_cast<size_t>(p.y) * sw + p.x] = 0x00FFFFFFu;
+    GAMETOOLS::FILL fill;
+    fill.source = picture.data();
+    fill.mask = mask.data();
+    fill.sourceSize = iPOINT(sw, sh);
+    fill.piece = piece.data();
+    fill.pieceSize = iPOINT(5, 5);
+    fill.x0 = fill.y0 = 4; // texel (0, 0) is picture pixel (1, 1)
+    GAMETOOLS::CopyPiece(4, 4, fill);
+    for (int ty = 0; ty < 5; ++ty)
+        for (int tx = 0; tx < 5; ++tx) {
+            const int x = tx + 1, y = ty + 1;
+            const bool wall = std::abs(x - 4) + std::abs(y - 4) == 1;
+            const uint32_t want = wall ? picture[static_cast<size_t>(y) * sw + x] & 0x00FFFFFFu : 0u;
+            EXPECT_EQ(piece[static_cast<size_t>(ty) * 5 + tx], want) << x << "," << y;
+            if (wall) {
+                EXPECT_TRUE(tx >= fill.written.left && tx < fill.written.right && ty >= fill.written.top &&
+                            ty < fill.written.bottom)
+                    << "wall " << x << "," << y << " outside the written box";
+            }
+        }
+    EXPECT_EQ(mask[4 * sw + 4], 0xFFFFFFFFu);
 }
 
 TEST(Cut, WideGridLinesTouchOnlyNeighboursInsideTheTexture) {
