@@ -339,6 +339,9 @@ int main(int argc, char** argv) {
         const GAME::ViewRect w = board.view.World();
         board.view.CenterOn(JST::fPOINT((w.left + w.right) / 2, (w.top + w.bottom) / 2));
     }
+    // What a new view starts (the miniature shown and painted) runs its course first:
+    // the figure is the drag at zoom 2, not the change of view.
+    for (int f = 0; f < 60; ++f) TimedFrame(board);
     const int repeatedBefore = repeatedFrames;
     const std::vector<double> zoomedDrag = DragRound(board, board.allPieces[board.allPieces.size() / 3], drawn);
     const int zoomedRepeated = repeatedFrames - repeatedBefore;
