@@ -117,27 +117,12 @@ std::string SAVED_PUZZLE::Write() const {
     return w.text;
 }
 
-bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::string& why) {
-    out = SAVED_PUZZLE();
-    if (!data || size == 0) {
-        why = "empty file";
-        return false;
-    }
-    if (size > kMaxFileSize) {
-        why = "file too large";
-        return false;
-    }
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(data, size);
-    if (!parsed) {
-        why = std::string("not XML: ") + parsed.description();
-        return false;
-    }
-    const pugi::xml_node root = doc.first_child();
-    if (std::string(root.name()) != "Save") {
-        why = "the root is not Save";
-        return false;
-    }
+namespace {
+
+// The steps of reading a state file; each says why it refuses one.
+
+// The picture, the cut's settings, the counters and the view.
+bool ReadSettings(const pugi::xml_node& root, SAVED_PUZZLE& out, std::string& why) {
     out.image = root.attribute("ImgAdr").value();
     out.smallImage = root.attribute("ImgSmAdr").value();
     out.pack = root.attribute("ImgPkAdr").value();
@@ -175,8 +160,9 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
     out.reserved = out.reserved != 0;
     // The view only decides what is seen first: a damaged one shows the whole board.
     if (!ReadDouble(root.attribute("zoom"), out.viewZoom) || !ReadDouble(root.attribute("viewX"), out.viewX) ||
-        !ReadDouble(root.attribute("viewY"), out.viewY) || out.viewZoom <= 0.0 || out.viewZoom > kMaxViewZoom ||
-        std::fabs(out.viewX) > kMaxCoordinate || std::fabs(out.viewY) > kMaxCoordinate)
+        !ReadDouble(root.attribute("viewY"), out.viewY) || out.viewZoom <= 0.0 ||
+        out.viewZoom > SAVED_PUZZLE::kMaxViewZoom ||
+        std::fabs(out.viewX) > SAVED_PUZZLE::kMaxCoordinate || std::fabs(out.viewY) > SAVED_PUZZLE::kMaxCoordinate)
         out.viewZoom = out.viewX = out.viewY = 0.0;
     // Only a plain file name beside this one is ever continued.
     out.origin = root.attribute("from").value();
@@ -186,7 +172,13 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
     out.rotation = root.attribute("rt").as_bool();
     out.pocketUsed = pocket != 0;
     out.sortUsed = sort != 0;
-    if (out.sideCount < kMinSideCount || out.sideCount > kMaxSideCount) {
+    out.cutPack = root.attribute("cutPkAdr").value();
+    return true;
+}
+
+// Counters within what a game can reach; scores capped.
+bool CheckCounters(SAVED_PUZZLE& out, std::string& why) {
+    if (out.sideCount < SAVED_PUZZLE::kMinSideCount || out.sideCount > SAVED_PUZZLE::kMaxSideCount) {
         why = "side count out of range";
         return false;
     }
@@ -199,16 +191,22 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
         why = "a counter out of range";
         return false;
     }
-    out.score = std::min(out.score, kMaxScore);
-    out.speedSum = std::min(out.speedSum, kMaxScore);
-    out.hints = std::min(out.hints, kMaxHints);
-    auto BoardSide = [](int32_t v) { return v == 0 || (v >= kMinBoardSide && v <= kMaxBoardSide); };
+    out.score = std::min(out.score, SAVED_PUZZLE::kMaxScore);
+    out.speedSum = std::min(out.speedSum, SAVED_PUZZLE::kMaxScore);
+    out.hints = std::min(out.hints, SAVED_PUZZLE::kMaxHints);
+    return true;
+}
+
+// The board's size and the picture's cut size, when the file names them.
+bool CheckBoardAndCut(const SAVED_PUZZLE& out, std::string& why) {
+    auto BoardSide = [](int32_t v) {
+        return v == 0 || (v >= SAVED_PUZZLE::kMinBoardSide && v <= SAVED_PUZZLE::kMaxBoardSide);
+    };
     if (!BoardSide(out.boardWidth) || !BoardSide(out.boardHeight) || (out.boardWidth == 0) != (out.boardHeight == 0)) {
         why = "board size out of range";
         return false;
     }
-    out.cutPack = root.attribute("cutPkAdr").value();
-    auto CutSide = [](int32_t v) { return v >= kMinCutSide && v <= kMaxCutSide; };
+    auto CutSide = [](int32_t v) { return v >= SAVED_PUZZLE::kMinCutSide && v <= SAVED_PUZZLE::kMaxCutSide; };
     const bool noCut = out.cutPack.empty() && out.cutWidth == 0 && out.cutHeight == 0;
     if (!noCut && (out.cutPack.empty() || !CutSide(out.cutWidth) || !CutSide(out.cutHeight))) {
         why = "cut size out of range";
@@ -218,16 +216,78 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
         PUZZLE_CUT grid;
         grid.sideCount = out.sideCount;
         const bool laid = grid.Layout(out.cutWidth, out.cutHeight);
-        const auto CellSide = [](int v) { return v >= kMinCutCell && v <= kMaxCutCell; };
+        const auto CellSide = [](int v) { return v >= SAVED_PUZZLE::kMinCutCell && v <= SAVED_PUZZLE::kMaxCutCell; };
         if (!laid || !CellSide(grid.cellW) || !CellSide(grid.cellH)) {
             why = "cut size does not fit the piece count";
             return false;
         }
     }
-    if (out.nextGroup < 0 || out.nextGroup > kMaxGroup) {
+    if (out.nextGroup < 0 || out.nextGroup > SAVED_PUZZLE::kMaxGroup) {
         why = "group counter out of range";
         return false;
     }
+
+    return true;
+}
+
+// One piece: its place, turn, group and pocket flag.
+bool ReadPiece(const pugi::xml_node& n, int32_t nextGroup, SAVED_PIECE& p, std::string& why) {
+    int32_t pocketFlag = 0;
+    if (!n.attribute("posx") || !n.attribute("posy") || !n.attribute("trt") || !n.attribute("nstr") ||
+        !ReadDouble(n.attribute("posx"), p.x) || !ReadDouble(n.attribute("posy"), p.y) ||
+        !ReadInt(n.attribute("trt"), p.rotation) || !ReadInt(n.attribute("nstr"), p.group) ||
+        !ReadInt(n.attribute("BK"), pocketFlag)) {
+        why = "a damaged piece";
+        return false;
+    }
+    if (std::fabs(p.x) > SAVED_PUZZLE::kMaxCoordinate || std::fabs(p.y) > SAVED_PUZZLE::kMaxCoordinate) {
+        why = "a piece far off the screen";
+        return false;
+    }
+    if (p.rotation < 0 || p.rotation > 3) {
+        why = "a piece turned out of range";
+        return false;
+    }
+    if (p.group < 0 || p.group > nextGroup) {
+        why = "a group number out of range";
+        return false;
+    }
+    if (pocketFlag != 0 && pocketFlag != 1) {
+        why = "a damaged pocket flag";
+        return false;
+    }
+    p.inPocket = pocketFlag == 1;
+    if (p.inPocket && p.group != 0) {
+        why = "a grouped piece in the pocket";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::string& why) {
+    out = SAVED_PUZZLE();
+    if (!data || size == 0) {
+        why = "empty file";
+        return false;
+    }
+    if (size > kMaxFileSize) {
+        why = "file too large";
+        return false;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(data, size);
+    if (!parsed) {
+        why = std::string("not XML: ") + parsed.description();
+        return false;
+    }
+    const pugi::xml_node root = doc.first_child();
+    if (std::string(root.name()) != "Save") {
+        why = "the root is not Save";
+        return false;
+    }
+    if (!ReadSettings(root, out, why) || !CheckCounters(out, why) || !CheckBoardAndCut(out, why)) return false;
 
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
@@ -240,35 +300,7 @@ bool SAVED_PUZZLE::Parse(const char* data, size_t size, SAVED_PUZZLE& out, std::
             return false;
         }
         SAVED_PIECE p;
-        int32_t pocketFlag = 0;
-        if (!n.attribute("posx") || !n.attribute("posy") || !n.attribute("trt") || !n.attribute("nstr") ||
-            !ReadDouble(n.attribute("posx"), p.x) || !ReadDouble(n.attribute("posy"), p.y) ||
-            !ReadInt(n.attribute("trt"), p.rotation) || !ReadInt(n.attribute("nstr"), p.group) ||
-            !ReadInt(n.attribute("BK"), pocketFlag)) {
-            why = "a damaged piece";
-            return false;
-        }
-        if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate) {
-            why = "a piece far off the screen";
-            return false;
-        }
-        if (p.rotation < 0 || p.rotation > 3) {
-            why = "a piece turned out of range";
-            return false;
-        }
-        if (p.group < 0 || p.group > out.nextGroup) {
-            why = "a group number out of range";
-            return false;
-        }
-        if (pocketFlag != 0 && pocketFlag != 1) {
-            why = "a damaged pocket flag";
-            return false;
-        }
-        p.inPocket = pocketFlag == 1;
-        if (p.inPocket && p.group != 0) {
-            why = "a grouped piece in the pocket";
-            return false;
-        }
+        if (!ReadPiece(n, out.nextGroup, p, why)) return false;
         out.pieces.push_back(p);
     }
     if (out.pieces.size() < 4) {
