@@ -17,6 +17,31 @@ unsigned long TextureStore::Add(int w, int h, std::vector<uint32_t> pixels, bool
     return handle;
 }
 
+void TextureStore::MeasureOpaque(Entry& e, const uint32_t* pixels, int w, int h, size_t stride) {
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * stride;
+        int first = 0;
+        while (first < w && (row[first] >> 24) == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while ((row[last] >> 24) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x1 <= x0) {
+        // Nothing shows: an empty part (drawing may skip it altogether).
+        e.opaqueX0 = e.opaqueY0 = e.opaqueX1 = e.opaqueY1 = 0;
+        return;
+    }
+    e.opaqueX0 = std::max(0, x0 - kTrimMargin);
+    e.opaqueY0 = std::max(0, y0 - kTrimMargin);
+    e.opaqueX1 = std::min(w, x1 + kTrimMargin);
+    e.opaqueY1 = std::min(h, y1 + kTrimMargin);
+}
+
 unsigned long TextureStore::AddGpuOnly(int w, int h) {
     std::lock_guard<std::mutex> lock(mutex);
     Changed();
@@ -219,10 +244,12 @@ bool TextureStore::Unlock(unsigned long handle) {
         --page.lockedRegions;
         if (page.direct) {
             // Straight to the graphics side (TakeRegionUpload), not via the page.
+            MeasureOpaque(e, e.pixels.data(), e.w, e.h, static_cast<size_t>(e.w));
             e.written = true;
             e.dirty = true;
             return true;
         }
+        MeasureOpaque(e, e.pixels.data(), e.w, e.h, static_cast<size_t>(e.w));
         // Back onto the page, which goes to the graphics side before the next draw.
         for (int row = 0; row < e.h; ++row)
             std::copy_n(&e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)], e.w,

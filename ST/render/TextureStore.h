@@ -31,6 +31,9 @@ public:
         // Pixels dropped once they reached the graphics side (which holds a
         // copy of its own); read back from there before the next lock.
         bool released = false;
+        // Where its pixels are not fully transparent, with a margin of
+        // kTrimMargin texels: [x0, x1) x [y0, y1). Unknown (x1 < 0): all of it.
+        int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = -1, opaqueY1 = -1;
         int locks = 0;
         int lockedRegions = 0;   // pages: regions locked now (they write back here)
         // Regions: the page and the place on it (page 0: a texture of its own).
@@ -52,7 +55,15 @@ public:
     // u on the graphics side = u0 + u * su (likewise v).
     struct TexelMap {
         float u0 = 0.0f, v0 = 0.0f, su = 1.0f, sv = 1.0f;
+        // The part of the texture (0...1 of its own) outside which every
+        // texel, and every texel filtering can reach, is fully transparent.
+        float ou0 = 0.0f, ov0 = 0.0f, ou1 = 1.0f, ov1 = 1.0f;
     };
+    // Texels of transparent margin kept round what is not transparent:
+    // bilinear filtering without mipmaps reaches one texel.
+    static constexpr int kTrimMargin = 2;
+    // Measures where w x h pixels (row stride in words) are not fully transparent.
+    static void MeasureOpaque(Entry& e, const uint32_t* pixels, int w, int h, size_t stride);
 
     TextureStore() = default;
     TextureStore(const TextureStore&) = delete;
@@ -114,7 +125,8 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         auto it = entries.find(handle);
         if (it == entries.end()) return 0;
-        if (it->second.page) {
+        const bool isRegion = it->second.page != 0;
+        if (isRegion) {
             const Entry& region = it->second;
             it = entries.find(region.page);
             if (it == entries.end()) return 0;
@@ -124,12 +136,15 @@ public:
                 map->v0 = static_cast<float>(region.y) / static_cast<float>(page.h);
                 map->su = static_cast<float>(region.w) / static_cast<float>(page.w);
                 map->sv = static_cast<float>(region.h) / static_cast<float>(page.h);
+                OpaquePart(region, *map);
             }
         } else if (map) {
             *map = TexelMap{};
         }
         Entry& e = it->second;
         if (e.dirty && e.locks == 0 && !e.gpuOnly) {
+            if (e.pixels.size() == static_cast<size_t>(e.w) * static_cast<size_t>(e.h))
+                MeasureOpaque(e, e.pixels.data(), e.w, e.h, static_cast<size_t>(e.w));
             upload(e);
             e.dirty = false;
             if (!keepUploaded && !e.permanent && e.lockedRegions == 0 && e.glName) {
@@ -138,6 +153,7 @@ public:
             }
             Changed();
         }
+        if (map && !isRegion) OpaquePart(e, *map);
         return e.glName;
     }
     // Moves on with every change to any texture (made, freed, locked,
@@ -166,6 +182,13 @@ public:
     size_t PixelBytes() const;
 
 private:
+    static void OpaquePart(const Entry& e, TexelMap& map) {
+        if (e.opaqueX1 < 0 || e.w <= 0 || e.h <= 0) return;
+        map.ou0 = static_cast<float>(e.opaqueX0) / static_cast<float>(e.w);
+        map.ov0 = static_cast<float>(e.opaqueY0) / static_cast<float>(e.h);
+        map.ou1 = static_cast<float>(e.opaqueX1) / static_cast<float>(e.w);
+        map.ov1 = static_cast<float>(e.opaqueY1) / static_cast<float>(e.h);
+    }
     // Under the mutex, so a reader who saw it move finds the change done.
     void Changed() { generation.fetch_add(1, std::memory_order_release); }
 

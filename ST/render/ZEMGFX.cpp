@@ -1405,9 +1405,10 @@ void ZEMGFX::RenderZEM4(ZEM4* q, float x, float y, float sx, float sy, float ang
     SetBlendMode(q->blend);
     TextureStore::TexelMap map;
     unsigned int name = PrepareTexture(q->tex, &map);
+    float uv[4][2] = {{q->u0, q->v0}, {q->u1, q->v1}, {q->u2, q->v2}, {q->u3, q->v3}};
+    if (!TrimToOpaque(map, q->blend, px, py, uv)) return;
     Begin(Prim::Triangles, 4);
     uint32_t unit = UnitFor(name);
-    const float uv[4][2] = {{q->u0, q->v0}, {q->u1, q->v1}, {q->u2, q->v2}, {q->u3, q->v3}};
     for (int i = 0; i < 4; ++i) {
         Vertex v;
         world.Apply(px[i] + x, py[i] + y, v.x, v.y);
@@ -1417,6 +1418,47 @@ void ZEMGFX::RenderZEM4(ZEM4* q, float x, float y, float sx, float sy, float ang
         v.unit = unit;
         vertices.push_back(v);
     }
+}
+
+bool ZEMGFX::TrimToOpaque(const TextureStore::TexelMap& map, int blend, float px[4], float py[4],
+                          float uv[4][2]) const {
+    const bool whole = map.ou0 <= 0.0f && map.ov0 <= 0.0f && map.ou1 >= 1.0f && map.ov1 >= 1.0f;
+    // Only where transparent texels change nothing: blending by their alpha,
+    // filtering that reaches no further than the margin, and no repeats.
+    const bool blended = blend == JENUM::BLEND_ALPHA || blend == JENUM::BLEND_PARTICLE_ALPHA ||
+                         blend == JENUM::BLEND_ADD || blend == JENUM::BLEND_BRIGHTEN ||
+                         blend == JENUM::BLEND_PARTICLE_ADD;
+    if (!trimOpaque || whole || !blended || (filterSmooth && maxAnisotropy > 1.0f)) return true;
+    // The quad's texels run along its sides: u from corner 0 to 3, v from 0 to 1.
+    const float ua = uv[0][0], ub = uv[3][0], va = uv[0][1], vb = uv[1][1];
+    if (uv[1][0] != ua || uv[2][0] != ub || uv[3][1] != va || uv[2][1] != vb || ua == ub || va == vb) return true;
+    for (const auto& t : {ua, ub, va, vb})
+        if (t < 0.0f || t > 1.0f) return true;
+    // The share of each side that shows something.
+    auto part = [](float a, float b, float lo, float hi, float& s0, float& s1) {
+        s0 = (lo - a) / (b - a);
+        s1 = (hi - a) / (b - a);
+        if (s0 > s1) std::swap(s0, s1);
+        s0 = std::max(s0, 0.0f);
+        s1 = std::min(s1, 1.0f);
+        return s0 < s1;
+    };
+    float s0, s1, t0, t1;
+    if (!part(ua, ub, map.ou0, map.ou1, s0, s1) || !part(va, vb, map.ov0, map.ov1, t0, t1)) return false;
+    if (s0 <= 0.0f && s1 >= 1.0f && t0 <= 0.0f && t1 >= 1.0f) return true;
+    // Corners 0..3: (s, t) = (0, 0), (0, 1), (1, 1), (1, 0); positions and
+    // texels both move along the sides, so what is drawn stays where it was.
+    const float ex = px[3] - px[0], ey = py[3] - py[0];  // along u
+    const float fx = px[1] - px[0], fy = py[1] - py[0];  // along v
+    const float ox = px[0], oy = py[0];
+    const float ss[4] = {s0, s0, s1, s1}, ts[4] = {t0, t1, t1, t0};
+    for (int i = 0; i < 4; ++i) {
+        px[i] = ox + ss[i] * ex + ts[i] * fx;
+        py[i] = oy + ss[i] * ey + ts[i] * fy;
+        uv[i][0] = ua + ss[i] * (ub - ua);
+        uv[i][1] = va + ts[i] * (vb - va);
+    }
+    return true;
 }
 
 void ZEMGFX::RenderLine(float x1, float y1, float x2, float y2, unsigned long colour) {

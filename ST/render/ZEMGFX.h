@@ -84,6 +84,13 @@ public:
     // pieces does not hold its pieces twice while it is cut. Elsewhere (no
     // context, another thread) it is an ordinary texture.
     unsigned long TextureCreatePage(int w, int h);
+    // Shrinks a quad's corners (px, py; 0 top-left, then down, right, up)
+    // and texels (uv) to the part of its texture that is not fully
+    // transparent, where that draws exactly the same pixels (a piece's
+    // texture is mostly margin); false when nothing of it would show.
+    // SetTrimToOpaque(false) draws whole quads (for comparison).
+    bool TrimToOpaque(const TextureStore::TexelMap& map, int blend, float px[4], float py[4], float uv[4][2]) const;
+    void SetTrimToOpaque(bool on) { trimOpaque = on; }
     // Loaded images larger than the limit on a side are refused like broken
     // ones (the default texture): art never needs more than kMaxArtSide; the
     // board raises the limit while it loads a puzzle picture. Per thread;
@@ -375,6 +382,7 @@ private:
     int quality = 0;
     int samples = 0;
     bool filterSmooth = false;
+    bool trimOpaque = true;
     float maxAnisotropy = 1.0f;
     bool anisotropySupported = false;
     bool softwareRasteriser = false;

@@ -224,3 +224,100 @@ TEST(TextureAtlas, PagesLiveOnTheGraphicsSideAndRegionsWriteStraightThere) {
     g.TextureUnlock(regions[6]);
     for (unsigned long r : regions) g.TextureFree(r);
 }
+
+// A quad is drawn only over the part of its texture that shows something:
+// the corners and texels move together, so the same pixels come out.
+TEST(TrimToOpaque, QuadsShrinkToWhatTheirTextureShows) {
+    GlWindow win(32, 32);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    ZEM::TextureStore::TexelMap map;
+    map.ou0 = 0.25f, map.ov0 = 0.5f, map.ou1 = 0.75f, map.ov1 = 1.0f;
+    namespace J = ZEM::JENUM;
+    struct Case {
+        const char* what;
+        int blend;
+        float uv[4][2];
+        bool draws, moves;
+        float x0, y0, x2, y2;  // corners 0 and 2 after
+    } cases[] = {
+        {"plain", J::BLEND_ALPHA, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, true, 25, 50, 75, 100},
+        {"mirrored", J::BLEND_ALPHA, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, true, true, 25, 50, 75, 100},
+        {"added light", J::BLEND_BRIGHTEN, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, true, 25, 50, 75, 100},
+        {"opaque copy", J::BLEND_OPAQUE, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, false, 0, 0, 100, 100},
+        {"repeated", J::BLEND_ALPHA, {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, true, false, 0, 0, 100, 100},
+        {"only the empty half", J::BLEND_ALPHA, {{0, 0}, {0, 0.4f}, {1, 0.4f}, {1, 0}}, false, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        float px[4] = {0, 0, 100, 100}, py[4] = {0, 100, 100, 0};
+        float uv[4][2];
+        std::copy(&c.uv[0][0], &c.uv[0][0] + 8, &uv[0][0]);
+        const bool draws = g.TrimToOpaque(map, c.blend, px, py, uv);
+        EXPECT_EQ(draws, c.draws) << c.what;
+        if (!draws) continue;
+        if (!c.moves) {
+            EXPECT_EQ(px[0], 0.0f) << c.what;
+            EXPECT_EQ(px[2], 100.0f) << c.what;
+            continue;
+        }
+        EXPECT_FLOAT_EQ(px[0], c.x0) << c.what;
+        EXPECT_FLOAT_EQ(py[0], c.y0) << c.what;
+        EXPECT_FLOAT_EQ(px[2], c.x2) << c.what;
+        EXPECT_FLOAT_EQ(py[2], c.y2) << c.what;
+        // Each corner's texel is where the whole quad had it.
+        for (int i = 0; i < 4; ++i) {
+            const float s = px[i] / 100.0f, t = py[i] / 100.0f;
+            EXPECT_NEAR(uv[i][0], c.uv[0][0] + s * (c.uv[3][0] - c.uv[0][0]), 1e-6f) << c.what << " corner " << i;
+            EXPECT_NEAR(uv[i][1], c.uv[0][1] + t * (c.uv[1][1] - c.uv[0][1]), 1e-6f) << c.what << " corner " << i;
+        }
+    }
+}
+
+TEST(TrimToOpaque, APieceWithWideMarginsDrawsTheSamePixelsTrimmedOrWhole) {
+    GlWindow win(200, 200);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    // A blob with a soft edge in the middle of a wide transparent margin, on
+    // a page as the board's pieces are, and as a texture of its own.
+    const int w = 60, h = 50;
+    auto blob = [](int x, int y) -> uint32_t {
+        const float dx = (x - 27.5f) / 14.0f, dy = (y - 22.0f) / 10.0f, r = dx * dx + dy * dy;
+        if (r >= 1.0f) return 0u;
+        const uint32_t a = static_cast<uint32_t>(255 * std::min(1.0f, (1.0f - r) * 3.0f));
+        return a << 24 | (Pattern(x, y) & 0xFFFFFFu);
+    };
+    const unsigned long own = g.TextureCreate(w, h);
+    Fill(g, own, blob);
+    ZEM::TextureAtlas atlas(&g);
+    const unsigned long region = atlas.Add(w, h);
+    atlas.Close();
+    Fill(g, region, blob);
+    struct Case {
+        float x, y, scale, angle;
+        bool smooth;
+        int blend;
+    } cases[] = {{100, 100, 1, 0, false, ZEM::JENUM::BLEND_ALPHA},     {100.5f, 99.5f, 1, 0, true, ZEM::JENUM::BLEND_ALPHA},
+                 {100, 100, 2.7f, 0.4f, true, ZEM::JENUM::BLEND_ALPHA}, {100.3f, 100.6f, 0.63f, 1.5707964f, true, ZEM::JENUM::BLEND_ALPHA},
+                 {99, 101, 1.3f, 2.0f, true, ZEM::JENUM::BLEND_BRIGHTEN}};
+    for (unsigned long tex : {own, region}) {
+        for (const Case& c : cases) {
+            auto draw = [&](bool trim) {
+                g.SetTrimToOpaque(trim);
+                return win.Frame([&] {
+                    g.SetAnisotropic(c.smooth);
+                    ZEM::ZEM4 q = Quad(static_cast<float>(w), static_cast<float>(h), tex, c.blend, 0xC0FFFFFFu);
+                    g.RenderZEM4(&q, c.x, c.y, c.scale, c.scale, c.angle, w / 2, h / 2);
+                    g.SetAnisotropic(false);
+                });
+            };
+            const std::vector<uint32_t> whole = draw(false), trimmed = draw(true);
+            // Texels are interpolated along other triangles: a last bit may round apart.
+            int differ = 0;
+            for (size_t i = 0; i < whole.size(); ++i) differ += !testsupport::NearRgb(whole[i], trimmed[i], 1);
+            EXPECT_EQ(differ, 0) << "at " << c.x << "," << c.y << " x" << c.scale << " turned " << c.angle;
+        }
+    }
+    g.SetTrimToOpaque(true);
+    g.TextureFree(region);
+    g.TextureFree(own);
+}
