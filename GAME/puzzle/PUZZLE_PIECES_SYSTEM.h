@@ -1,14 +1,16 @@
 #pragma once
 // The puzzle board: it owns the picture and the pieces, cuts the picture,
 // turns mouse input into picking, dragging, turning and selecting pieces,
-// snaps fitting neighbours together into groups, and reports events to the
-// main screen through the value of Update.
+// snaps fitting neighbours together into groups, and reports what happened
+// to the main screen (the value of Update, and its events).
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "JST.h"
+#include "BoardEvents.h"
 #include "BoardOverview.h"
 #include "BoardView.h"
 #include "JSTTypes.h"
@@ -17,6 +19,7 @@
 #include "PUZZLE_PIECES.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 #include "PUZZLE_SCATTER.h"
+#include "REG.h"
 #include "SAVED_PUZZLE.h"
 
 class JSPRITE;
@@ -266,13 +269,18 @@ public:
     FLUING_FRAME* flyFrame = nullptr;
     PUZZLE_POCKET* pocket = nullptr;
 
-    // Shown over the board and waited for: the win dialog once the puzzle is
-    // complete, a notice about the screen resolution after a load.
-    JST::ST* winDialog = nullptr;
+    // The finished puzzle's result and the trophy levels it reached, made
+    // once the final show is over (BoardEvent::Finished).
+    std::unique_ptr<REG> result;
     PUZZLE_SCORE* score = nullptr;
     // The main screen has recorded this puzzle's completion (cleared by Init).
     bool completionSaved = false;
-    JST::ST* resolutionMessage = nullptr;
+    // A save from another screen size was resumed (BoardEvent::OtherScreenSize):
+    // the board stands still until the main screen has the player's answer.
+    bool waitsForAnswer = false;
+    // What happened since the main screen last took it.
+    BoardEvents events;
+    std::vector<BoardEvent> TakeEvents() { return events.Take(); }
 
     // Containers
     std::deque<PUZZLE_PIECES*> pieces;    // play order, index 0 on top

@@ -9,9 +9,7 @@
 
 #include "Config.h"
 #include "Globals.h"
-#include "JDIALOGWIN.h"
 #include "JSPRITE.h"
-#include "OwnPictures.h"
 #include "PARTIC.h"
 #include "PUZZLE_EFFECTS.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
@@ -133,11 +131,13 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
         points = Saturated(static_cast<double>(points) + static_cast<double>(cols) * rows);
         if (finale == -1) {
             finale = 0;
+            events.Report(BoardEvent::Assembled);
             eLevelWin->Render(0);
             ZEM::TestLog("puzzle-assembled", "score=%d", static_cast<int>(points));
         }
     }
     if (score) score->SetScore(points);
+    events.Report(BoardEvent::ScoreChanged);
     sinceJoin = 0.0f;
     return gain;
 }
@@ -218,11 +218,11 @@ float PUZZLE_PIECES_SYSTEM::GroupOverlay(int number) const {
     return -1.0f;
 }
 
-// Runs once the final show is over: counts the trophies, records the result
-// and opens the win dialog. The save file of a resumed puzzle stays until the
+// Runs once the final show is over: counts the trophies and makes the result
+// the main screen shows. The save file of a resumed puzzle stays until the
 // main screen has written the completion record.
 void PUZZLE_PIECES_SYSTEM::LevelWin() {
-    REG* result = new REG();
+    result = std::make_unique<REG>();
     WON_PUZZLE won;
     won.pieces = cols * rows;
     won.borderGroupSize = borderGroupSize;
@@ -251,20 +251,10 @@ void PUZZLE_PIECES_SYSTEM::LevelWin() {
     result->hints = hintsUsed;
     result->rotated = rotationAllowed ? 1 : 0;
 
-    JDIALOGWIN* dialog = nullptr;
-    {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        dialog = new JDIALOGWIN(chSTBACK ? chSTBACK : "", "", comix, result, 25, 10, 10, 50);
-    }
-    const std::string own = OwnPictureFile(smallImageName);
-    if (!own.empty()) {
-        PackSelection disk(nullptr, nullptr);
-        dialog->SetMinPrev(new JSPRITE(own.c_str()));
-    } else {
-        dialog->SetMinPrev(new JSPRITE(smallImageName.c_str()));
-    }
-    delete winDialog;
-    winDialog = dialog;
+    events.Report(BoardEvent::Finished);
+    const REG& r = *result;
+    for (int32_t level : {r.collector, r.jigsawMaster, r.endurance, r.meditation, r.inconstancy, r.sage, r.overlord})
+        if (level != 0) events.Report(BoardEvent::TrophyEarned);
 }
 
 // A test aid for the end-to-end tests, on only when KUSOCHKI_TEST_ASSEMBLE is

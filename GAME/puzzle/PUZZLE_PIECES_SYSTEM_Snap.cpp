@@ -158,6 +158,7 @@ void PUZZLE_PIECES_SYSTEM::Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     justDropped = group;
     flashGroup = group;
     HelpOff();
+    events.Report(BoardEvent::Joined);
 }
 
 void PUZZLE_PIECES_SYSTEM::GlueNstr(int index) {
@@ -201,6 +202,7 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     if (BorderComplete()) {
         if (borderGroupSize == 0) {
             // The border is whole: the border-only view ends.
+            events.Report(BoardEvent::BorderFinished);
             borderOnly = false;
             if (borderViewEnded) borderViewEnded();
             borderGroupSize = mergedSize;

@@ -17,6 +17,7 @@
 #include "Globals.h"
 #include "JBUTTON.h"
 #include "JMOUSEB.h"
+#include "JDIALOGWIN.h"
 #include "JSPRITE.h"
 #include "LIDER_BOARD.h"
 #include "PARTIC.h"
@@ -382,7 +383,9 @@ void PUZZLE::UpdatePlaying() {
         if (state != kPlaying || !board) return;
         board->pressesBlocked = playPanel->MouseOnButton();
     }
-    ReactToBoard(board->Update(0, 0.0f));
+    const int code = UpdateBoard();
+    ReactToBoardEvents();
+    ReactToBoard(code);
     KeepAutosave();
     if (board && board->points != loggedPoints) {
         loggedPoints = board->points;
@@ -486,6 +489,35 @@ void PUZZLE::RunTool(int code) {
     }
     case PLAY_PANEL::kSettings: LevelOptOnOff(); break;
     default: break;
+    }
+}
+
+int PUZZLE::UpdateBoard() {
+    // A save from another screen size: the board waits for the answer; the
+    // question's cancel leaves the board.
+    if (resolutionQuestion) {
+        const int r = resolutionQuestion->Update(0, 0.0f);
+        if (r != 1 && r != -1) return PUZZLE_PIECES_SYSTEM::kNothing;
+        resolutionQuestion.reset();
+        board->waitsForAnswer = false;
+        return r == -1 ? PUZZLE_PIECES_SYSTEM::kBackToMenu : PUZZLE_PIECES_SYSTEM::kNothing;
+    }
+    int code = board->Update(0, 0.0f);
+    // The win dialog waits for its OK; then the board is left.
+    if (code == PUZZLE_PIECES_SYSTEM::kAssembled && winDialog && board->finale == -2 &&
+        winDialog->Update(0, 0.0f) == -1)
+        code = PUZZLE_PIECES_SYSTEM::kBackToMenu;
+    return code;
+}
+
+void PUZZLE::ReactToBoardEvents() {
+    if (!board) return;
+    for (BoardEvent e : board->TakeEvents()) {
+        if (e == BoardEvent::Finished && board->result) {
+            winDialog = MakeWinDialog(*board->result, board->smallImageName);
+        } else if (e == BoardEvent::OtherScreenSize) {
+            resolutionQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>();
+        }
     }
 }
 
@@ -706,6 +738,7 @@ bool PUZZLE::ResumeSave(FRAME* save) {
         ShowNotice(chTEXT_SAVE_DAMAGED);
         return false;
     }
+    ReactToBoardEvents();
     board->state = PUZZLE_PIECES_SYSTEM::kPlaying;
     board->Reset(0);
     board->SetColored(profile->GetSettings()->color);
@@ -730,6 +763,8 @@ void PUZZLE::LeaveBoard() {
     if (profile->PendingCompletions() == 0) EndAutosave();
     autosavePath.clear();
     autosaveOff = false;
+    winDialog.reset();
+    resolutionQuestion.reset();
     if (board) {
         board->Exit();
         board.reset();
@@ -883,7 +918,7 @@ void PUZZLE::SettingsOff() {
 void PUZZLE::KeepAutosave() {
     if (!board || state != kPlaying || board->state != PUZZLE_PIECES_SYSTEM::kPlaying) return;
     // A finished puzzle is the record's business, not the autosave's.
-    if (board->unitsLeft < 2 || board->winDialog || board->finale != -1 || board->completionSaved) return;
+    if (board->unitsLeft < 2 || board->result || board->finale != -1 || board->completionSaved) return;
     const double now = SecondsNow();
     if (autosaveOff) return;
     if (autosavePath.empty()) {
