@@ -294,23 +294,6 @@ void PUZZLE_PIECES_SYSTEM::Reset(int availableHeight) {
     }
 }
 
-int PUZZLE_PIECES_SYSTEM::IndexOf(const PUZZLE_PIECES* piece) const {
-    for (size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i] == piece) return static_cast<int>(i);
-    return -1;
-}
-
-void PUZZLE_PIECES_SYSTEM::SetHeld(int index) {
-    held = index;
-    heldPiece = index > 0 && index <= static_cast<int>(pieces.size()) ? pieces[static_cast<size_t>(index - 1)] : nullptr;
-}
-
-void PUZZLE_PIECES_SYSTEM::FollowHeld() {
-    if (held <= 0 || !heldPiece) return;
-    const int i = IndexOf(heldPiece);
-    SetHeld(i >= 0 ? i + 1 : 0);
-}
-
 int PUZZLE_PIECES_SYSTEM::Update(int, float) {
     switch (state) {
     case kIdle:

@@ -218,45 +218,6 @@ float PUZZLE_PIECES_SYSTEM::GroupOverlay(int number) const {
     return -1.0f;
 }
 
-// Runs once the final show is over: counts the trophies and makes the result
-// the main screen shows. The save file of a resumed puzzle stays until the
-// main screen has written the completion record.
-void PUZZLE_PIECES_SYSTEM::LevelWin() {
-    result = std::make_unique<REG>();
-    WON_PUZZLE won;
-    won.pieces = cols * rows;
-    won.borderGroupSize = borderGroupSize;
-    won.points = points;
-    won.playTime = playTime;
-    won.quickJoins = quickJoins;
-    won.hintsUsed = hintsUsed;
-    won.pocketUsed = pocketUsed;
-    won.sortUsed = sortUsed;
-    if (profile) CountTrophies(*profile, won, *result);
-
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local)) {
-        result->day = local.tm_mday;
-        result->month = local.tm_mon + 1;
-        result->year = local.tm_year + 1900;
-    }
-    const float t = std::isfinite(playTime) && playTime > 0.0f ? std::min(playTime, 2.0e9f) : 0.0f;
-    result->hours = static_cast<int>(t / 3600.0f);
-    result->minutes = (static_cast<int>(t) / 60) % 60;
-    result->seconds = static_cast<int>(t) % 60;
-    result->score = points;
-    result->pieces = cols * rows;
-    result->speedBonus = speedSum;
-    result->hints = hintsUsed;
-    result->rotated = rotationAllowed ? 1 : 0;
-
-    events.Report(BoardEvent::Finished);
-    const REG& r = *result;
-    for (int32_t level : {r.collector, r.jigsawMaster, r.endurance, r.meditation, r.inconstancy, r.sage, r.overlord})
-        if (level != 0) events.Report(BoardEvent::TrophyEarned);
-}
-
 // A test aid for the end-to-end tests, on only when KUSOCHKI_TEST_ASSEMBLE is
 // set: each press of F9 carries the next piece that is not yet part of the
 // picture (by number) exactly beside its left or upper neighbour, turned like
