@@ -8,7 +8,7 @@ namespace GAME {
 enum class BoardEvent {
     Joined,          // two units became one
     ScoreChanged,    // the points changed
-    BorderFinished,  // the border is whole
+    BorderFinished,  // the border is whole: the border-only view ends
     Assembled,       // the last join: the final show begins
     Finished,        // the final show is over; the result is ready
     TrophyEarned,    // the result reached a new trophy level

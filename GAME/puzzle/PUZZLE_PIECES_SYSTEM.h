@@ -317,10 +317,6 @@ public:
     int32_t finaleCount = 12;
     float hintTime = 0.0f;
 
-    // Told when the join that completes the border ends the border-only view,
-    // so the play panel can release its border button.
-    void (*borderViewEnded)() = nullptr;
-
     // The image options' preview: the picture and its passe-partout fitted
     // above the options panel (see FitPreview).
     void ShowPreview(int availableHeight);

@@ -184,7 +184,6 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
             // The border is whole: the border-only view ends.
             events.Report(BoardEvent::BorderFinished);
             borderOnly = false;
-            if (borderViewEnded) borderViewEnded();
             borderGroupSize = mergedSize;
         } else if (borderGroup != 0 && a->group == borderGroup) {
             borderGroupSize += unitB;

@@ -515,6 +515,9 @@ void PUZZLE::ReactToBoardEvents() {
     for (BoardEvent e : board->TakeEvents()) {
         if (e == BoardEvent::Finished && board->result) {
             winDialog = MakeWinDialog(*board->result, board->smallImageName);
+        } else if (e == BoardEvent::BorderFinished) {
+            // The border-only view has ended: its button comes up.
+            if (playPanel) playPanel->DropButton(PLAY_PANEL::kBorder);
         } else if (e == BoardEvent::OtherScreenSize) {
             resolutionQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>();
         }
@@ -695,7 +698,6 @@ void PUZZLE::StartNow() {
     ZEM::TestLog("picture-started", "file=%s", imagePath.c_str());
     LeaveBoard();
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-    board->borderViewEnded = OffButtonRenderBorder;
     {
         // An own picture names its stored file, which the board finds in the store.
         const bool own = !frame->ownId.empty();
@@ -722,7 +724,6 @@ void PUZZLE::StartSaved() {
 bool PUZZLE::ResumeSave(FRAME* save) {
     LeaveBoard();
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-    board->borderViewEnded = OffButtonRenderBorder;
     if (board->LoadPuzzleState(save->saveFile.c_str(), profile->GetSettings(), resolution) !=
         PUZZLE_PIECES_SYSTEM::kStateOk) {
         // The file stays as it is; the page shows it as damaged. A save whose
@@ -791,7 +792,6 @@ void PUZZLE::SetPzlOpt() {
     // The frame's bottom rail is the left half of its image, turned.
     imageOptions = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-    board->borderViewEnded = OffButtonRenderBorder;
     {
         const bool own = !frame->ownId.empty();
         PackSelection pack(own ? OWN_PICTURES::kPackName : C_NAME_PACK_IMAGE_SMAL, own ? "" : C_PAS_IMAGE_SMAL);
@@ -1040,10 +1040,6 @@ void Quit() {
 
 void ButtonPackClick(void* button) {
     if (puzzle && button) puzzle->ActivateButton(static_cast<BUTTONACT*>(button)->tag);
-}
-
-void OffButtonRenderBorder() {
-    if (puzzle && puzzle->playPanel) puzzle->playPanel->DropButton(PLAY_PANEL::kBorder);
 }
 
 void SetP() {}

@@ -275,7 +275,6 @@ void StartPuz();
 void SetPuzzleOptions();
 void Quit();
 void ButtonPackClick(void* button);
-void OffButtonRenderBorder();
 void SetP();
 // The application's close request, handed to the main screen.
 void CloseRequested(bool sessionEnds);
