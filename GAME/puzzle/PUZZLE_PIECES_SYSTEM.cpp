@@ -104,8 +104,6 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     for (JST::STE* e : effects) delete e;
     effects.clear();
     FreeScoring();
-    delete winDialog;
-    delete resolutionMessage;
     FreeTools();
     delete pocket;
     delete picture;
@@ -296,23 +294,6 @@ void PUZZLE_PIECES_SYSTEM::Reset(int availableHeight) {
     }
 }
 
-int PUZZLE_PIECES_SYSTEM::IndexOf(const PUZZLE_PIECES* piece) const {
-    for (size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i] == piece) return static_cast<int>(i);
-    return -1;
-}
-
-void PUZZLE_PIECES_SYSTEM::SetHeld(int index) {
-    held = index;
-    heldPiece = index > 0 && index <= static_cast<int>(pieces.size()) ? pieces[static_cast<size_t>(index - 1)] : nullptr;
-}
-
-void PUZZLE_PIECES_SYSTEM::FollowHeld() {
-    if (held <= 0 || !heldPiece) return;
-    const int i = IndexOf(heldPiece);
-    SetHeld(i >= 0 ? i + 1 : 0);
-}
-
 int PUZZLE_PIECES_SYSTEM::Update(int, float) {
     switch (state) {
     case kIdle:
@@ -334,15 +315,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         return kNothing;
     }
 
-    if (resolutionMessage) {
-        const int r = resolutionMessage->Update(0, 0.0f);
-        if (r == 1 || r == -1) {
-            delete resolutionMessage;
-            resolutionMessage = nullptr;
-            return r == -1 ? kBackToMenu : kNothing;
-        }
-        return kNothing;
-    }
+    if (waitsForAnswer) return kNothing;
 
     const float dt = Game->GetDt();
     playTime += dt;
@@ -353,11 +326,10 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
     if (selecting) CheckTheSelection();
 
     if (finale == -2) {
-        if (!winDialog) {
+        if (!result) {
             LevelWin();
             return kCompleted;
         }
-        if (winDialog->Update(0, 0.0f) == -1) return kBackToMenu;
     } else {
         const int pocket = UpdatePocket();
         if (pocket == 1) {
@@ -634,8 +606,6 @@ bool PUZZLE_PIECES_SYSTEM::OffScreen(const PUZZLE_PIECES* p) const {
 
 void PUZZLE_PIECES_SYSTEM::PostRender() {
     if (state == kPlaying) PostRenderTools();
-    if (finale == -2 && winDialog) winDialog->Render(0);
-    if (resolutionMessage) resolutionMessage->Render(0);
 }
 
 void PUZZLE_PIECES_SYSTEM::eAdd(JST::STE* effect) {

@@ -1,21 +1,22 @@
 #pragma once
 // The puzzle board: it owns the picture and the pieces, cuts the picture,
 // turns mouse input into picking, dragging, turning and selecting pieces,
-// snaps fitting neighbours together into groups, and reports events to the
-// main screen through the value of Update.
+// snaps fitting neighbours together into groups, and reports what happened
+// to the main screen (the value of Update, and its events).
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "JST.h"
+#include "BoardModel.h"
 #include "BoardOverview.h"
 #include "BoardView.h"
 #include "JSTTypes.h"
 #include "KeyboardPlay.h"
 #include "PUZZLE_CUT.h"
 #include "PUZZLE_PIECES.h"
-#include "PUZZLE_PLAYER_PROFILE.h"
 #include "PUZZLE_SCATTER.h"
 #include "SAVED_PUZZLE.h"
 
@@ -54,7 +55,7 @@ struct MAGNIFIER_SOURCE {
 };
 class PUZZLE_SCORE;
 
-class PUZZLE_PIECES_SYSTEM : public JST::ST, private PIECE_SINK {
+class PUZZLE_PIECES_SYSTEM : public JST::ST, public BoardModel, private PIECE_SINK {
 public:
     // Values of Update.
     enum : int {
@@ -67,8 +68,6 @@ public:
         kMagnifierOff = 1007,
         kSecondHelpPage = 126,
     };
-    // Board states, set by the main screen.
-    enum : int { kIdle = 0, kWait1 = 1, kWait2 = 2, kToCut = 3, kPlaying = 4 };
 
     PUZZLE_PIECES_SYSTEM();
     ~PUZZLE_PIECES_SYSTEM() override;
@@ -126,10 +125,9 @@ public:
     // true when it joined any (a caller repeats while it does).
     bool Banzai(int index);
     // The three tests of a join: the distance between the pieces is about a
-    // cell; TestTwo: grid neighbours of one turn not yet joined (1 in a row,
-    // 2 in a column, 0 not); GlueTest: they lie on the screen as in the grid.
+    // cell; TestTwo (the model's): grid neighbours of one turn not yet
+    // joined; GlueTest: they lie on the screen as in the grid.
     bool RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
-    int TestTwo(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
     bool GlueTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
     // Moves a (with its selection or group) exactly beside b.
     void GlueTwo(PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
@@ -137,36 +135,12 @@ public:
     void Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
     // Tries joins for the piece at index and, in a group, for every member.
     void GlueNstr(int index);
-    // Renumbers a group.
-    void SetNewStrTo(int oldGroup, int newGroup);
     // The counters of a join before the merge renumbers anything; its points.
     int CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
-    // The units and border units two groups bring into a join.
-    void CheckRegistr(int groupA, int groupB, bool borderPiece);
-    // The counters of a fresh board.
+    // The counters of a fresh board, or of one just loaded.
     void ResetRegistr();
-    // Play order: a group to the top (lifting it) or to the bottom (settling
-    // it, above a finished border); the selection to the top; a piece fast
-    // assembly placed sinks.
-    void SwapStrDown(int group, int index, bool lift);
-    void SwapStrUp(int group, bool settle);
-    void SwapVstr();
-    void SwapDown(int index);
-    // Highlights every piece of a group for this frame.
-    void GlowNstr(int group);
-    void ChangeShadow(int direction, int group, bool immediate);
-    void ChangeShadowVstr(int direction);
     bool TestFastCollector(int index);
-    void DisablePieces(int index);
     void BorderToCenter();
-    // By piece number: a is pulled into place beside its neighbour b.
-    void GlueTwoRot(int a, int b);
-    void PieceMoveRot(int number, float dx, float dy);
-    // Every grouped piece pulled into line with its neighbours.
-    void KeepGroupsRigid();
-    bool BorderComplete() const { return borderUnits < 2; }
-    // Group of piece number 0, the top-left corner: the border's group.
-    int BorderGroup() const { return allPieces.empty() ? 0 : allPieces[0]->group; }
 
     // The board routine, every playing frame.
     void Routin();
@@ -184,9 +158,6 @@ public:
     // Changes whenever a piece is moved, turned, joined or pocketed.
     uint64_t LayoutFingerprint() const;
     int LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution);
-    std::string stateError;
-    // The last load was refused because its picture is gone.
-    bool pictureMissing = false;
     // A finished puzzle leaves the list of saves: its save file is deleted.
     void ForgetSave();
     // With KUSOCHKI_LOG_PLACES set, prints where every piece rests, so tests
@@ -231,18 +202,6 @@ public:
     void eCreateBulletPartic(int x, int y);
     void eCreateGlue(int x, int y, const char* text);
 
-    int IndexOf(const PUZZLE_PIECES* piece) const;
-
-    // Settings of the current puzzle
-    int32_t sideCount = 3;
-    float distortion = 0.0f;
-    bool rotationAllowed = false;
-    PUZZLE_PLAYER_PROFILE* profile = nullptr;
-    std::string imageName;
-    std::string smallImageName;
-    std::string saveName;
-    std::string packName;
-    int32_t state = kIdle;
     // The loaded picture's own size, before it was laid out for the board.
     JST::iPOINT shownSize{0, 0};
     // A big cut: the pack its sharp source came from and the picture's size
@@ -266,24 +225,12 @@ public:
     FLUING_FRAME* flyFrame = nullptr;
     PUZZLE_POCKET* pocket = nullptr;
 
-    // Shown over the board and waited for: the win dialog once the puzzle is
-    // complete, a notice about the screen resolution after a load.
-    JST::ST* winDialog = nullptr;
     PUZZLE_SCORE* score = nullptr;
-    // The main screen has recorded this puzzle's completion (cleared by Init).
-    bool completionSaved = false;
-    JST::ST* resolutionMessage = nullptr;
 
-    // Containers
-    std::deque<PUZZLE_PIECES*> pieces;    // play order, index 0 on top
-    std::vector<PUZZLE_PIECES*> allPieces; // by number row * cols + col; owns the pieces
-    std::vector<PUZZLE_PIECES*> borderRing;
     std::vector<JST::STE*> effects;
     PUZZLE_CUT cut; // grid values and the cut-point table
-    int32_t cols = 0, rows = 0;
 
     // Interaction
-    int32_t held = 0; // index + 1 in pieces of the piece under the cursor or in the hand
     JST::iPOINT dragOrigin{0, 0};
     // Where the pointer was on the board when the held piece last moved.
     JST::fPOINT dragBoard{0.0f, 0.0f};
@@ -352,32 +299,13 @@ public:
     bool OverviewShown() const;
     // Where the miniature lies on the screen, also before it is first shown.
     ViewRect OverviewFrame() const;
-    bool hintActive = false;
-    JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
-    bool magnifierOn = false, borderOnly = false, frameShown = false, flyFrameShown = false;
+    bool magnifierOn = false, frameShown = false, flyFrameShown = false;
     bool helpPageClosed = false;
     // The pocket's help is shown after the first piece taken has been let go,
     // not on the press, which takes the piece as any other.
     bool pocketHelpDue = false;
 
-    // Snapping counters
-    int32_t nextGroup = 0;
-    int32_t unitsLeft = 0;
-    int32_t borderUnits = 0;
-    int32_t joins = 0;
-    int32_t unitA = 0, unitB = 0;
-    int32_t mergedSize = 0;
-    int32_t borderGroupSize = 0;
-    int32_t quickJoins = 0;
-
-    // Scoring, effects and completion
-    float playTime = 0.0f;
-    float sinceJoin = 0.0f;
-    float heldTime = 0.0f;
-    int32_t points = 0;
-    int32_t speedSum = 0;
-    int32_t hintsUsed = 0;
-    bool pocketUsed = false, sortUsed = false;
+    // Effects and completion
     int32_t justDropped = -1;
     int32_t flashGroup = -1;
     // Runs from 0 to pi over the join flash; advanced once a frame by UpdateShow.
@@ -388,10 +316,6 @@ public:
     float finaleTime = 0.0f;
     int32_t finaleCount = 12;
     float hintTime = 0.0f;
-
-    // Told when the join that completes the border ends the border-only view,
-    // so the play panel can release its border button.
-    void (*borderViewEnded)() = nullptr;
 
     // The image options' preview: the picture and its passe-partout fitted
     // above the options panel (see FitPreview).
@@ -475,7 +399,6 @@ private:
     void StartBorderWalk();
     void UpdateShow(float dt);
     float GroupOverlay(int number) const;
-    void LevelWin();
     void UpdateScore();
     void RenderScore();
     void RenderParticles();
@@ -508,10 +431,6 @@ private:
     void RenderPocket();
     void RenderPocketButton();
 
-    // The piece in the hand, so that held follows it when the play order changes.
-    void SetHeld(int index);
-    void FollowHeld();
-    PUZZLE_PIECES* heldPiece = nullptr;
     bool borderMoveAllowed = false;
     // A right or middle press on empty board that may become a pan; a right
     // one that does not move turns nothing (there was nothing under it).

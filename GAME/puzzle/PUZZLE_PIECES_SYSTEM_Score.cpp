@@ -9,9 +9,7 @@
 
 #include "Config.h"
 #include "Globals.h"
-#include "JDIALOGWIN.h"
 #include "JSPRITE.h"
-#include "OwnPictures.h"
 #include "PARTIC.h"
 #include "PUZZLE_EFFECTS.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
@@ -133,11 +131,13 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
         points = Saturated(static_cast<double>(points) + static_cast<double>(cols) * rows);
         if (finale == -1) {
             finale = 0;
+            events.Report(BoardEvent::Assembled);
             eLevelWin->Render(0);
             ZEM::TestLog("puzzle-assembled", "score=%d", static_cast<int>(points));
         }
     }
     if (score) score->SetScore(points);
+    events.Report(BoardEvent::ScoreChanged);
     sinceJoin = 0.0f;
     return gain;
 }
@@ -216,55 +216,6 @@ float PUZZLE_PIECES_SYSTEM::GroupOverlay(int number) const {
         allPieces[static_cast<size_t>(number)]->group == flashGroup)
         return std::sin(flashPhase);
     return -1.0f;
-}
-
-// Runs once the final show is over: counts the trophies, records the result
-// and opens the win dialog. The save file of a resumed puzzle stays until the
-// main screen has written the completion record.
-void PUZZLE_PIECES_SYSTEM::LevelWin() {
-    REG* result = new REG();
-    WON_PUZZLE won;
-    won.pieces = cols * rows;
-    won.borderGroupSize = borderGroupSize;
-    won.points = points;
-    won.playTime = playTime;
-    won.quickJoins = quickJoins;
-    won.hintsUsed = hintsUsed;
-    won.pocketUsed = pocketUsed;
-    won.sortUsed = sortUsed;
-    if (profile) CountTrophies(*profile, won, *result);
-
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local)) {
-        result->day = local.tm_mday;
-        result->month = local.tm_mon + 1;
-        result->year = local.tm_year + 1900;
-    }
-    const float t = std::isfinite(playTime) && playTime > 0.0f ? std::min(playTime, 2.0e9f) : 0.0f;
-    result->hours = static_cast<int>(t / 3600.0f);
-    result->minutes = (static_cast<int>(t) / 60) % 60;
-    result->seconds = static_cast<int>(t) % 60;
-    result->score = points;
-    result->pieces = cols * rows;
-    result->speedBonus = speedSum;
-    result->hints = hintsUsed;
-    result->rotated = rotationAllowed ? 1 : 0;
-
-    JDIALOGWIN* dialog = nullptr;
-    {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        dialog = new JDIALOGWIN(chSTBACK ? chSTBACK : "", "", comix, result, 25, 10, 10, 50);
-    }
-    const std::string own = OwnPictureFile(smallImageName);
-    if (!own.empty()) {
-        PackSelection disk(nullptr, nullptr);
-        dialog->SetMinPrev(new JSPRITE(own.c_str()));
-    } else {
-        dialog->SetMinPrev(new JSPRITE(smallImageName.c_str()));
-    }
-    delete winDialog;
-    winDialog = dialog;
 }
 
 // A test aid for the end-to-end tests, on only when KUSOCHKI_TEST_ASSEMBLE is

@@ -1,6 +1,5 @@
-// Snapping: fitting neighbours join into groups; the play order keeps each
-// group together; counters of units and border units; the finished border
-// moves into its place; fast assembly.
+// Snapping: fitting neighbours join into groups and a join is counted; the
+// finished border moves into its place; fast assembly.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -37,10 +36,6 @@ int32_t RenumberGroups(const std::vector<PUZZLE_PIECES*>& all, int32_t& flash, i
     return static_cast<int32_t>(fresh.size());
 }
 
-JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p) {
-    return (p->rotation % 2) ? JST::iPOINT(p->cell.y, p->cell.x) : p->cell;
-}
-
 } // namespace
 
 // ---- The three tests of a join -------------------------------------------
@@ -50,15 +45,6 @@ bool PUZZLE_PIECES_SYSTEM::RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECE
     const double d = std::floor(Distance(pb.x - pa.x, pb.y - pa.y));
     const double tolerance = SnapTolerance();
     return std::fabs(d - b->cell.y) <= tolerance || std::fabs(d - b->cell.x) <= tolerance;
-}
-
-int PUZZLE_PIECES_SYSTEM::TestTwo(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const {
-    if (a->rotation != b->rotation) return 0;
-    if (a->group != 0 && a->group == b->group) return 0;
-    if (a->visibility != 1.0f || b->visibility != 1.0f) return 0;
-    if (a->row == b->row && std::abs(a->col - b->col) == 1) return 1;
-    if (a->col == b->col && std::abs(a->row - b->row) == 1) return 2;
-    return 0;
 }
 
 // The arrangement on the screen must match the grid's for their common turn.
@@ -158,6 +144,7 @@ void PUZZLE_PIECES_SYSTEM::Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     justDropped = group;
     flashGroup = group;
     HelpOff();
+    events.Report(BoardEvent::Joined);
 }
 
 void PUZZLE_PIECES_SYSTEM::GlueNstr(int index) {
@@ -171,12 +158,6 @@ void PUZZLE_PIECES_SYSTEM::GlueNstr(int index) {
     for (PUZZLE_PIECES* q : pieces)
         if (q->group == p->group) members.push_back(q);
     for (PUZZLE_PIECES* q : members) Banzai(IndexOf(q));
-}
-
-void PUZZLE_PIECES_SYSTEM::SetNewStrTo(int oldGroup, int newGroup) {
-    if (oldGroup == 0) return;
-    for (PUZZLE_PIECES* p : allPieces)
-        if (p->group == oldGroup) p->group = newGroup;
 }
 
 // ---- Counting --------------------------------------------------------------
@@ -201,8 +182,8 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     if (BorderComplete()) {
         if (borderGroupSize == 0) {
             // The border is whole: the border-only view ends.
+            events.Report(BoardEvent::BorderFinished);
             borderOnly = false;
-            if (borderViewEnded) borderViewEnded();
             borderGroupSize = mergedSize;
         } else if (borderGroup != 0 && a->group == borderGroup) {
             borderGroupSize += unitB;
@@ -213,26 +194,6 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     }
     ++joins;
     return ScoreJoin();
-}
-
-void PUZZLE_PIECES_SYSTEM::CheckRegistr(int groupA, int groupB, bool borderPiece) {
-    int countA = 0, countB = 0;
-    bool borderA = false, borderB = false;
-    for (const PUZZLE_PIECES* p : pieces) {
-        if (p->group == groupA) {
-            ++countA;
-            if (groupA != 0 && p->border) borderA = true;
-        }
-        if (p->group == groupB) {
-            ++countB;
-            if (groupB != 0 && p->border) borderB = true;
-        }
-    }
-    unitA = countA;
-    unitB = countB;
-    if (borderA && borderB && !borderPiece) --borderUnits;
-    if (borderPiece && (borderA || borderB)) --borderUnits;
-    mergedSize = unitA + unitB;
 }
 
 void PUZZLE_PIECES_SYSTEM::ResetRegistr() {
@@ -264,87 +225,7 @@ void PUZZLE_PIECES_SYSTEM::ResetRegistr() {
     }
 }
 
-// ---- The play order ----------------------------------------------------------
-
-void PUZZLE_PIECES_SYSTEM::SwapStrDown(int group, int, bool lift) {
-    if (group == 0) return;
-    std::vector<PUZZLE_PIECES*> run;
-    std::deque<PUZZLE_PIECES*> rest;
-    for (PUZZLE_PIECES* p : pieces) (p->group == group ? run.push_back(p) : rest.push_back(p));
-    for (auto it = run.rbegin(); it != run.rend(); ++it) {
-        PUZZLE_PIECES* p = *it;
-        if (lift)
-            p->liftDirection = 1;
-        else
-            p->lift = 0.0f;
-        rest.push_front(p);
-    }
-    pieces.swap(rest);
-    FollowHeld();
-}
-
-void PUZZLE_PIECES_SYSTEM::SwapStrUp(int group, bool settle) {
-    if (group == 0) return;
-    std::vector<PUZZLE_PIECES*> run;
-    std::deque<PUZZLE_PIECES*> rest;
-    for (PUZZLE_PIECES* p : pieces) (p->group == group ? run.push_back(p) : rest.push_back(p));
-    if (run.empty()) return;
-    // The last places belong to the complete border until the puzzle is done.
-    int at = static_cast<int>(rest.size());
-    if (BorderComplete() && unitsLeft >= 2 && group != BorderGroup()) at -= borderGroupSize;
-    if (at < 0) at = 0;
-    for (PUZZLE_PIECES* p : run)
-        if (settle) p->liftDirection = -1;
-    rest.insert(rest.begin() + at, run.begin(), run.end());
-    pieces.swap(rest);
-    FollowHeld();
-}
-
-void PUZZLE_PIECES_SYSTEM::SwapVstr() {
-    std::vector<PUZZLE_PIECES*> chosen;
-    std::deque<PUZZLE_PIECES*> rest;
-    for (PUZZLE_PIECES* p : pieces) (p->selected ? chosen.push_back(p) : rest.push_back(p));
-    for (PUZZLE_PIECES* p : chosen) p->liftDirection = 1;
-    rest.insert(rest.begin(), chosen.begin(), chosen.end());
-    pieces.swap(rest);
-    FollowHeld();
-}
-
-void PUZZLE_PIECES_SYSTEM::SwapDown(int index) {
-    if (index < 0 || index >= static_cast<int>(pieces.size())) return;
-    PUZZLE_PIECES* p = pieces[static_cast<size_t>(index)];
-    if (p->group != 0) return;
-    // Below every loose piece, above the groups lying at the bottom.
-    int target = static_cast<int>(pieces.size()) - 1;
-    if (BorderComplete() && unitsLeft >= 2 && p->group != BorderGroup()) target -= borderGroupSize;
-    if (target < 0) target = 0;
-    while (target > 0 && pieces[static_cast<size_t>(target)]->group != 0) --target;
-    pieces.erase(pieces.begin() + index);
-    pieces.insert(pieces.begin() + target, p);
-    p->liftDirection = -1;
-    FollowHeld();
-}
-
-void PUZZLE_PIECES_SYSTEM::GlowNstr(int group) {
-    if (group == 0) return;
-    for (PUZZLE_PIECES* p : pieces)
-        if (p->group == group) p->glow = true;
-}
-
-void PUZZLE_PIECES_SYSTEM::ChangeShadow(int direction, int group, bool immediate) {
-    for (PUZZLE_PIECES* p : pieces) {
-        if (p->group != group) continue;
-        p->liftDirection = direction >= 0 ? 1 : -1;
-        if (immediate) p->lift = direction >= 0 ? 1.0f : 0.0f;
-    }
-}
-
-void PUZZLE_PIECES_SYSTEM::ChangeShadowVstr(int direction) {
-    for (PUZZLE_PIECES* p : pieces)
-        if (p->selected) p->liftDirection = direction;
-}
-
-// ---- Fast assembly, the border in place, rigid groups --------------------------
+// ---- Fast assembly, the border in place ---------------------------------------
 
 bool PUZZLE_PIECES_SYSTEM::TestFastCollector(int index) {
     if (index < 0 || index >= static_cast<int>(pieces.size()) || allPieces.empty() || !picture) return false;
@@ -367,17 +248,6 @@ bool PUZZLE_PIECES_SYSTEM::TestFastCollector(int index) {
     return false;
 }
 
-void PUZZLE_PIECES_SYSTEM::DisablePieces(int index) {
-    if (index < 0 || index >= static_cast<int>(pieces.size())) return;
-    PUZZLE_PIECES* p = pieces[static_cast<size_t>(index)];
-    if (p->group == 0) {
-        p->locked = true;
-        return;
-    }
-    for (PUZZLE_PIECES* q : pieces)
-        if (q->group == p->group) q->locked = true;
-}
-
 void PUZZLE_PIECES_SYSTEM::BorderToCenter() {
     SetFrame();
     if (allPieces.empty() || !picture) return;
@@ -395,42 +265,6 @@ void PUZZLE_PIECES_SYSTEM::BorderToCenter() {
     borderMoveAllowed = true;
     MoveStr(group, dx, dy);
     borderMoveAllowed = false;
-}
-
-void PUZZLE_PIECES_SYSTEM::PieceMoveRot(int number, float dx, float dy) {
-    if (number < 0 || number >= static_cast<int>(allPieces.size())) return;
-    allPieces[static_cast<size_t>(number)]->Move(dx, dy);
-}
-
-void PUZZLE_PIECES_SYSTEM::GlueTwoRot(int a, int b) {
-    const int n = static_cast<int>(allPieces.size());
-    if (a < 0 || b < 0 || a >= n || b >= n) return;
-    const PUZZLE_PIECES* pa = allPieces[static_cast<size_t>(a)];
-    const PUZZLE_PIECES* pb = allPieces[static_cast<size_t>(b)];
-    const JST::iPOINT cell = CellOnScreen(pa);
-    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
-    pa->GetPos(&ax, &ay);
-    pb->GetPos(&bx, &by);
-    const float dx = bx - ax, dy = by - ay;
-    const float w = static_cast<float>(cell.x), h = static_cast<float>(cell.y);
-    if (std::fabs(ax - bx) >= h / 1.5f && std::fabs(ay - by) < w / 1.5f)
-        PieceMoveRot(a, ax > bx ? dx + w : dx - w, dy);
-    else if (std::fabs(ax - bx) < h / 1.5f)
-        PieceMoveRot(a, dx, ay > by ? dy + h : dy - h);
-}
-
-void PUZZLE_PIECES_SYSTEM::KeepGroupsRigid() {
-    for (int n = 0; n < static_cast<int>(allPieces.size()); ++n) {
-        const PUZZLE_PIECES* p = allPieces[static_cast<size_t>(n)];
-        if (p->group == 0 || p->turn > 0.0f) continue;
-        auto same = [&](int m) { return allPieces[static_cast<size_t>(m)]->group == p->group; };
-        // The neighbours above and to the left pull this piece into place;
-        // this piece pulls those to the right and below.
-        if (p->row > 0 && same(n - cols)) GlueTwoRot(n, n - cols);
-        if (p->col > 0 && same(n - 1)) GlueTwoRot(n, n - 1);
-        if (p->col < cols - 1 && same(n + 1)) GlueTwoRot(n + 1, n);
-        if (p->row < rows - 1 && same(n + cols)) GlueTwoRot(n + cols, n);
-    }
 }
 
 } // namespace GAME

@@ -11,7 +11,6 @@
 #include "Globals.h"
 #include "JSPRITE.h"
 #include "OwnPictures.h"
-#include "PUZZLE_MESSAGE_RESOLUTION.h"
 #include "PUZZLE_PIECES_SYSTEM.h"
 #include "PUZZLE_SCORE.h"
 #include "SAVED_PUZZLE.h"
@@ -251,9 +250,8 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     }
 
     // 6. A save from another screen size asks before it goes on.
-    delete resolutionMessage;
-    resolutionMessage = nullptr;
-    if (s.resolution != resolution || resized) resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
+    waitsForAnswer = s.resolution != resolution || resized;
+    if (waitsForAnswer) events.Report(BoardEvent::OtherScreenSize);
 
     state = kPlaying;
     LogPieces();

@@ -6,6 +6,7 @@
 #include "Config.h"
 #include "Globals.h"
 #include "JFONT.h"
+#include "OwnPictures.h"
 #include "PUZZLE_TROPHIES.h"
 #include "PackSelection.h"
 #include "Resources.h"
@@ -100,6 +101,22 @@ JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT
 }
 
 JDIALOGWIN::~JDIALOGWIN() = default;
+
+std::unique_ptr<JDIALOGWIN> MakeWinDialog(const REG& result, const std::string& thumbnail) {
+    std::unique_ptr<JDIALOGWIN> dialog;
+    {
+        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        dialog = std::make_unique<JDIALOGWIN>(chSTBACK ? chSTBACK : "", "", comix, new REG(result), 25, 10, 10, 50);
+    }
+    const std::string own = OwnPictureFile(thumbnail);
+    if (!own.empty()) {
+        PackSelection disk(nullptr, nullptr);
+        dialog->SetMinPrev(new JSPRITE(own.c_str()));
+    } else {
+        dialog->SetMinPrev(new JSPRITE(thumbnail.c_str()));
+    }
+    return dialog;
+}
 
 void JDIALOGWIN::SetMinPrev(JSPRITE* t) {
     if (t != thumbnail.get()) thumbnail.reset(t);

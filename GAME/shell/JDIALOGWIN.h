@@ -39,6 +39,10 @@ public:
     std::unique_ptr<JSPRITE> thumbnail;
 };
 
+// The win dialog for a finished puzzle's result, with the puzzle's thumbnail
+// (a picture pack's entry, or an own picture's stored file).
+std::unique_ptr<JDIALOGWIN> MakeWinDialog(const REG& result, const std::string& thumbnail);
+
 // Where the win dialog puts count trophies (1...7), relative to its centre.
 std::vector<JST::iPOINT> WinTrophyPlaces(int count, int x, int y);
 // The play time as the win dialog shows it: "mm:ss", or "hh:mm:ss" from an hour.

@@ -17,6 +17,7 @@
 #include "Globals.h"
 #include "JBUTTON.h"
 #include "JMOUSEB.h"
+#include "JDIALOGWIN.h"
 #include "JSPRITE.h"
 #include "LIDER_BOARD.h"
 #include "PARTIC.h"
@@ -382,7 +383,9 @@ void PUZZLE::UpdatePlaying() {
         if (state != kPlaying || !board) return;
         board->pressesBlocked = playPanel->MouseOnButton();
     }
-    ReactToBoard(board->Update(0, 0.0f));
+    const int code = UpdateBoard();
+    ReactToBoardEvents();
+    ReactToBoard(code);
     KeepAutosave();
     if (board && board->points != loggedPoints) {
         loggedPoints = board->points;
@@ -486,6 +489,38 @@ void PUZZLE::RunTool(int code) {
     }
     case PLAY_PANEL::kSettings: LevelOptOnOff(); break;
     default: break;
+    }
+}
+
+int PUZZLE::UpdateBoard() {
+    // A save from another screen size: the board waits for the answer; the
+    // question's cancel leaves the board.
+    if (resolutionQuestion) {
+        const int r = resolutionQuestion->Update(0, 0.0f);
+        if (r != 1 && r != -1) return PUZZLE_PIECES_SYSTEM::kNothing;
+        resolutionQuestion.reset();
+        board->waitsForAnswer = false;
+        return r == -1 ? PUZZLE_PIECES_SYSTEM::kBackToMenu : PUZZLE_PIECES_SYSTEM::kNothing;
+    }
+    int code = board->Update(0, 0.0f);
+    // The win dialog waits for its OK; then the board is left.
+    if (code == PUZZLE_PIECES_SYSTEM::kAssembled && winDialog && board->finale == -2 &&
+        winDialog->Update(0, 0.0f) == -1)
+        code = PUZZLE_PIECES_SYSTEM::kBackToMenu;
+    return code;
+}
+
+void PUZZLE::ReactToBoardEvents() {
+    if (!board) return;
+    for (BoardEvent e : board->TakeEvents()) {
+        if (e == BoardEvent::Finished && board->result) {
+            winDialog = MakeWinDialog(*board->result, board->smallImageName);
+        } else if (e == BoardEvent::BorderFinished) {
+            // The border-only view has ended: its button comes up.
+            if (playPanel) playPanel->DropButton(PLAY_PANEL::kBorder);
+        } else if (e == BoardEvent::OtherScreenSize) {
+            resolutionQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>();
+        }
     }
 }
 
@@ -663,7 +698,6 @@ void PUZZLE::StartNow() {
     ZEM::TestLog("picture-started", "file=%s", imagePath.c_str());
     LeaveBoard();
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-    board->borderViewEnded = OffButtonRenderBorder;
     {
         // An own picture names its stored file, which the board finds in the store.
         const bool own = !frame->ownId.empty();
@@ -690,7 +724,6 @@ void PUZZLE::StartSaved() {
 bool PUZZLE::ResumeSave(FRAME* save) {
     LeaveBoard();
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-    board->borderViewEnded = OffButtonRenderBorder;
     if (board->LoadPuzzleState(save->saveFile.c_str(), profile->GetSettings(), resolution) !=
         PUZZLE_PIECES_SYSTEM::kStateOk) {
         // The file stays as it is; the page shows it as damaged. A save whose
@@ -706,6 +739,7 @@ bool PUZZLE::ResumeSave(FRAME* save) {
         ShowNotice(chTEXT_SAVE_DAMAGED);
         return false;
     }
+    ReactToBoardEvents();
     board->state = PUZZLE_PIECES_SYSTEM::kPlaying;
     board->Reset(0);
     board->SetColored(profile->GetSettings()->color);
@@ -730,6 +764,8 @@ void PUZZLE::LeaveBoard() {
     if (profile->PendingCompletions() == 0) EndAutosave();
     autosavePath.clear();
     autosaveOff = false;
+    winDialog.reset();
+    resolutionQuestion.reset();
     if (board) {
         board->Exit();
         board.reset();
@@ -756,7 +792,6 @@ void PUZZLE::SetPzlOpt() {
     // The frame's bottom rail is the left half of its image, turned.
     imageOptions = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-    board->borderViewEnded = OffButtonRenderBorder;
     {
         const bool own = !frame->ownId.empty();
         PackSelection pack(own ? OWN_PICTURES::kPackName : C_NAME_PACK_IMAGE_SMAL, own ? "" : C_PAS_IMAGE_SMAL);
@@ -883,7 +918,7 @@ void PUZZLE::SettingsOff() {
 void PUZZLE::KeepAutosave() {
     if (!board || state != kPlaying || board->state != PUZZLE_PIECES_SYSTEM::kPlaying) return;
     // A finished puzzle is the record's business, not the autosave's.
-    if (board->unitsLeft < 2 || board->winDialog || board->finale != -1 || board->completionSaved) return;
+    if (board->unitsLeft < 2 || board->result || board->finale != -1 || board->completionSaved) return;
     const double now = SecondsNow();
     if (autosaveOff) return;
     if (autosavePath.empty()) {
@@ -1005,10 +1040,6 @@ void Quit() {
 
 void ButtonPackClick(void* button) {
     if (puzzle && button) puzzle->ActivateButton(static_cast<BUTTONACT*>(button)->tag);
-}
-
-void OffButtonRenderBorder() {
-    if (puzzle && puzzle->playPanel) puzzle->playPanel->DropButton(PLAY_PANEL::kBorder);
 }
 
 void SetP() {}

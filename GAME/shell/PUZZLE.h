@@ -33,6 +33,7 @@ class TROFEI_PANEL;
 
 namespace GAME {
 
+class JDIALOGWIN;
 class PUZZLE_PIECES_SYSTEM;
 class PHOTO_WORKER;
 class PROFILE;
@@ -157,6 +158,10 @@ public:
     // The offer to go on with the autosave an unclean end left behind.
     std::unique_ptr<PUZZLE_RECOVER_QUEST> recoverQuestion;
     std::unique_ptr<PUZZLE_PIECES_SYSTEM> board;
+    // Opened on the board's events, closed with it: the win dialog once the
+    // final show is over, the question a save from another screen size asks.
+    std::unique_ptr<JDIALOGWIN> winDialog;
+    std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> resolutionQuestion;
     std::unique_ptr<PLAY_PANEL> playPanel;
     std::unique_ptr<FAQ_SCREEN> help;
     std::unique_ptr<ZEM::TROFEI_PANEL> trophies;
@@ -191,6 +196,10 @@ private:
     // Tells the board where the play panel lies over it.
     void KeepPanelClear();
     void ReactToBoard(int code);
+    // Opens the dialogs the board's events call for.
+    void ReactToBoardEvents();
+    // The board's frame: its update, or the dialog it waits for.
+    int UpdateBoard();
     void UpdateImageOptions();
     void UpdateMenu();
     // The cursor's look: the game's own sprite or the system's arrow.
@@ -266,7 +275,6 @@ void StartPuz();
 void SetPuzzleOptions();
 void Quit();
 void ButtonPackClick(void* button);
-void OffButtonRenderBorder();
 void SetP();
 // The application's close request, handed to the main screen.
 void CloseRequested(bool sessionEnds);

@@ -162,7 +162,7 @@ void PUZZLE::LogSavesButton() {
 
 bool PUZZLE::GameInProgress() const {
     return state == kPlaying && board && board->state == PUZZLE_PIECES_SYSTEM::kPlaying && board->joins > 0 &&
-           board->unitsLeft >= 2 && !board->winDialog && board->finale == -1;
+           board->unitsLeft >= 2 && !board->result && board->finale == -1;
 }
 
 void PUZZLE::ShowNotice(const char* text) {

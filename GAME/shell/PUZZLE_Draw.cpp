@@ -13,6 +13,7 @@
 #include "Globals.h"
 #include "JBUTTON.h"
 #include "JFONT.h"
+#include "JDIALOGWIN.h"
 #include "JSPRITE.h"
 #include "LIDER_BOARD.h"
 #include "PARTIC.h"
@@ -50,6 +51,8 @@ void PUZZLE::PostRender() {
         if (gameOptions) gameOptions->Render(0);
         if (playPanel) playPanel->PostRender();
         if (board) board->PostRender();
+        if (board && board->finale == -2 && winDialog) winDialog->Render(0);
+        if (resolutionQuestion) resolutionQuestion->Render(0);
         if (help) help->Render(0);
         // Questions stay on top of everything the board shows.
         if (saveQuestion) saveQuestion->Render(0);

@@ -175,7 +175,8 @@ TEST_P(RoundTrip, SaveLoadSaveKeepsEveryPieceAndCounter) {
     EXPECT_EQ(b->rotationAllowed, a->rotationAllowed);
     EXPECT_EQ(b->packName, a->packName);
     EXPECT_EQ(b->smallImageName, "thumb.png");
-    EXPECT_EQ(b->resolutionMessage, nullptr);
+    EXPECT_FALSE(b->waitsForAnswer);
+    EXPECT_TRUE(b->TakeEvents().empty());
     for (size_t k = 0; k < a->allPieces.size(); ++k) {
         const PUZZLE_PIECES* pa = a->allPieces[k];
         const PUZZLE_PIECES* pb = b->allPieces[k];
@@ -282,9 +283,11 @@ TEST_F(BoardState, AnotherResolutionAsksFirst) {
     Join(*a, 6, 5);
     ASSERT_EQ(a->SavePuzzleState(player.c_str(), 786432), PUZZLE_PIECES_SYSTEM::kStateOk);
     auto same = Resume(player + "/1.pzl", 786432);
-    EXPECT_EQ(same->resolutionMessage, nullptr);
+    EXPECT_FALSE(same->waitsForAnswer);
+    EXPECT_TRUE(same->TakeEvents().empty());
     auto other = Resume(player + "/1.pzl", 2073600);
-    ASSERT_NE(other->resolutionMessage, nullptr);
+    ASSERT_TRUE(other->waitsForAnswer);
+    EXPECT_EQ(other->TakeEvents(), std::vector<GAME::BoardEvent>{GAME::BoardEvent::OtherScreenSize});
     // The board waits for the answer: nothing moves meanwhile.
     const JST::fPOINT before = Pos(other->allPieces[0]);
     SetDt(0.1f);
@@ -449,7 +452,7 @@ TEST_P(EdgeSave, ResumesPlaysAndSavesAgain) {
 
     auto b = Resume(file, 0);
     ASSERT_EQ(b->state, PUZZLE_PIECES_SYSTEM::kPlaying);
-    b->resolutionMessage = nullptr; // answered: go on
+    b->waitsForAnswer = false; // answered: go on
     // A drop through the pointer, then a join beside the group.
     SetDt(0.016f);
     Drop(*b, 3, 700, 600);
@@ -519,7 +522,7 @@ TEST_F(BoardState, ASaveFromALargerScreenIsScaledOntoThisOneAndSaysSo) {
     testsupport::WriteFile(file, s.Write());
 
     auto b = Resume(file, 0); // the same resolution code: only the size tells
-    EXPECT_NE(b->resolutionMessage, nullptr);
+    EXPECT_TRUE(b->waitsForAnswer);
     EXPECT_EQ(Pos(b->allPieces[11]).x, static_cast<float>(Game->GetScreenWidth() - 30));
     EXPECT_EQ(Pos(b->allPieces[11]).y, static_cast<float>(Game->GetScreenHeight() - 30));
     EXPECT_EQ(Pos(b->allPieces[6]).x - Pos(b->allPieces[5]).x, static_cast<float>(groupGap));

@@ -1,5 +1,8 @@
 // Points of a join, the effects it starts, and the completion show that ends
 // in the win dialog.
+#include <algorithm>
+#include <vector>
+
 #include "BoardTestSupport.h"
 #include "Config.h"
 #include "TestSupport.h"
@@ -113,9 +116,14 @@ TEST_F(BoardTest, TheLastJoinStartsTheShowThatEndsInTheWinDialog) {
     EXPECT_EQ(b->finale, -1);
     const int before = b->points, joins = b->joins;
     b->sinceJoin = 10.0f;
+    b->TakeEvents();
     Drop(*b, 11, 800, 450);
     ASSERT_EQ(b->unitsLeft, 1);
     ASSERT_EQ(b->joins, joins + 1);
+    using GAME::BoardEvent;
+    // This join closes the border as well.
+    EXPECT_EQ(b->TakeEvents(), (std::vector<BoardEvent>{BoardEvent::BorderFinished, BoardEvent::Assembled,
+                                                         BoardEvent::ScoreChanged, BoardEvent::Joined}));
     // Eleven pieces join one at k = 0.2, plus one point a piece for the whole picture.
     EXPECT_EQ(b->points - before, static_cast<int>(12 * 0.2f + 12) + 12);
     EXPECT_EQ(b->finale, 0);
@@ -127,8 +135,16 @@ TEST_F(BoardTest, TheLastJoinStartsTheShowThatEndsInTheWinDialog) {
     ASSERT_EQ(r, PUZZLE_PIECES_SYSTEM::kCompleted);
     EXPECT_GE(frames, 38);
     EXPECT_LE(frames, 53); // three or four frames a flash
-    auto* dialog = dynamic_cast<GAME::JDIALOGWIN*>(b->winDialog);
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(b->result, nullptr);
+    // Finished once, then a trophy event for each kind reached.
+    const std::vector<BoardEvent> events = b->TakeEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), BoardEvent::Finished);
+    EXPECT_EQ(std::count(events.begin(), events.end(), BoardEvent::Finished), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), BoardEvent::TrophyEarned),
+              static_cast<long>(events.size()) - 1);
+    // The main screen shows the result in the win dialog.
+    const std::unique_ptr<GAME::JDIALOGWIN> dialog = GAME::MakeWinDialog(*b->result, b->smallImageName);
     EXPECT_EQ(dialog->result->pieces, 12);
     EXPECT_EQ(dialog->result->score, b->points);
     EXPECT_EQ(dialog->result->inconstancy, 1); // the first puzzle ever
@@ -137,11 +153,21 @@ TEST_F(BoardTest, TheLastJoinStartsTheShowThatEndsInTheWinDialog) {
     EXPECT_EQ(dialog->result->collector, 1); // 12 pieces: the first level
     EXPECT_EQ(static_cast<uint32_t>(b->points), player.totalScore);
     EXPECT_GT(dialog->result->year, 2000);
+    EXPECT_EQ(static_cast<long>(events.size()) - 1, (dialog->result->collector != 0) +
+                                                        (dialog->result->inconstancy != 0) +
+                                                        (dialog->result->jigsawMaster != 0) +
+                                                        (dialog->result->endurance != 0) +
+                                                        (dialog->result->meditation != 0) +
+                                                        (dialog->result->sage != 0) + (dialog->result->overlord != 0));
 
-    // The dialog waits; Enter closes it and the board asks to leave.
+    // The board stays finished and reports nothing more; the dialog waits
+    // until Enter closes it.
     EXPECT_EQ(Frame(*b), PUZZLE_PIECES_SYSTEM::kAssembled);
+    EXPECT_TRUE(b->TakeEvents().empty());
+    EXPECT_EQ(dialog->Update(0, 0.0f), 0);
     INPUTNAME->EventKeyDown(13);
-    EXPECT_EQ(Frame(*b), PUZZLE_PIECES_SYSTEM::kBackToMenu);
+    EXPECT_EQ(dialog->Update(0, 0.0f), -1);
+    EXPECT_EQ(Frame(*b), PUZZLE_PIECES_SYSTEM::kAssembled);
     INPUTNAME->EventKeyUp(13);
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "BoardTestSupport.h"
 
@@ -140,10 +142,8 @@ const int kBorderOrder[] = {1, 2, 3, 7, 11, 10, 9, 8, 4};
 TEST_F(BoardTest, TheCompleteBorderEndsTheBorderViewAndMovesToTheCentredFrame) {
     auto b = MakeBoard();
     Spread(*b);
-    static int released = 0;
-    released = 0;
-    b->borderViewEnded = [] { ++released; };
     b->borderOnly = true;
+    b->TakeEvents();
     Piece(*b, 0)->SetPos(300, 250);
     for (int n : kBorderOrder) {
         PUZZLE_PIECES* p = Piece(*b, n);
@@ -153,7 +153,9 @@ TEST_F(BoardTest, TheCompleteBorderEndsTheBorderViewAndMovesToTheCentredFrame) {
     EXPECT_TRUE(b->BorderComplete());
     EXPECT_EQ(b->borderUnits, 1);
     EXPECT_EQ(b->borderGroupSize, 10);
-    EXPECT_EQ(released, 1);
+    // Told once, so the play panel releases its border button.
+    const std::vector<GAME::BoardEvent> events = b->TakeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), GAME::BoardEvent::BorderFinished), 1);
     EXPECT_FALSE(b->borderOnly);
     EXPECT_EQ(b->borderWalk, 0);
 

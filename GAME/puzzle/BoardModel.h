@@ -1,0 +1,131 @@
+#pragma once
+// The board's model: the pieces and their groups, the play order, the piece
+// in the hand, the counters of units and border units, the score and the
+// result, the tools' choices and what a save holds of them. It draws, plays
+// and asks nothing: what happened goes out as events.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoardEvents.h"
+#include "JSTTypes.h"
+#include "PUZZLE_PIECES.h"
+#include "PUZZLE_PLAYER_PROFILE.h"
+#include "REG.h"
+
+namespace GAME {
+
+class BoardModel {
+public:
+    // Board states, set by the main screen.
+    enum : int { kIdle = 0, kWait1 = 1, kWait2 = 2, kToCut = 3, kPlaying = 4 };
+
+    BoardModel() = default;
+    ~BoardModel();
+    BoardModel(const BoardModel&) = delete;
+    BoardModel& operator=(const BoardModel&) = delete;
+
+    int IndexOf(const PUZZLE_PIECES* piece) const;
+    std::vector<BoardEvent> TakeEvents() { return events.Take(); }
+
+    // Snapping and groups. Indices are places in the play order.
+    // Grid neighbours of one turn not yet joined: 1 in a row, 2 in a column, 0 not.
+    int TestTwo(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    // Renumbers a group.
+    void SetNewStrTo(int oldGroup, int newGroup);
+    // The units and border units two groups bring into a join.
+    void CheckRegistr(int groupA, int groupB, bool borderPiece);
+    // Play order: a group to the top (lifting it) or to the bottom (settling
+    // it, above a finished border); the selection to the top; a piece fast
+    // assembly placed sinks.
+    void SwapStrDown(int group, int index, bool lift);
+    void SwapStrUp(int group, bool settle);
+    void SwapVstr();
+    void SwapDown(int index);
+    // Highlights every piece of a group for this frame.
+    void GlowNstr(int group);
+    void ChangeShadow(int direction, int group, bool immediate);
+    void ChangeShadowVstr(int direction);
+    void DisablePieces(int index);
+    // By piece number: a is pulled into place beside its neighbour b.
+    void GlueTwoRot(int a, int b);
+    void PieceMoveRot(int number, float dx, float dy);
+    // Every grouped piece pulled into line with its neighbours.
+    void KeepGroupsRigid();
+    bool BorderComplete() const { return borderUnits < 2; }
+    // Group of piece number 0, the top-left corner: the border's group.
+    int BorderGroup() const { return allPieces.empty() ? 0 : allPieces[0]->group; }
+    // Once the final show is over: counts the trophies into the profile and
+    // makes the result (BoardEvent::Finished).
+    void LevelWin();
+
+    // Settings of the current puzzle
+    int32_t sideCount = 3;
+    float distortion = 0.0f;
+    bool rotationAllowed = false;
+    PUZZLE_PLAYER_PROFILE* profile = nullptr;
+    std::string imageName;
+    std::string smallImageName;
+    std::string saveName;
+    std::string packName;
+    int32_t state = kIdle;
+
+    // The finished puzzle's result and the trophy levels it reached, made
+    // once the final show is over (BoardEvent::Finished).
+    std::unique_ptr<REG> result;
+    // The main screen has recorded this puzzle's completion (cleared by Init).
+    bool completionSaved = false;
+    // A save from another screen size was resumed (BoardEvent::OtherScreenSize):
+    // the board stands still until the main screen has the player's answer.
+    bool waitsForAnswer = false;
+    // What happened since the main screen last took it.
+    BoardEvents events;
+    // Why the last load or save failed.
+    std::string stateError;
+    // The last load was refused because its picture is gone.
+    bool pictureMissing = false;
+
+    // Containers
+    std::deque<PUZZLE_PIECES*> pieces;    // play order, index 0 on top
+    std::vector<PUZZLE_PIECES*> allPieces; // by number row * cols + col; owns the pieces
+    std::vector<PUZZLE_PIECES*> borderRing;
+    int32_t cols = 0, rows = 0;
+
+    int32_t held = 0; // index + 1 in pieces of the piece under the cursor or in the hand
+
+    // Tools' choices
+    bool hintActive = false;
+    JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
+    bool borderOnly = false;
+
+    // Snapping counters
+    int32_t nextGroup = 0;
+    int32_t unitsLeft = 0;
+    int32_t borderUnits = 0;
+    int32_t joins = 0;
+    int32_t unitA = 0, unitB = 0;
+    int32_t mergedSize = 0;
+    int32_t borderGroupSize = 0;
+    int32_t quickJoins = 0;
+
+    // Scoring
+    float playTime = 0.0f;
+    float sinceJoin = 0.0f;
+    float heldTime = 0.0f;
+    int32_t points = 0;
+    int32_t speedSum = 0;
+    int32_t hintsUsed = 0;
+    bool pocketUsed = false, sortUsed = false;
+
+protected:
+    // The piece in the hand, so that held follows it when the play order changes.
+    void SetHeld(int index);
+    void FollowHeld();
+    PUZZLE_PIECES* heldPiece = nullptr;
+    // A piece's cell as it lies turned.
+    static JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p);
+};
+
+} // namespace GAME
