@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "GameContext.h"
 #include "JST.h"
 
 class JSPRITE;
@@ -17,7 +18,7 @@ namespace GAME {
 class LOADING_SCREEN : public JST::ST {
 public:
     // Made on the loading thread while it holds cs.
-    LOADING_SCREEN();
+    explicit LOADING_SCREEN(const GameContext& ctx);
     ~LOADING_SCREEN() override;
     LOADING_SCREEN(const LOADING_SCREEN&) = delete;
     LOADING_SCREEN& operator=(const LOADING_SCREEN&) = delete;
@@ -32,6 +33,7 @@ public:
     // Told of every progress value, in order (for tests and diagnostics).
     static void (*onProgress)(int);
 
+    GameContext ctx;
     float splashTime = 0.0f; // seconds of logos still to show
     std::unique_ptr<ZEM::ST_TIMER> timer;
     std::unique_ptr<JSPRITE> logo2;

@@ -254,7 +254,8 @@ void PUZZLE_PIECES_SYSTEM::LevelWin() {
     JDIALOGWIN* dialog = nullptr;
     {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        dialog = new JDIALOGWIN(chSTBACK ? chSTBACK : "", "", comix, result, 25, 10, 10, 50);
+        dialog = new JDIALOGWIN(GAME::GameContext(*Game), chSTBACK ? chSTBACK : "", "", comix, result, 25, 10, 10,
+                                50);
     }
     const std::string own = OwnPictureFile(smallImageName);
     if (!own.empty()) {

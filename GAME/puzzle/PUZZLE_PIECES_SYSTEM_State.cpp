@@ -253,7 +253,8 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     // 6. A save from another screen size asks before it goes on.
     delete resolutionMessage;
     resolutionMessage = nullptr;
-    if (s.resolution != resolution || resized) resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
+    if (s.resolution != resolution || resized)
+        resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION(GAME::GameContext(*Game));
 
     state = kPlaying;
     LogPieces();

@@ -10,7 +10,7 @@
 #include "ShellText.h"
 #include "app/TestLog.h"
 
-APPLY_RESOLUTION::APPLY_RESOLUTION() : JSPRITE(chWINDOWMINI, 0) {
+APPLY_RESOLUTION::APPLY_RESOLUTION(const GAME::GameContext& ctx) : JSPRITE(chWINDOWMINI, 0), ctx(ctx) {
     okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
     cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
     timeLeft = C_TIME_FOR_RESET_VIDEO_MODE > 0.0f ? C_TIME_FOR_RESET_VIDEO_MODE : 15.0f;
@@ -20,7 +20,7 @@ APPLY_RESOLUTION::APPLY_RESOLUTION() : JSPRITE(chWINDOWMINI, 0) {
 APPLY_RESOLUTION::~APPLY_RESOLUTION() = default;
 
 void APPLY_RESOLUTION::Reset() {
-    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    SetPos(ctx.app.middle->x, ctx.app.middle->y);
     float x = position.x, y = position.y, h = static_cast<float>(imageSize.y);
     okButton->SetPos(static_cast<int>(x - static_cast<float>(okButton->imageSize.x) / 8.0f),
                      static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f));
@@ -41,7 +41,7 @@ int APPLY_RESOLUTION::Step(float dt) {
     return NOTHING;
 }
 
-int APPLY_RESOLUTION::Update(int, float) { return Step(Game ? Game->GetDt() : 0.0f); }
+int APPLY_RESOLUTION::Update(int, float) { return Step(ctx.app.GetDt()); }
 
 int APPLY_RESOLUTION::Render(int) {
     JSPRITE::Render(0);

@@ -3,6 +3,7 @@
 // answer the old mode comes back.
 #include <memory>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -11,7 +12,11 @@ class APPLY_RESOLUTION : public JSPRITE {
 public:
     enum Result { NOTHING = 0, CONFIRMED = 1, REVERT = -15 };
 
-    APPLY_RESOLUTION();
+    // The engine's services it works with.
+
+    GAME::GameContext ctx;
+
+    explicit APPLY_RESOLUTION(const GAME::GameContext& ctx);
     ~APPLY_RESOLUTION() override;
 
     // CONFIRMED, REVERT (Cancel or time out) or NOTHING; the frame time is the game's.

@@ -18,11 +18,12 @@ const char* Text(const char* s) { return s ? s : ""; }
 
 } // namespace
 
-FAQ_SCREEN::FAQ_SCREEN(int k) : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI, 0), kind(k) {
+FAQ_SCREEN::FAQ_SCREEN(const GAME::GameContext& ctx, int k)
+    : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI, 0), ctx(ctx), kind(k) {
     if (kind != kRotation && kind != kNoRotation) kind = kPocket;
     visible = kind == kPocket;
     timer = kind == kPocket ? 5.0f : 0.0f;
-    int x = Game->middle->x, y = Game->middle->y;
+    int x = ctx.app.middle->x, y = ctx.app.middle->y;
     int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     SetPos(x, y);
@@ -45,10 +46,10 @@ FAQ_SCREEN::FAQ_SCREEN(int k) : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI
 FAQ_SCREEN::~FAQ_SCREEN() = default;
 
 int FAQ_SCREEN::Update(int, float) {
-    timer += Game->GetDt();
+    timer += ctx.app.GetDt();
     // Escape closes the help once it shows; before that it is the board's
     // (the quit question).
-    if (okButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x0D) == 1 || (visible && INPUTNAME->Key(0x1B) == 1)) {
+    if (okButton->Update(0, 0.0f) == 1 || ctx.input.Key(0x0D) == 1 || (visible && ctx.input.Key(0x1B) == 1)) {
         eButton->Render(0);
         return 1;
     }

@@ -63,11 +63,11 @@ std::string WinTimeText(const REG& r) {
     return text;
 }
 
-JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT* font, REG* result, int, int, int,
-                       int)
-    : JSPRITE(background ? background : "", 0), font(font), result(result) {
+JDIALOGWIN::JDIALOGWIN(const GAME::GameContext& ctx, const char* background, const char* /*title*/, ZEM::JFONT* font,
+                       REG* result, int, int, int, int)
+    : JSPRITE(background ? background : "", 0), ctx(ctx), font(font), result(result) {
     if (!this->result) this->result = std::make_unique<REG>();
-    const JST::iPOINT c = Game->middleScreen;
+    const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
     const int x = c.x, y = c.y, h = imageSize.y;
 
@@ -107,7 +107,7 @@ void JDIALOGWIN::SetMinPrev(JSPRITE* t) {
 
 int JDIALOGWIN::Update(int, float) {
     const bool clicked = okButton->Update(0, 0.0f) != 0;
-    if (clicked || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
+    if (clicked || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "REG.h"
 
@@ -21,7 +22,10 @@ namespace GAME {
 class JDIALOGWIN : public JSPRITE {
 public:
     // Takes result over (a blank one when null). The title and the four numbers have no effect.
-    JDIALOGWIN(const char* background, const char* title, ZEM::JFONT* font, REG* result, int, int, int, int);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    JDIALOGWIN(const GAME::GameContext& ctx, const char* background, const char* title, ZEM::JFONT* font, REG* result,
+               int, int, int, int);
     ~JDIALOGWIN() override;
 
     // -1 once closed, else 0.

@@ -22,8 +22,9 @@ constexpr float kNameWidth = 270.0f;
 const char* Text(const char* t) { return t ? t : ""; }
 } // namespace
 
-LIDER_BOARD::LIDER_BOARD(ZEM::JFONT* font) : JSPRITE(Text(chSTBACK), 0), font(font) {
-    const JST::iPOINT c = Game->middleScreen;
+LIDER_BOARD::LIDER_BOARD(const GAME::GameContext& ctx, ZEM::JFONT* font)
+    : JSPRITE(Text(chSTBACK), 0), ctx(ctx), font(font) {
+    const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
     picture = std::make_unique<JSPRITE>(Text(chLIDERPIC), 0);
     picture->SetPos(c.x + 55, static_cast<int>(static_cast<float>(c.y) - 0.35f * static_cast<float>(imageSize.y)));
@@ -54,7 +55,7 @@ void LIDER_BOARD::SortVect() {
 }
 
 int LIDER_BOARD::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
+    if (okButton->Update(0, 0.0f) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }

@@ -61,8 +61,9 @@ bool PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(const std::string& profileDir, c
     return ZEM::ifile.DirDel(folder.c_str());
 }
 
-PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* editBox, ZEM::JFONT* f)
-    : font(f), listFont(f) {
+PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const GAME::GameContext& ctx, const char* back, const char* editBox,
+                                               ZEM::JFONT* f)
+    : ctx(ctx), font(f), listFont(f) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     background = std::make_unique<JSPRITE>(back, 0);
     background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -92,7 +93,7 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* edi
     entryLook.clickSound = eButton;
     nameEntry = std::make_unique<ZEM::JDIALOGEDIT>(entryLook, editBox, font);
     SetSizeFont();
-    Reset(Game ? Game->GetScreenWidth() : 1024, Game ? Game->GetScreenHeight() : 768);
+    Reset(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
 }
 
 std::string PAZZLE_PROFILE_MANAGER::RefusalHint(int refusal, int maxChars) {
@@ -114,7 +115,7 @@ bool PAZZLE_PROFILE_MANAGER::DeleteSelected(const std::string& profileDir, Folde
     if (!gone && !(deleteFolder && deleteFolder(profileDir, name.c_str()))) {
         ZEM::Log(ZEM::LogLevel::Error, "Player not deleted: %s\n", name.c_str());
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
+        notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx,
             PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER_FAILED), name).c_str(), false);
         return false;
     }
@@ -128,8 +129,8 @@ void PAZZLE_PROFILE_MANAGER::AskDelete() {
     if (!name) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     // The name goes into the text as text: a "%" in it is only a letter.
-    question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER), name).c_str(),
-                                                           true);
+    question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
+        ctx, PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER), name).c_str(), true);
     ZEM::TestLog("delete-player-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                 static_cast<int>(question->okButton->position.y));
 }
@@ -140,7 +141,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateMessages() {
     if (r != 0) {
         open.reset();
         // The click or key that answered must not act on the list as well.
-        if (INPUTNAME) INPUTNAME->DropMouse();
+        ctx.input.DropMouse();
     }
     return r;
 }
@@ -199,7 +200,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
     bool add = addButton->Update(0, 0.0f) == 1;
     bool del = deleteButton->Update(0, 0.0f) == 1;
-    const bool escape = INPUTNAME && INPUTNAME->Key(0x1B) == 1;
+    const bool escape = ctx.input.Key(0x1B) == 1;
     if (ok) {
         Click();
         // Nothing to choose: the list always holds at least the default player.
@@ -251,7 +252,7 @@ void PAZZLE_PROFILE_MANAGER::UpdateNameEntry() {
         nameEntry->result = nullptr;
         listMode = true;
         // The key that closed the entry must not act on the list as well.
-        INPUTNAME->DropMouse();
+        ctx.input.DropMouse();
     }
 }
 

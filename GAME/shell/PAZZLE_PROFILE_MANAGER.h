@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GameContext.h"
 #include "JST.h"
 
 class PUZZLE_MESSAGE_RESOLUTION;
@@ -25,7 +26,9 @@ public:
     enum Result { NOTHING = 0, CHOSEN = 1, CANCELLED = -1, DELETE_SELECTED = -4 };
 
     // back: the window image, editBox: the name field's image.
-    PAZZLE_PROFILE_MANAGER(const char* back, const char* editBox, ZEM::JFONT* font);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    PAZZLE_PROFILE_MANAGER(const GAME::GameContext& ctx, const char* back, const char* editBox, ZEM::JFONT* font);
     ~PAZZLE_PROFILE_MANAGER() override;
     PAZZLE_PROFILE_MANAGER(const PAZZLE_PROFILE_MANAGER&) = delete;
     PAZZLE_PROFILE_MANAGER& operator=(const PAZZLE_PROFILE_MANAGER&) = delete;

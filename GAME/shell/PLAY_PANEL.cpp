@@ -16,7 +16,8 @@ constexpr float kRestScale = 0.7f;
 
 } // namespace
 
-PLAY_PANEL::PLAY_PANEL(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
+PLAY_PANEL::PLAY_PANEL(const GAME::GameContext& ctx, const char* image)
+    : JSPRITE(image, 0), ctx(ctx), input(&ctx.input) {
     SetTexelCoord(0.0f, 0.05f, 1.0f, 1.0f);
     SetSizePix(GetMyTexWidth(ZEM::JENUM::POT_IMAGE),
                static_cast<int>(static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE)) * 0.95f));
@@ -96,7 +97,7 @@ int PLAY_PANEL::Update(int, float) {
     int mx = input->GetMouseX(), my = input->GetMouseY();
     Repos();
     if (input->Key(0x1B) == 1) return kExit;
-    age += Game ? Game->GetDt() : 0.0f;
+    age += ctx.app.GetDt();
     if (!armed && age >= kSettleTime && input->Lkm() == 0) armed = true;
 
     struct Dock {

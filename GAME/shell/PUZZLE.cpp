@@ -58,24 +58,24 @@ double SecondsNow() {
 
 } // namespace
 
-PUZZLE::PUZZLE() {
+PUZZLE::PUZZLE(const GameContext& ctx) : ctx(ctx) {
     ZEM::TestLog("main-screen");
     FindOwnPictures();
-    profile = std::make_unique<PROFILE>(big);
+    profile = std::make_unique<PROFILE>(ctx, big);
     SetVolume(profile->GetSettings()->soundVolume);
     SetVolumeMelody(profile->GetSettings()->musicVolume);
 
     page = 1;
     haveSaves = false;
-    screenWidth = Game->GetScreenWidth();
-    screenHeight = Game->GetScreenHeight();
+    screenWidth = ctx.app.GetScreenWidth();
+    screenHeight = ctx.app.GetScreenHeight();
     MakeMenuButtons();
 
     LoadFramesList();
-    book = std::make_unique<PUZZLE_BOOK>(); // selects its own packs
+    book = std::make_unique<PUZZLE_BOOK>(ctx); // selects its own packs
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        JST::iPOINT mid = *Game->middle;
+        JST::iPOINT mid = *ctx.app.middle;
         background = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
         background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -115,7 +115,7 @@ PUZZLE::PUZZLE() {
     // Closes with OK on the first frame, which so applies the player's settings.
     settingsDialog = std::make_unique<PUZZLE_FAKE>();
     snowCursor->Feuer();
-    Reset(Game->screenRes);
+    Reset(ctx.app.screenRes);
     CheckScoreBoard();
     StartOwnPictures();
 }
@@ -155,8 +155,8 @@ PUZZLE::~PUZZLE() = default;
 
 int PUZZLE::Update(int, float) {
     // Once per press of the pair, whichever key came last.
-    const bool ctrlQ = INPUTNAME->IsKeyDown(kCtrl) && INPUTNAME->IsKeyDown(kKeyQ) &&
-                       (INPUTNAME->Key(kCtrl) == 1 || INPUTNAME->Key(kKeyQ) == 1);
+    const bool ctrlQ = ctx.input.IsKeyDown(kCtrl) && ctx.input.IsKeyDown(kKeyQ) &&
+                       (ctx.input.Key(kCtrl) == 1 || ctx.input.Key(kKeyQ) == 1);
     if (ctrlQ) GoodCloseGame();
     if (UpdateCursorEffects()) return 0;
     // Photos are taken in once the first frame has applied the settings.
@@ -202,9 +202,9 @@ int PUZZLE::Update(int, float) {
 }
 
 bool PUZZLE::UpdateCursorEffects() {
-    int mx = INPUTNAME->GetMouseX(), my = INPUTNAME->GetMouseY();
+    int mx = ctx.input.GetMouseX(), my = ctx.input.GetMouseY();
     bool magnifier = board && board->magnifierOn;
-    if (INPUTNAME->Lkm() == 1) {
+    if (ctx.input.Lkm() == 1) {
         blowCursor->ShootAt(30, mx, my);
         if (magnifier) {
             board->SetMagnifer();
@@ -213,7 +213,7 @@ bool PUZZLE::UpdateCursorEffects() {
             return true;
         }
     }
-    if (INPUTNAME->Rkm() == 1 && magnifier) {
+    if (ctx.input.Rkm() == 1 && magnifier) {
         board->SetMagnifer();
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
         ZEM::TestLog("tool", "name=magnifier state=off");
@@ -224,14 +224,14 @@ bool PUZZLE::UpdateCursorEffects() {
     // and the screen (and the machine) rest too. A pointer carrying a piece
     // lets the piece be seen: no snow under it.
     constexpr float kSnowAfterRest = 1.0f;
-    if (INPUTNAME->Lkm() > 0) {
+    if (ctx.input.Lkm() > 0) {
         snowX = mx, snowY = my;
         snowCursor->Stoppen();
     } else if (mx != snowX || my != snowY) {
         snowX = mx, snowY = my;
         snowRest = 0.0f;
         snowCursor->emitting = true;
-    } else if ((snowRest += Game->GetDt()) > kSnowAfterRest) {
+    } else if ((snowRest += ctx.app.GetDt()) > kSnowAfterRest) {
         snowCursor->Stoppen();
     }
     snowCursor->Update(0, 0.0f);
@@ -343,14 +343,14 @@ void PUZZLE::UpdateQuitQuestion() {
         // Any join is work worth keeping, scored or not.
         if (board->points != 0 || board->joins != 0) {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-            saveQuestion = std::make_unique<PUZZLE_SAVE_QUEST>();
+            saveQuestion = std::make_unique<PUZZLE_SAVE_QUEST>(ctx);
             ZEM::TestLog("save-question", "ok=%d,%d", static_cast<int>(saveQuestion->okButton->position.x),
                         static_cast<int>(saveQuestion->okButton->position.y));
             return;
         }
         LeaveBoard();
     } else if (state == kMenu) {
-        Game->Off();
+        ctx.app.Off();
     }
 }
 
@@ -367,7 +367,7 @@ void PUZZLE::UpdatePlaying() {
         UpdateGameOptions();
         return;
     }
-    if (INPUTNAME->Key(kF1) == 1) {
+    if (ctx.input.Key(kF1) == 1) {
         ShowHelpOnRequest(board->rotationAllowed ? FAQ_SCREEN::kRotation : FAQ_SCREEN::kNoRotation);
         return;
     }
@@ -375,7 +375,7 @@ void PUZZLE::UpdatePlaying() {
     // the panel reports; only a press on a panel button is the panel's.
     // While the keyboard highlights a piece, Escape lets go of it (the
     // board sees to that); only an Escape without one leaves the board.
-    const bool escapeForBoard = board->KeysTakeEscape() && INPUTNAME->Key(kEscape) == 1;
+    const bool escapeForBoard = board->KeysTakeEscape() && ctx.input.Key(kEscape) == 1;
     if (playPanel && !escapeForBoard) {
         const int code = playPanel->Update(0, 0.0f);
         if (code > 0) RunTool(code);
@@ -599,11 +599,11 @@ void PUZZLE::UpdateMenu() {
     }
     exitButton->Update(0, 0.0f);
     if (quitQuestion) return;
-    if (INPUTNAME->Key(kEscape) == 1) {
+    if (ctx.input.Key(kEscape) == 1) {
         OnPuzzleExit();
         return;
     }
-    if (INPUTNAME->Key(kEnter) == 1) {
+    if (ctx.input.Key(kEnter) == 1) {
         StartNow();
         return;
     }
@@ -736,7 +736,7 @@ void PUZZLE::LeaveBoard() {
     }
     if (state == kPlaying) {
         state = kMenu;
-        INPUTNAME->DropMouse();
+        ctx.input.DropMouse();
         ZEM::TestLog("back-to-menu");
         // The book opens again: files put into the pictures folder meanwhile come in.
         if (photos) photos->Scan();
@@ -754,7 +754,7 @@ void PUZZLE::SetPzlOpt() {
     LeaveBoard();
     imageOptions.reset();
     // The frame's bottom rail is the left half of its image, turned.
-    imageOptions = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
+    imageOptions = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(ctx, border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     board->borderViewEnded = OffButtonRenderBorder;
     {
@@ -789,7 +789,7 @@ void PUZZLE::ShowHelpOnRequest(int kind) {
     if (state != kPlaying || !board) return;
     help.reset();
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    help = std::make_unique<FAQ_SCREEN>(kind);
+    help = std::make_unique<FAQ_SCREEN>(ctx, kind);
     // Shown at once, not after the first puzzle's delay.
     help->timer = 3.01f;
     helpOnRequest = true;
@@ -799,7 +799,7 @@ void PUZZLE::ShowHelpOnRequest(int kind) {
 void PUZZLE::OnCloseRequest(bool sessionEnds) {
     if (state != kPlaying || !board) {
         ZEM::TestLog("close-request", "action=leave");
-        Game->Off();
+        ctx.app.Off();
         return;
     }
     // Put together, its show still on: the completion is recorded now, as
@@ -808,7 +808,7 @@ void PUZZLE::OnCloseRequest(bool sessionEnds) {
         ZEM::TestLog("close-request", "action=record");
         SaveComplitePuzzle();
         std::fflush(stdout);
-        Game->Off();
+        ctx.app.Off();
         return;
     }
     // The first request asks, as Escape does; the player may still stay.
@@ -834,13 +834,13 @@ void PUZZLE::OnCloseRequest(bool sessionEnds) {
     }
     EndAutosave();
     std::fflush(stdout);
-    Game->Off();
+    ctx.app.Off();
 }
 
 // ---------------------------------------------------------------- preferences
 
 void PUZZLE::ChooseCursor(bool own) {
-    Game->ShowCursor(!own);
+    ctx.app.ShowCursor(!own);
     if (Mouse) Mouse->SetColor(own ? static_cast<int>(0xFFFFFFFFu) : 0);
 }
 
@@ -849,11 +849,11 @@ void PUZZLE::SetPrefences(bool writeConfig) {
     if (state != kPlaying) {
         int w = 0, h = 0;
         if (s->resolution == kDesktopResolution)
-            Game->ChangeResolution(Game->systemResolution.x, Game->systemResolution.y, s->fullScreen);
+            ctx.app.ChangeResolution(ctx.app.systemResolution.x, ctx.app.systemResolution.y, s->fullScreen);
         else if (ResolutionSize(s->resolution, w, h))
-            Game->ChangeResolution(w, h, s->fullScreen);
+            ctx.app.ChangeResolution(w, h, s->fullScreen);
         else
-            Game->ChangeResolution(Game->resX, Game->resY, Game->FullScreen);
+            ctx.app.ChangeResolution(ctx.app.resX, ctx.app.resY, ctx.app.FullScreen);
     }
     ChooseCursor(s->ownCursor);
     s->soundVolume = ClampVolume(s->soundVolume);
@@ -936,7 +936,7 @@ void PUZZLE::OfferRecovery() {
         const FRAME* f = savePanel->frames[i].get();
         if (f->saveFile != file || savePanel->damaged[i]) continue;
         PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-        recoverQuestion = std::make_unique<PUZZLE_RECOVER_QUEST>(f->thumbPath, file);
+        recoverQuestion = std::make_unique<PUZZLE_RECOVER_QUEST>(ctx, f->thumbPath, file);
         ZEM::TestLog("recovery-offered", "file=%s ok=%d,%d cancel=%d,%d thumbnail=%d,%d", file.c_str(),
                     static_cast<int>(recoverQuestion->okButton->position.x),
                     static_cast<int>(recoverQuestion->okButton->position.y),
@@ -1013,6 +1013,8 @@ void OffButtonRenderBorder() {
 
 void SetP() {}
 
+// A C callback of the application: it reaches the application and the main
+// screen through the process-wide pointers.
 void CloseRequested(bool sessionEnds) {
     // While loading, the main screen does not exist yet (or is being built).
     if (Game->loading != 0 || !puzzle) {
@@ -1024,6 +1026,7 @@ void CloseRequested(bool sessionEnds) {
 
 } // namespace GAME
 
+// A C callback of the application, as CloseRequested.
 void PuzzleReset() {
     if (puzzle) puzzle->Reset(Game->screenRes);
 }

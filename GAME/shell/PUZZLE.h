@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AUTOSAVE.h"
+#include "GameContext.h"
 #include "JST.h"
 #include "OwnPictures.h"
 #include "JSTTypes.h"
@@ -53,7 +54,7 @@ public:
     static constexpr int kSavesPage = 10;
 
     // Builds everything; made by the loading thread while it holds cs.
-    PUZZLE();
+    explicit PUZZLE(const GameContext& ctx);
     ~PUZZLE() override;
     PUZZLE(const PUZZLE&) = delete;
     PUZZLE& operator=(const PUZZLE&) = delete;
@@ -109,7 +110,9 @@ public:
 
     // Members are destroyed bottom-up: the photo worker stops first, the
     // dialogs and the board go before the menu's art, the player's profile
-    // (whose settings the dialogs point to) goes last.
+    // (whose settings the dialogs point to) goes last, before the engine's
+    // services everything here works with.
+    GameContext ctx;
     std::unique_ptr<PROFILE> profile;
     int state = kMenu;
     int screenHeight = 0, screenWidth = 0;

@@ -19,7 +19,7 @@ constexpr float kSideMargin = 0.08f, kTopMargin = 0.1f;
 
 } // namespace
 
-PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(chSTBACK, 0) {
+PUZZLE_AUTHORS::PUZZLE_AUTHORS(const GAME::GameContext& ctx) : JSPRITE(chSTBACK, 0), ctx(ctx) {
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     picture = std::make_unique<JSPRITE>(chAUTOR_PIC, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -31,7 +31,7 @@ PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(chSTBACK, 0) {
 PUZZLE_AUTHORS::~PUZZLE_AUTHORS() = default;
 
 void PUZZLE_AUTHORS::Reset() {
-    const int x = Game->middle->x, y = Game->middle->y;
+    const int x = ctx.app.middle->x, y = ctx.app.middle->y;
     const float w = static_cast<float>(GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
     const float h = static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
     SetPos(x, y);
@@ -75,7 +75,7 @@ void PUZZLE_AUTHORS::Reset() {
 }
 
 int PUZZLE_AUTHORS::Update(int, float) {
-    ZEM::ST_INPUT* in = INPUTNAME;
+    ZEM::ST_INPUT* in = &ctx.input;
     if (okButton->Update(0, 0.0f) == 1 || (in && (in->Key(ZEM::VK::RETURN) == 1 || in->Key(ZEM::VK::ESCAPE) == 1))) {
         eButton->Render(0);
         return 1;

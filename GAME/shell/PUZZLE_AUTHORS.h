@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "TextLayout.h"
 
@@ -13,7 +14,9 @@ namespace GAME {
 class PUZZLE_AUTHORS : public JSPRITE {
 public:
     // Builds from the GUI pack (the caller selects it).
-    PUZZLE_AUTHORS();
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit PUZZLE_AUTHORS(const GAME::GameContext& ctx);
     ~PUZZLE_AUTHORS() override;
     PUZZLE_AUTHORS(const PUZZLE_AUTHORS&) = delete;
     PUZZLE_AUTHORS& operator=(const PUZZLE_AUTHORS&) = delete;

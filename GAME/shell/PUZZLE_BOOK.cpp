@@ -14,7 +14,7 @@
 
 namespace GAME {
 
-PUZZLE_BOOK::PUZZLE_BOOK() {
+PUZZLE_BOOK::PUZZLE_BOOK(const GAME::GameContext& ctx) : ctx(ctx) {
     {
         PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
         leftPage = std::make_unique<JTILE_MAP_9>(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2,
@@ -33,7 +33,7 @@ PUZZLE_BOOK::PUZZLE_BOOK() {
             buttons.back()->SetOver(eButtonOver);
         }
     }
-    Reset(Game ? Game->GetScreenWidth() : 0, Game ? Game->GetScreenHeight() : 0);
+    Reset(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
     showSaves = false;
 }
 

@@ -82,7 +82,7 @@ void PUZZLE::PostRender() {
 }
 
 void PUZZLE::RenderMenu() {
-    ZEM::ZEMGFX* gfx = Game->GetGfx();
+    ZEM::ZEMGFX* gfx = ctx.app.GetGfx();
     background->Render(0);
     gfx->SetAnisotropic(true);
     leftCorner->Render(0);

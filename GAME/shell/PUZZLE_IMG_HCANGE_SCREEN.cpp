@@ -58,8 +58,8 @@ std::string FormatWithNumber(const char* text, int value) {
 
 using GAME::FormatWithNumber;
 
-PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(int margin)
-    : input(INPUTNAME), bottomMargin(margin > 0 ? margin : 0) {
+PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(const GAME::GameContext& ctx, int margin)
+    : ctx(ctx), input(&ctx.input), bottomMargin(margin > 0 ? margin : 0) {
     {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         fullBack = new JSPRITE(Text(chSTBACK), 0);
@@ -93,7 +93,7 @@ PUZZLE_IMG_HCANGE_SCREEN::~PUZZLE_IMG_HCANGE_SCREEN() {
 }
 
 void PUZZLE_IMG_HCANGE_SCREEN::Reset() {
-    const int w = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+    const int w = ctx.app.GetScreenWidth(), screenH = ctx.app.GetScreenHeight();
     fullBack->SetSizePix(w, screenH);
     fullBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     fullBack->SetPos(w / 2, screenH / 2);

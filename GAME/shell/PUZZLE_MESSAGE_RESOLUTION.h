@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "TextLayout.h"
 
@@ -16,7 +17,10 @@ class BUTTONACT;
 class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
 public:
     // text null: the resolution question.
-    explicit PUZZLE_MESSAGE_RESOLUTION(const char* text = nullptr, bool withCancel = true);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit PUZZLE_MESSAGE_RESOLUTION(const GAME::GameContext& ctx, const char* text = nullptr,
+                                       bool withCancel = true);
     ~PUZZLE_MESSAGE_RESOLUTION() override;
     PUZZLE_MESSAGE_RESOLUTION(const PUZZLE_MESSAGE_RESOLUTION&) = delete;
     PUZZLE_MESSAGE_RESOLUTION& operator=(const PUZZLE_MESSAGE_RESOLUTION&) = delete;

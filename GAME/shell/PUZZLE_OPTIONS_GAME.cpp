@@ -19,8 +19,8 @@
 
 namespace GAME {
 
-PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), profile(p),
+PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(const GAME::GameContext& ctx, PUZZLE_PLAYER_PROFILE* p)
+    : JSPRITE(chSTBACK, 0), ctx(ctx), profile(p),
       volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
              chPTNS_GM_CHBOX) {
     if (profile)
@@ -38,10 +38,10 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
 PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() = default;
 
 void PUZZLE_OPTIONS_GAME::Reset() {
-    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    SetPos(ctx.app.middle->x, ctx.app.middle->y);
     float x = position.x, y = position.y;
     float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
-    int mx = Game ? Game->middle->x : static_cast<int>(x);
+    int mx = ctx.app.middle->x;
     volume.SetPos(x, y, w, h);
     int buttonY = static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f);
     okButton->SetPos(static_cast<int>(x) - okButton->imageSize.x / 8, buttonY);
@@ -67,7 +67,7 @@ int PUZZLE_OPTIONS_GAME::Update(int, float) {
     case VOLUME_BLOCK::CURSOR: return CURSOR_CHANGED;
     case VOLUME_BLOCK::NONE: break;
     }
-    ZEM::ST_INPUT* in = INPUTNAME;
+    ZEM::ST_INPUT* in = &ctx.input;
     bool ok = okButton->Update(0, 0.0f) == 1;
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {

@@ -78,12 +78,12 @@ int PUZZLE::OwnPage() const {
 }
 
 void PUZZLE::FindOwnPictures() {
-    if (Game) SetOwnPicturesFolder(std::string(Game->GetGameProfileDirg()) + OWN_PICTURES::kFolderName);
+    SetOwnPicturesFolder(std::string(ctx.app.GetGameProfileDirg()) + OWN_PICTURES::kFolderName);
 }
 
 void PUZZLE::StartOwnPictures() {
     const std::string folder = OwnPicturesFolder();
-    if (!Game || folder.empty()) return;
+    if (folder.empty()) return;
     ownGroup = std::make_unique<FRAME_CHOISE_GROUP>(pugi::xml_node());
     {
         PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
@@ -97,7 +97,7 @@ void PUZZLE::StartOwnPictures() {
 
 void PUZZLE::UpdateOwnPictures() {
     if (!photos) return;
-    if (INPUTNAME && INPUTNAME->Key(kKeyF8) == 1) InjectTestDrop();
+    if (ctx.input.Key(kKeyF8) == 1) InjectTestDrop();
     for (const std::string& path : TakePendingPhotos()) photos->Import(path);
     PHOTO_WORKER::NEWS news = photos->Take();
     for (const PHOTO_RESULT& r : news.refused) {
@@ -163,7 +163,7 @@ void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std
 
 void PUZZLE::RebuildBook() {
     book.reset();
-    book = std::make_unique<PUZZLE_BOOK>();
+    book = std::make_unique<PUZZLE_BOOK>(ctx);
     book->Saves(haveSaves);
     book->DropButton(page);
     PlaceCorners();
@@ -220,7 +220,7 @@ bool PUZZLE::UpdateOwnDelete() {
     for (const OWN_PICTURE& p : ownPictures)
         if (p.id == f->ownId) name = p.source;
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-    ownQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
+    ownQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx,
         PROFILE::Greeting(chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
     ZEM::TestLog("own-picture-delete-question", "ok=%d,%d", static_cast<int>(ownQuestion->okButton->position.x),
                 static_cast<int>(ownQuestion->okButton->position.y));

@@ -10,8 +10,9 @@
 #include "Resources.h"
 #include "ST_A.h"
 
-PUZZLE_RECOVER_QUEST::PUZZLE_RECOVER_QUEST(const std::string& thumbnail, std::string autosaveFile)
-    : QUESTION_WINDOW(chSAVELOGO, chTEXT_CONTINUE_PUZZLE), file(std::move(autosaveFile)) {
+PUZZLE_RECOVER_QUEST::PUZZLE_RECOVER_QUEST(const GAME::GameContext& ctx, const std::string& thumbnail,
+                                           std::string autosaveFile)
+    : QUESTION_WINDOW(ctx, chSAVELOGO, chTEXT_CONTINUE_PUZZLE), file(std::move(autosaveFile)) {
     // The thumbnail takes the place of the usual picture.
     {
         PackSelection previews(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
@@ -41,7 +42,7 @@ void PUZZLE_RECOVER_QUEST::Reset() {
 
 int PUZZLE_RECOVER_QUEST::Update(int, float) {
     // Escape is no answer to a question that deletes: it only puts it off.
-    if (INPUTNAME->Key(0x1B) == 1) {
+    if (ctx.input.Key(0x1B) == 1) {
         eButton->Render(0);
         return kLater;
     }

@@ -5,13 +5,14 @@
 // the question off (the autosave stays on the saves page).
 #include <string>
 
+#include "GameContext.h"
 #include "QUESTION_WINDOW.h"
 
 class PUZZLE_RECOVER_QUEST : public GAME::QUESTION_WINDOW {
 public:
     // Built from the GUI pack (the caller selects it); the thumbnail comes
     // from the preview pack.
-    PUZZLE_RECOVER_QUEST(const std::string& thumbnail, std::string autosaveFile);
+    PUZZLE_RECOVER_QUEST(const GAME::GameContext& ctx, const std::string& thumbnail, std::string autosaveFile);
 
     // 1 continue, -1 discard, kLater put off, 0 no answer yet.
     static constexpr int kLater = 2;

@@ -4,6 +4,7 @@
 // puts the old values back on Cancel or when the new mode is not confirmed.
 #include <memory>
 
+#include "GameContext.h"
 #include "Resolutions.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -26,7 +27,11 @@ public:
     static constexpr int kXga = kResolutionModes[0].code, kMacAir = kResolutionModes[1].code,
                          kFullHd = kResolutionModes[2].code, kDesktop = kDesktopResolution;
 
-    PUZZLE_RESOLUTION(ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
+    // The engine's services it works with.
+
+    GAME::GameContext ctx;
+
+    PUZZLE_RESOLUTION(const GAME::GameContext& ctx, ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
     ~PUZZLE_RESOLUTION() override;
 
     // UNCHANGED (OK without a change), CLOSED (Cancel, or the new mode was

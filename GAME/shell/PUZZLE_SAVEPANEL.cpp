@@ -33,7 +33,7 @@ constexpr int kPerSpread = FRAME_CHOISE_GROUP::kPerSpread; // the book's slots
 
 } // namespace
 
-PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL() {
+PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL(const GAME::GameContext& ctx) : ctx(ctx) {
     PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
     nextButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_RIGHT ? chGUI_BUTTON_SAVE_RIGHT : "");
     prevButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_LEFT ? chGUI_BUTTON_SAVE_LEFT : "");
@@ -195,7 +195,7 @@ int PUZZLE_SAVEPANEL::Update() {
     KeepSelectionInRange();
     if (trashButton->Update(0, 0.0f) == 1 && trashButton->active) {
         eButton->Render(0);
-        question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(chTEXT_DELETE_SAVE, true);
+        question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx, chTEXT_DELETE_SAVE, true);
         if (std::getenv("KUSOCHKI_LOG_PLACES")) {
             ZEM::TestLog("saves-delete-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                         static_cast<int>(question->okButton->position.y));
@@ -227,7 +227,7 @@ int PUZZLE_SAVEPANEL::DeleteSave(int index) {
     if (frames.empty()) return -1;
     if (selected < kPerSpread * spread) --spread;
     KeepSelectionInRange();
-    SetPos(Game->GetScreenWidth(), Game->GetScreenHeight());
+    SetPos(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
     CheckButtons();
     return 0;
 }
@@ -235,7 +235,7 @@ int PUZZLE_SAVEPANEL::DeleteSave(int index) {
 void PUZZLE_SAVEPANEL::Render() {
     if (frames.empty()) return;
     KeepSelectionInRange();
-    zem->SetAnisotropic(true);
+    ctx.gfx.SetAnisotropic(true);
     const float whiteScaleX = whiteSplain ? whiteSplain->size.x : 1.0f;
     const float whiteScaleY = whiteSplain ? whiteSplain->size.y : 1.0f;
     if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
@@ -249,7 +249,7 @@ void PUZZLE_SAVEPANEL::Render() {
         else if (autosaved[static_cast<size_t>(i)])
             RenderMark(x, y, chTEXT_AUTOSAVE_MARK, 0xCC103060u);
     }
-    zem->SetAnisotropic(false);
+    ctx.gfx.SetAnisotropic(false);
     if (whiteSplain) {
         whiteSplain->angle = 0;
         whiteSplain->SetSize(whiteScaleX, whiteScaleY);

@@ -27,15 +27,16 @@ namespace GAME {
 
 namespace {
 
-std::unique_ptr<JST::ST> MakeAuthors() {
+std::unique_ptr<JST::ST> MakeAuthors(const GameContext& ctx) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    return std::make_unique<PUZZLE_AUTHORS>();
+    return std::make_unique<PUZZLE_AUTHORS>(ctx);
 }
 
 } // namespace
 
-PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), profile(p), font(f),
+PUZZLE_SETTINGS::PUZZLE_SETTINGS(const GAME::GameContext& ctx, const char* checkBoxImage, ZEM::JFONT* f,
+                                 PUZZLE_PLAYER_PROFILE* p)
+    : JSPRITE(chSTBACK, 0), ctx(ctx), profile(p), font(f),
       volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
              checkBoxImage) {
     if (profile)
@@ -56,10 +57,10 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZL
 PUZZLE_SETTINGS::~PUZZLE_SETTINGS() = default;
 
 void PUZZLE_SETTINGS::Reset() {
-    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    SetPos(ctx.app.middle->x, ctx.app.middle->y);
     float x = position.x, y = position.y;
     float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
-    int mx = Game ? Game->middle->x : static_cast<int>(x);
+    int mx = ctx.app.middle->x;
     volume.SetPos(x, y, w, h);
     fastBox->SetPos(static_cast<int>(x + w / 2.0f - 115.0f), static_cast<int>(y + 46.0f));
     int flatY = static_cast<int>(y + 0.25f * h);
@@ -126,18 +127,18 @@ int PUZZLE_SETTINGS::Update(int relayout, float) {
         if (eButtonDisabled) eButtonDisabled->Render(0);
         if (profile) {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-            resolutionDialog = std::make_unique<PUZZLE_RESOLUTION>(font, profile);
+            resolutionDialog = std::make_unique<PUZZLE_RESOLUTION>(ctx, font, profile);
         }
     }
     if (authorsButton->Update(0, 0.0f) == 1) {
         if (eButtonDisabled) eButtonDisabled->Render(0);
-        authors = MakeAuthors();
+        authors = MakeAuthors(ctx);
     }
     if (languageButton->Update(0, 0.0f) == 1) {
         language = OtherLanguage(language);
         ZEM::TestLog("language-chosen", "code=%s", LanguageCode(language));
     }
-    ZEM::ST_INPUT* in = INPUTNAME;
+    ZEM::ST_INPUT* in = &ctx.input;
     bool ok = okButton->Update(0, 0.0f) == 1;
     bool cancel = cancelButton->Update(0, 0.0f) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
@@ -202,7 +203,7 @@ int PUZZLE_SETTINGS::Render(int) {
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->Render(Game ? Game->middle->x : static_cast<int>(position.x), static_cast<int>(position.y - 0.37f * h), "%s",
+        big->Render(ctx.app.middle->x, static_cast<int>(position.y - 0.37f * h), "%s",
                     Txt(chTEXT_SETTINGS_MENU_HEADER));
     }
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y); });

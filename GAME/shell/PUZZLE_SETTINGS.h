@@ -5,6 +5,7 @@
 // player's record (the language into language.xml) on OK.
 #include <memory>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "Language.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -32,7 +33,12 @@ public:
         RELAYOUT = 15
     };
 
-    PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
+    // The engine's services it works with.
+
+    GAME::GameContext ctx;
+
+    PUZZLE_SETTINGS(const GAME::GameContext& ctx, const char* checkBoxImage, ZEM::JFONT* font,
+                    PUZZLE_PLAYER_PROFILE* profile);
     ~PUZZLE_SETTINGS() override;
 
     int Update(int relayout, float) override;

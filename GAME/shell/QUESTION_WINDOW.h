@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -13,7 +14,9 @@ namespace GAME {
 class QUESTION_WINDOW : public JSPRITE {
 public:
     // Builds from the GUI pack (the caller selects it).
-    QUESTION_WINDOW(const char* logoImage, const char* text);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    QUESTION_WINDOW(const GAME::GameContext& ctx, const char* logoImage, const char* text);
     ~QUESTION_WINDOW() override;
     QUESTION_WINDOW(const QUESTION_WINDOW&) = delete;
     QUESTION_WINDOW& operator=(const QUESTION_WINDOW&) = delete;
@@ -32,7 +35,7 @@ public:
 protected:
     // Whether this frame's input on OK counts as "yes".
     virtual bool OkChosen();
-    static bool MouseOver(const JBUTTONMAP4* button);
+    bool MouseOver(const JBUTTONMAP4* button) const;
     std::string question;
 };
 

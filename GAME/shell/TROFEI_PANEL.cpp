@@ -37,9 +37,9 @@ JST::iPOINT PanelPlace(int kind, JST::iPOINT c, int w) {
 
 } // namespace
 
-TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
-    : JSPRITE(Text(chSTBACK), 0), settings(settings), font(font) {
-    const JST::iPOINT c = Game->middleScreen;
+TROFEI_PANEL::TROFEI_PANEL(const GAME::GameContext& ctx, JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
+    : JSPRITE(Text(chSTBACK), 0), ctx(ctx), settings(settings), font(font) {
+    const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
     picture = std::make_unique<JSPRITE>(Text(chTROFEIPIC), 0);
     picture->SetPos(c.x, c.y - 230);
@@ -67,7 +67,7 @@ TROFEI_PANEL::~TROFEI_PANEL() = default;
 
 int TROFEI_PANEL::Update(int, float) {
     for (const auto& t : items) t->Update();
-    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
+    if (okButton->Update(0, 0.0f) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }

@@ -121,8 +121,8 @@ int ST_GAME::Init(const char* company, const char* product) {
     middle = &middleScreen;
     if (ini) {
         loading = 2;
-        std::thread([load = ini] {
-            load(nullptr);
+        std::thread([load = ini, arg = iniArg] {
+            load(arg);
             // SDL keeps an error buffer for every thread that met an error
             // (a failed image or sound decode); a thread SDL did not start
             // must hand it back itself.

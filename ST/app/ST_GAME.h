@@ -53,7 +53,11 @@ public:
     void Off() { running = 0; }
     bool IsRunning() const { return running != 0; }
 
-    void SetIni(void (*f)(void*)) { ini = f; }
+    // The loading work, run once on its own thread after Init, given arg.
+    void SetIni(void (*f)(void*), void* arg = nullptr) {
+        ini = f;
+        iniArg = arg;
+    }
     void SetUpd(int (*f)()) { upd = f; }
     void SetRnd(void (*f)()) { rnd = f; }
     void SetPostRnd(void (*f)()) { postRnd = f; }
@@ -168,6 +172,7 @@ private:
     // Virtual-key code each physical key was last pressed with.
     uint8_t pressedCode[512] = {};
     void (*ini)(void*) = nullptr;
+    void* iniArg = nullptr;
     int (*upd)() = nullptr;
     void (*rnd)() = nullptr;
     void (*postRnd)() = nullptr;

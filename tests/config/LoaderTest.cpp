@@ -92,7 +92,7 @@ protected:
         win.game().loading = 2;
         ZEM::ScopedLogLevel steps(ZEM::LogLevel::Debug);
         testing::internal::CaptureStdout();
-        std::thread loader(Initgoizflhgz, nullptr);
+        std::thread loader(Initgoizflhgz, &ctx);
         while (win.game().loading != 0) win.game().Loading(1);
         loader.join();
         std::fflush(stdout);
@@ -103,6 +103,7 @@ protected:
     testsupport::TempHome home;
     configtest::ScratchGameDir dir;
     testsupport::GlWindow win{800, 600};
+    GAME::GameContext ctx{win.context()};
 };
 
 } // namespace
@@ -164,7 +165,7 @@ TEST_F(Loader, LogosShowTwoSecondsEachAndAClickSkipsOne) {
     };
     logo("logo1.png", 0xFFC03020);
     logo("logo2.png", 0xFF2040C0);
-    GAME::LOADING_SCREEN screen;
+    GAME::LOADING_SCREEN screen(ctx);
     EXPECT_FLOAT_EQ(screen.splashTime, 4.0f);
     ASSERT_NE(screen.logo1, nullptr);
     ASSERT_NE(screen.logo2, nullptr);
@@ -194,7 +195,7 @@ TEST_F(Loader, LogosShowTwoSecondsEachAndAClickSkipsOne) {
 }
 
 TEST_F(Loader, WithoutLogosTheLoadingScreenComesAtOnce) {
-    GAME::LOADING_SCREEN screen;
+    GAME::LOADING_SCREEN screen(ctx);
     EXPECT_FLOAT_EQ(screen.splashTime, 0.0f);
     EXPECT_EQ(screen.logo1, nullptr);
     EXPECT_EQ(screen.logo2, nullptr);
@@ -214,7 +215,7 @@ TEST_F(Loader, EverythingLoadsWhileTheLogosShowAndTheMenuWaitsForThem) {
     GAME::LOADING_SCREEN::onProgress = RecordProgress;
     win.game().loading = 2;
     testing::internal::CaptureStdout();
-    std::thread loader(Initgoizflhgz, nullptr);
+    std::thread loader(Initgoizflhgz, &ctx);
     // The logos last as long as loading does here; once it has reached 100
     // the main screen exists but is not handed over until they end.
     bool handedOverEarly = false;

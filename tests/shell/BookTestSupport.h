@@ -144,6 +144,7 @@ protected:
     ScratchGameDir dir;
     ZEM::ST_GAME app;
     GameGlobals globals{&app};
+    GAME::GameContext ctx{app};
 };
 
 } // namespace booktest

@@ -13,7 +13,7 @@ class FaqScreen : public shelltest::ShellDialogTest {
 protected:
     std::unique_ptr<FAQ_SCREEN> Make(int kind) {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        return std::make_unique<FAQ_SCREEN>(kind);
+        return std::make_unique<FAQ_SCREEN>(ctx, kind);
     }
     uint32_t CentrePixel(FAQ_SCREEN& f) {
         std::vector<uint32_t> px = window.Frame([] {}, [&] { f.Render(0); });

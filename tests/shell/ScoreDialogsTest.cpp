@@ -159,7 +159,7 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     r->collector = 2, r->jigsawMaster = 1, r->endurance = 2, r->meditation = 1, r->inconstancy = 3, r->sage = 4;
     r->overlord = 1;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
     ASSERT_EQ(dialog.trophies.size(), 7u);
     const JST::iPOINT c = Game->middleScreen;
     // With trophies the card moves up to a third of the dialog's height.
@@ -175,7 +175,7 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     EXPECT_LT(At(px, 5, 5) & 0xFFFFFFu, 0x202020u);
 
     // No trophy: the card stays a quarter up; Enter closes.
-    GAME::JDIALOGWIN plain(chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN plain(win->context(), chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
     EXPECT_TRUE(plain.trophies.empty());
     EXPECT_EQ(static_cast<int>(plain.winPicture->position.y), c.y - plain.imageSize.y / 4);
     INPUTNAME->EventKeyDown(13);
@@ -185,7 +185,7 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
 
 TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::SCORE_BOARD board(comix);
+    GAME::SCORE_BOARD board(win->context(), comix);
     // Three completions of one picture share its thumbnail; one has none.
     board.AddScoreItem(GAME::ScoreRecord(310, 12, 125.0), "fresh_flower.jpg");
     board.AddScoreItem(GAME::ScoreRecord(95, 9, 4000.0), "fresh_flower.jpg");
@@ -216,7 +216,7 @@ TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
 
 TEST_P(Dialogs, LeaderboardRanksByScoreAndMarksTheFirstThree) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::LIDER_BOARD board(comix);
+    GAME::LIDER_BOARD board(win->context(), comix);
     for (auto [name, score] : std::vector<std::pair<std::string, int>>{
              {"Аня", 10}, {"Борис", 30}, {"Вера", 20}, {"Гоша %s%n", 20}, {"Даша", 5}, {"Ева", 30}})
         board.AddLider({name, score});
@@ -238,15 +238,15 @@ TEST_P(Dialogs, BigPuzzleNumbersShowWhole) {
     auto* r = new REG();
     r->pieces = 2400, r->score = 4812345, r->rotated = 1, r->hours = 12, r->minutes = 34, r->seconds = 56;
     r->endurance = 4, r->overlord = 1;
-    GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
     Shot("win-big", [&] { dialog.Render(0); });
 
-    GAME::SCORE_BOARD scores(comix);
+    GAME::SCORE_BOARD scores(win->context(), comix);
     scores.AddScoreItem(GAME::ScoreRecord(4812345, 2400, 45296.0), "fresh_flower.jpg");
     scores.AddScoreItem(GAME::ScoreRecord(99999999, 9999, 359999.0), "fresh_flower.jpg");
     Shot("scores-big", [&] { scores.Render(0); });
 
-    GAME::LIDER_BOARD leaders(comix);
+    GAME::LIDER_BOARD leaders(win->context(), comix);
     leaders.AddLider({"Игрок", 2147483647});
     leaders.AddLider({"Аня", 4812345});
     Shot("leaders-big", [&] { leaders.Render(0); });
@@ -258,7 +258,7 @@ TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
     player.trophyLevels[GAME::kInconstancy] = 1;
     player.trophyLevels[GAME::kSage] = 99; // damaged: shown at the top level
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    ZEM::TROFEI_PANEL panel(comix, &player);
+    ZEM::TROFEI_PANEL panel(win->context(), comix, &player);
     ASSERT_EQ(panel.items.size(), 7u);
     EXPECT_EQ(panel.items[GAME::kCollector]->GetColor(), static_cast<int>(0xFFFFFFFFu));
     EXPECT_EQ(panel.items[GAME::kJigsawMaster]->GetColor(), 0x33FFFFFF);
@@ -291,14 +291,15 @@ TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
         INPUTNAME->Update(0);
         return r;
     };
-    GAME::LIDER_BOARD leaders(comix);
-    GAME::SCORE_BOARD scores(comix);
-    ZEM::TROFEI_PANEL trophies(comix, &player);
-    GAME::PUZZLE_AUTHORS credits;
-    GAME::JDIALOGWIN win(chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
-    FAQ_SCREEN help(FAQ_SCREEN::kPocket);
-    PUZZLE_MESSAGE_RESOLUTION notice("Сохранение не удалось", false);
-    PUZZLE_MESSAGE_RESOLUTION question("Удалить сохранение?", true);
+    const GAME::GameContext ctx = win->context();
+    GAME::LIDER_BOARD leaders(ctx, comix);
+    GAME::SCORE_BOARD scores(ctx, comix);
+    ZEM::TROFEI_PANEL trophies(ctx, comix, &player);
+    GAME::PUZZLE_AUTHORS credits(ctx);
+    GAME::JDIALOGWIN win(ctx, chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    FAQ_SCREEN help(ctx, FAQ_SCREEN::kPocket);
+    PUZZLE_MESSAGE_RESOLUTION notice(ctx, "Сохранение не удалось", false);
+    PUZZLE_MESSAGE_RESOLUTION question(ctx, "Удалить сохранение?", true);
     struct Case {
         const char* name;
         JST::ST* dialog;
@@ -313,7 +314,7 @@ TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
 // caller's selection back.
 TEST_P(Dialogs, MessageWindowGivesThePreviousPackBack) {
     PackSelection outer(C_NAME_PACK_MENU, C_PAS_MENY);
-    PUZZLE_MESSAGE_RESOLUTION notice("Текст", false);
+    PUZZLE_MESSAGE_RESOLUTION notice(win->context(), "Текст", false);
     EXPECT_GT(notice.GetMyTexWidth(ZEM::JENUM::POT_IMAGE), 8) << "the window image was not found";
     EXPECT_EQ(ZEM::ifile.currentPack, C_NAME_PACK_MENU);
     EXPECT_EQ(ZEM::ifile.currentPassword, C_PAS_MENY);
@@ -327,7 +328,7 @@ bool Overlap(const ZEM::PlacedText& a, const ZEM::PlacedText& b) {
 // two lines overlap, whatever their lengths.
 TEST_P(Dialogs, CreditsLinesStayInsideTheWindowAndNeverOverlap) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::PUZZLE_AUTHORS credits;
+    GAME::PUZZLE_AUTHORS credits(win->context());
     ASSERT_GE(credits.lines.size(), 8u);
     const float left = credits.position.x - static_cast<float>(credits.imageSize.x) / 2.0f;
     const float right = credits.position.x + static_cast<float>(credits.imageSize.x) / 2.0f;
@@ -375,7 +376,7 @@ TEST_P(Dialogs, LongTextsAreFittedToTheirRoom) {
         EXPECT_EQ(pugi::as_utf8(pugi::as_wide(f.text)), f.text) << "cut inside a letter";
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::LIDER_BOARD board(comix);
+    GAME::LIDER_BOARD board(win->context(), comix);
     board.AddLider({longest, 10});
     board.AddLider({"Маша", 5});
     Shot("leaders-long-name", [&] { board.Render(0); });
@@ -442,7 +443,7 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
 TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     GAME::PUZZLE_PLAYER_PROFILE player;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    ZEM::TROFEI_PANEL panel(comix, &player);
+    ZEM::TROFEI_PANEL panel(win->context(), comix, &player);
     TROFEI* sage = panel.items[GAME::kSage].get();
     Hover(static_cast<int>(sage->position.x), static_cast<int>(sage->position.y));
     Game->GetTimer()->SetDelta(0.5f);
@@ -454,7 +455,7 @@ TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
 
     auto* r = new REG();
     r->pieces = 12, r->sage = 2;
-    GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
     ASSERT_FALSE(dialog.trophies.empty());
     TROFEI* t = dialog.trophies[0].get();
     Hover(static_cast<int>(t->position.x), static_cast<int>(t->position.y));

@@ -96,6 +96,7 @@ protected:
 
     ScratchDir scratch;
     testsupport::GlWindow win{1024, 768};
+    GAME::GameContext ctx{win.context()};
     ZEM::ST_INPUT* in = nullptr;
 };
 

@@ -79,6 +79,7 @@ protected:
     }
 
     testsupport::GlWindow window{1024, 768};
+    GAME::GameContext ctx{window.context()};
     std::string oldDir;
 };
 
