@@ -22,25 +22,26 @@
 
 namespace {
 
-// The game's update for one frame, registered with SetUpd.
-int Updatenjlkxfdg() {
-    if (partHelp) partHelp->Update(0, 0.0f);
-    if (partGlue) partGlue->Update(0, 0.0f);
-    if (ePartBullet) ePartBullet->Update(0, 0.0f);
-    if (puzzle) puzzle->Update(0, 0.0f);
-    if (Mouse) Mouse->Update(0, 0.0f);
+// The game's update for one frame, registered with SetUpd: dt is the
+// frame time the main loop hands every screen down.
+int Updatenjlkxfdg(float dt) {
+    if (partHelp) partHelp->Update(dt);
+    if (partGlue) partGlue->Update(dt);
+    if (ePartBullet) ePartBullet->Update(dt);
+    if (puzzle) puzzle->Update(dt);
+    if (Mouse) Mouse->Update(dt);
     return 0;
 }
 
 // The game's drawing for one frame, registered with SetRnd.
 void Renderjbxoig() {
-    if (puzzle) puzzle->Render(0);
+    if (puzzle) puzzle->Render();
 }
 
 void PostRndr() {
     if (puzzle) puzzle->PostRender();
     // The cursor goes over everything.
-    if (Mouse) Mouse->Render(0);
+    if (Mouse) Mouse->Render();
 }
 
 // Focus changes may come while loading, before the music exists (the

@@ -75,7 +75,7 @@ void LOADING_SCREEN::SetProgress(int p) {
     if (onProgress) onProgress(p);
 }
 
-int LOADING_SCREEN::Update(int, float) {
+int LOADING_SCREEN::Update(float) {
     timer->Update();
     const float before = splashTime;
     splashTime -= timer->GetDelta();
@@ -88,15 +88,15 @@ int LOADING_SCREEN::Update(int, float) {
     return 0;
 }
 
-int LOADING_SCREEN::Render(int) {
+int LOADING_SCREEN::Render() {
     if (splashTime > 0.0f) {
-        if (splashBack) splashBack->Render(0);
+        if (splashBack) splashBack->Render();
         JSPRITE* logo = (splashTime > 2.0f || !logo2 ? logo1 : logo2).get();
-        if (logo) logo->Render(0);
+        if (logo) logo->Render();
         return 1;
     }
     JST::iPOINT mid = *ctx.app.middle;
-    floor->Render(0);
+    floor->Render();
     loadingBack->Render(static_cast<float>(mid.x), static_cast<float>(mid.y));
     if (loadingFont) {
         loadingFont->align = ZEM::JENUM::HS_CENTER;

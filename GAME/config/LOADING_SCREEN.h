@@ -23,10 +23,11 @@ public:
     LOADING_SCREEN(const LOADING_SCREEN&) = delete;
     LOADING_SCREEN& operator=(const LOADING_SCREEN&) = delete;
 
-    // Runs out the logo time; a left click skips the current logo. Returns 0.
-    int Update(int, float) override;
+    // Runs out the logo time by its own clock (the main loop's does not run
+    // while loading); a left click skips the current logo. Returns 0.
+    int Update(float dt) override;
     // Returns 1.
-    int Render(int) override;
+    int Render() override;
 
     // Sets progress (the caller holds cs) and tells onProgress.
     void SetProgress(int p);

@@ -33,18 +33,18 @@ void APPLY_RESOLUTION::Reset() {
 
 int APPLY_RESOLUTION::Step(float dt) {
     timeLeft -= dt;
-    bool ok = okButton->Update(0, 0.0f) == 1;
-    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    bool ok = okButton->Update(dt) == 1;
+    bool cancel = cancelButton->Update(dt) == 1;
     if (timeLeft <= 0.0f) return REVERT;
     if (ok) return CONFIRMED;
     if (cancel) return REVERT;
     return NOTHING;
 }
 
-int APPLY_RESOLUTION::Update(int, float) { return Step(ctx.app.GetDt()); }
+int APPLY_RESOLUTION::Update(float dt) { return Step(dt); }
 
-int APPLY_RESOLUTION::Render(int) {
-    JSPRITE::Render(0);
+int APPLY_RESOLUTION::Render() {
+    JSPRITE::Render();
     if (comix) {
         int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
         comix->align = ZEM::JENUM::HS_CENTER;
@@ -54,7 +54,7 @@ int APPLY_RESOLUTION::Render(int) {
         comix->Render(x, static_cast<int>(static_cast<float>(y) + static_cast<float>(comix->height) * 1.2f), "%i",
                       SecondsShown());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     return 0;
 }

@@ -20,10 +20,10 @@ public:
     ~APPLY_RESOLUTION() override;
 
     // CONFIRMED, REVERT (Cancel or time out) or NOTHING; the frame time is the game's.
-    int Update(int, float) override;
+    int Update(float dt) override;
     // The same with an explicit frame time.
     int Step(float dt);
-    int Render(int) override;
+    int Render() override;
     int Message(int) override { return 1; }
     void Reset();
     // The seconds shown: the time left, rounded.

@@ -23,8 +23,8 @@ public:
     FAQ_SCREEN& operator=(const FAQ_SCREEN&) = delete;
 
     // 1 when the player closes it, else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     bool visible = false;
     float timer = 0.0f;

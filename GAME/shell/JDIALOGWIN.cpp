@@ -105,20 +105,20 @@ void JDIALOGWIN::SetMinPrev(JSPRITE* t) {
     if (t != thumbnail.get()) thumbnail.reset(t);
 }
 
-int JDIALOGWIN::Update(int, float) {
-    const bool clicked = okButton->Update(0, 0.0f) != 0;
+int JDIALOGWIN::Update(float dt) {
+    const bool clicked = okButton->Update(dt) != 0;
     if (clicked || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }
-    for (const auto& t : trophies) t->Update();
+    for (const auto& t : trophies) t->Update(dt);
     return 0;
 }
 
-int JDIALOGWIN::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    winPicture->Render(0);
+int JDIALOGWIN::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    winPicture->Render();
     const int px = static_cast<int>(winPicture->position.x), py = static_cast<int>(winPicture->position.y);
     const int colour = C_FONT_MAIN_COLOR;
     if (comix) comix->SetColor(colour);
@@ -140,7 +140,7 @@ int JDIALOGWIN::Render(int) {
     }
     Centred(comix, px, py + 230, Text(chTEXT_DIALOG_WIN_TIME));
     Centred(big, px, py + 175, WinTimeText(*result).c_str());
-    okButton->Render(0);
+    okButton->Render();
     Centred(big, static_cast<int>(position.x), py - 35, Text(chTEXT_DIALOG_WIN_HEADER_1));
     for (const auto& t : trophies) t->Render();
     for (const auto& t : trophies) t->RenderHint();

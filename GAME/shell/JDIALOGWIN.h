@@ -29,8 +29,8 @@ public:
     ~JDIALOGWIN() override;
 
     // -1 once closed, else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 0; }
     // Takes the puzzle's thumbnail over (not drawn).
     void SetMinPrev(JSPRITE* thumbnail);

@@ -34,8 +34,8 @@ public:
     // Highest score first; players with equal scores keep their order.
     void SortVect();
     // -1 once closed (OK or Enter), else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     static constexpr int kRowsShown = 5;
 

@@ -35,8 +35,8 @@ public:
 
     // CHOSEN, CANCELLED (the Cancel button or Escape), DELETE_SELECTED (once
     // the player said yes to the question that names the player) or NOTHING.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     // The selected name, or null when the list is empty.
     const char* GetCurString() const;
@@ -84,11 +84,11 @@ public:
     std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> notice;
 
 private:
-    int UpdateList();
+    int UpdateList(float dt);
     void AskDelete();
     // The open question or notice: its answer, 0 while it waits.
-    int UpdateMessages();
-    void UpdateNameEntry();
+    int UpdateMessages(float dt);
+    void UpdateNameEntry(float dt);
     void RenderCaption(JBUTTONMAP4* button, const char* caption);
 };
 

@@ -92,12 +92,12 @@ BUTTONACT* PLAY_PANEL::ButtonFor(int code) const {
     }
 }
 
-int PLAY_PANEL::Update(int, float) {
+int PLAY_PANEL::Update(float dt) {
     if (!active) return kNothing;
     int mx = input->GetMouseX(), my = input->GetMouseY();
     Repos();
     if (input->Key(0x1B) == 1) return kExit;
-    age += ctx.app.GetDt();
+    age += dt;
     if (!armed && age >= kSettleTime && input->Lkm() == 0) armed = true;
 
     struct Dock {
@@ -132,7 +132,7 @@ int PLAY_PANEL::Update(int, float) {
         } else {
             b->SetSize(kRestScale);
         }
-        const bool clicked = b->Update(0, 0.0f) != 0;
+        const bool clicked = b->Update(dt) != 0;
         if (result != kNothing) continue;
         if (clicked && armed)
             result = d.code;
@@ -153,11 +153,11 @@ bool PLAY_PANEL::MouseOnButton() const {
     return false;
 }
 
-int PLAY_PANEL::Render(int) {
+int PLAY_PANEL::Render() {
     gfx->SetAnisotropic(true);
-    JSPRITE::Render(0);
+    JSPRITE::Render();
     for (BUTTONACT* b : Buttons())
-        b->Render(0);
+        b->Render();
     gfx->SetAnisotropic(false);
     return 0;
 }

@@ -42,8 +42,8 @@ public:
     PLAY_PANEL(const PLAY_PANEL&) = delete;
     PLAY_PANEL& operator=(const PLAY_PANEL&) = delete;
 
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     // The hints, drawn after the board.
     void PostRender();
     void SetPos(int x, int y);

@@ -41,7 +41,7 @@ public:
         Busy,           // the manager took this frame (nothing else may)
         PlayerChanged,  // a player was chosen or the current one deleted
     };
-    ManagerResult Update();
+    ManagerResult Update(float dt);
     void Render();
     // The greeting with the player's name, centred at x.
     void RenderName(int x, int y);

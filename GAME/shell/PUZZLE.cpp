@@ -153,55 +153,55 @@ PUZZLE::~PUZZLE() = default;
 
 // ---------------------------------------------------------------- the frame
 
-int PUZZLE::Update(int, float) {
+int PUZZLE::Update(float dt) {
     // Once per press of the pair, whichever key came last.
     const bool ctrlQ = ctx.input.IsKeyDown(kCtrl) && ctx.input.IsKeyDown(kKeyQ) &&
                        (ctx.input.Key(kCtrl) == 1 || ctx.input.Key(kKeyQ) == 1);
     if (ctrlQ) GoodCloseGame();
-    if (UpdateCursorEffects()) return 0;
+    if (UpdateCursorEffects(dt)) return 0;
     // Photos are taken in once the first frame has applied the settings.
     if (!settingsDialog) UpdateOwnPictures();
     // A notice waits for its OK before anything else moves.
     if (notice) {
-        if (notice->Update(0, 0.0f) != 0) {
+        if (notice->Update(dt) != 0) {
             notice.reset();
         }
         return 0;
     }
     if (settingsDialog) {
-        UpdateSettingsDialog();
+        UpdateSettingsDialog(dt);
         return 0;
     }
-    const PROFILE::ManagerResult r = profile->Update();
+    const PROFILE::ManagerResult r = profile->Update(dt);
     if (r == PROFILE::ManagerResult::Busy) return 0;
     if (r == PROFILE::ManagerResult::PlayerChanged) {
         ReloadSaves();
         SetPrefences();
         OfferRecovery();
     }
-    if (UpdateHelp()) return 0;
+    if (UpdateHelp(dt)) return 0;
     if (quitQuestion) {
-        UpdateQuitQuestion();
+        UpdateQuitQuestion(dt);
         return 0;
     }
     if (recoverQuestion) {
-        UpdateRecoverQuestion();
+        UpdateRecoverQuestion(dt);
         return 0;
     }
-    if (UpdateRecordDialogs()) return 0;
+    if (UpdateRecordDialogs(dt)) return 0;
     if (state == kPlaying) {
-        UpdatePlaying();
+        UpdatePlaying(dt);
         return 0;
     }
     if (state == kImageOptions) {
-        UpdateImageOptions();
+        UpdateImageOptions(dt);
         return 0;
     }
-    UpdateMenu();
+    UpdateMenu(dt);
     return 0;
 }
 
-bool PUZZLE::UpdateCursorEffects() {
+bool PUZZLE::UpdateCursorEffects(float dt) {
     int mx = ctx.input.GetMouseX(), my = ctx.input.GetMouseY();
     bool magnifier = board && board->magnifierOn;
     if (ctx.input.Lkm() == 1) {
@@ -231,16 +231,16 @@ bool PUZZLE::UpdateCursorEffects() {
         snowX = mx, snowY = my;
         snowRest = 0.0f;
         snowCursor->emitting = true;
-    } else if ((snowRest += ctx.app.GetDt()) > kSnowAfterRest) {
+    } else if ((snowRest += dt) > kSnowAfterRest) {
         snowCursor->Stoppen();
     }
-    snowCursor->Update(0, 0.0f);
-    blowCursor->Update(0, 0.0f);
+    snowCursor->Update(dt);
+    blowCursor->Update(dt);
     return false;
 }
 
-void PUZZLE::UpdateGameOptions() {
-    switch (gameOptions->Update(0, 0.0f)) {
+void PUZZLE::UpdateGameOptions(float dt) {
+    switch (gameOptions->Update(dt)) {
     case PUZZLE_OPTIONS_GAME::COLOR_CHANGED:
         if (board) board->SetColored(gameOptions->GetColor());
         break;
@@ -264,8 +264,8 @@ void PUZZLE::UpdateGameOptions() {
     }
 }
 
-void PUZZLE::UpdateSettingsDialog() {
-    int r = settingsDialog->Update(0, 0.0f);
+void PUZZLE::UpdateSettingsDialog(float dt) {
+    int r = settingsDialog->Update(dt);
     auto* settings = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog.get());
     switch (r) {
     case PUZZLE_SETTINGS::OK:
@@ -286,7 +286,8 @@ void PUZZLE::UpdateSettingsDialog() {
         // The new (or restored) mode is shown at once but written to
         // game.xml only once the player confirms it.
         SetPrefences(false);
-        settingsDialog->Update(PUZZLE_SETTINGS::RELAYOUT, 0.0f);
+        if (auto* again = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog.get()))
+            again->Update(PUZZLE_SETTINGS::RELAYOUT, dt);
         break;
     case PUZZLE_SETTINGS::MODE_CONFIRMED:
         profile->SaveSettings();
@@ -298,27 +299,27 @@ void PUZZLE::UpdateSettingsDialog() {
 
 // The first open one of the leaderboard, the completed-puzzles board and the
 // trophy panel takes the frame; closing it closes it for good.
-bool PUZZLE::UpdateRecordDialogs() {
+bool PUZZLE::UpdateRecordDialogs(float dt) {
     if (leaders) {
-        if (leaders->Update(0, 0.0f) == -1) OnOffLiders();
+        if (leaders->Update(dt) == -1) OnOffLiders();
         return true;
     }
     if (scores) {
-        if (scores->Update(0, 0.0f) == -1) OnOffScores();
+        if (scores->Update(dt) == -1) OnOffScores();
         return true;
     }
     if (trophies) {
-        if (trophies->Update(0, 0.0f) == -1) OnOffTrofeis();
+        if (trophies->Update(dt) == -1) OnOffTrofeis();
         return true;
     }
     return false;
 }
 
-bool PUZZLE::UpdateHelp() {
+bool PUZZLE::UpdateHelp(float dt) {
     // The help waits (its clock stopped) while the player answers a question
     // or sets options: it must not come up over them and take their clicks.
     if (!help || quitQuestion || saveQuestion || gameOptions) return false;
-    if (help->Update(0, 0.0f)) {
+    if (help->Update(dt)) {
         if (board) board->helpPageClosed = true;
         ZEM::TestLog("help-closed");
         const bool pocketNext = helpOnRequest && help->kind != FAQ_SCREEN::kPocket;
@@ -331,8 +332,8 @@ bool PUZZLE::UpdateHelp() {
     return help->visible;
 }
 
-void PUZZLE::UpdateQuitQuestion() {
-    int r = quitQuestion->Update(0, 0.0f);
+void PUZZLE::UpdateQuitQuestion(float dt) {
+    int r = quitQuestion->Update(dt);
     if (r == 0) return;
     quitQuestion.reset();
     ZEM::TestLog("quit-answer", "answer=%s", r == 1 ? "yes" : "no");
@@ -354,17 +355,17 @@ void PUZZLE::UpdateQuitQuestion() {
     }
 }
 
-void PUZZLE::UpdatePlaying() {
+void PUZZLE::UpdatePlaying(float dt) {
     if (!board) {
         state = kMenu;
         return;
     }
     if (saveQuestion) {
-        UpdateSaveQuestion();
+        UpdateSaveQuestion(dt);
         return;
     }
     if (gameOptions) {
-        UpdateGameOptions();
+        UpdateGameOptions(dt);
         return;
     }
     if (ctx.input.Key(kF1) == 1) {
@@ -377,12 +378,12 @@ void PUZZLE::UpdatePlaying() {
     // board sees to that); only an Escape without one leaves the board.
     const bool escapeForBoard = board->KeysTakeEscape() && ctx.input.Key(kEscape) == 1;
     if (playPanel && !escapeForBoard) {
-        const int code = playPanel->Update(0, 0.0f);
+        const int code = playPanel->Update(dt);
         if (code > 0) RunTool(code);
         if (state != kPlaying || !board) return;
         board->pressesBlocked = playPanel->MouseOnButton();
     }
-    ReactToBoard(board->Update(0, 0.0f));
+    ReactToBoard(board->Update(0, dt));
     KeepAutosave();
     if (board && board->points != loggedPoints) {
         loggedPoints = board->points;
@@ -412,8 +413,8 @@ void PUZZLE::UpdatePlaying() {
     }
 }
 
-void PUZZLE::UpdateSaveQuestion() {
-    int r = saveQuestion->Update(0, 0.0f);
+void PUZZLE::UpdateSaveQuestion(float dt) {
+    int r = saveQuestion->Update(dt);
     if (r == 0) return;
     saveQuestion.reset();
     ZEM::TestLog("save-answer", "answer=%s", r == 1 ? "yes" : "no");
@@ -520,12 +521,12 @@ void PUZZLE::ReactToBoard(int code) {
     }
 }
 
-void PUZZLE::UpdateImageOptions() {
+void PUZZLE::UpdateImageOptions(float dt) {
     if (!imageOptions || !board) {
         CloseImageOptions();
         return;
     }
-    switch (imageOptions->Update()) {
+    switch (imageOptions->Update(dt)) {
     case PUZZLE_IMG_HCANGE_SCREEN::kChanged:
         board->SetOptions(imageOptions->GetCount(), static_cast<float>(imageOptions->GetDistort()) / 100.0f,
                           imageOptions->GetRotAccept(), 0);
@@ -565,39 +566,39 @@ void PUZZLE::CloseImageOptions() {
     state = kMenu;
 }
 
-void PUZZLE::UpdateMenu() {
+void PUZZLE::UpdateMenu(float dt) {
     // The delete question of the saves page waits for its answer.
     if (savePanel && savePanel->Asking()) {
-        if (savePanel->Update() == -1) ReloadSaves();
+        if (savePanel->Update(dt) == -1) ReloadSaves();
         return;
     }
-    if (UpdateOwnDelete()) return;
+    if (UpdateOwnDelete(dt)) return;
     if (greetingPlate->Update()) {
         eButton->Render(0);
         profile->SaveSettings();
         profile->AddProfile();
     }
-    playButton->Update(0, 0.0f);
+    playButton->Update(dt);
     if (state != kMenu) return;
-    if (scoresButton->Update(0, 0.0f) && scoresButton->active) {
+    if (scoresButton->Update(dt) && scoresButton->active) {
         eButton->Render(0);
         OnOffScores();
     }
-    if (changeButton->active) changeButton->Update(0, 0.0f);
+    if (changeButton->active) changeButton->Update(dt);
     if (state != kMenu) return;
-    if (topButton->Update(0, 0.0f) && topButton->active) {
+    if (topButton->Update(dt) && topButton->active) {
         eButton->Render(0);
         OnOffLiders();
     }
-    if (trophiesButton->Update(0, 0.0f) && trophiesButton->active) {
+    if (trophiesButton->Update(dt) && trophiesButton->active) {
         eButton->Render(0);
         OnOffTrofeis();
     }
-    if (optionsButton->Update(0, 0.0f) && optionsButton->active) {
+    if (optionsButton->Update(dt) && optionsButton->active) {
         eButton->Render(0);
         SetMainOptions();
     }
-    exitButton->Update(0, 0.0f);
+    exitButton->Update(dt);
     if (quitQuestion) return;
     if (ctx.input.Key(kEscape) == 1) {
         OnPuzzleExit();
@@ -608,9 +609,9 @@ void PUZZLE::UpdateMenu() {
         return;
     }
 
-    book->Update();
+    book->Update(dt);
     if (haveSaves && page == kSavesPage && savePanel) {
-        const int r = savePanel->Update();
+        const int r = savePanel->Update(dt);
         if (r == -1) ReloadSaves();
         if (r == PUZZLE_SAVEPANEL::kResume) {
             StartNow();
@@ -619,7 +620,7 @@ void PUZZLE::UpdateMenu() {
     }
     // The saved puzzles' page comes with the save panel.
     if (!groups.empty() && page >= 1 && page <= PUZZLE_PACK_COUNT) {
-        if (groups[static_cast<size_t>(page - 1)]->Update() == 999) StartNow();
+        if (groups[static_cast<size_t>(page - 1)]->Update(dt) == 999) StartNow();
     }
 }
 
@@ -948,8 +949,8 @@ void PUZZLE::OfferRecovery() {
     }
 }
 
-void PUZZLE::UpdateRecoverQuestion() {
-    const int r = recoverQuestion->Update(0, 0.0f);
+void PUZZLE::UpdateRecoverQuestion(float dt) {
+    const int r = recoverQuestion->Update(dt);
     if (r == 0) return;
     const std::string file = recoverQuestion->file;
     recoverQuestion.reset();

@@ -60,9 +60,9 @@ public:
     PUZZLE& operator=(const PUZZLE&) = delete;
 
     // One frame of input and logic.
-    int Update(int, float) override;
+    int Update(float dt) override;
     // The board layer while playing; nothing otherwise.
-    int Render(int) override;
+    int Render() override;
     // Everything drawn over the board.
     void PostRender();
     // Lays every element out for the current screen size.
@@ -78,7 +78,7 @@ public:
     void LoadSaves();
     void ReloadSaves();
     void SetMainOptions();
-    void UpdateGameOptions();
+    void UpdateGameOptions(float dt);
     void SettingsOff();
     // Applies the player's record; writeConfig false leaves set.bin and
     // game.xml alone (a display mode still waiting for confirmation).
@@ -183,19 +183,19 @@ public:
 
 private:
     // Steps of Update; each returns true when the frame stops there.
-    bool UpdateRecordDialogs();
-    bool UpdateCursorEffects();
-    void UpdateSettingsDialog();
-    bool UpdateHelp();
-    void UpdateQuitQuestion();
-    void UpdatePlaying();
-    void UpdateSaveQuestion();
+    bool UpdateRecordDialogs(float dt);
+    bool UpdateCursorEffects(float dt);
+    void UpdateSettingsDialog(float dt);
+    bool UpdateHelp(float dt);
+    void UpdateQuitQuestion(float dt);
+    void UpdatePlaying(float dt);
+    void UpdateSaveQuestion(float dt);
     void RunTool(int code);
     // Tells the board where the play panel lies over it.
     void KeepPanelClear();
     void ReactToBoard(int code);
-    void UpdateImageOptions();
-    void UpdateMenu();
+    void UpdateImageOptions(float dt);
+    void UpdateMenu(float dt);
     // The cursor's look: the game's own sprite or the system's arrow.
     void ChooseCursor(bool own);
     // The frame to start on the current page, or null.
@@ -226,7 +226,7 @@ private:
     void EndAutosave();
     // Offers the current player's autosave, if an unclean end left one.
     void OfferRecovery();
-    void UpdateRecoverQuestion();
+    void UpdateRecoverQuestion(float dt);
     void MakeMenuButtons();
     void RenderMenu();
     void RenderMenuButtons();
@@ -238,7 +238,7 @@ private:
     void UpdateOwnPictures();
     void ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std::string& show);
     // The delete button and its question; true when the frame stops there.
-    bool UpdateOwnDelete();
+    bool UpdateOwnDelete(float dt);
     void PlaceOwnDeleteButton();
     void RenderOwnPictures();
     void LogOwnPictures();

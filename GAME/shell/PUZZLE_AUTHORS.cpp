@@ -74,21 +74,21 @@ void PUZZLE_AUTHORS::Reset() {
     }
 }
 
-int PUZZLE_AUTHORS::Update(int, float) {
+int PUZZLE_AUTHORS::Update(float dt) {
     ZEM::ST_INPUT* in = &ctx.input;
-    if (okButton->Update(0, 0.0f) == 1 || (in && (in->Key(ZEM::VK::RETURN) == 1 || in->Key(ZEM::VK::ESCAPE) == 1))) {
+    if (okButton->Update(dt) == 1 || (in && (in->Key(ZEM::VK::RETURN) == 1 || in->Key(ZEM::VK::ESCAPE) == 1))) {
         eButton->Render(0);
         return 1;
     }
     return 0;
 }
 
-int PUZZLE_AUTHORS::Render(int) {
-    JSPRITE::Render(0);
-    picture->Render(0);
+int PUZZLE_AUTHORS::Render() {
+    JSPRITE::Render();
+    picture->Render();
     // Texts from the strings file are drawn as text, never as formats.
     ZEM::DrawColumn(lines, C_FONT_MAIN_COLOR);
-    okButton->Render(0);
+    okButton->Render();
     return 0;
 }
 

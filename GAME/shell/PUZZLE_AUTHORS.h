@@ -22,8 +22,8 @@ public:
     PUZZLE_AUTHORS& operator=(const PUZZLE_AUTHORS&) = delete;
 
     // 1 when closed (OK, Enter or Escape), else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     // Places the window at the screen centre and lays its texts out.
     void Reset();
 

@@ -37,7 +37,7 @@ public:
     PUZZLE_BOOK& operator=(const PUZZLE_BOOK&) = delete;
 
     // Updates the page buttons (their click switches the page); returns 1.
-    int Update();
+    int Update(float dt);
     void Render();
     // The captions of the page buttons.
     void RenderActiveButtons();

@@ -36,7 +36,7 @@ public:
     PUZZLE_IMG_HCANGE_SCREEN(const PUZZLE_IMG_HCANGE_SCREEN&) = delete;
     PUZZLE_IMG_HCANGE_SCREEN& operator=(const PUZZLE_IMG_HCANGE_SCREEN&) = delete;
 
-    int Update();
+    int Update(float dt);
     // distortion in percent and the number of pieces, as the board has them.
     void Render(int distortion, int pieces);
     // Lays the panel out for the current screen size.

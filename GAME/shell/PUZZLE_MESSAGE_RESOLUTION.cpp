@@ -66,27 +66,27 @@ std::vector<ZEM::PlacedText> PUZZLE_MESSAGE_RESOLUTION::Layout() const {
     return placed;
 }
 
-int PUZZLE_MESSAGE_RESOLUTION::Update(int, float) {
+int PUZZLE_MESSAGE_RESOLUTION::Update(float dt) {
     // Escape answers as the window's closing button does: Cancel, or the
     // notice's only OK.
     const bool escape = ctx.input.Key(kEscape) == 1;
     const bool enter = ctx.input.Key(kEnter) == 1;
-    if (cancelButton && (cancelButton->Update(0, 0.0f) == 1 || escape)) {
+    if (cancelButton && (cancelButton->Update(dt) == 1 || escape)) {
         eButton->Render(0);
         return -1;
     }
-    if (okButton->Update(0, 0.0f) == 1 || enter || escape) {
+    if (okButton->Update(dt) == 1 || enter || escape) {
         eButton->Render(0);
         return 1;
     }
     return 0;
 }
 
-int PUZZLE_MESSAGE_RESOLUTION::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    okButton->Render(0);
-    if (cancelButton) cancelButton->Render(0);
+int PUZZLE_MESSAGE_RESOLUTION::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    okButton->Render();
+    if (cancelButton) cancelButton->Render();
     ZEM::DrawColumn(Layout(), C_FONT_MAIN_COLOR);
     return 1;
 }

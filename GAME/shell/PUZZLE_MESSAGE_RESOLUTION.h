@@ -26,8 +26,8 @@ public:
     PUZZLE_MESSAGE_RESOLUTION& operator=(const PUZZLE_MESSAGE_RESOLUTION&) = delete;
 
     // 0 waiting; 1 OK (go on); -1 Cancel.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
     // Places the window at the screen centre and the buttons on it.
     void Reset();

@@ -29,8 +29,8 @@ public:
     explicit PUZZLE_OPTIONS_GAME(const GAME::GameContext& ctx, PUZZLE_PLAYER_PROFILE* profile);
     ~PUZZLE_OPTIONS_GAME() override;
 
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     void Reset();
     float GetMusicVolume() const { return volume.music; }
     float GetSoundVolume() const { return volume.sound; }

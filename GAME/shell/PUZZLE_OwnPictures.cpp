@@ -197,9 +197,9 @@ void PUZZLE::PlaceOwnDeleteButton() {
     ownDeleteButton->SetPos(x, y);
 }
 
-bool PUZZLE::UpdateOwnDelete() {
+bool PUZZLE::UpdateOwnDelete(float dt) {
     if (ownQuestion) {
-        const int r = ownQuestion->Update(0, 0.0f);
+        const int r = ownQuestion->Update(dt);
         if (r == 0) return true;
         ownQuestion.reset();
         ZEM::TestLog("own-picture-delete-answer", "answer=%s", r == 1 ? "yes" : "no");
@@ -208,7 +208,7 @@ bool PUZZLE::UpdateOwnDelete() {
     }
     if (page != OwnPage() || !ownDeleteButton || ownGroup->frames.empty()) return false;
     PlaceOwnDeleteButton();
-    if (ownDeleteButton->Update(0, 0.0f) != 1 || !ownDeleteButton->active) {
+    if (ownDeleteButton->Update(dt) != 1 || !ownDeleteButton->active) {
         // A press on the button is not also a press on the picture under it.
         return ownDeleteButton->state == JBUTTONMAP4::PRESSED;
     }
@@ -232,7 +232,7 @@ void PUZZLE::RenderOwnPictures() {
     const int own = OwnPage();
     if (own && page == own && ownDeleteButton && !ownGroup->frames.empty()) {
         PlaceOwnDeleteButton();
-        ownDeleteButton->Render(0);
+        ownDeleteButton->Render();
     }
     // Work that takes a while shows a blank frame with its progress on the page.
     if (photos && photos->BusySeconds() > kPlaceholderAfter && whiteSplain) {
@@ -253,7 +253,7 @@ void PUZZLE::RenderOwnPictures() {
             comix->Render(x, y + 16, "%i%%", static_cast<int>(photos->Progress() * 100.0f));
         }
     }
-    if (ownQuestion) ownQuestion->Render(0);
+    if (ownQuestion) ownQuestion->Render();
 }
 
 } // namespace GAME

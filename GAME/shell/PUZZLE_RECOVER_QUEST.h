@@ -16,10 +16,10 @@ public:
 
     // 1 continue, -1 discard, kLater put off, 0 no answer yet.
     static constexpr int kLater = 2;
-    int Update(int, float) override;
+    int Update(float dt) override;
     // The thumbnail above the question, the buttons as every question's.
     void Reset();
-    int Render(int) override;
+    int Render() override;
 
     const std::string file; // the autosave offered
 

@@ -102,14 +102,14 @@ void PUZZLE_RESOLUTION::ChangeResolution(int code) {
 }
 
 // A size option clicked this frame becomes the only one checked.
-void PUZZLE_RESOLUTION::ChooseSize() {
+void PUZZLE_RESOLUTION::ChooseSize(float dt) {
     struct Option {
         CHEBOX_TEXT* box;
         int code;
     } options[] = {
         {xgaBox.get(), kXga}, {macAirBox.get(), kMacAir}, {fullHdBox.get(), kFullHd}, {systemBox.get(), kDesktop}};
     for (const Option& o : options) {
-        if (!o.box || o.box->Update() != 1) continue;
+        if (!o.box || o.box->Update(dt) != 1) continue;
         DeselectAllResolution();
         Check(o.box, true);
         profile->resolution = o.code;
@@ -126,8 +126,8 @@ void PUZZLE_RESOLUTION::Restore() {
     profile->fullScreen = backup.fullScreen;
 }
 
-int PUZZLE_RESOLUTION::UpdateConfirmation() {
-    int r = confirm->Update(0, 0.0f);
+int PUZZLE_RESOLUTION::UpdateConfirmation(float dt) {
+    int r = confirm->Update(dt);
     if (r == APPLY_RESOLUTION::REVERT) {
         Restore();
         confirm.reset();
@@ -143,20 +143,20 @@ int PUZZLE_RESOLUTION::UpdateConfirmation() {
     return NOTHING;
 }
 
-int PUZZLE_RESOLUTION::Update(int, float) {
+int PUZZLE_RESOLUTION::Update(float dt) {
     if (!profile) return CLOSED;
-    if (confirm) return UpdateConfirmation();
-    ChooseSize();
+    if (confirm) return UpdateConfirmation(dt);
+    ChooseSize(dt);
     bool desktop = Checked(systemBox.get());
     if (!desktop) {
-        if (fullScreenBox->Update() == 1) {
+        if (fullScreenBox->Update(dt) == 1) {
             profile->fullScreen = Checked(fullScreenBox.get());
             return FULL_SCREEN_TOGGLED;
         }
     }
     ZEM::ST_INPUT* in = &ctx.input;
-    bool ok = okButton->Update(0, 0.0f) == 1;
-    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    bool ok = okButton->Update(dt) == 1;
+    bool cancel = cancelButton->Update(dt) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
         Click();
         if (profile->resolution == backup.resolution && profile->fullScreen == backup.fullScreen) return UNCHANGED;
@@ -174,9 +174,9 @@ int PUZZLE_RESOLUTION::Update(int, float) {
     return NOTHING;
 }
 
-int PUZZLE_RESOLUTION::Render(int) {
-    JSPRITE::Render(0);
-    picture->Render(0);
+int PUZZLE_RESOLUTION::Render() {
+    JSPRITE::Render();
+    picture->Render();
     if (font && big) {
         big->align = ZEM::JENUM::HS_CENTER;
         big->SetColor(C_FONT_MAIN_COLOR);
@@ -185,12 +185,12 @@ int PUZZLE_RESOLUTION::Render(int) {
     }
     for (CHEBOX_TEXT* box : {xgaBox.get(), macAirBox.get(), fullHdBox.get(), systemBox.get(), fullScreenBox.get()})
         if (box) box->Render();
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     if (confirm) {
         // The dialog's own buttons wait under a shade while the question is up.
-        if (blackTranslucent) blackTranslucent->Render(0);
-        confirm->Render(0);
+        if (blackTranslucent) blackTranslucent->Render();
+        confirm->Render();
     }
     return 0;
 }

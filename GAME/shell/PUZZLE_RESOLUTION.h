@@ -37,8 +37,8 @@ public:
     // UNCHANGED (OK without a change), CLOSED (Cancel, or the new mode was
     // confirmed), FULL_SCREEN_TOGGLED, APPLY_MODE (apply the record's mode:
     // the new one after OK, the old one after a revert) or NOTHING.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
     void ChangeResolution(int code);
     void DeselectAllResolution();
@@ -61,8 +61,8 @@ public:
     std::unique_ptr<JBUTTONMAP4> cancelButton;
 
 private:
-    int UpdateConfirmation();
-    void ChooseSize();
+    int UpdateConfirmation(float dt);
+    void ChooseSize(float dt);
     void Restore();
 };
 

@@ -31,7 +31,7 @@ public:
     // -1 for an empty panel or when the last save was deleted, kResume for a
     // double click on a save (now the selected one), else 0.
     static constexpr int kResume = 2;
-    int Update();
+    int Update(float dt);
     void Render();
     // The delete question, drawn over everything else of the menu.
     void RenderQuestion();

@@ -9,5 +9,5 @@ public:
     explicit PUZZLE_SAVE_QUEST(const GAME::GameContext& ctx);
 
 protected:
-    bool OkChosen() override;
+    bool OkChosen(float dt) override;
 };

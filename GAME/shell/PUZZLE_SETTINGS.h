@@ -41,8 +41,10 @@ public:
                     PUZZLE_PLAYER_PROFILE* profile);
     ~PUZZLE_SETTINGS() override;
 
-    int Update(int relayout, float) override;
-    int Render(int) override;
+    int Update(float dt) override { return Update(0, dt); }
+    // relayout RELAYOUT lays the dialog out again before the frame.
+    int Update(int relayout, float dt);
+    int Render() override;
     void Reset();
     float GetMusicVolume() const { return volume.music; }
     float GetSoundVolume() const { return volume.sound; }
@@ -65,8 +67,8 @@ public:
     bool fast = false;
 
 private:
-    int UpdateLayers();
-    int UpdateControls();
+    int UpdateLayers(float dt);
+    int UpdateControls(float dt);
     void RenderLabel(const char* text, float y);
     void RenderCaption(JBUTTONMAP4* button, const char* caption);
     void RenderLanguage();

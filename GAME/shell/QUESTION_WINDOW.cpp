@@ -42,32 +42,32 @@ bool QUESTION_WINDOW::MouseOver(const JBUTTONMAP4* b) const {
     return ctx.input.IsMouseInFrame(left, top, b->frameSize.x, b->frameSize.y);
 }
 
-bool QUESTION_WINDOW::OkChosen() { return okButton->Update(0, 0.0f) == 1; }
+bool QUESTION_WINDOW::OkChosen(float dt) { return okButton->Update(dt) == 1; }
 
-int QUESTION_WINDOW::Update(int, float) {
-    if (OkChosen() || ctx.input.Key(0x0D) == 1) {
+int QUESTION_WINDOW::Update(float dt) {
+    if (OkChosen(dt) || ctx.input.Key(0x0D) == 1) {
         eButton->Render(0);
         return 1;
     }
-    if (cancelButton->Update(0, 0.0f) == 1 || ctx.input.Key(0x1B) == 1) {
+    if (cancelButton->Update(dt) == 1 || ctx.input.Key(0x1B) == 1) {
         eButton->Render(0);
         return -1;
     }
     return 0;
 }
 
-int QUESTION_WINDOW::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    logo->Render(0);
+int QUESTION_WINDOW::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    logo->Render();
     if (big) {
         big->align = ZEM::JENUM::HS_MIDDLE_LEFT;
         big->SetColor(C_FONT_MAIN_COLOR);
         big->Render(static_cast<int>(logo->position.x) + logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2,
                     static_cast<int>(position.y), "%s", question.c_str());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     return 1;
 }
 

@@ -22,8 +22,8 @@ public:
     QUESTION_WINDOW& operator=(const QUESTION_WINDOW&) = delete;
 
     // 1 yes, -1 no, 0 no answer yet.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
     // Places the parts around the screen centre.
     void Reset();
@@ -34,7 +34,7 @@ public:
 
 protected:
     // Whether this frame's input on OK counts as "yes".
-    virtual bool OkChosen();
+    virtual bool OkChosen(float dt);
     bool MouseOver(const JBUTTONMAP4* button) const;
     std::string question;
 };

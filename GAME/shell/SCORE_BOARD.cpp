@@ -75,7 +75,7 @@ ITEM_SCORE::~ITEM_SCORE() {
     if (thumb) thumb->SetTexture(0);
 }
 
-int ITEM_SCORE::Render(int y) {
+int ITEM_SCORE::RenderRow(int y) {
     const int x = static_cast<int>(position.x);
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
@@ -150,31 +150,31 @@ void SCORE_BOARD::AddScoreItem(REG* result, const char* picture) {
     slider->SetMax(std::max(0, static_cast<int>(items.size()) - kRowsShown));
 }
 
-int SCORE_BOARD::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
+int SCORE_BOARD::Update(float dt) {
+    if (okButton->Update(dt) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }
-    if (static_cast<int>(items.size()) > kRowsShown && slider->Update(0, 0.0f))
+    if (static_cast<int>(items.size()) > kRowsShown && slider->Update(dt))
         first = std::clamp(slider->GetValue(), 0, static_cast<int>(items.size()) - kRowsShown);
     return 0;
 }
 
-int SCORE_BOARD::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    picture->Render(0);
+int SCORE_BOARD::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    picture->Render();
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = ZEM::JENUM::HS_CENTER;
         big->Rende(static_cast<int>(position.x), static_cast<int>(picture->position.y) - 30,
                    Text(chTEXT_SCORE_BOARD_HEADER));
     }
-    okButton->Render(0);
-    slider->Render(0);
+    okButton->Render();
+    slider->Render();
     const int last = std::min(first + kRowsShown, static_cast<int>(items.size()));
     for (int i = first; i < last; ++i)
-        items[static_cast<size_t>(i)]->Render(
+        items[static_cast<size_t>(i)]->RenderRow(
             static_cast<int>(picture->position.y + 80.0f + 140.0f * static_cast<float>(i - first)));
     return 1;
 }

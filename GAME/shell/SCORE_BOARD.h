@@ -32,7 +32,8 @@ public:
     ITEM_SCORE(const ITEM_SCORE&) = delete;
     ITEM_SCORE& operator=(const ITEM_SCORE&) = delete;
 
-    int Render(int y) override;
+    // Draws the item in the row whose top is at y.
+    int RenderRow(int y);
 
     ZEM::ZEMGFX& gfx;
     std::unique_ptr<JSPRITE> thumb;
@@ -54,8 +55,8 @@ public:
     // The thumbnail's texture, loaded once per picture; 0 when it cannot be loaded.
     unsigned long LoadTexture(const char* picture);
     // -1 once closed (OK or Enter), else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     static constexpr int kRowsShown = 3;
 

@@ -65,21 +65,21 @@ TROFEI_PANEL::TROFEI_PANEL(const GAME::GameContext& ctx, JFONT* font, GAME::PUZZ
 
 TROFEI_PANEL::~TROFEI_PANEL() = default;
 
-int TROFEI_PANEL::Update(int, float) {
-    for (const auto& t : items) t->Update();
-    if (okButton->Update(0, 0.0f) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
+int TROFEI_PANEL::Update(float dt) {
+    for (const auto& t : items) t->Update(dt);
+    if (okButton->Update(dt) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }
     return 0;
 }
 
-int TROFEI_PANEL::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    picture->Render(0);
-    magnifier->Render(0);
-    okButton->Render(0);
+int TROFEI_PANEL::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    picture->Render();
+    magnifier->Render();
+    okButton->Render();
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = JENUM::HS_CENTER;

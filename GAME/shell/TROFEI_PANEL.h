@@ -23,8 +23,8 @@ public:
     ~TROFEI_PANEL() override;
 
     // -1 once closed (OK or Enter), else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
 
     GAME::PUZZLE_PLAYER_PROFILE* settings; // not owned

@@ -58,7 +58,8 @@ public:
         ini = f;
         iniArg = arg;
     }
-    void SetUpd(int (*f)()) { upd = f; }
+    // The game's update, given the frame time (seconds since the last frame).
+    void SetUpd(int (*f)(float dt)) { upd = f; }
     void SetRnd(void (*f)()) { rnd = f; }
     void SetPostRnd(void (*f)()) { postRnd = f; }
     void SetKillFocusFunc(void (*f)()) { killFocusFunc = f; }
@@ -173,7 +174,7 @@ private:
     uint8_t pressedCode[512] = {};
     void (*ini)(void*) = nullptr;
     void* iniArg = nullptr;
-    int (*upd)() = nullptr;
+    int (*upd)(float dt) = nullptr;
     void (*rnd)() = nullptr;
     void (*postRnd)() = nullptr;
     void (*killFocusFunc)() = nullptr;

@@ -170,22 +170,22 @@ TEST_F(Loader, LogosShowTwoSecondsEachAndAClickSkipsOne) {
     ASSERT_NE(screen.logo1, nullptr);
     ASSERT_NE(screen.logo2, nullptr);
     auto centre = [&] {
-        std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(0); });
+        std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(); });
         return px[300 * 800 + 400] | 0xFF000000u;
     };
     EXPECT_TRUE(testsupport::NearRgb(centre(), 0xFFC03020)) << testsupport::Hex(centre());
     // Around the logo: the splash colour.
-    std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(0); });
+    std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(); });
     EXPECT_TRUE(testsupport::NearRgb(px[10 * 800 + 10], static_cast<uint32_t>(C_COLOR_SPLASH)));
 
     INPUTNAME->EventMouseLkm(true);
-    screen.Update(0, 0.0f);
+    screen.Update(win.game().GetDt());
     EXPECT_LE(screen.splashTime, 2.0f);
     EXPECT_GT(screen.splashTime, 1.5f);
     EXPECT_TRUE(testsupport::NearRgb(centre(), 0xFF2040C0)) << testsupport::Hex(centre());
     // The click was consumed: holding the button does not skip again.
     INPUTNAME->EventMouseLkm(false);
-    screen.Update(0, 0.0f);
+    screen.Update(win.game().GetDt());
     EXPECT_GT(screen.splashTime, 1.5f);
 
     screen.splashTime = -0.1f;
@@ -200,7 +200,7 @@ TEST_F(Loader, WithoutLogosTheLoadingScreenComesAtOnce) {
     EXPECT_EQ(screen.logo1, nullptr);
     EXPECT_EQ(screen.logo2, nullptr);
     SDL_Delay(5);
-    screen.Update(0, 0.0f);
+    screen.Update(win.game().GetDt());
     EXPECT_LT(screen.splashTime, 0.0f);
 }
 

@@ -71,7 +71,7 @@ protected:
     template <class D>
     void Shoot(D& d, const std::string& name) {
         Size s = GetParam();
-        std::vector<uint32_t> px = win.Frame([] {}, [&] { d.Render(0); });
+        std::vector<uint32_t> px = win.Frame([] {}, [&] { d.Render(); });
         std::string path = std::string(KUSO_BINARY_DIR "/review/dialogs/") + name + "-" + std::to_string(s.w) + "x" +
                            std::to_string(s.h) + ".png";
         EXPECT_TRUE(testsupport::GlWindow::SavePng(path, px, win.width(), win.height()));
@@ -96,7 +96,7 @@ protected:
 TEST_P(DialogPictures, PlayerManagerAndNameEntry) {
     auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(ctx, chSTBACK, chEDITBOX, big);
     for (const char* n : {"Игрок", "Вася", "Zoë", "100%", "Маша"}) m->AddName(n);
-    m->list->Update(0, 0);
+    m->list->Update(win.game().GetDt());
     Shoot(*m, "player-manager");
     m->OpenNameEntry();
     m->nameEntry->textBox->text = u"Маша";

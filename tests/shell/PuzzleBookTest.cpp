@@ -194,7 +194,7 @@ TEST_F(PuzzleBook, TheSavesTabAnswersOnlyWhenShown) {
     const BUTTONACT* second = book.buttons[1].get();
     Click(book, static_cast<int>(second->position.x), static_cast<int>(second->position.y));
     EXPECT_EQ(book.lastClicked, 2);
-    EXPECT_EQ(book.Update(), 1);
+    EXPECT_EQ(book.Update(app.GetDt()), 1);
 }
 
 TEST_F(PuzzleBook, CaptionsComeFromTheStringsOrTheNumber) {
@@ -266,7 +266,7 @@ protected:
     std::vector<uint32_t> Draw(int page, const std::string& file) {
         book->DropButton(page);
         auto px = win.Frame([] {}, [&] {
-            background->Render(0);
+            background->Render();
             book->Render();
             groups[static_cast<size_t>(page - 1)]->Render();
             book->RenderActiveButtons();

@@ -48,7 +48,7 @@ protected:
     }
     // One frame: events, the screen's update, the input ageing.
     int Frame() {
-        const int r = screen->Update();
+        const int r = screen->Update(window->game().GetDt());
         INPUTNAME->Update(0);
         return r;
     }
@@ -257,7 +257,7 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
         board.DrawGrid(0xFFFFFFFFu, 1, 0);
         auto shoot = [&](const char* name) {
             auto shot = window->Frame([] {}, [&] {
-                floor->Render(0);
+                floor->Render();
                 screen->Render(static_cast<int>(board.distortion * 100), board.cols * board.rows);
                 board.Render(0);
             });

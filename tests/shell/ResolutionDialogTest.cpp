@@ -179,7 +179,7 @@ TEST_F(Resolution, ColourSwatchesSelectTheRecordsColour) {
     EXPECT_FLOAT_EQ(second.swatch[2]->position.x, 100 + 2 * 95);
     in->EventMouseMove(100 + 2 * 95 + 30, 200 - 30);
     in->EventMouseLkm(true);
-    EXPECT_EQ(second.Update(), 2);
+    EXPECT_EQ(second.Update(win.game().GetDt()), 2);
     in->Update(0);
     in->EventMouseLkm(false);
     in->Update(0);

@@ -111,11 +111,11 @@ protected:
 
     void Draw(const std::string& file, JST::ST* over = nullptr) {
         auto px = win.Frame([] {}, [&] {
-            background->Render(0);
+            background->Render();
             book->Render();
             panel->Render();
             book->RenderActiveButtons();
-            if (over) over->Render(0);
+            if (over) over->Render();
         });
         EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/" + file, px, win.width(), win.height()));
     }

@@ -113,7 +113,7 @@ TEST_F(SavePanel, DeletingTheOnlySaveEmptiesThePanel) {
     EXPECT_EQ(panel.DeleteSave(-1), -1);
     EXPECT_TRUE(panel.frames.empty());
     EXPECT_EQ(panel.Selected(), nullptr);
-    EXPECT_EQ(panel.Update(), -1);
+    EXPECT_EQ(panel.Update(app.GetDt()), -1);
     EXPECT_FALSE(Exists(folder + "/1.pzl"));
 }
 
