@@ -8,6 +8,7 @@
 
 #include "Config.h"
 #include "EDITION_CONF.h"
+#include "GameContext.h"
 #include "Globals.h"
 #include "JMOUSEB.h"
 #include "Launch.h"
@@ -21,25 +22,26 @@
 
 namespace {
 
-// The game's update for one frame, registered with SetUpd.
-int Updatenjlkxfdg() {
-    if (partHelp) partHelp->Update(0, 0.0f);
-    if (partGlue) partGlue->Update(0, 0.0f);
-    if (ePartBullet) ePartBullet->Update(0, 0.0f);
-    if (puzzle) puzzle->Update(0, 0.0f);
-    if (Mouse) Mouse->Update(0, 0.0f);
+// The game's update for one frame, registered with SetUpd: dt is the
+// frame time the main loop hands every screen down.
+int Updatenjlkxfdg(float dt) {
+    if (partHelp) partHelp->Update(dt);
+    if (partGlue) partGlue->Update(dt);
+    if (ePartBullet) ePartBullet->Update(dt);
+    if (puzzle) puzzle->Update(dt);
+    if (Mouse) Mouse->Update(dt);
     return 0;
 }
 
 // The game's drawing for one frame, registered with SetRnd.
 void Renderjbxoig() {
-    if (puzzle) puzzle->Render(0);
+    if (puzzle) puzzle->Render();
 }
 
 void PostRndr() {
     if (puzzle) puzzle->PostRender();
     // The cursor goes over everything.
-    if (Mouse) Mouse->Render(0);
+    if (Mouse) Mouse->Render();
 }
 
 // Focus changes may come while loading, before the music exists (the
@@ -76,9 +78,15 @@ int main(int argc, char** argv) {
     // the game moves into its own folder.
     GAME::TakePhotoArguments(argc, argv);
     EnterGameFolders(argc > 0 ? argv[0] : nullptr);
+    // The process-wide pointers serve the application's C callbacks and the
+    // code not yet handed a context (the board, the shared assets).
     Game = ZEM::GetGame();
     zem = Game->GetGfx();
     INPUTNAME = Game->GetInput();
+    // The one context every screen and dialog is made with; it lives as long
+    // as the process, as the loading thread and the screens hold on to it.
+    static GAME::GameContext context(*Game);
+    ZEM::ST_GAME& app = context.app;
     LoadEdition();
     GAME::StartLanguage();
     LoadConfig();
@@ -87,38 +95,38 @@ int main(int argc, char** argv) {
     std::string damage = CheckMenuResources();
     if (damage.empty()) damage = CheckGameFiles();
     if (!damage.empty()) {
-        ZEM::ifile.ShowMessage(damage.c_str(), "Error");
+        context.files.ShowMessage(damage.c_str(), "Error");
         return 1;
     }
     ZEM::Log(ZEM::LogLevel::Debug, "Programm starting \n");
-    Game->SetGameName(chTEXT_PRODUCT_NAME);
-    Game->SetIni(Initgoizflhgz);
-    Game->SetRnd(Renderjbxoig);
-    Game->SetUpd(Updatenjlkxfdg);
-    Game->SetKillFocusFunc(KillFocus);
-    Game->SetPostRnd(PostRndr);
-    Game->SetSetFocusFunc(FocusG);
-    Game->SetResetFunc(PuzzleReset);
-    Game->SetCloseFunc(GAME::CloseRequested);
-    Game->SetDropFunc(GAME::FileDropped);
-    Game->SetClearColor(static_cast<int>(0xFF000000));
-    Game->GetRandom()->Seed(static_cast<float>(StartSeed()));
-    Game->exitUrlFile = gEdition.url_file;
-    Game->exitExeFile = gEdition.exe_file;
+    app.SetGameName(chTEXT_PRODUCT_NAME);
+    app.SetIni(Initgoizflhgz, &context);
+    app.SetRnd(Renderjbxoig);
+    app.SetUpd(Updatenjlkxfdg);
+    app.SetKillFocusFunc(KillFocus);
+    app.SetPostRnd(PostRndr);
+    app.SetSetFocusFunc(FocusG);
+    app.SetResetFunc(PuzzleReset);
+    app.SetCloseFunc(GAME::CloseRequested);
+    app.SetDropFunc(GAME::FileDropped);
+    app.SetClearColor(static_cast<int>(0xFF000000));
+    app.GetRandom()->Seed(static_cast<float>(StartSeed()));
+    app.exitUrlFile = gEdition.url_file;
+    app.exitExeFile = gEdition.exe_file;
     ZEM::Log(ZEM::LogLevel::Debug, "Programm starting init...\n");
-    int r = Game->Init(chTEXT_COMPANY_NAME, chTEXT_PRODUCT_NAME);
+    int r = app.Init(chTEXT_COMPANY_NAME, chTEXT_PRODUCT_NAME);
     if (r == -2) {
-        ZEM::ifile.ShowMessage(chTEXT_ERROR_MESSAGE_RESOLUTION, "Error");
+        context.files.ShowMessage(chTEXT_ERROR_MESSAGE_RESOLUTION, "Error");
         return -1;
     }
     if (r == -3) {
-        ZEM::ifile.ShowMessage("The game cannot start: this user has no home folder for the players' files. "
-                               "Set HOME to the user's home folder and start the game again.",
-                               "Error");
+        context.files.ShowMessage("The game cannot start: this user has no home folder for the players' files. "
+                                  "Set HOME to the user's home folder and start the game again.",
+                                  "Error");
         return 1;
     }
-    r = Game->Run();
-    if (Game->loading != 0) {
+    r = app.Run();
+    if (app.loading != 0) {
         // Closed while still loading: the loading thread is at work with the
         // shared objects, so the process ends without tearing them down.
         std::fflush(stdout);

@@ -103,13 +103,13 @@ struct Scene {
     }
 
     void Queue() {
-        background->Render(0);
+        background->Render();
         for (auto& s : pieces) {
             // The shadow: the piece's own texture, black and translucent, 2 pixels off.
             s->SetColor(static_cast<int>(0x66000000));
             s->Render(s->position.x + 2, s->position.y + 2);
             s->SetColor(static_cast<int>(0xFFFFFFFF));
-            s->Render(0);
+            s->Render();
         }
     }
 

@@ -153,21 +153,21 @@ struct Scene {
     void Update() {
         app->GetTimer()->SetDelta(1.0f / 60.0f);
         if (ring->sys.count < 60) ring->ShootAt(20, 150, 200);
-        flame->Update(0, 0);
-        ring->Update(0, 0);
+        flame->Update(app->GetDt());
+        ring->Update(app->GetDt());
     }
 
     void Draw() {
-        floor->Render(0);
-        picture->Render(0);
+        floor->Render();
+        picture->Render();
         for (auto& s : pieces) {
             s->SetColor(static_cast<int>(0x66000000));
             s->Render(s->position.x + 3, s->position.y + 3);
             s->SetColor(static_cast<int>(0xFFFFFFFF));
-            s->Render(0);
+            s->Render();
         }
-        flame->Render(0);
-        ring->Render(0);
+        flame->Render();
+        ring->Render();
     }
 
     void Overlays() {

@@ -7,6 +7,7 @@
 #include "Config.h"
 #include "EDITION_CONF.h"
 #include "Globals.h"
+#include "ST_GAME.h"
 #include "JFONT.h"
 #include "JSPRITE.h"
 #include "PackSelection.h"
@@ -21,27 +22,27 @@ void (*LOADING_SCREEN::onProgress)(int) = nullptr;
 
 namespace {
 
-std::unique_ptr<JSPRITE> LogoIfPresent(const std::string& name, float& splashTime) {
-    if (!ZEM::ifile.CheckFileExist(name.c_str())) return nullptr;
+std::unique_ptr<JSPRITE> LogoIfPresent(const GameContext& ctx, const std::string& name, float& splashTime) {
+    if (!ctx.files.CheckFileExist(name.c_str())) return nullptr;
     auto logo = std::make_unique<JSPRITE>(name.c_str(), 0);
-    logo->SetPos(Game->middle->x, Game->middle->y);
+    logo->SetPos(ctx.app.middle->x, ctx.app.middle->y);
     splashTime += 2.0f;
     return logo;
 }
 
 } // namespace
 
-LOADING_SCREEN::LOADING_SCREEN() {
+LOADING_SCREEN::LOADING_SCREEN(const GameContext& ctx) : ctx(ctx) {
     ZEM::Log(ZEM::LogLevel::Debug, "Loading screen: start\n");
     std::string name1 = gEdition.splash1.empty() ? "logo1.png" : gEdition.splash1;
     std::string name2 = gEdition.splash2.empty() ? "logo2.png" : gEdition.splash2;
     splashTime = 0.0f;
-    logo2 = LogoIfPresent(name2, splashTime);
-    logo1 = LogoIfPresent(name1, splashTime);
+    logo2 = LogoIfPresent(ctx, name2, splashTime);
+    logo1 = LogoIfPresent(ctx, name1, splashTime);
     progress = 0;
 
-    JST::iPOINT mid = *Game->middle;
-    ZEM::ZEMGFX* gfx = Game->GetGfx();
+    JST::iPOINT mid = *ctx.app.middle;
+    ZEM::ZEMGFX* gfx = &ctx.gfx;
     {
         PackSelection pack(C_NAME_PACK_LOADING, C_PAS_LOADING);
         unsigned long tex = gfx->TextureCreate(1, 1);
@@ -74,28 +75,28 @@ void LOADING_SCREEN::SetProgress(int p) {
     if (onProgress) onProgress(p);
 }
 
-int LOADING_SCREEN::Update(int, float) {
+int LOADING_SCREEN::Update(float) {
     timer->Update();
     const float before = splashTime;
     splashTime -= timer->GetDelta();
     if (splashTime > 0.0f) {
-        if (INPUTNAME->Lkm() == 1) splashTime -= 2.0f;
+        if (ctx.input.Lkm() == 1) splashTime -= 2.0f;
         // The main loop does not age the input while loading.
-        INPUTNAME->Update(0);
+        ctx.input.Update(0);
     }
     if (before >= 0.0f && splashTime < 0.0f) ZEM::TestLog("logos-done");
     return 0;
 }
 
-int LOADING_SCREEN::Render(int) {
+int LOADING_SCREEN::Render() {
     if (splashTime > 0.0f) {
-        if (splashBack) splashBack->Render(0);
+        if (splashBack) splashBack->Render();
         JSPRITE* logo = (splashTime > 2.0f || !logo2 ? logo1 : logo2).get();
-        if (logo) logo->Render(0);
+        if (logo) logo->Render();
         return 1;
     }
-    JST::iPOINT mid = *Game->middle;
-    floor->Render(0);
+    JST::iPOINT mid = *ctx.app.middle;
+    floor->Render();
     loadingBack->Render(static_cast<float>(mid.x), static_cast<float>(mid.y));
     if (loadingFont) {
         loadingFont->align = ZEM::JENUM::HS_CENTER;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "GameContext.h"
 #include "JST.h"
 
 class JSPRITE;
@@ -17,21 +18,23 @@ namespace GAME {
 class LOADING_SCREEN : public JST::ST {
 public:
     // Made on the loading thread while it holds cs.
-    LOADING_SCREEN();
+    explicit LOADING_SCREEN(const GameContext& ctx);
     ~LOADING_SCREEN() override;
     LOADING_SCREEN(const LOADING_SCREEN&) = delete;
     LOADING_SCREEN& operator=(const LOADING_SCREEN&) = delete;
 
-    // Runs out the logo time; a left click skips the current logo. Returns 0.
-    int Update(int, float) override;
+    // Runs out the logo time by its own clock (the main loop's does not run
+    // while loading); a left click skips the current logo. Returns 0.
+    int Update(float dt) override;
     // Returns 1.
-    int Render(int) override;
+    int Render() override;
 
     // Sets progress (the caller holds cs) and tells onProgress.
     void SetProgress(int p);
     // Told of every progress value, in order (for tests and diagnostics).
     static void (*onProgress)(int);
 
+    GameContext ctx;
     float splashTime = 0.0f; // seconds of logos still to show
     std::unique_ptr<ZEM::ST_TIMER> timer;
     std::unique_ptr<JSPRITE> logo2;

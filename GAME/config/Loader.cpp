@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Config.h"
+#include "GameContext.h"
 #include "Globals.h"
 #include "JFONT.h"
 #include "JMOUSEB.h"
@@ -66,12 +67,11 @@ ZEM::JFONT* MakeFont(const char* file, int spacing, int colour) {
 
 // A texture of w x h pixels all of one colour; the renderer's last texture
 // size is then w x h.
-unsigned long FilledTexture(int w, int h, uint32_t colour) {
-    ZEM::ZEMGFX* gfx = Game->GetGfx();
-    unsigned long tex = gfx->TextureCreate(w, h);
-    if (auto* px = static_cast<uint32_t*>(gfx->TextureLock(tex))) {
+unsigned long FilledTexture(ZEM::ZEMGFX& gfx, int w, int h, uint32_t colour) {
+    unsigned long tex = gfx.TextureCreate(w, h);
+    if (auto* px = static_cast<uint32_t*>(gfx.TextureLock(tex))) {
         for (int i = 0; i < w * h; ++i) px[i] = colour;
-        gfx->TextureUnlock(tex);
+        gfx.TextureUnlock(tex);
     }
     return tex;
 }
@@ -80,8 +80,8 @@ unsigned long FilledTexture(int w, int h, uint32_t colour) {
 // the silent stand-in in place and says so.
 // The focus callbacks may pause and resume the music from the main thread
 // meanwhile; they take cs, so the globals change under it.
-void LoadSound(ZEM::ST_A*& global, const char* name, const char* failure) {
-    ZEM::ST_A* s = Game->GetSound(name);
+void LoadSound(ZEM::ST_GAME& app, ZEM::ST_A*& global, const char* name, const char* failure) {
+    ZEM::ST_A* s = app.GetSound(name);
     if (!s) {
         ZEM::Log(ZEM::LogLevel::Error, "%s\n", failure);
         ZEM::TestLog("sound-missing", "name=%s", name);
@@ -101,7 +101,8 @@ void SetUpMusic(ZEM::ST_A* music, bool start) {
 
 } // namespace
 
-void Initgoizflhgz(void*) {
+void Initgoizflhgz(void* context) {
+    const GAME::GameContext& ctx = *static_cast<const GAME::GameContext*>(context);
     ZEM::TestLog("loader-start");
     {
         PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
@@ -112,9 +113,9 @@ void Initgoizflhgz(void*) {
     ZEM::Log(ZEM::LogLevel::Debug, "Making the loading screen\n");
     {
         Lock lock(cs);
-        loading = new GAME::LOADING_SCREEN();
+        loading = new GAME::LOADING_SCREEN(ctx);
         ZEM::TestLog("loading-screen");
-        Game->SetLoadingScreen(loading);
+        ctx.app.SetLoadingScreen(loading);
         loading->SetProgress(5);
     }
 
@@ -129,7 +130,7 @@ void Initgoizflhgz(void*) {
             whiteSplain = new JSPRITE(chWhitePlain, 0);
             ZEM::Log(ZEM::LogLevel::Debug, "Making the info texture\n");
             // Filled inside the lock too: filling is a renderer call.
-            infoTexture = FilledTexture(8, 8, 0xBBFFFFFFu);
+            infoTexture = FilledTexture(ctx.gfx, 8, 8, 0xBBFFFFFFu);
         }
         whiteSplain->SetSize(1.1f, 1.1f);
         {
@@ -156,14 +157,14 @@ void Initgoizflhgz(void*) {
     {
         // Sounds are decoded outside the lock: they do not touch the renderer.
         PackSelection pack(C_NAME_PACK_MUSIC, C_PAS_MUSIC);
-        LoadSound(eBack1, chSND_BACK_1, "DATA/music/game_01.ogg not load");
+        LoadSound(ctx.app, eBack1, chSND_BACK_1, "DATA/music/game_01.ogg not load");
         SetUpMusic(eBack1, true);
         Progress(38);
-        LoadSound(eButtonDisabled, chSND_BUTTON_DISABLED, "DATA/music/button_disabled.ogg not load");
-        LoadSound(eButtonOver, chSND_BUTTON_OVER, "DATA/music/button_over.ogg not load");
-        LoadSound(eButtonPlay, chSND_BUTTON_PLAY, "DATA/music/button_play_press.ogg not load");
-        LoadSound(eButton, chSND_BUTTON, "DATA/music/button_press.ogg not load");
-        ZEM::ST_A* closePocket = Game->GetSound(chSND_CLOSE_POCKET);
+        LoadSound(ctx.app, eButtonDisabled, chSND_BUTTON_DISABLED, "DATA/music/button_disabled.ogg not load");
+        LoadSound(ctx.app, eButtonOver, chSND_BUTTON_OVER, "DATA/music/button_over.ogg not load");
+        LoadSound(ctx.app, eButtonPlay, chSND_BUTTON_PLAY, "DATA/music/button_play_press.ogg not load");
+        LoadSound(ctx.app, eButton, chSND_BUTTON, "DATA/music/button_press.ogg not load");
+        ZEM::ST_A* closePocket = ctx.app.GetSound(chSND_CLOSE_POCKET);
         Progress(42);
         if (closePocket) {
             Lock lock(cs);
@@ -171,32 +172,33 @@ void Initgoizflhgz(void*) {
         } else {
             ZEM::Log(ZEM::LogLevel::Error, "DATA/music/close_pocket.ogg not load\n");
         }
-        LoadSound(eElArrive, chSND_EL_ARRIVE, "DATA/music/element_arrive.ogg not load");
-        LoadSound(eConHi, chSND_CON_HI, "DATA/music/element_connection_high.ogg not load");
-        LoadSound(eConMi, chSND_CON_MID, "DATA/music/element_connection_med.ogg not load");
-        LoadSound(eConLo, chSND_CON_LOW, "DATA/music/element_connection_low.ogg not load");
-        LoadSound(eElPickUp, chSND_EL_PICK_UP, "DATA/music/element_pickup.ogg not load");
+        LoadSound(ctx.app, eElArrive, chSND_EL_ARRIVE, "DATA/music/element_arrive.ogg not load");
+        LoadSound(ctx.app, eConHi, chSND_CON_HI, "DATA/music/element_connection_high.ogg not load");
+        LoadSound(ctx.app, eConMi, chSND_CON_MID, "DATA/music/element_connection_med.ogg not load");
+        LoadSound(ctx.app, eConLo, chSND_CON_LOW, "DATA/music/element_connection_low.ogg not load");
+        LoadSound(ctx.app, eElPickUp, chSND_EL_PICK_UP, "DATA/music/element_pickup.ogg not load");
         Progress(54);
-        LoadSound(eElPut, chSND_EL_PUT, "DATA/music/element_put.ogg not load");
-        LoadSound(eElRotation, chSND_EL_ROTATION, "DATA/music/element_rotation.ogg not load");
-        LoadSound(eElRotationWrong, chSND_EL_ROTAION_WRONG, "DATA/music/element_rotation_wrong.ogg not load");
-        LoadSound(eBack2, chSND_BACK_2, "DATA/music/game_02.ogg not load");
+        LoadSound(ctx.app, eElPut, chSND_EL_PUT, "DATA/music/element_put.ogg not load");
+        LoadSound(ctx.app, eElRotation, chSND_EL_ROTATION, "DATA/music/element_rotation.ogg not load");
+        LoadSound(ctx.app, eElRotationWrong, chSND_EL_ROTAION_WRONG,
+                  "DATA/music/element_rotation_wrong.ogg not load");
+        LoadSound(ctx.app, eBack2, chSND_BACK_2, "DATA/music/game_02.ogg not load");
         SetUpMusic(eBack2, false);
         Progress(66);
-        LoadSound(eGroupsArrive, chSND_GROUP_ARRIVE, "DATA/music/groups_arrive.ogg not load");
-        LoadSound(eGuiClick, chSND_GUI_CLICK, "DATA/music/gui_click.ogg not load");
-        LoadSound(eLevelWin, chSND_LEVEL_WIN, "DATA/music/level_win.ogg not load");
-        LoadSound(ePuzzleOver, chSND_PUZZLE_OVER, "DATA/music/puzzle_over.ogg not load");
-        LoadSound(ePuzzleSelection, chSND_PUZZLE_SELECTION, "DATA/music/puzzle_selection.ogg not load");
+        LoadSound(ctx.app, eGroupsArrive, chSND_GROUP_ARRIVE, "DATA/music/groups_arrive.ogg not load");
+        LoadSound(ctx.app, eGuiClick, chSND_GUI_CLICK, "DATA/music/gui_click.ogg not load");
+        LoadSound(ctx.app, eLevelWin, chSND_LEVEL_WIN, "DATA/music/level_win.ogg not load");
+        LoadSound(ctx.app, ePuzzleOver, chSND_PUZZLE_OVER, "DATA/music/puzzle_over.ogg not load");
+        LoadSound(ctx.app, ePuzzleSelection, chSND_PUZZLE_SELECTION, "DATA/music/puzzle_selection.ogg not load");
         Progress(79);
         ePuzzleSelection->setMultistriam(true);
-        LoadSound(eToolHint, chSND_TOOL_HINT, "DATA/music/tools_hint.ogg not load");
-        LoadSound(eToolSort, chSND_TOOL_SORT, "DATA/music/tools_sort.ogg not load");
-        LoadSound(eUsePocket, chSND_USE_POCKET, "DATA/music/use_pocket.ogg not load");
-        LoadSound(eWindowClose, chSND_WINDOW_CLOSE, "DATA/music/window_close.ogg not load");
-        LoadSound(eWindowOpen, chSND_WINDOW_OPEN, "DATA/music/window_open.ogg not load");
-        LoadSound(eToolOn, chSND_TOOL_ON, "DATA/music/tools_on.ogg not load");
-        LoadSound(eToolOff, chSND_TOOL_OFF, "DATA/music/tools_off.ogg not load");
+        LoadSound(ctx.app, eToolHint, chSND_TOOL_HINT, "DATA/music/tools_hint.ogg not load");
+        LoadSound(ctx.app, eToolSort, chSND_TOOL_SORT, "DATA/music/tools_sort.ogg not load");
+        LoadSound(ctx.app, eUsePocket, chSND_USE_POCKET, "DATA/music/use_pocket.ogg not load");
+        LoadSound(ctx.app, eWindowClose, chSND_WINDOW_CLOSE, "DATA/music/window_close.ogg not load");
+        LoadSound(ctx.app, eWindowOpen, chSND_WINDOW_OPEN, "DATA/music/window_open.ogg not load");
+        LoadSound(ctx.app, eToolOn, chSND_TOOL_ON, "DATA/music/tools_on.ogg not load");
+        LoadSound(ctx.app, eToolOff, chSND_TOOL_OFF, "DATA/music/tools_off.ogg not load");
         Progress(93);
     }
 
@@ -211,7 +213,7 @@ void Initgoizflhgz(void*) {
     {
         Lock lock(cs);
         loading->SetProgress(99);
-        puzzle = new GAME::PUZZLE();
+        puzzle = new GAME::PUZZLE(ctx);
     }
     Pause100ms();
     Progress(100);
@@ -224,13 +226,13 @@ void Initgoizflhgz(void*) {
 
     {
         Lock lock(cs);
-        blackTranslucent = new JSPRITE(FilledTexture(1, 1, static_cast<uint32_t>(BLACK_TRANSLUVENT)));
+        blackTranslucent = new JSPRITE(FilledTexture(ctx.gfx, 1, 1, static_cast<uint32_t>(BLACK_TRANSLUVENT)));
         // The main thread leaves the loading frames once loading is 0 and
         // then draws without the lock: everything else goes first.
-        Game->SetLoadingScreen(nullptr);
+        ctx.app.SetLoadingScreen(nullptr);
         delete loading;
         loading = nullptr;
-        Game->loading = 0;
+        ctx.app.loading = 0;
     }
     ZEM::TestLog("init-complete");
 }

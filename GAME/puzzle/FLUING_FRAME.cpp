@@ -22,12 +22,12 @@ FLUING_FRAME::~FLUING_FRAME() {
     delete closeButton;
 }
 
-int FLUING_FRAME::Update(int, float) {
+int FLUING_FRAME::Update(float dt) {
     // A click ends the step: later buttons wait for the next frame.
-    if (sizeButton1->Update(0, 0.0f)) return kSize1;
-    if (sizeButton2->Update(0, 0.0f)) return kSize2;
-    if (sizeButton3->Update(0, 0.0f)) return kSize3;
-    if (closeButton->Update(0, 0.0f)) return kClose;
+    if (sizeButton1->Update(dt)) return kSize1;
+    if (sizeButton2->Update(dt)) return kSize2;
+    if (sizeButton3->Update(dt)) return kSize3;
+    if (closeButton->Update(dt)) return kClose;
     if (closeButton->GetState() != JBUTTONMAP4::NORMAL) return kMouseOver;
     if (!input) return kFree;
 
@@ -47,11 +47,11 @@ int FLUING_FRAME::Update(int, float) {
     return kFree;
 }
 
-int FLUING_FRAME::Render(int) {
-    sizeButton1->Render(0);
-    sizeButton2->Render(0);
-    sizeButton3->Render(0);
-    closeButton->Render(0);
+int FLUING_FRAME::Render() {
+    sizeButton1->Render();
+    sizeButton2->Render();
+    sizeButton3->Render();
+    closeButton->Render();
     return 1;
 }
 

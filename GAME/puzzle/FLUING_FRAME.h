@@ -34,9 +34,9 @@ public:
     FLUING_FRAME(const FLUING_FRAME&) = delete;
     FLUING_FRAME& operator=(const FLUING_FRAME&) = delete;
 
-    int Update(int, float) override;
+    int Update(float dt) override;
     // The four buttons, over the picture the board has drawn.
-    int Render(int) override;
+    int Render() override;
     int Message(int) override { return 1; }
     using JST::STO::SetSize;
 

@@ -401,7 +401,7 @@ void PUZZLE_PIECES_SYSTEM::DriftIntoBoard(PUZZLE_PIECES* p, float dt) {
 int PUZZLE_PIECES_SYSTEM::Render(int) {
     switch (state) {
     case kWait1:
-        if (picture) picture->Render(0);
+        if (picture) picture->Render();
         break;
     case kWait2:
         if (picture) {
@@ -413,9 +413,9 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
                 whiteSplain->RenderMe(picture->position.x, picture->position.y, picture->size.x, picture->size.y,
                                       0.0f, w / 2, h / 2);
             }
-            picture->Render(0);
+            picture->Render();
         }
-        if (canvas) canvas->Render(0);
+        if (canvas) canvas->Render();
         break;
     case kPlaying: {
         KeepGroupsRigid();
@@ -426,7 +426,7 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         const bool repeated = key == restingLayerKey && zem->RepeatLayer();
         restingLayerKey = key;
         if (!repeated) RenderRestingLayer();
-        if (scorePanel) scorePanel->Render(0);
+        if (scorePanel) scorePanel->Render();
         RenderScore();
         RenderTools();
         RenderPocket();
@@ -437,7 +437,7 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         RenderPocketButton();
         RenderOverview();
         if (selecting && selectionBox) {
-            selectionBox->Render(0);
+            selectionBox->Render();
             const float x1 = static_cast<float>(selectionAnchor.x), y1 = static_cast<float>(selectionAnchor.y);
             const float x2 = static_cast<float>(selectionCorner.x), y2 = static_cast<float>(selectionCorner.y);
             zem->RenderLine(x1, y1, x2, y1, 0xFF1E90FFu);
@@ -457,10 +457,10 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
 
 void PUZZLE_PIECES_SYSTEM::RenderRestingLayer() {
     ViewBegin();
-    if (background) background->Render(0);
+    if (background) background->Render();
     if (frameShown && picture) {
         picture->SetColor(static_cast<int>(0xAAFFFFFFu));
-        picture->Render(0);
+        picture->Render();
         picture->SetColor(static_cast<int>(0xFFFFFFFFu));
     }
     zem->SetAnisotropic(true);

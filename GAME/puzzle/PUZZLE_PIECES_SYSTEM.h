@@ -55,7 +55,7 @@ struct MAGNIFIER_SOURCE {
 };
 class PUZZLE_SCORE;
 
-class PUZZLE_PIECES_SYSTEM : public JST::ST, public BoardModel, private PIECE_SINK {
+class PUZZLE_PIECES_SYSTEM : public BoardModel, private PIECE_SINK {
 public:
     // Values of Update.
     enum : int {
@@ -74,8 +74,10 @@ public:
     PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
     PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
 
-    int Update(int, float) override;
-    int Render(int) override;
+    // The arguments are not used: the board reads the frame time from the
+    // application's clock.
+    int Update(int, float);
+    int Render(int);
     virtual int Message(int) { return 0; }
     void PostRender();
 

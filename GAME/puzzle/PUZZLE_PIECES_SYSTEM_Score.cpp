@@ -275,9 +275,9 @@ void PUZZLE_PIECES_SYSTEM::RenderScore() {
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderParticles() {
-    if (partHelp) partHelp->Render(0);
-    if (partGlue) partGlue->Render(0);
-    if (ePartBullet) ePartBullet->Render(0);
+    if (partHelp) partHelp->Render();
+    if (partGlue) partGlue->Render();
+    if (ePartBullet) ePartBullet->Render();
 }
 
 } // namespace GAME

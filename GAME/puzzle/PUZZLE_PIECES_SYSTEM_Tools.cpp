@@ -288,7 +288,7 @@ void PUZZLE_PIECES_SYSTEM::FreeTools() {
 
 int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame() {
     if (!flyFrame) return 0;
-    const int r = flyFrame->Update(0, 0.0f);
+    const int r = flyFrame->Update(Game->GetDt());
     switch (r) {
     case FLUING_FRAME::kSize1:
     case FLUING_FRAME::kSize2:
@@ -326,7 +326,7 @@ void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
     picture->SetColor(static_cast<int>(0xFFFFFFFFu));
     flyFrame->Repos();
     picture->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, 0, 0);
-    flyFrame->Render(0);
+    flyFrame->Render();
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderTools() { RenderLitleFrame(); }
@@ -364,7 +364,7 @@ void PUZZLE_PIECES_SYSTEM::RenderMagnifier() {
     magnifier->SetTexelCoord(s.u0, s.v0, s.u1, s.v1);
     const int x = static_cast<int>(mx), y = static_cast<int>(my);
     magnifier->SetPos(x, y);
-    magnifier->Render(0);
+    magnifier->Render();
     zem->SetAnisotropic(false);
 
     float left = x - kGlassW / 2, top = y - kGlassH / 2, right = x + kGlassW / 2, bottom = y + kGlassH / 2;

@@ -81,7 +81,7 @@ int PUZZLE_POCKET::Update() {
         ZEM::TestLog("pocket", "state=closed");
     }
 
-    const bool clicked = button->Update(0, 0.0f) == 1;
+    const bool clicked = button->Update(Game->GetDt()) == 1;
     if (clicked) {
         if (!open) {
             eUsePocket->Render(0);
@@ -122,7 +122,7 @@ void PUZZLE_POCKET::Render() {
     corner->Render(x, y);
 }
 
-void PUZZLE_POCKET::RenderButton() { button->Render(0); }
+void PUZZLE_POCKET::RenderButton() { button->Render(); }
 
 bool PUZZLE_POCKET::MouseInPocket() const {
     const ZEM::ST_INPUT* input = INPUTNAME;

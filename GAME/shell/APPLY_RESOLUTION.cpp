@@ -10,7 +10,7 @@
 #include "ShellText.h"
 #include "app/TestLog.h"
 
-APPLY_RESOLUTION::APPLY_RESOLUTION() : JSPRITE(chWINDOWMINI, 0) {
+APPLY_RESOLUTION::APPLY_RESOLUTION(const GAME::GameContext& ctx) : JSPRITE(chWINDOWMINI, 0), ctx(ctx) {
     okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
     cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
     timeLeft = C_TIME_FOR_RESET_VIDEO_MODE > 0.0f ? C_TIME_FOR_RESET_VIDEO_MODE : 15.0f;
@@ -20,7 +20,7 @@ APPLY_RESOLUTION::APPLY_RESOLUTION() : JSPRITE(chWINDOWMINI, 0) {
 APPLY_RESOLUTION::~APPLY_RESOLUTION() = default;
 
 void APPLY_RESOLUTION::Reset() {
-    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    SetPos(ctx.app.middle->x, ctx.app.middle->y);
     float x = position.x, y = position.y, h = static_cast<float>(imageSize.y);
     okButton->SetPos(static_cast<int>(x - static_cast<float>(okButton->imageSize.x) / 8.0f),
                      static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f));
@@ -33,18 +33,18 @@ void APPLY_RESOLUTION::Reset() {
 
 int APPLY_RESOLUTION::Step(float dt) {
     timeLeft -= dt;
-    bool ok = okButton->Update(0, 0.0f) == 1;
-    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    bool ok = okButton->Update(dt) == 1;
+    bool cancel = cancelButton->Update(dt) == 1;
     if (timeLeft <= 0.0f) return REVERT;
     if (ok) return CONFIRMED;
     if (cancel) return REVERT;
     return NOTHING;
 }
 
-int APPLY_RESOLUTION::Update(int, float) { return Step(Game ? Game->GetDt() : 0.0f); }
+int APPLY_RESOLUTION::Update(float dt) { return Step(dt); }
 
-int APPLY_RESOLUTION::Render(int) {
-    JSPRITE::Render(0);
+int APPLY_RESOLUTION::Render() {
+    JSPRITE::Render();
     if (comix) {
         int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
         comix->align = ZEM::JENUM::HS_CENTER;
@@ -54,7 +54,7 @@ int APPLY_RESOLUTION::Render(int) {
         comix->Render(x, static_cast<int>(static_cast<float>(y) + static_cast<float>(comix->height) * 1.2f), "%i",
                       SecondsShown());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     return 0;
 }

@@ -3,6 +3,7 @@
 // answer the old mode comes back.
 #include <memory>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -11,14 +12,18 @@ class APPLY_RESOLUTION : public JSPRITE {
 public:
     enum Result { NOTHING = 0, CONFIRMED = 1, REVERT = -15 };
 
-    APPLY_RESOLUTION();
+    // The engine's services it works with.
+
+    GAME::GameContext ctx;
+
+    explicit APPLY_RESOLUTION(const GAME::GameContext& ctx);
     ~APPLY_RESOLUTION() override;
 
     // CONFIRMED, REVERT (Cancel or time out) or NOTHING; the frame time is the game's.
-    int Update(int, float) override;
+    int Update(float dt) override;
     // The same with an explicit frame time.
     int Step(float dt);
-    int Render(int) override;
+    int Render() override;
     int Message(int) override { return 1; }
     void Reset();
     // The seconds shown: the time left, rounded.

@@ -18,10 +18,10 @@ void CHEBOX_TEXT::SetPos(int x, int y) {
     check->SetPos(x, y);
 }
 
-int CHEBOX_TEXT::Update() { return check->Update(0, 0.0f); }
+int CHEBOX_TEXT::Update(float dt) { return check->Update(dt); }
 
 void CHEBOX_TEXT::Render() {
-    check->Render(0);
+    check->Render();
     if (!font) return;
     font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
     font->Render(pos.x + 30, pos.y, "%s", text.c_str());

@@ -22,7 +22,7 @@ public:
 
     void SetPos(int x, int y);
     // 1 when the box was toggled this frame.
-    int Update();
+    int Update(float dt);
     void Render();
 
     ZEM::JFONT* font;  // not owned

@@ -39,9 +39,9 @@ CHOICE_COLOR::CHOICE_COLOR(int color)
 
 CHOICE_COLOR::~CHOICE_COLOR() = default;
 
-int CHOICE_COLOR::Update() {
+int CHOICE_COLOR::Update(float dt) {
     for (int i = 0; i < kCount; ++i) {
-        if (swatch[i]->Update(0, 0.0f) != JBUTTON::NONE) {
+        if (swatch[i]->Update(dt) != JBUTTON::NONE) {
             selected = i;
             return i;
         }
@@ -58,7 +58,7 @@ void CHOICE_COLOR::Render() {
     for (int i = 0; i < kCount; ++i) {
         JBUTTON* s = swatch[i].get();
         if (i == selected) shadow->Render(s->position.x + 8.0f, s->position.y + 8.0f);
-        s->Render(0);
+        s->Render();
         front->SetColor(colors[i]);
         front->Render(static_cast<float>(static_cast<int>(s->position.x)), static_cast<float>(static_cast<int>(s->position.y)));
     }

@@ -19,7 +19,7 @@ public:
     CHOICE_COLOR& operator=(const CHOICE_COLOR&) = delete;
 
     // The swatch that got a mouse press this frame (and is now selected), or -1.
-    int Update();
+    int Update(float dt);
     void SetPos(int x, int y);
     void Render();
     int GetColor() const { return colors[selected]; }

@@ -18,11 +18,12 @@ const char* Text(const char* s) { return s ? s : ""; }
 
 } // namespace
 
-FAQ_SCREEN::FAQ_SCREEN(int k) : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI, 0), kind(k) {
+FAQ_SCREEN::FAQ_SCREEN(const GAME::GameContext& ctx, int k)
+    : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI, 0), ctx(ctx), kind(k) {
     if (kind != kRotation && kind != kNoRotation) kind = kPocket;
     visible = kind == kPocket;
     timer = kind == kPocket ? 5.0f : 0.0f;
-    int x = Game->middle->x, y = Game->middle->y;
+    int x = ctx.app.middle->x, y = ctx.app.middle->y;
     int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     SetPos(x, y);
@@ -44,27 +45,27 @@ FAQ_SCREEN::FAQ_SCREEN(int k) : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI
 
 FAQ_SCREEN::~FAQ_SCREEN() = default;
 
-int FAQ_SCREEN::Update(int, float) {
-    timer += Game->GetDt();
+int FAQ_SCREEN::Update(float dt) {
+    timer += dt;
     // Escape closes the help once it shows; before that it is the board's
     // (the quit question).
-    if (okButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x0D) == 1 || (visible && INPUTNAME->Key(0x1B) == 1)) {
+    if (okButton->Update(dt) == 1 || ctx.input.Key(0x0D) == 1 || (visible && ctx.input.Key(0x1B) == 1)) {
         eButton->Render(0);
         return 1;
     }
     return 0;
 }
 
-int FAQ_SCREEN::Render(int) {
+int FAQ_SCREEN::Render() {
     if (timer <= kShowAfter) return 0;
     if (!visible) ZEM::TestLog("help-shown");
     visible = true;
     int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
     int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
-    JSPRITE::Render(0);
-    picture->Render(0);
-    if (picture2) picture2->Render(0);
-    okButton->Render(0);
+    JSPRITE::Render();
+    picture->Render();
+    if (picture2) picture2->Render();
+    okButton->Render();
     float headerY = kind == kRotation ? static_cast<float>(y) - 0.4f * static_cast<float>(h)
                                       : static_cast<float>(y) - 0.25f * static_cast<float>(h);
     if (big) {

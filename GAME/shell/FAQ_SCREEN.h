@@ -5,6 +5,7 @@
 // window is showing the main screen updates nothing else.
 #include <memory>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -14,14 +15,16 @@ public:
     enum Kind : int { kRotation = 0, kNoRotation = 1, kPocket = 2 };
 
     // Builds from the GUI pack (the caller selects it).
-    explicit FAQ_SCREEN(int kind);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit FAQ_SCREEN(const GAME::GameContext& ctx, int kind);
     ~FAQ_SCREEN() override;
     FAQ_SCREEN(const FAQ_SCREEN&) = delete;
     FAQ_SCREEN& operator=(const FAQ_SCREEN&) = delete;
 
     // 1 when the player closes it, else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     bool visible = false;
     float timer = 0.0f;

@@ -55,7 +55,7 @@ void FRAME::Setup(const char* thumb) {
     }
 }
 
-int FRAME::Update(int a, float b) { return JBUTTON::Update(a, b); }
+int FRAME::Update(float dt) { return JBUTTON::Update(dt); }
 
 void FRAME::RenderHint(bool) {
     if (info) info->Render(this);

@@ -21,7 +21,7 @@ public:
     FRAME& operator=(const FRAME&) = delete;
 
     // 0, 1 left click, 2 right click, 3 double click.
-    int Update(int, float) override;
+    int Update(float dt) override;
     // Draws the plate (the argument has no effect).
     void RenderHint(bool);
 

@@ -89,10 +89,10 @@ int FRAME_CHOISE_GROUP::SpreadEnd() const {
     return std::min(kPerSpread * (spread + 1), static_cast<int>(frames.size()));
 }
 
-int FRAME_CHOISE_GROUP::Update() {
+int FRAME_CHOISE_GROUP::Update(float dt) {
     if (frames.empty()) return -1;
     for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
-        const int r = frames[static_cast<size_t>(i)]->Update(0, 0.0f);
+        const int r = frames[static_cast<size_t>(i)]->Update(dt);
         if (r == JBUTTON::LEFT_PRESS || r == JBUTTON::RIGHT_PRESS) {
             selected = i;
             if (ePuzzleSelection) ePuzzleSelection->Render(0);
@@ -103,8 +103,8 @@ int FRAME_CHOISE_GROUP::Update() {
             return kChosen;
         }
     }
-    const bool next = nextButton->Update(0, 0.0f) == 1;
-    const bool prev = prevButton->Update(0, 0.0f) == 1;
+    const bool next = nextButton->Update(dt) == 1;
+    const bool prev = prevButton->Update(dt) == 1;
     if (next && nextButton->active) {
         ++spread;
         selected = kPerSpread * spread;
@@ -147,7 +147,7 @@ void FRAME_CHOISE_GROUP::RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JS
     const float x = f->position.x, y = f->position.y;
     if (chosen) DrawUnder(shadow, w, h, x + 10, y + 10, f->angle);
     DrawUnder(white, w, h, x, y, f->angle);
-    f->Render(0);
+    f->Render();
     f->RenderHint(false);
 }
 
@@ -209,8 +209,8 @@ void FRAME_CHOISE_GROUP::Render() {
     for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
         RenderMounted(frames[static_cast<size_t>(i)].get(), i == selected, whiteSplain, shadowSplain);
     }
-    nextButton->Render(0);
-    prevButton->Render(0);
+    nextButton->Render();
+    prevButton->Render();
     if (spreadCount > 1 && comix) {
         comix->SetColor(C_FONT_MAIN_COLOR);
         // Centred on its place, so it stays clear of the spine's fold.

@@ -25,7 +25,7 @@ public:
 
     // -1 for an empty group, kChosen after a double click, 1 after a click
     // that selected a picture, 0 otherwise (also after a page turn).
-    int Update();
+    int Update(float dt);
     void Render();
     // Lays the spread out for a screen of twice (x, y).
     void SetPos(int x, int y);

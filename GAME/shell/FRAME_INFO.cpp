@@ -19,7 +19,7 @@ void DrawPlate(JSPRITE* s, int w, int h, ZEM::JENUM::HOT_SPOT corner, int x, int
     s->SetSizePix(w, h);
     s->CalculateHotSpot(corner);
     s->SetPos(x, y);
-    s->Render(0);
+    s->Render();
 }
 
 } // namespace

@@ -64,11 +64,11 @@ std::string WinTimeText(const REG& r) {
     return text;
 }
 
-JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT* font, REG* result, int, int, int,
-                       int)
-    : JSPRITE(background ? background : "", 0), font(font), result(result) {
+JDIALOGWIN::JDIALOGWIN(const GAME::GameContext& ctx, const char* background, const char* /*title*/, ZEM::JFONT* font,
+                       REG* result, int, int, int, int)
+    : JSPRITE(background ? background : "", 0), ctx(ctx), font(font), result(result) {
     if (!this->result) this->result = std::make_unique<REG>();
-    const JST::iPOINT c = Game->middleScreen;
+    const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
     const int x = c.x, y = c.y, h = imageSize.y;
 
@@ -102,11 +102,12 @@ JDIALOGWIN::JDIALOGWIN(const char* background, const char* /*title*/, ZEM::JFONT
 
 JDIALOGWIN::~JDIALOGWIN() = default;
 
-std::unique_ptr<JDIALOGWIN> MakeWinDialog(const REG& result, const std::string& thumbnail) {
+std::unique_ptr<JDIALOGWIN> MakeWinDialog(const GAME::GameContext& ctx, const REG& result, const std::string& thumbnail) {
     std::unique_ptr<JDIALOGWIN> dialog;
     {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        dialog = std::make_unique<JDIALOGWIN>(chSTBACK ? chSTBACK : "", "", comix, new REG(result), 25, 10, 10, 50);
+        dialog = std::make_unique<JDIALOGWIN>(ctx, chSTBACK ? chSTBACK : "", "", comix, new REG(result), 25, 10, 10,
+                                              50);
     }
     const std::string own = OwnPictureFile(thumbnail);
     if (!own.empty()) {
@@ -122,20 +123,20 @@ void JDIALOGWIN::SetMinPrev(JSPRITE* t) {
     if (t != thumbnail.get()) thumbnail.reset(t);
 }
 
-int JDIALOGWIN::Update(int, float) {
-    const bool clicked = okButton->Update(0, 0.0f) != 0;
-    if (clicked || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
+int JDIALOGWIN::Update(float dt) {
+    const bool clicked = okButton->Update(dt) != 0;
+    if (clicked || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }
-    for (const auto& t : trophies) t->Update();
+    for (const auto& t : trophies) t->Update(dt);
     return 0;
 }
 
-int JDIALOGWIN::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    winPicture->Render(0);
+int JDIALOGWIN::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    winPicture->Render();
     const int px = static_cast<int>(winPicture->position.x), py = static_cast<int>(winPicture->position.y);
     const int colour = C_FONT_MAIN_COLOR;
     if (comix) comix->SetColor(colour);
@@ -157,7 +158,7 @@ int JDIALOGWIN::Render(int) {
     }
     Centred(comix, px, py + 230, Text(chTEXT_DIALOG_WIN_TIME));
     Centred(big, px, py + 175, WinTimeText(*result).c_str());
-    okButton->Render(0);
+    okButton->Render();
     Centred(big, static_cast<int>(position.x), py - 35, Text(chTEXT_DIALOG_WIN_HEADER_1));
     for (const auto& t : trophies) t->Render();
     for (const auto& t : trophies) t->RenderHint();

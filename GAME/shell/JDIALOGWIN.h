@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "REG.h"
 
@@ -21,12 +22,15 @@ namespace GAME {
 class JDIALOGWIN : public JSPRITE {
 public:
     // Takes result over (a blank one when null). The title and the four numbers have no effect.
-    JDIALOGWIN(const char* background, const char* title, ZEM::JFONT* font, REG* result, int, int, int, int);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    JDIALOGWIN(const GAME::GameContext& ctx, const char* background, const char* title, ZEM::JFONT* font, REG* result,
+               int, int, int, int);
     ~JDIALOGWIN() override;
 
     // -1 once closed, else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 0; }
     // Takes the puzzle's thumbnail over (not drawn).
     void SetMinPrev(JSPRITE* thumbnail);
@@ -41,7 +45,8 @@ public:
 
 // The win dialog for a finished puzzle's result, with the puzzle's thumbnail
 // (a picture pack's entry, or an own picture's stored file).
-std::unique_ptr<JDIALOGWIN> MakeWinDialog(const REG& result, const std::string& thumbnail);
+std::unique_ptr<JDIALOGWIN> MakeWinDialog(const GAME::GameContext& ctx, const REG& result,
+                                          const std::string& thumbnail);
 
 // Where the win dialog puts count trophies (1...7), relative to its centre.
 std::vector<JST::iPOINT> WinTrophyPlaces(int count, int x, int y);

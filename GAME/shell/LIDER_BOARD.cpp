@@ -22,8 +22,9 @@ constexpr float kNameWidth = 270.0f;
 const char* Text(const char* t) { return t ? t : ""; }
 } // namespace
 
-LIDER_BOARD::LIDER_BOARD(ZEM::JFONT* font) : JSPRITE(Text(chSTBACK), 0), font(font) {
-    const JST::iPOINT c = Game->middleScreen;
+LIDER_BOARD::LIDER_BOARD(const GAME::GameContext& ctx, ZEM::JFONT* font)
+    : JSPRITE(Text(chSTBACK), 0), ctx(ctx), font(font) {
+    const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
     picture = std::make_unique<JSPRITE>(Text(chLIDERPIC), 0);
     picture->SetPos(c.x + 55, static_cast<int>(static_cast<float>(c.y) - 0.35f * static_cast<float>(imageSize.y)));
@@ -53,28 +54,28 @@ void LIDER_BOARD::SortVect() {
                      [](const LIDER_OPT& a, const LIDER_OPT& b) { return a.score > b.score; });
 }
 
-int LIDER_BOARD::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
+int LIDER_BOARD::Update(float dt) {
+    if (okButton->Update(dt) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }
-    if (static_cast<int>(entries.size()) > kRowsShown && slider->Update(0, 0.0f))
+    if (static_cast<int>(entries.size()) > kRowsShown && slider->Update(dt))
         first = std::clamp(slider->GetValue(), 0, static_cast<int>(entries.size()) - kRowsShown);
     return 0;
 }
 
-int LIDER_BOARD::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    picture->Render(0);
+int LIDER_BOARD::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    picture->Render();
     const int x = static_cast<int>(position.x);
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = ZEM::JENUM::HS_CENTER;
         big->Rende(x, static_cast<int>(picture->position.y) - 10, Text(chTEXT_LIDER_BOARD_HEADER));
     }
-    okButton->Render(0);
-    slider->Render(0);
+    okButton->Render();
+    slider->Render();
     const float rowStep = static_cast<float>(row->imageSize.y + 5);
     for (int r = 0; r < kRowsShown; ++r) {
         const float y = row->position.y + static_cast<float>(r) * rowStep;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -24,15 +25,17 @@ struct LIDER_OPT {
 
 class LIDER_BOARD : public JSPRITE {
 public:
-    explicit LIDER_BOARD(ZEM::JFONT* font);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit LIDER_BOARD(const GAME::GameContext& ctx, ZEM::JFONT* font);
     ~LIDER_BOARD() override;
 
     void AddLider(LIDER_OPT entry);
     // Highest score first; players with equal scores keep their order.
     void SortVect();
     // -1 once closed (OK or Enter), else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     static constexpr int kRowsShown = 5;
 

@@ -61,8 +61,9 @@ bool PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(const std::string& profileDir, c
     return ZEM::ifile.DirDel(folder.c_str());
 }
 
-PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* editBox, ZEM::JFONT* f)
-    : font(f), listFont(f) {
+PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const GAME::GameContext& ctx, const char* back, const char* editBox,
+                                               ZEM::JFONT* f)
+    : ctx(ctx), font(f), listFont(f) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     background = std::make_unique<JSPRITE>(back, 0);
     background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -92,7 +93,7 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* back, const char* edi
     entryLook.clickSound = eButton;
     nameEntry = std::make_unique<ZEM::JDIALOGEDIT>(entryLook, editBox, font);
     SetSizeFont();
-    Reset(Game ? Game->GetScreenWidth() : 1024, Game ? Game->GetScreenHeight() : 768);
+    Reset(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
 }
 
 std::string PAZZLE_PROFILE_MANAGER::RefusalHint(int refusal, int maxChars) {
@@ -114,7 +115,7 @@ bool PAZZLE_PROFILE_MANAGER::DeleteSelected(const std::string& profileDir, Folde
     if (!gone && !(deleteFolder && deleteFolder(profileDir, name.c_str()))) {
         ZEM::Log(ZEM::LogLevel::Error, "Player not deleted: %s\n", name.c_str());
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
+        notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx,
             PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER_FAILED), name).c_str(), false);
         return false;
     }
@@ -128,19 +129,19 @@ void PAZZLE_PROFILE_MANAGER::AskDelete() {
     if (!name) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     // The name goes into the text as text: a "%" in it is only a letter.
-    question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER), name).c_str(),
-                                                           true);
+    question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
+        ctx, PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER), name).c_str(), true);
     ZEM::TestLog("delete-player-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                 static_cast<int>(question->okButton->position.y));
 }
 
-int PAZZLE_PROFILE_MANAGER::UpdateMessages() {
+int PAZZLE_PROFILE_MANAGER::UpdateMessages(float dt) {
     std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION>& open = notice ? notice : question;
-    const int r = open->Update(0, 0.0f);
+    const int r = open->Update(dt);
     if (r != 0) {
         open.reset();
         // The click or key that answered must not act on the list as well.
-        if (INPUTNAME) INPUTNAME->DropMouse();
+        ctx.input.DropMouse();
     }
     return r;
 }
@@ -193,13 +194,13 @@ void PAZZLE_PROFILE_MANAGER::OpenNameEntry() {
     nameEntry->textBox->focused = true;
 }
 
-int PAZZLE_PROFILE_MANAGER::UpdateList() {
-    list->Update(0, 0.0f);
-    bool ok = okButton->Update(0, 0.0f) == 1;
-    bool cancel = cancelButton->Update(0, 0.0f) == 1;
-    bool add = addButton->Update(0, 0.0f) == 1;
-    bool del = deleteButton->Update(0, 0.0f) == 1;
-    const bool escape = INPUTNAME && INPUTNAME->Key(0x1B) == 1;
+int PAZZLE_PROFILE_MANAGER::UpdateList(float dt) {
+    list->Update(dt);
+    bool ok = okButton->Update(dt) == 1;
+    bool cancel = cancelButton->Update(dt) == 1;
+    bool add = addButton->Update(dt) == 1;
+    bool del = deleteButton->Update(dt) == 1;
+    const bool escape = ctx.input.Key(0x1B) == 1;
     if (ok) {
         Click();
         // Nothing to choose: the list always holds at least the default player.
@@ -224,11 +225,11 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
     return NOTHING;
 }
 
-void PAZZLE_PROFILE_MANAGER::UpdateNameEntry() {
+void PAZZLE_PROFILE_MANAGER::UpdateNameEntry(float dt) {
     JTEXTBOX* box = nameEntry->textBox.get();
     const std::u16string before = box->text;
     const int refusalBefore = box->refusal;
-    int r = nameEntry->Update(0, 0.0f);
+    int r = nameEntry->Update(dt);
     if (r == 0) {
         // Says why a key was refused; the hint goes once the name changes.
         if (box->refusal != JTEXTBOX::kTaken && box->refusal != refusalBefore)
@@ -251,34 +252,34 @@ void PAZZLE_PROFILE_MANAGER::UpdateNameEntry() {
         nameEntry->result = nullptr;
         listMode = true;
         // The key that closed the entry must not act on the list as well.
-        INPUTNAME->DropMouse();
+        ctx.input.DropMouse();
     }
 }
 
-int PAZZLE_PROFILE_MANAGER::Update(int, float) {
+int PAZZLE_PROFILE_MANAGER::Update(float dt) {
     if (notice) {
-        UpdateMessages();
+        UpdateMessages(dt);
         return NOTHING;
     }
-    if (question) return UpdateMessages() == 1 ? DELETE_SELECTED : NOTHING;
-    if (listMode) return UpdateList();
-    UpdateNameEntry();
+    if (question) return UpdateMessages(dt) == 1 ? DELETE_SELECTED : NOTHING;
+    if (listMode) return UpdateList(dt);
+    UpdateNameEntry(dt);
     return NOTHING;
 }
 
 void PAZZLE_PROFILE_MANAGER::RenderCaption(JBUTTONMAP4* button, const char* caption) {
-    button->Render(0);
+    button->Render();
     if (!comix || !caption) return;
     comix->align = ZEM::JENUM::HS_CENTER;
     comix->SetColor(C_FONT_MAIN_COLOR);
     comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", caption);
 }
 
-int PAZZLE_PROFILE_MANAGER::Render(int) {
+int PAZZLE_PROFILE_MANAGER::Render() {
     if (!visible) return 0;
-    if (blackTranslucent) blackTranslucent->Render(0);
-    background->Render(0);
-    picture->Render(0);
+    if (blackTranslucent) blackTranslucent->Render();
+    background->Render();
+    picture->Render();
     float bh = static_cast<float>(background->imageSize.y);
     if (font) {
         font->align = ZEM::JENUM::HS_CENTER;
@@ -286,18 +287,18 @@ int PAZZLE_PROFILE_MANAGER::Render(int) {
         font->Render(static_cast<int>(background->position.x), static_cast<int>(background->position.y - 0.4f * bh + 35.0f),
                      "%s", chTEXT_PROFILE_MANAGER_HEADER ? chTEXT_PROFILE_MANAGER_HEADER : "");
     }
-    list->Render(0);
-    okButton->Render(0);
-    cancelButton->Render(0);
+    list->Render();
+    okButton->Render();
+    cancelButton->Render();
     RenderCaption(addButton.get(), chTEXT_PLAYER_SELECTION_ADD);
     RenderCaption(deleteButton.get(), chTEXT_PLAYER_SELECTION_DEL);
     if (!listMode) {
         // The list waits under a shade while the name is typed.
-        if (blackTranslucent) blackTranslucent->Render(0);
-        nameEntry->Render(0);
+        if (blackTranslucent) blackTranslucent->Render();
+        nameEntry->Render();
     }
-    if (question) question->Render(0);
-    if (notice) notice->Render(0);
+    if (question) question->Render();
+    if (notice) notice->Render();
     return 0;
 }
 

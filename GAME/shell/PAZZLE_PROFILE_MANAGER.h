@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GameContext.h"
 #include "JST.h"
 
 class PUZZLE_MESSAGE_RESOLUTION;
@@ -25,15 +26,17 @@ public:
     enum Result { NOTHING = 0, CHOSEN = 1, CANCELLED = -1, DELETE_SELECTED = -4 };
 
     // back: the window image, editBox: the name field's image.
-    PAZZLE_PROFILE_MANAGER(const char* back, const char* editBox, ZEM::JFONT* font);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    PAZZLE_PROFILE_MANAGER(const GAME::GameContext& ctx, const char* back, const char* editBox, ZEM::JFONT* font);
     ~PAZZLE_PROFILE_MANAGER() override;
     PAZZLE_PROFILE_MANAGER(const PAZZLE_PROFILE_MANAGER&) = delete;
     PAZZLE_PROFILE_MANAGER& operator=(const PAZZLE_PROFILE_MANAGER&) = delete;
 
     // CHOSEN, CANCELLED (the Cancel button or Escape), DELETE_SELECTED (once
     // the player said yes to the question that names the player) or NOTHING.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     // The selected name, or null when the list is empty.
     const char* GetCurString() const;
@@ -81,11 +84,11 @@ public:
     std::unique_ptr<PUZZLE_MESSAGE_RESOLUTION> notice;
 
 private:
-    int UpdateList();
+    int UpdateList(float dt);
     void AskDelete();
     // The open question or notice: its answer, 0 while it waits.
-    int UpdateMessages();
-    void UpdateNameEntry();
+    int UpdateMessages(float dt);
+    void UpdateNameEntry(float dt);
     void RenderCaption(JBUTTONMAP4* button, const char* caption);
 };
 

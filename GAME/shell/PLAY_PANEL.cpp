@@ -16,7 +16,8 @@ constexpr float kRestScale = 0.7f;
 
 } // namespace
 
-PLAY_PANEL::PLAY_PANEL(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
+PLAY_PANEL::PLAY_PANEL(const GAME::GameContext& ctx, const char* image)
+    : JSPRITE(image, 0), ctx(ctx), input(&ctx.input) {
     SetTexelCoord(0.0f, 0.05f, 1.0f, 1.0f);
     SetSizePix(GetMyTexWidth(ZEM::JENUM::POT_IMAGE),
                static_cast<int>(static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE)) * 0.95f));
@@ -91,12 +92,12 @@ BUTTONACT* PLAY_PANEL::ButtonFor(int code) const {
     }
 }
 
-int PLAY_PANEL::Update(int, float) {
+int PLAY_PANEL::Update(float dt) {
     if (!active) return kNothing;
     int mx = input->GetMouseX(), my = input->GetMouseY();
     Repos();
     if (input->Key(0x1B) == 1) return kExit;
-    age += Game ? Game->GetDt() : 0.0f;
+    age += dt;
     if (!armed && age >= kSettleTime && input->Lkm() == 0) armed = true;
 
     struct Dock {
@@ -131,7 +132,7 @@ int PLAY_PANEL::Update(int, float) {
         } else {
             b->SetSize(kRestScale);
         }
-        const bool clicked = b->Update(0, 0.0f) != 0;
+        const bool clicked = b->Update(dt) != 0;
         if (result != kNothing) continue;
         if (clicked && armed)
             result = d.code;
@@ -152,11 +153,11 @@ bool PLAY_PANEL::MouseOnButton() const {
     return false;
 }
 
-int PLAY_PANEL::Render(int) {
+int PLAY_PANEL::Render() {
     gfx->SetAnisotropic(true);
-    JSPRITE::Render(0);
+    JSPRITE::Render();
     for (BUTTONACT* b : Buttons())
-        b->Render(0);
+        b->Render();
     gfx->SetAnisotropic(false);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "JSTTypes.h"
 
@@ -34,13 +35,15 @@ public:
     };
 
     // Builds from the level pack (the caller selects it).
-    explicit PLAY_PANEL(const char* image);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit PLAY_PANEL(const GAME::GameContext& ctx, const char* image);
     ~PLAY_PANEL() override;
     PLAY_PANEL(const PLAY_PANEL&) = delete;
     PLAY_PANEL& operator=(const PLAY_PANEL&) = delete;
 
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     // The hints, drawn after the board.
     void PostRender();
     void SetPos(int x, int y);

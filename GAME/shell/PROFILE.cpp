@@ -143,7 +143,7 @@ int32_t Counter(const unsigned char* raw, size_t offset, int32_t most, int& bad)
 
 } // namespace
 
-PROFILE::PROFILE(ZEM::JFONT* f) : font(f) {
+PROFILE::PROFILE(const GameContext& ctx, ZEM::JFONT* f) : font(f), ctx(ctx) {
     ZEM::Log(ZEM::LogLevel::Debug, "PROFILE::PROFILE()\n");
     GetGameProfileDir();
     Start();

@@ -3,9 +3,11 @@
 // record, the player folders under the game's profile folder, LC.pzl (who
 // played last) and set.bin (each player's settings and trophy counters).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "PROGRESS_FILE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 #include "ZEMVECPTR.h"
@@ -23,9 +25,11 @@ public:
     // How a stored settings record was found.
     enum RecordStatus { kRecordMissing = 0, kRecordOk = 1, kRecordRepaired = 2 };
 
-    // Player folders under the application's game profile folder.
-    explicit PROFILE(ZEM::JFONT* font);
-    // Player folders under gameProfileDir (ends with "/"); for tools and tests.
+    // Player folders under the application's game profile folder; the player
+    // manager opens with the engine's services of ctx.
+    PROFILE(const GameContext& ctx, ZEM::JFONT* font);
+    // Player folders under gameProfileDir (ends with "/"); for tools and
+    // tests, which have no screen for the player manager.
     PROFILE(ZEM::JFONT* font, const std::string& gameProfileDir);
     ~PROFILE();
     PROFILE(const PROFILE&) = delete;
@@ -37,7 +41,7 @@ public:
         Busy,           // the manager took this frame (nothing else may)
         PlayerChanged,  // a player was chosen or the current one deleted
     };
-    ManagerResult Update();
+    ManagerResult Update(float dt);
     void Render();
     // The greeting with the player's name, centred at x.
     void RenderName(int x, int y);
@@ -70,7 +74,7 @@ public:
     size_t PendingCompletions() const { return pendingCompletions.size(); }
     // The player's progress file (empty when none is configured).
     std::string ProgressPath();
-    // Opens the player manager.
+    // Opens the player manager (never without a screen).
     void AddProfile();
     // The player folders (a fresh listing, owned by the profile).
     ZEM::ZEMVECPTR<char*>* GetNames();
@@ -105,6 +109,8 @@ public:
     std::unique_ptr<PAZZLE_PROFILE_MANAGER> manager;
 
 private:
+    // What the player manager is made with; none without a screen.
+    std::optional<GameContext> ctx;
     void Start();
     void ChooseStartingPlayer();
     void CloseManager();

@@ -12,8 +12,8 @@
 namespace GAME {
 
 void PROFILE::AddProfile() {
-    if (manager) return;
-    manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(chSTBACK, chEDITBOX, font);
+    if (manager || !ctx) return;
+    manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(*ctx, chSTBACK, chEDITBOX, font);
     for (ZEM::ZEMVECPTR<char*>* node = GetNames(); node; node = node->next) manager->AddName(node->value);
     // The current player is always there to go back to, and chosen at first.
     manager->AddName(name.c_str());
@@ -31,9 +31,9 @@ void PROFILE::SwitchTo(const char* playerName) {
     LoadSettings();
 }
 
-PROFILE::ManagerResult PROFILE::Update() {
+PROFILE::ManagerResult PROFILE::Update(float dt) {
     if (!manager) return ManagerResult::None;
-    switch (manager->Update(0, 0.0f)) {
+    switch (manager->Update(dt)) {
     case PAZZLE_PROFILE_MANAGER::CHOSEN: {
         std::string chosen = manager->GetCurString() ? manager->GetCurString() : "";
         CloseManager();
@@ -55,7 +55,7 @@ PROFILE::ManagerResult PROFILE::Update() {
 }
 
 void PROFILE::Render() {
-    if (manager) manager->Render(0);
+    if (manager) manager->Render();
 }
 
 void PROFILE::Reset(int w, int h) {

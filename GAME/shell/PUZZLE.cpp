@@ -59,24 +59,24 @@ double SecondsNow() {
 
 } // namespace
 
-PUZZLE::PUZZLE() {
+PUZZLE::PUZZLE(const GameContext& ctx) : ctx(ctx) {
     ZEM::TestLog("main-screen");
     FindOwnPictures();
-    profile = std::make_unique<PROFILE>(big);
+    profile = std::make_unique<PROFILE>(ctx, big);
     SetVolume(profile->GetSettings()->soundVolume);
     SetVolumeMelody(profile->GetSettings()->musicVolume);
 
     page = 1;
     haveSaves = false;
-    screenWidth = Game->GetScreenWidth();
-    screenHeight = Game->GetScreenHeight();
+    screenWidth = ctx.app.GetScreenWidth();
+    screenHeight = ctx.app.GetScreenHeight();
     MakeMenuButtons();
 
     LoadFramesList();
-    book = std::make_unique<PUZZLE_BOOK>(); // selects its own packs
+    book = std::make_unique<PUZZLE_BOOK>(ctx); // selects its own packs
     {
         PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        JST::iPOINT mid = *Game->middle;
+        JST::iPOINT mid = *ctx.app.middle;
         background = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
         background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -116,7 +116,7 @@ PUZZLE::PUZZLE() {
     // Closes with OK on the first frame, which so applies the player's settings.
     settingsDialog = std::make_unique<PUZZLE_FAKE>();
     snowCursor->Feuer();
-    Reset(Game->screenRes);
+    Reset(ctx.app.screenRes);
     CheckScoreBoard();
     StartOwnPictures();
 }
@@ -154,58 +154,58 @@ PUZZLE::~PUZZLE() = default;
 
 // ---------------------------------------------------------------- the frame
 
-int PUZZLE::Update(int, float) {
+int PUZZLE::Update(float dt) {
     // Once per press of the pair, whichever key came last.
-    const bool ctrlQ = INPUTNAME->IsKeyDown(kCtrl) && INPUTNAME->IsKeyDown(kKeyQ) &&
-                       (INPUTNAME->Key(kCtrl) == 1 || INPUTNAME->Key(kKeyQ) == 1);
+    const bool ctrlQ = ctx.input.IsKeyDown(kCtrl) && ctx.input.IsKeyDown(kKeyQ) &&
+                       (ctx.input.Key(kCtrl) == 1 || ctx.input.Key(kKeyQ) == 1);
     if (ctrlQ) GoodCloseGame();
-    if (UpdateCursorEffects()) return 0;
+    if (UpdateCursorEffects(dt)) return 0;
     // Photos are taken in once the first frame has applied the settings.
     if (!settingsDialog) UpdateOwnPictures();
     // A notice waits for its OK before anything else moves.
     if (notice) {
-        if (notice->Update(0, 0.0f) != 0) {
+        if (notice->Update(dt) != 0) {
             notice.reset();
         }
         return 0;
     }
     if (settingsDialog) {
-        UpdateSettingsDialog();
+        UpdateSettingsDialog(dt);
         return 0;
     }
-    const PROFILE::ManagerResult r = profile->Update();
+    const PROFILE::ManagerResult r = profile->Update(dt);
     if (r == PROFILE::ManagerResult::Busy) return 0;
     if (r == PROFILE::ManagerResult::PlayerChanged) {
         ReloadSaves();
         SetPrefences();
         OfferRecovery();
     }
-    if (UpdateHelp()) return 0;
+    if (UpdateHelp(dt)) return 0;
     if (quitQuestion) {
-        UpdateQuitQuestion();
+        UpdateQuitQuestion(dt);
         return 0;
     }
     if (recoverQuestion) {
-        UpdateRecoverQuestion();
+        UpdateRecoverQuestion(dt);
         return 0;
     }
-    if (UpdateRecordDialogs()) return 0;
+    if (UpdateRecordDialogs(dt)) return 0;
     if (state == kPlaying) {
-        UpdatePlaying();
+        UpdatePlaying(dt);
         return 0;
     }
     if (state == kImageOptions) {
-        UpdateImageOptions();
+        UpdateImageOptions(dt);
         return 0;
     }
-    UpdateMenu();
+    UpdateMenu(dt);
     return 0;
 }
 
-bool PUZZLE::UpdateCursorEffects() {
-    int mx = INPUTNAME->GetMouseX(), my = INPUTNAME->GetMouseY();
+bool PUZZLE::UpdateCursorEffects(float dt) {
+    int mx = ctx.input.GetMouseX(), my = ctx.input.GetMouseY();
     bool magnifier = board && board->magnifierOn;
-    if (INPUTNAME->Lkm() == 1) {
+    if (ctx.input.Lkm() == 1) {
         blowCursor->ShootAt(30, mx, my);
         if (magnifier) {
             board->SetMagnifer();
@@ -214,7 +214,7 @@ bool PUZZLE::UpdateCursorEffects() {
             return true;
         }
     }
-    if (INPUTNAME->Rkm() == 1 && magnifier) {
+    if (ctx.input.Rkm() == 1 && magnifier) {
         board->SetMagnifer();
         if (playPanel) playPanel->DropButton(PLAY_PANEL::kMagnifier);
         ZEM::TestLog("tool", "name=magnifier state=off");
@@ -225,23 +225,23 @@ bool PUZZLE::UpdateCursorEffects() {
     // and the screen (and the machine) rest too. A pointer carrying a piece
     // lets the piece be seen: no snow under it.
     constexpr float kSnowAfterRest = 1.0f;
-    if (INPUTNAME->Lkm() > 0) {
+    if (ctx.input.Lkm() > 0) {
         snowX = mx, snowY = my;
         snowCursor->Stoppen();
     } else if (mx != snowX || my != snowY) {
         snowX = mx, snowY = my;
         snowRest = 0.0f;
         snowCursor->emitting = true;
-    } else if ((snowRest += Game->GetDt()) > kSnowAfterRest) {
+    } else if ((snowRest += dt) > kSnowAfterRest) {
         snowCursor->Stoppen();
     }
-    snowCursor->Update(0, 0.0f);
-    blowCursor->Update(0, 0.0f);
+    snowCursor->Update(dt);
+    blowCursor->Update(dt);
     return false;
 }
 
-void PUZZLE::UpdateGameOptions() {
-    switch (gameOptions->Update(0, 0.0f)) {
+void PUZZLE::UpdateGameOptions(float dt) {
+    switch (gameOptions->Update(dt)) {
     case PUZZLE_OPTIONS_GAME::COLOR_CHANGED:
         if (board) board->SetColored(gameOptions->GetColor());
         break;
@@ -265,8 +265,8 @@ void PUZZLE::UpdateGameOptions() {
     }
 }
 
-void PUZZLE::UpdateSettingsDialog() {
-    int r = settingsDialog->Update(0, 0.0f);
+void PUZZLE::UpdateSettingsDialog(float dt) {
+    int r = settingsDialog->Update(dt);
     auto* settings = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog.get());
     switch (r) {
     case PUZZLE_SETTINGS::OK:
@@ -287,7 +287,8 @@ void PUZZLE::UpdateSettingsDialog() {
         // The new (or restored) mode is shown at once but written to
         // game.xml only once the player confirms it.
         SetPrefences(false);
-        settingsDialog->Update(PUZZLE_SETTINGS::RELAYOUT, 0.0f);
+        if (auto* again = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog.get()))
+            again->Update(PUZZLE_SETTINGS::RELAYOUT, dt);
         break;
     case PUZZLE_SETTINGS::MODE_CONFIRMED:
         profile->SaveSettings();
@@ -299,27 +300,27 @@ void PUZZLE::UpdateSettingsDialog() {
 
 // The first open one of the leaderboard, the completed-puzzles board and the
 // trophy panel takes the frame; closing it closes it for good.
-bool PUZZLE::UpdateRecordDialogs() {
+bool PUZZLE::UpdateRecordDialogs(float dt) {
     if (leaders) {
-        if (leaders->Update(0, 0.0f) == -1) OnOffLiders();
+        if (leaders->Update(dt) == -1) OnOffLiders();
         return true;
     }
     if (scores) {
-        if (scores->Update(0, 0.0f) == -1) OnOffScores();
+        if (scores->Update(dt) == -1) OnOffScores();
         return true;
     }
     if (trophies) {
-        if (trophies->Update(0, 0.0f) == -1) OnOffTrofeis();
+        if (trophies->Update(dt) == -1) OnOffTrofeis();
         return true;
     }
     return false;
 }
 
-bool PUZZLE::UpdateHelp() {
+bool PUZZLE::UpdateHelp(float dt) {
     // The help waits (its clock stopped) while the player answers a question
     // or sets options: it must not come up over them and take their clicks.
     if (!help || quitQuestion || saveQuestion || gameOptions) return false;
-    if (help->Update(0, 0.0f)) {
+    if (help->Update(dt)) {
         if (board) board->helpPageClosed = true;
         ZEM::TestLog("help-closed");
         const bool pocketNext = helpOnRequest && help->kind != FAQ_SCREEN::kPocket;
@@ -332,8 +333,8 @@ bool PUZZLE::UpdateHelp() {
     return help->visible;
 }
 
-void PUZZLE::UpdateQuitQuestion() {
-    int r = quitQuestion->Update(0, 0.0f);
+void PUZZLE::UpdateQuitQuestion(float dt) {
+    int r = quitQuestion->Update(dt);
     if (r == 0) return;
     quitQuestion.reset();
     ZEM::TestLog("quit-answer", "answer=%s", r == 1 ? "yes" : "no");
@@ -344,31 +345,31 @@ void PUZZLE::UpdateQuitQuestion() {
         // Any join is work worth keeping, scored or not.
         if (board->points != 0 || board->joins != 0) {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-            saveQuestion = std::make_unique<PUZZLE_SAVE_QUEST>();
+            saveQuestion = std::make_unique<PUZZLE_SAVE_QUEST>(ctx);
             ZEM::TestLog("save-question", "ok=%d,%d", static_cast<int>(saveQuestion->okButton->position.x),
                         static_cast<int>(saveQuestion->okButton->position.y));
             return;
         }
         LeaveBoard();
     } else if (state == kMenu) {
-        Game->Off();
+        ctx.app.Off();
     }
 }
 
-void PUZZLE::UpdatePlaying() {
+void PUZZLE::UpdatePlaying(float dt) {
     if (!board) {
         state = kMenu;
         return;
     }
     if (saveQuestion) {
-        UpdateSaveQuestion();
+        UpdateSaveQuestion(dt);
         return;
     }
     if (gameOptions) {
-        UpdateGameOptions();
+        UpdateGameOptions(dt);
         return;
     }
-    if (INPUTNAME->Key(kF1) == 1) {
+    if (ctx.input.Key(kF1) == 1) {
         ShowHelpOnRequest(board->rotationAllowed ? FAQ_SCREEN::kRotation : FAQ_SCREEN::kNoRotation);
         return;
     }
@@ -376,14 +377,14 @@ void PUZZLE::UpdatePlaying() {
     // the panel reports; only a press on a panel button is the panel's.
     // While the keyboard highlights a piece, Escape lets go of it (the
     // board sees to that); only an Escape without one leaves the board.
-    const bool escapeForBoard = board->KeysTakeEscape() && INPUTNAME->Key(kEscape) == 1;
+    const bool escapeForBoard = board->KeysTakeEscape() && ctx.input.Key(kEscape) == 1;
     if (playPanel && !escapeForBoard) {
-        const int code = playPanel->Update(0, 0.0f);
+        const int code = playPanel->Update(dt);
         if (code > 0) RunTool(code);
         if (state != kPlaying || !board) return;
         board->pressesBlocked = playPanel->MouseOnButton();
     }
-    const int code = UpdateBoard();
+    const int code = UpdateBoard(dt);
     ReactToBoardEvents();
     ReactToBoard(code);
     KeepAutosave();
@@ -415,8 +416,8 @@ void PUZZLE::UpdatePlaying() {
     }
 }
 
-void PUZZLE::UpdateSaveQuestion() {
-    int r = saveQuestion->Update(0, 0.0f);
+void PUZZLE::UpdateSaveQuestion(float dt) {
+    int r = saveQuestion->Update(dt);
     if (r == 0) return;
     saveQuestion.reset();
     ZEM::TestLog("save-answer", "answer=%s", r == 1 ? "yes" : "no");
@@ -492,20 +493,20 @@ void PUZZLE::RunTool(int code) {
     }
 }
 
-int PUZZLE::UpdateBoard() {
+int PUZZLE::UpdateBoard(float dt) {
     // A save from another screen size: the board waits for the answer; the
     // question's cancel leaves the board.
     if (resolutionQuestion) {
-        const int r = resolutionQuestion->Update(0, 0.0f);
+        const int r = resolutionQuestion->Update(dt);
         if (r != 1 && r != -1) return PUZZLE_PIECES_SYSTEM::kNothing;
         resolutionQuestion.reset();
         board->waitsForAnswer = false;
         return r == -1 ? PUZZLE_PIECES_SYSTEM::kBackToMenu : PUZZLE_PIECES_SYSTEM::kNothing;
     }
-    int code = board->Update(0, 0.0f);
+    int code = board->Update(0, dt);
     // The win dialog waits for its OK; then the board is left.
     if (code == PUZZLE_PIECES_SYSTEM::kAssembled && winDialog && board->finale == -2 &&
-        winDialog->Update(0, 0.0f) == -1)
+        winDialog->Update(dt) == -1)
         code = PUZZLE_PIECES_SYSTEM::kBackToMenu;
     return code;
 }
@@ -514,12 +515,12 @@ void PUZZLE::ReactToBoardEvents() {
     if (!board) return;
     for (BoardEvent e : board->TakeEvents()) {
         if (e == BoardEvent::Finished && board->result) {
-            winDialog = MakeWinDialog(*board->result, board->smallImageName);
+            winDialog = MakeWinDialog(ctx, *board->result, board->smallImageName);
         } else if (e == BoardEvent::BorderFinished) {
             // The border-only view has ended: its button comes up.
             if (playPanel) playPanel->DropButton(PLAY_PANEL::kBorder);
         } else if (e == BoardEvent::OtherScreenSize) {
-            resolutionQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>();
+            resolutionQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx);
         }
     }
 }
@@ -555,12 +556,12 @@ void PUZZLE::ReactToBoard(int code) {
     }
 }
 
-void PUZZLE::UpdateImageOptions() {
+void PUZZLE::UpdateImageOptions(float dt) {
     if (!imageOptions || !board) {
         CloseImageOptions();
         return;
     }
-    switch (imageOptions->Update()) {
+    switch (imageOptions->Update(dt)) {
     case PUZZLE_IMG_HCANGE_SCREEN::kChanged:
         board->SetOptions(imageOptions->GetCount(), static_cast<float>(imageOptions->GetDistort()) / 100.0f,
                           imageOptions->GetRotAccept(), 0);
@@ -600,52 +601,52 @@ void PUZZLE::CloseImageOptions() {
     state = kMenu;
 }
 
-void PUZZLE::UpdateMenu() {
+void PUZZLE::UpdateMenu(float dt) {
     // The delete question of the saves page waits for its answer.
     if (savePanel && savePanel->Asking()) {
-        if (savePanel->Update() == -1) ReloadSaves();
+        if (savePanel->Update(dt) == -1) ReloadSaves();
         return;
     }
-    if (UpdateOwnDelete()) return;
+    if (UpdateOwnDelete(dt)) return;
     if (greetingPlate->Update()) {
         eButton->Render(0);
         profile->SaveSettings();
         profile->AddProfile();
     }
-    playButton->Update(0, 0.0f);
+    playButton->Update(dt);
     if (state != kMenu) return;
-    if (scoresButton->Update(0, 0.0f) && scoresButton->active) {
+    if (scoresButton->Update(dt) && scoresButton->active) {
         eButton->Render(0);
         OnOffScores();
     }
-    if (changeButton->active) changeButton->Update(0, 0.0f);
+    if (changeButton->active) changeButton->Update(dt);
     if (state != kMenu) return;
-    if (topButton->Update(0, 0.0f) && topButton->active) {
+    if (topButton->Update(dt) && topButton->active) {
         eButton->Render(0);
         OnOffLiders();
     }
-    if (trophiesButton->Update(0, 0.0f) && trophiesButton->active) {
+    if (trophiesButton->Update(dt) && trophiesButton->active) {
         eButton->Render(0);
         OnOffTrofeis();
     }
-    if (optionsButton->Update(0, 0.0f) && optionsButton->active) {
+    if (optionsButton->Update(dt) && optionsButton->active) {
         eButton->Render(0);
         SetMainOptions();
     }
-    exitButton->Update(0, 0.0f);
+    exitButton->Update(dt);
     if (quitQuestion) return;
-    if (INPUTNAME->Key(kEscape) == 1) {
+    if (ctx.input.Key(kEscape) == 1) {
         OnPuzzleExit();
         return;
     }
-    if (INPUTNAME->Key(kEnter) == 1) {
+    if (ctx.input.Key(kEnter) == 1) {
         StartNow();
         return;
     }
 
-    book->Update();
+    book->Update(dt);
     if (haveSaves && page == kSavesPage && savePanel) {
-        const int r = savePanel->Update();
+        const int r = savePanel->Update(dt);
         if (r == -1) ReloadSaves();
         if (r == PUZZLE_SAVEPANEL::kResume) {
             StartNow();
@@ -654,7 +655,7 @@ void PUZZLE::UpdateMenu() {
     }
     // The saved puzzles' page comes with the save panel.
     if (!groups.empty() && page >= 1 && page <= PUZZLE_PACK_COUNT) {
-        if (groups[static_cast<size_t>(page - 1)]->Update() == 999) StartNow();
+        if (groups[static_cast<size_t>(page - 1)]->Update(dt) == 999) StartNow();
     }
 }
 
@@ -772,7 +773,7 @@ void PUZZLE::LeaveBoard() {
     }
     if (state == kPlaying) {
         state = kMenu;
-        INPUTNAME->DropMouse();
+        ctx.input.DropMouse();
         ZEM::TestLog("back-to-menu");
         // The book opens again: files put into the pictures folder meanwhile come in.
         if (photos) photos->Scan();
@@ -790,7 +791,7 @@ void PUZZLE::SetPzlOpt() {
     LeaveBoard();
     imageOptions.reset();
     // The frame's bottom rail is the left half of its image, turned.
-    imageOptions = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
+    imageOptions = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(ctx, border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     {
         const bool own = !frame->ownId.empty();
@@ -824,7 +825,7 @@ void PUZZLE::ShowHelpOnRequest(int kind) {
     if (state != kPlaying || !board) return;
     help.reset();
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    help = std::make_unique<FAQ_SCREEN>(kind);
+    help = std::make_unique<FAQ_SCREEN>(ctx, kind);
     // Shown at once, not after the first puzzle's delay.
     help->timer = 3.01f;
     helpOnRequest = true;
@@ -834,7 +835,7 @@ void PUZZLE::ShowHelpOnRequest(int kind) {
 void PUZZLE::OnCloseRequest(bool sessionEnds) {
     if (state != kPlaying || !board) {
         ZEM::TestLog("close-request", "action=leave");
-        Game->Off();
+        ctx.app.Off();
         return;
     }
     // Put together, its show still on: the completion is recorded now, as
@@ -843,7 +844,7 @@ void PUZZLE::OnCloseRequest(bool sessionEnds) {
         ZEM::TestLog("close-request", "action=record");
         SaveComplitePuzzle();
         std::fflush(stdout);
-        Game->Off();
+        ctx.app.Off();
         return;
     }
     // The first request asks, as Escape does; the player may still stay.
@@ -869,13 +870,13 @@ void PUZZLE::OnCloseRequest(bool sessionEnds) {
     }
     EndAutosave();
     std::fflush(stdout);
-    Game->Off();
+    ctx.app.Off();
 }
 
 // ---------------------------------------------------------------- preferences
 
 void PUZZLE::ChooseCursor(bool own) {
-    Game->ShowCursor(!own);
+    ctx.app.ShowCursor(!own);
     if (Mouse) Mouse->SetColor(own ? static_cast<int>(0xFFFFFFFFu) : 0);
 }
 
@@ -884,11 +885,11 @@ void PUZZLE::SetPrefences(bool writeConfig) {
     if (state != kPlaying) {
         int w = 0, h = 0;
         if (s->resolution == kDesktopResolution)
-            Game->ChangeResolution(Game->systemResolution.x, Game->systemResolution.y, s->fullScreen);
+            ctx.app.ChangeResolution(ctx.app.systemResolution.x, ctx.app.systemResolution.y, s->fullScreen);
         else if (ResolutionSize(s->resolution, w, h))
-            Game->ChangeResolution(w, h, s->fullScreen);
+            ctx.app.ChangeResolution(w, h, s->fullScreen);
         else
-            Game->ChangeResolution(Game->resX, Game->resY, Game->FullScreen);
+            ctx.app.ChangeResolution(ctx.app.resX, ctx.app.resY, ctx.app.FullScreen);
     }
     ChooseCursor(s->ownCursor);
     s->soundVolume = ClampVolume(s->soundVolume);
@@ -971,7 +972,7 @@ void PUZZLE::OfferRecovery() {
         const FRAME* f = savePanel->frames[i].get();
         if (f->saveFile != file || savePanel->damaged[i]) continue;
         PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-        recoverQuestion = std::make_unique<PUZZLE_RECOVER_QUEST>(f->thumbPath, file);
+        recoverQuestion = std::make_unique<PUZZLE_RECOVER_QUEST>(ctx, f->thumbPath, file);
         ZEM::TestLog("recovery-offered", "file=%s ok=%d,%d cancel=%d,%d thumbnail=%d,%d", file.c_str(),
                     static_cast<int>(recoverQuestion->okButton->position.x),
                     static_cast<int>(recoverQuestion->okButton->position.y),
@@ -983,8 +984,8 @@ void PUZZLE::OfferRecovery() {
     }
 }
 
-void PUZZLE::UpdateRecoverQuestion() {
-    const int r = recoverQuestion->Update(0, 0.0f);
+void PUZZLE::UpdateRecoverQuestion(float dt) {
+    const int r = recoverQuestion->Update(dt);
     if (r == 0) return;
     const std::string file = recoverQuestion->file;
     recoverQuestion.reset();
@@ -1044,6 +1045,8 @@ void ButtonPackClick(void* button) {
 
 void SetP() {}
 
+// A C callback of the application: it reaches the application and the main
+// screen through the process-wide pointers.
 void CloseRequested(bool sessionEnds) {
     // While loading, the main screen does not exist yet (or is being built).
     if (Game->loading != 0 || !puzzle) {
@@ -1055,6 +1058,7 @@ void CloseRequested(bool sessionEnds) {
 
 } // namespace GAME
 
+// A C callback of the application, as CloseRequested.
 void PuzzleReset() {
     if (puzzle) puzzle->Reset(Game->screenRes);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AUTOSAVE.h"
+#include "GameContext.h"
 #include "JST.h"
 #include "OwnPictures.h"
 #include "JSTTypes.h"
@@ -54,15 +55,15 @@ public:
     static constexpr int kSavesPage = 10;
 
     // Builds everything; made by the loading thread while it holds cs.
-    PUZZLE();
+    explicit PUZZLE(const GameContext& ctx);
     ~PUZZLE() override;
     PUZZLE(const PUZZLE&) = delete;
     PUZZLE& operator=(const PUZZLE&) = delete;
 
     // One frame of input and logic.
-    int Update(int, float) override;
+    int Update(float dt) override;
     // The board layer while playing; nothing otherwise.
-    int Render(int) override;
+    int Render() override;
     // Everything drawn over the board.
     void PostRender();
     // Lays every element out for the current screen size.
@@ -78,7 +79,7 @@ public:
     void LoadSaves();
     void ReloadSaves();
     void SetMainOptions();
-    void UpdateGameOptions();
+    void UpdateGameOptions(float dt);
     void SettingsOff();
     // Applies the player's record; writeConfig false leaves set.bin and
     // game.xml alone (a display mode still waiting for confirmation).
@@ -110,7 +111,9 @@ public:
 
     // Members are destroyed bottom-up: the photo worker stops first, the
     // dialogs and the board go before the menu's art, the player's profile
-    // (whose settings the dialogs point to) goes last.
+    // (whose settings the dialogs point to) goes last, before the engine's
+    // services everything here works with.
+    GameContext ctx;
     std::unique_ptr<PROFILE> profile;
     int state = kMenu;
     int screenHeight = 0, screenWidth = 0;
@@ -185,13 +188,13 @@ public:
 
 private:
     // Steps of Update; each returns true when the frame stops there.
-    bool UpdateRecordDialogs();
-    bool UpdateCursorEffects();
-    void UpdateSettingsDialog();
-    bool UpdateHelp();
-    void UpdateQuitQuestion();
-    void UpdatePlaying();
-    void UpdateSaveQuestion();
+    bool UpdateRecordDialogs(float dt);
+    bool UpdateCursorEffects(float dt);
+    void UpdateSettingsDialog(float dt);
+    bool UpdateHelp(float dt);
+    void UpdateQuitQuestion(float dt);
+    void UpdatePlaying(float dt);
+    void UpdateSaveQuestion(float dt);
     void RunTool(int code);
     // Tells the board where the play panel lies over it.
     void KeepPanelClear();
@@ -199,9 +202,9 @@ private:
     // Opens the dialogs the board's events call for.
     void ReactToBoardEvents();
     // The board's frame: its update, or the dialog it waits for.
-    int UpdateBoard();
-    void UpdateImageOptions();
-    void UpdateMenu();
+    int UpdateBoard(float dt);
+    void UpdateImageOptions(float dt);
+    void UpdateMenu(float dt);
     // The cursor's look: the game's own sprite or the system's arrow.
     void ChooseCursor(bool own);
     // The frame to start on the current page, or null.
@@ -232,7 +235,7 @@ private:
     void EndAutosave();
     // Offers the current player's autosave, if an unclean end left one.
     void OfferRecovery();
-    void UpdateRecoverQuestion();
+    void UpdateRecoverQuestion(float dt);
     void MakeMenuButtons();
     void RenderMenu();
     void RenderMenuButtons();
@@ -244,7 +247,7 @@ private:
     void UpdateOwnPictures();
     void ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std::string& show);
     // The delete button and its question; true when the frame stops there.
-    bool UpdateOwnDelete();
+    bool UpdateOwnDelete(float dt);
     void PlaceOwnDeleteButton();
     void RenderOwnPictures();
     void LogOwnPictures();

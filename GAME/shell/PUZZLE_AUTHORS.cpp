@@ -19,7 +19,7 @@ constexpr float kSideMargin = 0.08f, kTopMargin = 0.1f;
 
 } // namespace
 
-PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(chSTBACK, 0) {
+PUZZLE_AUTHORS::PUZZLE_AUTHORS(const GAME::GameContext& ctx) : JSPRITE(chSTBACK, 0), ctx(ctx) {
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     picture = std::make_unique<JSPRITE>(chAUTOR_PIC, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -31,7 +31,7 @@ PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(chSTBACK, 0) {
 PUZZLE_AUTHORS::~PUZZLE_AUTHORS() = default;
 
 void PUZZLE_AUTHORS::Reset() {
-    const int x = Game->middle->x, y = Game->middle->y;
+    const int x = ctx.app.middle->x, y = ctx.app.middle->y;
     const float w = static_cast<float>(GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
     const float h = static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
     SetPos(x, y);
@@ -74,21 +74,21 @@ void PUZZLE_AUTHORS::Reset() {
     }
 }
 
-int PUZZLE_AUTHORS::Update(int, float) {
-    ZEM::ST_INPUT* in = INPUTNAME;
-    if (okButton->Update(0, 0.0f) == 1 || (in && (in->Key(ZEM::VK::RETURN) == 1 || in->Key(ZEM::VK::ESCAPE) == 1))) {
+int PUZZLE_AUTHORS::Update(float dt) {
+    ZEM::ST_INPUT* in = &ctx.input;
+    if (okButton->Update(dt) == 1 || (in && (in->Key(ZEM::VK::RETURN) == 1 || in->Key(ZEM::VK::ESCAPE) == 1))) {
         eButton->Render(0);
         return 1;
     }
     return 0;
 }
 
-int PUZZLE_AUTHORS::Render(int) {
-    JSPRITE::Render(0);
-    picture->Render(0);
+int PUZZLE_AUTHORS::Render() {
+    JSPRITE::Render();
+    picture->Render();
     // Texts from the strings file are drawn as text, never as formats.
     ZEM::DrawColumn(lines, C_FONT_MAIN_COLOR);
-    okButton->Render(0);
+    okButton->Render();
     return 0;
 }
 

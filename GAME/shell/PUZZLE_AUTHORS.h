@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "TextLayout.h"
 
@@ -13,14 +14,16 @@ namespace GAME {
 class PUZZLE_AUTHORS : public JSPRITE {
 public:
     // Builds from the GUI pack (the caller selects it).
-    PUZZLE_AUTHORS();
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit PUZZLE_AUTHORS(const GAME::GameContext& ctx);
     ~PUZZLE_AUTHORS() override;
     PUZZLE_AUTHORS(const PUZZLE_AUTHORS&) = delete;
     PUZZLE_AUTHORS& operator=(const PUZZLE_AUTHORS&) = delete;
 
     // 1 when closed (OK, Enter or Escape), else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     // Places the window at the screen centre and lays its texts out.
     void Reset();
 

@@ -14,7 +14,7 @@
 
 namespace GAME {
 
-PUZZLE_BOOK::PUZZLE_BOOK() {
+PUZZLE_BOOK::PUZZLE_BOOK(const GAME::GameContext& ctx) : ctx(ctx) {
     {
         PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
         leftPage = std::make_unique<JTILE_MAP_9>(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2,
@@ -33,7 +33,7 @@ PUZZLE_BOOK::PUZZLE_BOOK() {
             buttons.back()->SetOver(eButtonOver);
         }
     }
-    Reset(Game ? Game->GetScreenWidth() : 0, Game ? Game->GetScreenHeight() : 0);
+    Reset(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
     showSaves = false;
 }
 
@@ -79,21 +79,21 @@ std::vector<ScreenRect> PUZZLE_BOOK::TabRects() const {
     return rects;
 }
 
-int PUZZLE_BOOK::Update() {
+int PUZZLE_BOOK::Update(float dt) {
     for (int i = 0; i < CategoryButtons(); ++i)
-        if (buttons[static_cast<size_t>(i)]->Update(0, 0.0f)) {
+        if (buttons[static_cast<size_t>(i)]->Update(dt)) {
             lastClicked = static_cast<uint8_t>(i + 1);
             break;
         }
-    if (showSaves && SavesButton()->Update(0, 0.0f)) lastClicked = static_cast<uint8_t>(buttons.size());
+    if (showSaves && SavesButton()->Update(dt)) lastClicked = static_cast<uint8_t>(buttons.size());
     return 1;
 }
 
 void PUZZLE_BOOK::Render() {
-    leftPage->Render(0);
-    rightPage->Render(0);
-    for (int i = 0; i < CategoryButtons(); ++i) buttons[static_cast<size_t>(i)]->Render(0);
-    if (showSaves) SavesButton()->Render(0);
+    leftPage->Render();
+    rightPage->Render();
+    for (int i = 0; i < CategoryButtons(); ++i) buttons[static_cast<size_t>(i)]->Render();
+    if (showSaves) SavesButton()->Render();
 }
 
 std::string PUZZLE_BOOK::CategoryCaption(int i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSTTypes.h"
 #include "MenuLayout.h"
 
@@ -28,13 +29,15 @@ public:
     static constexpr int kMaxCategories = 9;
 
     // One page button for each of the PUZZLE_PACK_COUNT categories.
-    PUZZLE_BOOK();
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit PUZZLE_BOOK(const GAME::GameContext& ctx);
     ~PUZZLE_BOOK();
     PUZZLE_BOOK(const PUZZLE_BOOK&) = delete;
     PUZZLE_BOOK& operator=(const PUZZLE_BOOK&) = delete;
 
     // Updates the page buttons (their click switches the page); returns 1.
-    int Update();
+    int Update(float dt);
     void Render();
     // The captions of the page buttons.
     void RenderActiveButtons();

@@ -32,7 +32,7 @@ namespace GAME {
 void PUZZLE::OnPuzzleExit() {
     if (quitQuestion) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    quitQuestion = std::make_unique<PUZZLE_QUIT_QUEST>();
+    quitQuestion = std::make_unique<PUZZLE_QUIT_QUEST>(ctx);
     ZEM::TestLog("quit-question", "ok=%d,%d", static_cast<int>(quitQuestion->okButton->position.x),
                 static_cast<int>(quitQuestion->okButton->position.y));
 }
@@ -47,14 +47,14 @@ void PUZZLE::OnOffFAQ(int kind) {
         s->showHelp = false; // the help sequence runs in one puzzle only
     help.reset();
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    help = std::make_unique<FAQ_SCREEN>(faqKind);
+    help = std::make_unique<FAQ_SCREEN>(ctx, faqKind);
     ZEM::TestLog("help", "kind=%d request=no", faqKind);
 }
 
 void PUZZLE::InitPlayPanel() {
     playPanel.reset();
     PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-    playPanel = std::make_unique<PLAY_PANEL>(chGAME_PLAY_PANEL);
+    playPanel = std::make_unique<PLAY_PANEL>(ctx, chGAME_PLAY_PANEL);
     playPanel->SetPos(screenWidth / 2, static_cast<int>(static_cast<float>(screenHeight) * 0.97f));
     ZEM::TestLog("play-panel-button", "name=exit at=%d,%d", static_cast<int>(playPanel->exitButton->position.x),
                 static_cast<int>(playPanel->exitButton->position.y));
@@ -63,7 +63,7 @@ void PUZZLE::InitPlayPanel() {
 void PUZZLE::SetMainOptions() {
     if (settingsDialog) return;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    settingsDialog = std::make_unique<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, comix, profile->GetSettings());
+    settingsDialog = std::make_unique<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, comix, profile->GetSettings());
 }
 
 void PUZZLE::LevelOptOnOff() {
@@ -72,7 +72,7 @@ void PUZZLE::LevelOptOnOff() {
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    gameOptions = std::make_unique<PUZZLE_OPTIONS_GAME>(profile->GetSettings());
+    gameOptions = std::make_unique<PUZZLE_OPTIONS_GAME>(ctx, profile->GetSettings());
 }
 
 // The leaderboard: every player folder whose settings can be read, with its score.
@@ -82,7 +82,7 @@ void PUZZLE::OnOffLiders() {
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    leaders = std::make_unique<LIDER_BOARD>(comix);
+    leaders = std::make_unique<LIDER_BOARD>(ctx, comix);
     for (ZEM::ZEMVECPTR<char*>* n = profile->GetNames(); n; n = n->next) {
         if (!n->value) continue;
         const int score = profile->GetScore4Player(n->value);
@@ -100,7 +100,7 @@ void PUZZLE::OnOffScores() {
         return;
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    scores = std::make_unique<SCORE_BOARD>(comix);
+    scores = std::make_unique<SCORE_BOARD>(ctx, comix);
     int shown = 0;
     for (const PROGRESS_ENTRY& e : PROGRESS_FILE(ProgressFilePath()).Read()) {
         scores->AddScoreItem(ScoreRecord(e.score, e.count, e.time), e.face.c_str());
@@ -116,7 +116,7 @@ void PUZZLE::OnOffTrofeis() {
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
-    trophies = std::make_unique<ZEM::TROFEI_PANEL>(comix, s);
+    trophies = std::make_unique<ZEM::TROFEI_PANEL>(ctx, comix, s);
     const uint8_t* l = s->trophyLevels;
     ZEM::TestLog("trophy-panel", "levels=%d,%d,%d,%d,%d,%d,%d total=%u", l[0], l[1], l[2], l[3], l[4], l[5],
                 l[6], s->totalScore);
@@ -129,7 +129,7 @@ std::string PUZZLE::ProgressFilePath() {
 void PUZZLE::LoadSaves() {
     eButtonPlay->Render(0);
     savePanel.reset();
-    savePanel = std::make_unique<PUZZLE_SAVEPANEL>();
+    savePanel = std::make_unique<PUZZLE_SAVEPANEL>(ctx);
     haveSaves = savePanel->Fill(profile->GetPlayerDir()) > 0;
     book->Saves(haveSaves);
     if (haveSaves) savePanel->SetPos(screenWidth, screenHeight);
@@ -138,7 +138,7 @@ void PUZZLE::LoadSaves() {
 }
 
 void PUZZLE::ReloadSaves() {
-    if (!savePanel) savePanel = std::make_unique<PUZZLE_SAVEPANEL>();
+    if (!savePanel) savePanel = std::make_unique<PUZZLE_SAVEPANEL>(ctx);
     savePanel->Clear();
     if (savePanel->Fill(profile->GetPlayerDir()) > 0) {
         haveSaves = true;
@@ -168,7 +168,7 @@ bool PUZZLE::GameInProgress() const {
 void PUZZLE::ShowNotice(const char* text) {
     notice.reset();
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-    notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(text, false);
+    notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx, text, false);
     ZEM::TestLog("notice", "ok=%d,%d", static_cast<int>(notice->okButton->position.x),
                 static_cast<int>(notice->okButton->position.y));
 }
@@ -229,7 +229,7 @@ void PUZZLE::GoodCloseGame() {
     notice.reset();
     if (GameInProgress() && !SavePuzzleForLater()) return;
     EndAutosave();
-    Game->Off();
+    ctx.app.Off();
 }
 
 } // namespace GAME

@@ -37,28 +37,28 @@ constexpr float kHalfPi = 1.5707963f;
 
 } // namespace
 
-int PUZZLE::Render(int) {
+int PUZZLE::Render() {
     if (state != kPlaying) return 0;
-    background->Render(0);
+    background->Render();
     RenderMenuBorder();
     if (board) board->Render(0);
-    if (playPanel) playPanel->Render(0);
+    if (playPanel) playPanel->Render();
     return 0;
 }
 
 void PUZZLE::PostRender() {
     if (state == kPlaying) {
-        if (gameOptions) gameOptions->Render(0);
+        if (gameOptions) gameOptions->Render();
         if (playPanel) playPanel->PostRender();
         if (board) board->PostRender();
-        if (board && board->finale == -2 && winDialog) winDialog->Render(0);
-        if (resolutionQuestion) resolutionQuestion->Render(0);
-        if (help) help->Render(0);
+        if (board && board->finale == -2 && winDialog) winDialog->Render();
+        if (resolutionQuestion) resolutionQuestion->Render();
+        if (help) help->Render();
         // Questions stay on top of everything the board shows.
-        if (saveQuestion) saveQuestion->Render(0);
-        if (quitQuestion) quitQuestion->Render(0);
+        if (saveQuestion) saveQuestion->Render();
+        if (quitQuestion) quitQuestion->Render();
     } else if (state == kImageOptions) {
-        background->Render(0);
+        background->Render();
         if (imageOptions && board)
             imageOptions->Render(static_cast<int>(board->distortion * 100), board->cols * board->rows);
         if (board) board->Render(0);
@@ -77,22 +77,22 @@ void PUZZLE::PostRender() {
         RenderDialogs();
         if (savePanel) savePanel->RenderQuestion();
         RenderOwnPictures();
-        if (recoverQuestion) recoverQuestion->Render(0);
+        if (recoverQuestion) recoverQuestion->Render();
     }
-    if (notice) notice->Render(0);
-    snowCursor->Render(0);
-    blowCursor->Render(0);
+    if (notice) notice->Render();
+    snowCursor->Render();
+    blowCursor->Render();
 }
 
 void PUZZLE::RenderMenu() {
-    ZEM::ZEMGFX* gfx = Game->GetGfx();
-    background->Render(0);
+    ZEM::ZEMGFX* gfx = ctx.app.GetGfx();
+    background->Render();
     gfx->SetAnisotropic(true);
-    leftCorner->Render(0);
-    rightCorner->Render(0);
+    leftCorner->Render();
+    rightCorner->Render();
     gfx->SetAnisotropic(false);
     RenderMenuBorder();
-    menuPanel->Render(0);
+    menuPanel->Render();
     greetingPlate->Render(big, comix, GREETING_PLATE::GreetingText(chTEXT_MAIN_HEADER, profile->name),
                           chTEXT_CHANGE_PLAYER);
 }
@@ -100,16 +100,16 @@ void PUZZLE::RenderMenu() {
 void PUZZLE::RenderMenuButtons() {
     BUTTONACT* order[] = {optionsButton.get(), scoresButton.get(),    changeButton.get(), exitButton.get(),
                           playButton.get(),    trophiesButton.get(), topButton.get()};
-    for (BUTTONACT* b : order) b->Render(0);
+    for (BUTTONACT* b : order) b->Render();
     for (BUTTONACT* b : order) b->RenderTip();
 }
 
 void PUZZLE::RenderDialogs() {
-    if (settingsDialog) settingsDialog->Render(0);
-    if (leaders) leaders->Render(0);
-    if (scores) scores->Render(0);
-    if (trophies) trophies->Render(0);
-    if (quitQuestion) quitQuestion->Render(0);
+    if (settingsDialog) settingsDialog->Render();
+    if (leaders) leaders->Render();
+    if (scores) scores->Render();
+    if (trophies) trophies->Render();
+    if (quitQuestion) quitQuestion->Render();
 }
 
 void PUZZLE::RenderMenuBorder() {

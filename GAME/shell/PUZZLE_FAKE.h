@@ -7,6 +7,6 @@
 class PUZZLE_FAKE : public JSPRITE {
 public:
     PUZZLE_FAKE() = default;
-    int Update(int, float) override { return 1; }
-    int Render(int) override { return 0; }
+    int Update(float) override { return 1; }
+    int Render() override { return 0; }
 };

@@ -62,7 +62,7 @@ void PUZZLE::LoadFramesList() {
     currentGroup = nullptr;
     PUZZLE_PACK_COUNT = 0;
 
-    const JST::iPOINT centre = Game ? *Game->middle : JST::iPOINT(0, 0);
+    const JST::iPOINT centre = *ctx.app.middle;
     for (FRAME_CHOISE_GROUP* g : ReadFramesList("pzls.xml")) {
         listGroups.emplace_back(g);
         g->SetPos(centre.x, centre.y);

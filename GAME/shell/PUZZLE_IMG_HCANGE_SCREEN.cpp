@@ -58,8 +58,8 @@ std::string FormatWithNumber(const char* text, int value) {
 
 using GAME::FormatWithNumber;
 
-PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(int margin)
-    : input(INPUTNAME), bottomMargin(margin > 0 ? margin : 0) {
+PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(const GAME::GameContext& ctx, int margin)
+    : ctx(ctx), input(&ctx.input), bottomMargin(margin > 0 ? margin : 0) {
     {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         fullBack = new JSPRITE(Text(chSTBACK), 0);
@@ -93,7 +93,7 @@ PUZZLE_IMG_HCANGE_SCREEN::~PUZZLE_IMG_HCANGE_SCREEN() {
 }
 
 void PUZZLE_IMG_HCANGE_SCREEN::Reset() {
-    const int w = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+    const int w = ctx.app.GetScreenWidth(), screenH = ctx.app.GetScreenHeight();
     fullBack->SetSizePix(w, screenH);
     fullBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     fullBack->SetPos(w / 2, screenH / 2);
@@ -128,24 +128,24 @@ void PUZZLE_IMG_HCANGE_SCREEN::Reset() {
                 static_cast<int>(countSlider->plusButton->position.y), okX, buttonY);
 }
 
-int PUZZLE_IMG_HCANGE_SCREEN::Update() {
-    fullBack->Update(0, 0.0f);
-    panel->Update(0, 0.0f);
-    if (okButton->Update(0, 0.0f) == 1 || (input && input->Key(kEnter) == 1)) return kAccept;
-    if (cancelButton->Update(0, 0.0f) == 1 || (input && input->Key(kEscape) == 1)) {
+int PUZZLE_IMG_HCANGE_SCREEN::Update(float dt) {
+    fullBack->Update(dt);
+    panel->Update(dt);
+    if (okButton->Update(dt) == 1 || (input && input->Key(kEnter) == 1)) return kAccept;
+    if (cancelButton->Update(dt) == 1 || (input && input->Key(kEscape) == 1)) {
         eButton->Render(0);
         return kBack;
     }
     // Each control is updated every frame; any change redraws the grid.
-    const bool count = countSlider->Update(0, 0.0f) == 1;
-    const bool distort = distortSlider->Update(0, 0.0f) == 1;
-    const bool rotation = rotationBox->Update(0, 0.0f) == 1;
+    const bool count = countSlider->Update(dt) == 1;
+    const bool distort = distortSlider->Update(dt) == 1;
+    const bool rotation = rotationBox->Update(dt) == 1;
     return count || distort || rotation ? kChanged : kNothing;
 }
 
 void PUZZLE_IMG_HCANGE_SCREEN::Render(int distortion, int pieces) {
-    panel->Render(0);
-    rotationLabel->Render(0);
+    panel->Render();
+    rotationLabel->Render();
     if (comix) {
         const float labelW = static_cast<float>(rotationLabel->GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
         const float labelH = static_cast<float>(rotationLabel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
@@ -155,19 +155,19 @@ void PUZZLE_IMG_HCANGE_SCREEN::Render(int distortion, int pieces) {
                       Text(chTEXT_DIALOG_WIN_ROTATION),
                       Text(GetRotAccept() ? chTEXT_DIALOG_WIN_YES : chTEXT_DIALOG_WIN_NO));
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     const float captionUp = 0.75f * countSlider->GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
-    countSlider->Render(0);
+    countSlider->Render();
     if (comix)
         comix->Render(static_cast<int>(countSlider->trackX + 20), static_cast<int>(countSlider->trackY - captionUp),
                       "%s", FormatWithNumber(chTEXT_IMG_CHANGE_SCREEN_COUNT, pieces).c_str());
-    distortSlider->Render(0);
+    distortSlider->Render();
     if (comix)
         comix->Render(static_cast<int>(distortSlider->trackX + 20),
                       static_cast<int>(distortSlider->trackY - captionUp), "%s",
                       FormatWithNumber(chTEXT_IMG_CHANGE_SCREEN_DISTORT, distortion).c_str());
-    rotationBox->Render(0);
+    rotationBox->Render();
 }
 
 void PUZZLE_IMG_HCANGE_SCREEN::SetMostCount(int most) {

@@ -5,6 +5,7 @@
 // every change on to the board.
 #include <string>
 
+#include "GameContext.h"
 #include "JSTTypes.h"
 
 class JSPRITE;
@@ -28,12 +29,14 @@ public:
     // Builds from the GUI pack and lays itself out.
     // bottomMargin: the screen's frame along the bottom edge; the panel sits
     // above it.
-    explicit PUZZLE_IMG_HCANGE_SCREEN(int bottomMargin = 0);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit PUZZLE_IMG_HCANGE_SCREEN(const GAME::GameContext& ctx, int bottomMargin = 0);
     ~PUZZLE_IMG_HCANGE_SCREEN();
     PUZZLE_IMG_HCANGE_SCREEN(const PUZZLE_IMG_HCANGE_SCREEN&) = delete;
     PUZZLE_IMG_HCANGE_SCREEN& operator=(const PUZZLE_IMG_HCANGE_SCREEN&) = delete;
 
-    int Update();
+    int Update(float dt);
     // distortion in percent and the number of pieces, as the board has them.
     void Render(int distortion, int pieces);
     // Lays the panel out for the current screen size.

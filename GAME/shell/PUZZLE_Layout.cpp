@@ -53,12 +53,12 @@ void PUZZLE::PlaceCorners() {
 
 void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
     if (blackTranslucent) {
-        blackTranslucent->SetSizePix(Game->GetScreenWidth(), Game->GetScreenHeight());
+        blackTranslucent->SetSizePix(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
         blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        blackTranslucent->SetPos(Game->middle->x, Game->middle->y);
+        blackTranslucent->SetPos(ctx.app.middle->x, ctx.app.middle->y);
     }
-    screenWidth = Game->GetScreenWidth();
-    screenHeight = Game->GetScreenHeight();
+    screenWidth = ctx.app.GetScreenWidth();
+    screenHeight = ctx.app.GetScreenHeight();
     resolution = res;
     const int w = screenWidth, h = screenHeight;
 

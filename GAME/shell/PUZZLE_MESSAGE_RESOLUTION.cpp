@@ -23,8 +23,8 @@ const char* WindowImage(const PackSelection&) { return chWINDOWMINI ? chWINDOWMI
 
 } // namespace
 
-PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION(const char* text, bool withCancel)
-    : JSPRITE(WindowImage(PackSelection(C_NAME_PACK_GUI, C_PAS_GUI))) {
+PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION(const GAME::GameContext& ctx, const char* text, bool withCancel)
+    : JSPRITE(WindowImage(PackSelection(C_NAME_PACK_GUI, C_PAS_GUI))), ctx(ctx) {
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
     okButton = std::make_unique<BUTTONACT>(chBUTTON_OK ? chBUTTON_OK : "", nullptr);
     if (withCancel) cancelButton = std::make_unique<BUTTONACT>(chBUTTON_CANCEL ? chBUTTON_CANCEL : "", nullptr);
@@ -37,7 +37,7 @@ PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION(const char* text, bool with
 PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() = default;
 
 void PUZZLE_MESSAGE_RESOLUTION::Reset() {
-    const int x = Game->middleScreen.x, y = Game->middleScreen.y;
+    const int x = ctx.app.middleScreen.x, y = ctx.app.middleScreen.y;
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     SetPos(x, y);
     const int buttonsY = static_cast<int>(y + GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) * BUTTONSOKANDCANCELINDENTY);
@@ -66,27 +66,27 @@ std::vector<ZEM::PlacedText> PUZZLE_MESSAGE_RESOLUTION::Layout() const {
     return placed;
 }
 
-int PUZZLE_MESSAGE_RESOLUTION::Update(int, float) {
+int PUZZLE_MESSAGE_RESOLUTION::Update(float dt) {
     // Escape answers as the window's closing button does: Cancel, or the
     // notice's only OK.
-    const bool escape = INPUTNAME && INPUTNAME->Key(kEscape) == 1;
-    const bool enter = INPUTNAME && INPUTNAME->Key(kEnter) == 1;
-    if (cancelButton && (cancelButton->Update(0, 0.0f) == 1 || escape)) {
+    const bool escape = ctx.input.Key(kEscape) == 1;
+    const bool enter = ctx.input.Key(kEnter) == 1;
+    if (cancelButton && (cancelButton->Update(dt) == 1 || escape)) {
         eButton->Render(0);
         return -1;
     }
-    if (okButton->Update(0, 0.0f) == 1 || enter || escape) {
+    if (okButton->Update(dt) == 1 || enter || escape) {
         eButton->Render(0);
         return 1;
     }
     return 0;
 }
 
-int PUZZLE_MESSAGE_RESOLUTION::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    okButton->Render(0);
-    if (cancelButton) cancelButton->Render(0);
+int PUZZLE_MESSAGE_RESOLUTION::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    okButton->Render();
+    if (cancelButton) cancelButton->Render();
     ZEM::DrawColumn(Layout(), C_FONT_MAIN_COLOR);
     return 1;
 }

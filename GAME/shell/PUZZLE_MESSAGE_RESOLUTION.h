@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "TextLayout.h"
 
@@ -16,14 +17,17 @@ class BUTTONACT;
 class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
 public:
     // text null: the resolution question.
-    explicit PUZZLE_MESSAGE_RESOLUTION(const char* text = nullptr, bool withCancel = true);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit PUZZLE_MESSAGE_RESOLUTION(const GAME::GameContext& ctx, const char* text = nullptr,
+                                       bool withCancel = true);
     ~PUZZLE_MESSAGE_RESOLUTION() override;
     PUZZLE_MESSAGE_RESOLUTION(const PUZZLE_MESSAGE_RESOLUTION&) = delete;
     PUZZLE_MESSAGE_RESOLUTION& operator=(const PUZZLE_MESSAGE_RESOLUTION&) = delete;
 
     // 0 waiting; 1 OK (go on); -1 Cancel.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
     // Places the window at the screen centre and the buttons on it.
     void Reset();

@@ -19,8 +19,8 @@
 
 namespace GAME {
 
-PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), profile(p),
+PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(const GAME::GameContext& ctx, PUZZLE_PLAYER_PROFILE* p)
+    : JSPRITE(chSTBACK, 0), ctx(ctx), profile(p),
       volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
              chPTNS_GM_CHBOX) {
     if (profile)
@@ -38,10 +38,10 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* p)
 PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() = default;
 
 void PUZZLE_OPTIONS_GAME::Reset() {
-    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    SetPos(ctx.app.middle->x, ctx.app.middle->y);
     float x = position.x, y = position.y;
     float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
-    int mx = Game ? Game->middle->x : static_cast<int>(x);
+    int mx = ctx.app.middle->x;
     volume.SetPos(x, y, w, h);
     int buttonY = static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f);
     okButton->SetPos(static_cast<int>(x) - okButton->imageSize.x / 8, buttonY);
@@ -55,21 +55,21 @@ void PUZZLE_OPTIONS_GAME::Reset() {
                 static_cast<int>(helpButton->position.y));
 }
 
-int PUZZLE_OPTIONS_GAME::Update(int, float) {
-    int swatch = colorChoice->Update();
+int PUZZLE_OPTIONS_GAME::Update(float dt) {
+    int swatch = colorChoice->Update(dt);
     if (swatch >= 0) {
         color = colorChoice->colors[swatch];
         return COLOR_CHANGED;
     }
-    switch (volume.Update()) {
+    switch (volume.Update(dt)) {
     case VOLUME_BLOCK::MUSIC: return MUSIC_CHANGED;
     case VOLUME_BLOCK::SOUND: return SOUND_CHANGED;
     case VOLUME_BLOCK::CURSOR: return CURSOR_CHANGED;
     case VOLUME_BLOCK::NONE: break;
     }
-    ZEM::ST_INPUT* in = INPUTNAME;
-    bool ok = okButton->Update(0, 0.0f) == 1;
-    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    ZEM::ST_INPUT* in = &ctx.input;
+    bool ok = okButton->Update(dt) == 1;
+    bool cancel = cancelButton->Update(dt) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
         if (profile) {
             volume.StoreIn(*profile);
@@ -78,7 +78,7 @@ int PUZZLE_OPTIONS_GAME::Update(int, float) {
         return OK;
     }
     if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) return CANCELLED;
-    if (helpButton->Update(0, 0.0f) == 1) return HELP;
+    if (helpButton->Update(dt) == 1) return HELP;
     return NOTHING;
 }
 
@@ -90,10 +90,10 @@ void PUZZLE_OPTIONS_GAME::RenderLabel(const char* text, float y, ZEM::JENUM::HOT
                   Txt(text));
 }
 
-int PUZZLE_OPTIONS_GAME::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    gear->Render(0);
+int PUZZLE_OPTIONS_GAME::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    gear->Render();
     volume.RenderInstruments();
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
@@ -102,9 +102,9 @@ int PUZZLE_OPTIONS_GAME::Render(int) {
                     "%s", Txt(chTEXT_SETTINGS_GAME_HEADER));
     }
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y, ZEM::JENUM::HS_MIDDLE_LEFT); });
-    okButton->Render(0);
-    cancelButton->Render(0);
-    helpButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
+    helpButton->Render();
     if (comix) {
         comix->align = ZEM::JENUM::HS_CENTER;
         comix->SetColor(C_FONT_MAIN_COLOR);

@@ -4,6 +4,7 @@
 // player's record on OK.
 #include <memory>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 #include "VOLUME_BLOCK.h"
@@ -21,11 +22,15 @@ public:
         COLOR_CHANGED = 8, HELP = 9
     };
 
-    explicit PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* profile);
+    // The engine's services it works with.
+
+    GAME::GameContext ctx;
+
+    explicit PUZZLE_OPTIONS_GAME(const GAME::GameContext& ctx, PUZZLE_PLAYER_PROFILE* profile);
     ~PUZZLE_OPTIONS_GAME() override;
 
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     void Reset();
     float GetMusicVolume() const { return volume.music; }
     float GetSoundVolume() const { return volume.sound; }

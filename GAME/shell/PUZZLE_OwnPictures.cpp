@@ -78,12 +78,12 @@ int PUZZLE::OwnPage() const {
 }
 
 void PUZZLE::FindOwnPictures() {
-    if (Game) SetOwnPicturesFolder(std::string(Game->GetGameProfileDirg()) + OWN_PICTURES::kFolderName);
+    SetOwnPicturesFolder(std::string(ctx.app.GetGameProfileDirg()) + OWN_PICTURES::kFolderName);
 }
 
 void PUZZLE::StartOwnPictures() {
     const std::string folder = OwnPicturesFolder();
-    if (!Game || folder.empty()) return;
+    if (folder.empty()) return;
     ownGroup = std::make_unique<FRAME_CHOISE_GROUP>(pugi::xml_node());
     {
         PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
@@ -97,7 +97,7 @@ void PUZZLE::StartOwnPictures() {
 
 void PUZZLE::UpdateOwnPictures() {
     if (!photos) return;
-    if (INPUTNAME && INPUTNAME->Key(kKeyF8) == 1) InjectTestDrop();
+    if (ctx.input.Key(kKeyF8) == 1) InjectTestDrop();
     for (const std::string& path : TakePendingPhotos()) photos->Import(path);
     PHOTO_WORKER::NEWS news = photos->Take();
     for (const PHOTO_RESULT& r : news.refused) {
@@ -163,7 +163,7 @@ void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std
 
 void PUZZLE::RebuildBook() {
     book.reset();
-    book = std::make_unique<PUZZLE_BOOK>();
+    book = std::make_unique<PUZZLE_BOOK>(ctx);
     book->Saves(haveSaves);
     book->DropButton(page);
     PlaceCorners();
@@ -197,9 +197,9 @@ void PUZZLE::PlaceOwnDeleteButton() {
     ownDeleteButton->SetPos(x, y);
 }
 
-bool PUZZLE::UpdateOwnDelete() {
+bool PUZZLE::UpdateOwnDelete(float dt) {
     if (ownQuestion) {
-        const int r = ownQuestion->Update(0, 0.0f);
+        const int r = ownQuestion->Update(dt);
         if (r == 0) return true;
         ownQuestion.reset();
         ZEM::TestLog("own-picture-delete-answer", "answer=%s", r == 1 ? "yes" : "no");
@@ -208,7 +208,7 @@ bool PUZZLE::UpdateOwnDelete() {
     }
     if (page != OwnPage() || !ownDeleteButton || ownGroup->frames.empty()) return false;
     PlaceOwnDeleteButton();
-    if (ownDeleteButton->Update(0, 0.0f) != 1 || !ownDeleteButton->active) {
+    if (ownDeleteButton->Update(dt) != 1 || !ownDeleteButton->active) {
         // A press on the button is not also a press on the picture under it.
         return ownDeleteButton->state == JBUTTONMAP4::PRESSED;
     }
@@ -220,7 +220,7 @@ bool PUZZLE::UpdateOwnDelete() {
     for (const OWN_PICTURE& p : ownPictures)
         if (p.id == f->ownId) name = p.source;
     PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-    ownQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
+    ownQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx,
         PROFILE::Greeting(chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
     ZEM::TestLog("own-picture-delete-question", "ok=%d,%d", static_cast<int>(ownQuestion->okButton->position.x),
                 static_cast<int>(ownQuestion->okButton->position.y));
@@ -232,7 +232,7 @@ void PUZZLE::RenderOwnPictures() {
     const int own = OwnPage();
     if (own && page == own && ownDeleteButton && !ownGroup->frames.empty()) {
         PlaceOwnDeleteButton();
-        ownDeleteButton->Render(0);
+        ownDeleteButton->Render();
     }
     // Work that takes a while shows a blank frame with its progress on the page.
     if (photos && photos->BusySeconds() > kPlaceholderAfter && whiteSplain) {
@@ -253,7 +253,7 @@ void PUZZLE::RenderOwnPictures() {
             comix->Render(x, y + 16, "%i%%", static_cast<int>(photos->Progress() * 100.0f));
         }
     }
-    if (ownQuestion) ownQuestion->Render(0);
+    if (ownQuestion) ownQuestion->Render();
 }
 
 } // namespace GAME

@@ -1,8 +1,9 @@
 #pragma once
 // The question "leave?" asked before leaving a puzzle or the game.
+#include "GameContext.h"
 #include "QUESTION_WINDOW.h"
 
 class PUZZLE_QUIT_QUEST : public GAME::QUESTION_WINDOW {
 public:
-    PUZZLE_QUIT_QUEST();
+    explicit PUZZLE_QUIT_QUEST(const GAME::GameContext& ctx);
 };

@@ -10,8 +10,9 @@
 #include "Resources.h"
 #include "ST_A.h"
 
-PUZZLE_RECOVER_QUEST::PUZZLE_RECOVER_QUEST(const std::string& thumbnail, std::string autosaveFile)
-    : QUESTION_WINDOW(chSAVELOGO, chTEXT_CONTINUE_PUZZLE), file(std::move(autosaveFile)) {
+PUZZLE_RECOVER_QUEST::PUZZLE_RECOVER_QUEST(const GAME::GameContext& ctx, const std::string& thumbnail,
+                                           std::string autosaveFile)
+    : QUESTION_WINDOW(ctx, chSAVELOGO, chTEXT_CONTINUE_PUZZLE), file(std::move(autosaveFile)) {
     // The thumbnail takes the place of the usual picture.
     {
         PackSelection previews(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
@@ -39,25 +40,25 @@ void PUZZLE_RECOVER_QUEST::Reset() {
     textY = y - h / 2 + h / 8 + th + h / 8;
 }
 
-int PUZZLE_RECOVER_QUEST::Update(int, float) {
+int PUZZLE_RECOVER_QUEST::Update(float dt) {
     // Escape is no answer to a question that deletes: it only puts it off.
-    if (INPUTNAME->Key(0x1B) == 1) {
+    if (ctx.input.Key(0x1B) == 1) {
         eButton->Render(0);
         return kLater;
     }
-    return QUESTION_WINDOW::Update(0, 0.0f);
+    return QUESTION_WINDOW::Update(dt);
 }
 
-int PUZZLE_RECOVER_QUEST::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    logo->Render(0);
+int PUZZLE_RECOVER_QUEST::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    logo->Render();
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
         big->SetColor(C_FONT_MAIN_COLOR);
         big->Render(static_cast<int>(position.x), textY, "%s", question.c_str());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     return 1;
 }

@@ -5,20 +5,21 @@
 // the question off (the autosave stays on the saves page).
 #include <string>
 
+#include "GameContext.h"
 #include "QUESTION_WINDOW.h"
 
 class PUZZLE_RECOVER_QUEST : public GAME::QUESTION_WINDOW {
 public:
     // Built from the GUI pack (the caller selects it); the thumbnail comes
     // from the preview pack.
-    PUZZLE_RECOVER_QUEST(const std::string& thumbnail, std::string autosaveFile);
+    PUZZLE_RECOVER_QUEST(const GAME::GameContext& ctx, const std::string& thumbnail, std::string autosaveFile);
 
     // 1 continue, -1 discard, kLater put off, 0 no answer yet.
     static constexpr int kLater = 2;
-    int Update(int, float) override;
+    int Update(float dt) override;
     // The thumbnail above the question, the buttons as every question's.
     void Reset();
-    int Render(int) override;
+    int Render() override;
 
     const std::string file; // the autosave offered
 

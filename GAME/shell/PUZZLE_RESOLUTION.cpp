@@ -32,12 +32,12 @@ void Check(CHEBOX_TEXT* box, bool on) {
 
 } // namespace
 
-PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), profile(p), font(f) {
+PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(const GAME::GameContext& ctx, ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
+    : JSPRITE(chSTBACK, 0), ctx(ctx), profile(p), font(f) {
     if (profile) backup = *profile;
     picture = std::make_unique<JSPRITE>(chRESOLUTION_FON, 0);
     fullScreenBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN), font);
-    JST::iPOINT desk = Game ? Game->systemResolution : JST::iPOINT(0, 0);
+    JST::iPOINT desk = ctx.app.systemResolution;
     // A fixed size is offered only when the desktop is larger in both directions.
     if (desk.x > 1024 && desk.y > 768)
         xgaBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_XGA), font);
@@ -64,7 +64,7 @@ PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
 PUZZLE_RESOLUTION::~PUZZLE_RESOLUTION() = default;
 
 void PUZZLE_RESOLUTION::Reset() {
-    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    SetPos(ctx.app.middle->x, ctx.app.middle->y);
     int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
     float h = static_cast<float>(imageSize.y);
     fullScreenBox->SetPos(x - 250, y + 90);
@@ -73,7 +73,7 @@ void PUZZLE_RESOLUTION::Reset() {
     if (fullHdBox) fullHdBox->SetPos(x + 100, y - 120);
     systemBox->SetPos(x + 100, y + 90);
     picture->SetPos(x - 140, y - 70);
-    int mx = Game ? Game->middle->x : x;
+    int mx = ctx.app.middle->x;
     int buttonY = static_cast<int>(static_cast<float>(y) + h * BUTTONSOKANDCANCELINDENTY);
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
@@ -96,20 +96,20 @@ void PUZZLE_RESOLUTION::ChangeResolution(int code) {
     case kFullHd: Check(fullHdBox.get(), true); break;
     default:
         Check(systemBox.get(), true);
-        Check(fullScreenBox.get(), Game ? Game->FullScreen : true);
+        Check(fullScreenBox.get(), ctx.app.FullScreen);
         break;
     }
 }
 
 // A size option clicked this frame becomes the only one checked.
-void PUZZLE_RESOLUTION::ChooseSize() {
+void PUZZLE_RESOLUTION::ChooseSize(float dt) {
     struct Option {
         CHEBOX_TEXT* box;
         int code;
     } options[] = {
         {xgaBox.get(), kXga}, {macAirBox.get(), kMacAir}, {fullHdBox.get(), kFullHd}, {systemBox.get(), kDesktop}};
     for (const Option& o : options) {
-        if (!o.box || o.box->Update() != 1) continue;
+        if (!o.box || o.box->Update(dt) != 1) continue;
         DeselectAllResolution();
         Check(o.box, true);
         profile->resolution = o.code;
@@ -126,8 +126,8 @@ void PUZZLE_RESOLUTION::Restore() {
     profile->fullScreen = backup.fullScreen;
 }
 
-int PUZZLE_RESOLUTION::UpdateConfirmation() {
-    int r = confirm->Update(0, 0.0f);
+int PUZZLE_RESOLUTION::UpdateConfirmation(float dt) {
+    int r = confirm->Update(dt);
     if (r == APPLY_RESOLUTION::REVERT) {
         Restore();
         confirm.reset();
@@ -143,26 +143,26 @@ int PUZZLE_RESOLUTION::UpdateConfirmation() {
     return NOTHING;
 }
 
-int PUZZLE_RESOLUTION::Update(int, float) {
+int PUZZLE_RESOLUTION::Update(float dt) {
     if (!profile) return CLOSED;
-    if (confirm) return UpdateConfirmation();
-    ChooseSize();
+    if (confirm) return UpdateConfirmation(dt);
+    ChooseSize(dt);
     bool desktop = Checked(systemBox.get());
     if (!desktop) {
-        if (fullScreenBox->Update() == 1) {
+        if (fullScreenBox->Update(dt) == 1) {
             profile->fullScreen = Checked(fullScreenBox.get());
             return FULL_SCREEN_TOGGLED;
         }
     }
-    ZEM::ST_INPUT* in = INPUTNAME;
-    bool ok = okButton->Update(0, 0.0f) == 1;
-    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    ZEM::ST_INPUT* in = &ctx.input;
+    bool ok = okButton->Update(dt) == 1;
+    bool cancel = cancelButton->Update(dt) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
         Click();
         if (profile->resolution == backup.resolution && profile->fullScreen == backup.fullScreen) return UNCHANGED;
         {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-            confirm = std::make_unique<APPLY_RESOLUTION>();
+            confirm = std::make_unique<APPLY_RESOLUTION>(ctx);
         }
         return APPLY_MODE;
     }
@@ -174,9 +174,9 @@ int PUZZLE_RESOLUTION::Update(int, float) {
     return NOTHING;
 }
 
-int PUZZLE_RESOLUTION::Render(int) {
-    JSPRITE::Render(0);
-    picture->Render(0);
+int PUZZLE_RESOLUTION::Render() {
+    JSPRITE::Render();
+    picture->Render();
     if (font && big) {
         big->align = ZEM::JENUM::HS_CENTER;
         big->SetColor(C_FONT_MAIN_COLOR);
@@ -185,12 +185,12 @@ int PUZZLE_RESOLUTION::Render(int) {
     }
     for (CHEBOX_TEXT* box : {xgaBox.get(), macAirBox.get(), fullHdBox.get(), systemBox.get(), fullScreenBox.get()})
         if (box) box->Render();
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     if (confirm) {
         // The dialog's own buttons wait under a shade while the question is up.
-        if (blackTranslucent) blackTranslucent->Render(0);
-        confirm->Render(0);
+        if (blackTranslucent) blackTranslucent->Render();
+        confirm->Render();
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // puts the old values back on Cancel or when the new mode is not confirmed.
 #include <memory>
 
+#include "GameContext.h"
 #include "Resolutions.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -26,14 +27,18 @@ public:
     static constexpr int kXga = kResolutionModes[0].code, kMacAir = kResolutionModes[1].code,
                          kFullHd = kResolutionModes[2].code, kDesktop = kDesktopResolution;
 
-    PUZZLE_RESOLUTION(ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
+    // The engine's services it works with.
+
+    GAME::GameContext ctx;
+
+    PUZZLE_RESOLUTION(const GAME::GameContext& ctx, ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
     ~PUZZLE_RESOLUTION() override;
 
     // UNCHANGED (OK without a change), CLOSED (Cancel, or the new mode was
     // confirmed), FULL_SCREEN_TOGGLED, APPLY_MODE (apply the record's mode:
     // the new one after OK, the old one after a revert) or NOTHING.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
     void ChangeResolution(int code);
     void DeselectAllResolution();
@@ -56,8 +61,8 @@ public:
     std::unique_ptr<JBUTTONMAP4> cancelButton;
 
 private:
-    int UpdateConfirmation();
-    void ChooseSize();
+    int UpdateConfirmation(float dt);
+    void ChooseSize(float dt);
     void Restore();
 };
 

@@ -33,7 +33,7 @@ constexpr int kPerSpread = FRAME_CHOISE_GROUP::kPerSpread; // the book's slots
 
 } // namespace
 
-PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL() {
+PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL(const GAME::GameContext& ctx) : ctx(ctx) {
     PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
     nextButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_RIGHT ? chGUI_BUTTON_SAVE_RIGHT : "");
     prevButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_LEFT ? chGUI_BUTTON_SAVE_LEFT : "");
@@ -164,11 +164,11 @@ void PUZZLE_SAVEPANEL::CheckButtons() {
     trashButton->Activate(n > 0);
 }
 
-int PUZZLE_SAVEPANEL::Update() {
+int PUZZLE_SAVEPANEL::Update(float dt) {
     if (frames.empty()) return -1;
     KeepSelectionInRange();
     if (question) {
-        const int r = question->Update(0, 0.0f);
+        const int r = question->Update(dt);
         if (r == 0) return 0;
         question.reset();
         if (r == 1 && DeleteSave(-1) == -1) return -1;
@@ -177,25 +177,25 @@ int PUZZLE_SAVEPANEL::Update() {
     const int first = spread * kPerSpread;
     for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
         current = frames[static_cast<size_t>(i)].get();
-        const int r = current->Update(0, 0.0f);
+        const int r = current->Update(dt);
         if (r != 0) selected = i;
         // A double click resumes the save, as it starts a picture of the book.
         if (r == JBUTTON::DOUBLE_CLICK) return kResume;
     }
-    if (nextButton->Update(0, 0.0f) == 1 && nextButton->active) {
+    if (nextButton->Update(dt) == 1 && nextButton->active) {
         ++spread;
         selected = spread * kPerSpread;
         CheckButtons();
     }
-    if (prevButton->Update(0, 0.0f) == 1 && prevButton->active) {
+    if (prevButton->Update(dt) == 1 && prevButton->active) {
         --spread;
         selected = spread * kPerSpread;
         CheckButtons();
     }
     KeepSelectionInRange();
-    if (trashButton->Update(0, 0.0f) == 1 && trashButton->active) {
+    if (trashButton->Update(dt) == 1 && trashButton->active) {
         eButton->Render(0);
-        question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(chTEXT_DELETE_SAVE, true);
+        question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx, chTEXT_DELETE_SAVE, true);
         if (std::getenv("KUSOCHKI_LOG_PLACES")) {
             ZEM::TestLog("saves-delete-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                         static_cast<int>(question->okButton->position.y));
@@ -227,7 +227,7 @@ int PUZZLE_SAVEPANEL::DeleteSave(int index) {
     if (frames.empty()) return -1;
     if (selected < kPerSpread * spread) --spread;
     KeepSelectionInRange();
-    SetPos(Game->GetScreenWidth(), Game->GetScreenHeight());
+    SetPos(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
     CheckButtons();
     return 0;
 }
@@ -235,7 +235,7 @@ int PUZZLE_SAVEPANEL::DeleteSave(int index) {
 void PUZZLE_SAVEPANEL::Render() {
     if (frames.empty()) return;
     KeepSelectionInRange();
-    zem->SetAnisotropic(true);
+    ctx.gfx.SetAnisotropic(true);
     const float whiteScaleX = whiteSplain ? whiteSplain->size.x : 1.0f;
     const float whiteScaleY = whiteSplain ? whiteSplain->size.y : 1.0f;
     if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
@@ -249,15 +249,15 @@ void PUZZLE_SAVEPANEL::Render() {
         else if (autosaved[static_cast<size_t>(i)])
             RenderMark(x, y, chTEXT_AUTOSAVE_MARK, 0xCC103060u);
     }
-    zem->SetAnisotropic(false);
+    ctx.gfx.SetAnisotropic(false);
     if (whiteSplain) {
         whiteSplain->angle = 0;
         whiteSplain->SetSize(whiteScaleX, whiteScaleY);
     }
     if (shadowSplain) shadowSplain->angle = 0;
-    nextButton->Render(0);
-    prevButton->Render(0);
-    trashButton->Render(0);
+    nextButton->Render();
+    prevButton->Render();
+    trashButton->Render();
 }
 
 // A damaged save, or the autosave, carries a dark band with a light word
@@ -271,7 +271,7 @@ void PUZZLE_SAVEPANEL::RenderMark(int x, int y, const char* text, uint32_t band)
         sprInfoBack->SetSizePix(w + 20, h + 8);
         sprInfoBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         sprInfoBack->SetPos(x, y);
-        sprInfoBack->Render(0);
+        sprInfoBack->Render();
         sprInfoBack->SetColor(colour);
     }
     comix->SetColor(static_cast<int>(0xFFFFFFFFu));
@@ -281,6 +281,6 @@ void PUZZLE_SAVEPANEL::RenderMark(int x, int y, const char* text, uint32_t band)
 }
 
 void PUZZLE_SAVEPANEL::RenderQuestion() {
-    if (question) question->Render(0);
+    if (question) question->Render();
 }
 

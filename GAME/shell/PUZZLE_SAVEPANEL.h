@@ -3,6 +3,7 @@
 // thumbnails, eight to a spread, each with its piece count and how far it is
 // done, with arrows to turn the spread and a trash button that deletes the
 // selected save after asking.
+#include "GameContext.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +17,9 @@ class PUZZLE_MESSAGE_RESOLUTION;
 
 class PUZZLE_SAVEPANEL {
 public:
-    PUZZLE_SAVEPANEL();
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit PUZZLE_SAVEPANEL(const GAME::GameContext& ctx);
     ~PUZZLE_SAVEPANEL();
     PUZZLE_SAVEPANEL(const PUZZLE_SAVEPANEL&) = delete;
     PUZZLE_SAVEPANEL& operator=(const PUZZLE_SAVEPANEL&) = delete;
@@ -28,7 +31,7 @@ public:
     // -1 for an empty panel or when the last save was deleted, kResume for a
     // double click on a save (now the selected one), else 0.
     static constexpr int kResume = 2;
-    int Update();
+    int Update(float dt);
     void Render();
     // The delete question, drawn over everything else of the menu.
     void RenderQuestion();

@@ -4,10 +4,11 @@
 #include "Globals.h"
 #include "JBUTTONMAP4.h"
 
-PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST() : QUESTION_WINDOW(chSAVELOGO, chTEXT_SAVE_PUZZLE) {}
+PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST(const GAME::GameContext& ctx)
+    : QUESTION_WINDOW(ctx, chSAVELOGO, chTEXT_SAVE_PUZZLE) {}
 
-bool PUZZLE_SAVE_QUEST::OkChosen() {
-    bool left = QUESTION_WINDOW::OkChosen();
+bool PUZZLE_SAVE_QUEST::OkChosen(float dt) {
+    bool left = QUESTION_WINDOW::OkChosen(dt);
     if (left) return true;
-    return MouseOver(okButton.get()) && (INPUTNAME->Rkm() == 1 || INPUTNAME->IsDoubleClick());
+    return MouseOver(okButton.get()) && (ctx.input.Rkm() == 1 || ctx.input.IsDoubleClick());
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The question whether to save the puzzle being left. Any click on OK, with
 // either button, answers yes.
+#include "GameContext.h"
 #include "QUESTION_WINDOW.h"
 
 class PUZZLE_SAVE_QUEST : public GAME::QUESTION_WINDOW {
 public:
-    PUZZLE_SAVE_QUEST();
+    explicit PUZZLE_SAVE_QUEST(const GAME::GameContext& ctx);
 
 protected:
-    bool OkChosen() override;
+    bool OkChosen(float dt) override;
 };

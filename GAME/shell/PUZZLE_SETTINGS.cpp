@@ -27,15 +27,16 @@ namespace GAME {
 
 namespace {
 
-std::unique_ptr<JST::ST> MakeAuthors() {
+std::unique_ptr<JST::ST> MakeAuthors(const GameContext& ctx) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    return std::make_unique<PUZZLE_AUTHORS>();
+    return std::make_unique<PUZZLE_AUTHORS>(ctx);
 }
 
 } // namespace
 
-PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), profile(p), font(f),
+PUZZLE_SETTINGS::PUZZLE_SETTINGS(const GAME::GameContext& ctx, const char* checkBoxImage, ZEM::JFONT* f,
+                                 PUZZLE_PLAYER_PROFILE* p)
+    : JSPRITE(chSTBACK, 0), ctx(ctx), profile(p), font(f),
       volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
              checkBoxImage) {
     if (profile)
@@ -56,10 +57,10 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* f, PUZZL
 PUZZLE_SETTINGS::~PUZZLE_SETTINGS() = default;
 
 void PUZZLE_SETTINGS::Reset() {
-    if (Game) SetPos(Game->middle->x, Game->middle->y);
+    SetPos(ctx.app.middle->x, ctx.app.middle->y);
     float x = position.x, y = position.y;
     float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
-    int mx = Game ? Game->middle->x : static_cast<int>(x);
+    int mx = ctx.app.middle->x;
     volume.SetPos(x, y, w, h);
     fastBox->SetPos(static_cast<int>(x + w / 2.0f - 115.0f), static_cast<int>(y + 46.0f));
     int flatY = static_cast<int>(y + 0.25f * h);
@@ -86,14 +87,14 @@ void PUZZLE_SETTINGS::Reset() {
 }
 
 // The credits and the display-mode dialog, when open, take every input.
-int PUZZLE_SETTINGS::UpdateLayers() {
+int PUZZLE_SETTINGS::UpdateLayers(float dt) {
     if (authors) {
-        if (authors->Update(0, 0.0f) == 1) {
+        if (authors->Update(dt) == 1) {
             authors.reset();
         }
         return NOTHING;
     }
-    int r = resolutionDialog->Update(0, 0.0f);
+    int r = resolutionDialog->Update(dt);
     bool confirmedNow = resolutionDialog->confirmed;
     if (r == PUZZLE_RESOLUTION::UNCHANGED || r == PUZZLE_RESOLUTION::CLOSED) {
         resolutionDialog.reset();
@@ -103,43 +104,43 @@ int PUZZLE_SETTINGS::UpdateLayers() {
     return NOTHING;
 }
 
-int PUZZLE_SETTINGS::UpdateControls() {
-    switch (volume.Update()) {
+int PUZZLE_SETTINGS::UpdateControls(float dt) {
+    switch (volume.Update(dt)) {
     case VOLUME_BLOCK::MUSIC: return MUSIC_CHANGED;
     case VOLUME_BLOCK::SOUND: return SOUND_CHANGED;
     case VOLUME_BLOCK::CURSOR: return CURSOR_CHANGED;
     case VOLUME_BLOCK::NONE: break;
     }
-    if (fastBox->Update(0, 0.0f) == 1) {
+    if (fastBox->Update(dt) == 1) {
         fast = fastBox->state != 0;
         return FAST_CHANGED;
     }
     return NOTHING;
 }
 
-int PUZZLE_SETTINGS::Update(int relayout, float) {
+int PUZZLE_SETTINGS::Update(int relayout, float dt) {
     if (relayout == RELAYOUT) Reset();
-    if (authors || resolutionDialog) return UpdateLayers();
-    int r = UpdateControls();
+    if (authors || resolutionDialog) return UpdateLayers(dt);
+    int r = UpdateControls(dt);
     if (r != NOTHING) return r;
-    if (resolutionButton->Update(0, 0.0f) == 1) {
+    if (resolutionButton->Update(dt) == 1) {
         if (eButtonDisabled) eButtonDisabled->Render(0);
         if (profile) {
             PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-            resolutionDialog = std::make_unique<PUZZLE_RESOLUTION>(font, profile);
+            resolutionDialog = std::make_unique<PUZZLE_RESOLUTION>(ctx, font, profile);
         }
     }
-    if (authorsButton->Update(0, 0.0f) == 1) {
+    if (authorsButton->Update(dt) == 1) {
         if (eButtonDisabled) eButtonDisabled->Render(0);
-        authors = MakeAuthors();
+        authors = MakeAuthors(ctx);
     }
-    if (languageButton->Update(0, 0.0f) == 1) {
+    if (languageButton->Update(dt) == 1) {
         language = OtherLanguage(language);
         ZEM::TestLog("language-chosen", "code=%s", LanguageCode(language));
     }
-    ZEM::ST_INPUT* in = INPUTNAME;
-    bool ok = okButton->Update(0, 0.0f) == 1;
-    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    ZEM::ST_INPUT* in = &ctx.input;
+    bool ok = okButton->Update(dt) == 1;
+    bool cancel = cancelButton->Update(dt) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
         if (profile) {
             volume.StoreIn(*profile);
@@ -163,7 +164,7 @@ void PUZZLE_SETTINGS::RenderLabel(const char* text, float y) {
 }
 
 void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
-    button->Render(0);
+    button->Render();
     if (!comix) return;
     comix->align = ZEM::JENUM::HS_CENTER;
     comix->SetColor(C_FONT_MAIN_COLOR);
@@ -191,18 +192,18 @@ void PUZZLE_SETTINGS::RenderLanguage() {
     }
 }
 
-int PUZZLE_SETTINGS::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    if (authors) return authors->Render(0);
-    if (resolutionDialog) return resolutionDialog->Render(0);
-    JSPRITE::Render(0);
-    gear->Render(0);
+int PUZZLE_SETTINGS::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    if (authors) return authors->Render();
+    if (resolutionDialog) return resolutionDialog->Render();
+    JSPRITE::Render();
+    gear->Render();
     volume.RenderInstruments();
     float h = static_cast<float>(imageSize.y);
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->Render(Game ? Game->middle->x : static_cast<int>(position.x), static_cast<int>(position.y - 0.37f * h), "%s",
+        big->Render(ctx.app.middle->x, static_cast<int>(position.y - 0.37f * h), "%s",
                     Txt(chTEXT_SETTINGS_MENU_HEADER));
     }
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y); });
@@ -212,12 +213,12 @@ int PUZZLE_SETTINGS::Render(int) {
         comix->Render(static_cast<int>(fastBox->position.x - 50.0f), static_cast<int>(fastBox->position.y - 10.0f), "%s",
                       Txt(chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
     }
-    fastBox->Render(0);
+    fastBox->Render();
     RenderCaption(resolutionButton.get(), chTEXT_SETTINGS_MENU_RESOLUTION);
     RenderCaption(authorsButton.get(), chTEXT_SETTINGS_MENU_AUTOR);
     RenderLanguage();
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     return 0;
 }
 

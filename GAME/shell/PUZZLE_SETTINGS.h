@@ -5,6 +5,7 @@
 // player's record (the language into language.xml) on OK.
 #include <memory>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "Language.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
@@ -32,11 +33,18 @@ public:
         RELAYOUT = 15
     };
 
-    PUZZLE_SETTINGS(const char* checkBoxImage, ZEM::JFONT* font, PUZZLE_PLAYER_PROFILE* profile);
+    // The engine's services it works with.
+
+    GAME::GameContext ctx;
+
+    PUZZLE_SETTINGS(const GAME::GameContext& ctx, const char* checkBoxImage, ZEM::JFONT* font,
+                    PUZZLE_PLAYER_PROFILE* profile);
     ~PUZZLE_SETTINGS() override;
 
-    int Update(int relayout, float) override;
-    int Render(int) override;
+    int Update(float dt) override { return Update(0, dt); }
+    // relayout RELAYOUT lays the dialog out again before the frame.
+    int Update(int relayout, float dt);
+    int Render() override;
     void Reset();
     float GetMusicVolume() const { return volume.music; }
     float GetSoundVolume() const { return volume.sound; }
@@ -59,8 +67,8 @@ public:
     bool fast = false;
 
 private:
-    int UpdateLayers();
-    int UpdateControls();
+    int UpdateLayers(float dt);
+    int UpdateControls(float dt);
     void RenderLabel(const char* text, float y);
     void RenderCaption(JBUTTONMAP4* button, const char* caption);
     void RenderLanguage();

@@ -9,8 +9,8 @@
 
 namespace GAME {
 
-QUESTION_WINDOW::QUESTION_WINDOW(const char* logoImage, const char* text)
-    : JSPRITE(chWINDOWMINI, 0), question(text ? text : "") {
+QUESTION_WINDOW::QUESTION_WINDOW(const GAME::GameContext& ctx, const char* logoImage, const char* text)
+    : JSPRITE(chWINDOWMINI, 0), ctx(ctx), question(text ? text : "") {
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     logo = std::make_unique<JSPRITE>(logoImage, 0);
     logo->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
@@ -24,7 +24,7 @@ QUESTION_WINDOW::QUESTION_WINDOW(const char* logoImage, const char* text)
 QUESTION_WINDOW::~QUESTION_WINDOW() = default;
 
 void QUESTION_WINDOW::Reset() {
-    int x = Game->middle->x, y = Game->middle->y;
+    int x = ctx.app.middle->x, y = ctx.app.middle->y;
     int w = GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
     SetPos(x, y);
     logo->SetPos(x - w / 4, y);
@@ -36,38 +36,38 @@ void QUESTION_WINDOW::Reset() {
     cancelButton->SetPos(x + cancelW / 8, y + h / 2 - cancelButton->GetHeight() / 4);
 }
 
-bool QUESTION_WINDOW::MouseOver(const JBUTTONMAP4* b) {
+bool QUESTION_WINDOW::MouseOver(const JBUTTONMAP4* b) const {
     int left = static_cast<int>(b->position.x) - b->frameSize.x / 2;
     int top = static_cast<int>(b->position.y) - b->frameSize.y / 2;
-    return INPUTNAME->IsMouseInFrame(left, top, b->frameSize.x, b->frameSize.y);
+    return ctx.input.IsMouseInFrame(left, top, b->frameSize.x, b->frameSize.y);
 }
 
-bool QUESTION_WINDOW::OkChosen() { return okButton->Update(0, 0.0f) == 1; }
+bool QUESTION_WINDOW::OkChosen(float dt) { return okButton->Update(dt) == 1; }
 
-int QUESTION_WINDOW::Update(int, float) {
-    if (OkChosen() || INPUTNAME->Key(0x0D) == 1) {
+int QUESTION_WINDOW::Update(float dt) {
+    if (OkChosen(dt) || ctx.input.Key(0x0D) == 1) {
         eButton->Render(0);
         return 1;
     }
-    if (cancelButton->Update(0, 0.0f) == 1 || INPUTNAME->Key(0x1B) == 1) {
+    if (cancelButton->Update(dt) == 1 || ctx.input.Key(0x1B) == 1) {
         eButton->Render(0);
         return -1;
     }
     return 0;
 }
 
-int QUESTION_WINDOW::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    logo->Render(0);
+int QUESTION_WINDOW::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    logo->Render();
     if (big) {
         big->align = ZEM::JENUM::HS_MIDDLE_LEFT;
         big->SetColor(C_FONT_MAIN_COLOR);
         big->Render(static_cast<int>(logo->position.x) + logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2,
                     static_cast<int>(position.y), "%s", question.c_str());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 
 class JBUTTONMAP4;
@@ -13,14 +14,16 @@ namespace GAME {
 class QUESTION_WINDOW : public JSPRITE {
 public:
     // Builds from the GUI pack (the caller selects it).
-    QUESTION_WINDOW(const char* logoImage, const char* text);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    QUESTION_WINDOW(const GAME::GameContext& ctx, const char* logoImage, const char* text);
     ~QUESTION_WINDOW() override;
     QUESTION_WINDOW(const QUESTION_WINDOW&) = delete;
     QUESTION_WINDOW& operator=(const QUESTION_WINDOW&) = delete;
 
     // 1 yes, -1 no, 0 no answer yet.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
     // Places the parts around the screen centre.
     void Reset();
@@ -31,8 +34,8 @@ public:
 
 protected:
     // Whether this frame's input on OK counts as "yes".
-    virtual bool OkChosen();
-    static bool MouseOver(const JBUTTONMAP4* button);
+    virtual bool OkChosen(float dt);
+    bool MouseOver(const JBUTTONMAP4* button) const;
     std::string question;
 };
 

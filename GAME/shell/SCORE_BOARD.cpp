@@ -51,11 +51,11 @@ std::string ScoreItemTimeText(const REG& r) {
 
 // ---------------------------------------------------------------- one item
 
-ITEM_SCORE::ITEM_SCORE(unsigned long texture, REG* result, ZEM::JFONT* font)
-    : result(result), font(font) {
+ITEM_SCORE::ITEM_SCORE(ZEM::ZEMGFX& gfx, unsigned long texture, REG* result, ZEM::JFONT* font)
+    : gfx(gfx), result(result), font(font) {
     if (!this->result) this->result = std::make_unique<REG>();
-    if (!texture || !zem) return;
-    const JST::iPOINT size = zem->GetTextureWH(texture);
+    if (!texture) return;
+    const JST::iPOINT size = gfx.GetTextureWH(texture);
     if (size.x <= 0 || size.y <= 0) return;
     thumb = std::make_unique<JSPRITE>(texture);
     // 130 pixels on the longer side, the other in proportion.
@@ -75,22 +75,22 @@ ITEM_SCORE::~ITEM_SCORE() {
     if (thumb) thumb->SetTexture(0);
 }
 
-int ITEM_SCORE::Render(int y) {
+int ITEM_SCORE::RenderRow(int y) {
     const int x = static_cast<int>(position.x);
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = ZEM::JENUM::HS_CENTER;
         big->Render(x - 250, y, "%i.", number);
     }
-    if (thumb && zem) {
-        zem->SetAnisotropic(true);
+    if (thumb) {
+        gfx.SetAnisotropic(true);
         if (whiteSplain) {
             const int w = thumbWidth + 10, h = thumbHeight + 10;
             whiteSplain->SetSizePix(w, h);
             whiteSplain->RenderMe(static_cast<float>(x - 125), static_cast<float>(y), 1.0f, 1.0f, 0.0f, w / 2, h / 2);
         }
         thumb->Render(static_cast<float>(x - 125), static_cast<float>(y));
-        zem->SetAnisotropic(false);
+        gfx.SetAnisotropic(false);
     }
     if (font) {
         font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
@@ -105,8 +105,9 @@ int ITEM_SCORE::Render(int y) {
 
 // ---------------------------------------------------------------- the board
 
-SCORE_BOARD::SCORE_BOARD(ZEM::JFONT* font) : JSPRITE(Text(chSTBACK), 0), font(font) {
-    const JST::iPOINT c = Game->middleScreen;
+SCORE_BOARD::SCORE_BOARD(const GAME::GameContext& ctx, ZEM::JFONT* font)
+    : JSPRITE(Text(chSTBACK), 0), ctx(ctx), font(font) {
+    const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
     picture = std::make_unique<JSPRITE>(Text(chSCOREFON), 0);
     picture->SetPos(c.x + 264, static_cast<int>(static_cast<float>(c.y) - 0.3f * static_cast<float>(imageSize.y)));
@@ -121,7 +122,7 @@ SCORE_BOARD::SCORE_BOARD(ZEM::JFONT* font) : JSPRITE(Text(chSTBACK), 0), font(fo
 SCORE_BOARD::~SCORE_BOARD() {
     items.clear(); // their sprites borrow the textures freed here
     for (const auto& [name, texture] : textures)
-        if (texture && zem) zem->TextureFree(texture);
+        if (texture) ctx.gfx.TextureFree(texture);
 }
 
 unsigned long SCORE_BOARD::LoadTexture(const char* picture) {
@@ -129,51 +130,51 @@ unsigned long SCORE_BOARD::LoadTexture(const char* picture) {
     if (const auto found = textures.find(name); found != textures.end()) return found->second;
     unsigned long texture = 0;
     const std::string own = GAME::OwnPictureFile(name);
-    if (zem && !own.empty()) {
-        texture = zem->TextureLoad(own.c_str());
-        if (texture == zem->GetDefaultTexture()) texture = 0;
-    } else if (zem && ZEM::iFile::IsPlainName(name)) {
-        texture = zem->TextureLoadZip(C_NAME_PACK_IMAGE_PREV, name.c_str(), C_PAS_IMAGE);
+    if (!own.empty()) {
+        texture = ctx.gfx.TextureLoad(own.c_str());
+        if (texture == ctx.gfx.GetDefaultTexture()) texture = 0;
+    } else if (ZEM::iFile::IsPlainName(name)) {
+        texture = ctx.gfx.TextureLoadZip(C_NAME_PACK_IMAGE_PREV, name.c_str(), C_PAS_IMAGE);
         // The stand-in for a missing picture is not a thumbnail.
-        if (texture == zem->GetDefaultTexture()) texture = 0;
+        if (texture == ctx.gfx.GetDefaultTexture()) texture = 0;
     }
     textures[name] = texture;
     return texture;
 }
 
 void SCORE_BOARD::AddScoreItem(REG* result, const char* picture) {
-    items.push_back(std::make_unique<ITEM_SCORE>(LoadTexture(picture), result, font));
+    items.push_back(std::make_unique<ITEM_SCORE>(ctx.gfx, LoadTexture(picture), result, font));
     ITEM_SCORE* item = items.back().get();
     item->number = static_cast<int>(items.size());
     item->position.x = position.x;
     slider->SetMax(std::max(0, static_cast<int>(items.size()) - kRowsShown));
 }
 
-int SCORE_BOARD::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
+int SCORE_BOARD::Update(float dt) {
+    if (okButton->Update(dt) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }
-    if (static_cast<int>(items.size()) > kRowsShown && slider->Update(0, 0.0f))
+    if (static_cast<int>(items.size()) > kRowsShown && slider->Update(dt))
         first = std::clamp(slider->GetValue(), 0, static_cast<int>(items.size()) - kRowsShown);
     return 0;
 }
 
-int SCORE_BOARD::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    picture->Render(0);
+int SCORE_BOARD::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    picture->Render();
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = ZEM::JENUM::HS_CENTER;
         big->Rende(static_cast<int>(position.x), static_cast<int>(picture->position.y) - 30,
                    Text(chTEXT_SCORE_BOARD_HEADER));
     }
-    okButton->Render(0);
-    slider->Render(0);
+    okButton->Render();
+    slider->Render();
     const int last = std::min(first + kRowsShown, static_cast<int>(items.size()));
     for (int i = first; i < last; ++i)
-        items[static_cast<size_t>(i)]->Render(
+        items[static_cast<size_t>(i)]->RenderRow(
             static_cast<int>(picture->position.y + 80.0f + 140.0f * static_cast<float>(i - first)));
     return 1;
 }

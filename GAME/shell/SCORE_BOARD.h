@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "REG.h"
 
@@ -15,6 +16,7 @@ class JVSLIDER_E;
 
 namespace ZEM {
 class JFONT;
+class ZEMGFX;
 }
 
 namespace GAME {
@@ -25,13 +27,15 @@ public:
     // Takes result over (a blank one when null). The texture is lent: the
     // board owns it (items of one picture share it).
     // Texture 0, or one of no size, shows no thumbnail.
-    ITEM_SCORE(unsigned long texture, REG* result, ZEM::JFONT* font);
+    ITEM_SCORE(ZEM::ZEMGFX& gfx, unsigned long texture, REG* result, ZEM::JFONT* font);
     ~ITEM_SCORE() override;
     ITEM_SCORE(const ITEM_SCORE&) = delete;
     ITEM_SCORE& operator=(const ITEM_SCORE&) = delete;
 
-    int Render(int y) override;
+    // Draws the item in the row whose top is at y.
+    int RenderRow(int y);
 
+    ZEM::ZEMGFX& gfx;
     std::unique_ptr<JSPRITE> thumb;
     std::unique_ptr<REG> result;
     ZEM::JFONT* font;
@@ -41,7 +45,9 @@ public:
 
 class SCORE_BOARD : public JSPRITE {
 public:
-    explicit SCORE_BOARD(ZEM::JFONT* font);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    explicit SCORE_BOARD(const GAME::GameContext& ctx, ZEM::JFONT* font);
     ~SCORE_BOARD() override;
 
     // Takes ownership of result.
@@ -49,8 +55,8 @@ public:
     // The thumbnail's texture, loaded once per picture; 0 when it cannot be loaded.
     unsigned long LoadTexture(const char* picture);
     // -1 once closed (OK or Enter), else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     static constexpr int kRowsShown = 3;
 

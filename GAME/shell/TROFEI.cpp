@@ -34,8 +34,8 @@ TROFEI::TROFEI(const char* image, int placement)
       fillColor(static_cast<unsigned long>(ZEM::PlateFor(static_cast<uint32_t>(C_FONT_MAIN_COLOR)))),
       edgeColor(0xFFFFCC00u), textColor(static_cast<uint32_t>(C_FONT_MAIN_COLOR)), placement(placement) {}
 
-int TROFEI::Update(int, float) {
-    fade = std::min(fade + (Game ? Game->GetDt() : 0.0f), kFadeIn);
+int TROFEI::Update(float dt) {
+    fade = std::min(fade + dt, kFadeIn);
     if (!hint.empty() && hintFont) {
         const int w = imageSize.x, h = imageSize.y;
         hover = INPUTNAME && INPUTNAME->IsMouseInFrame(static_cast<int>(position.x) - w / 2,

@@ -15,10 +15,8 @@ class TROFEI : public JSPRITE {
 public:
     TROFEI(const char* image, int placement);
 
-    int Update(int, float) override;
-    int Update() { return Update(0, 0.0f); }
-    int Render(int) override { return JSPRITE::Render(0); }
-    int Render() { return Render(0); }
+    int Update(float dt) override;
+    int Render() override { return JSPRITE::Render(); }
     void RenderHint();
 
     std::string hint; // empty: no hint

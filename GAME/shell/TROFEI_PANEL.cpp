@@ -37,9 +37,9 @@ JST::iPOINT PanelPlace(int kind, JST::iPOINT c, int w) {
 
 } // namespace
 
-TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
-    : JSPRITE(Text(chSTBACK), 0), settings(settings), font(font) {
-    const JST::iPOINT c = Game->middleScreen;
+TROFEI_PANEL::TROFEI_PANEL(const GAME::GameContext& ctx, JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
+    : JSPRITE(Text(chSTBACK), 0), ctx(ctx), settings(settings), font(font) {
+    const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
     picture = std::make_unique<JSPRITE>(Text(chTROFEIPIC), 0);
     picture->SetPos(c.x, c.y - 230);
@@ -65,21 +65,21 @@ TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
 
 TROFEI_PANEL::~TROFEI_PANEL() = default;
 
-int TROFEI_PANEL::Update(int, float) {
-    for (const auto& t : items) t->Update();
-    if (okButton->Update(0, 0.0f) == 1 || (INPUTNAME && (INPUTNAME->Key(kEnter) == 1 || INPUTNAME->Key(kEscape) == 1))) {
+int TROFEI_PANEL::Update(float dt) {
+    for (const auto& t : items) t->Update(dt);
+    if (okButton->Update(dt) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
         eButton->Render(0);
         return -1;
     }
     return 0;
 }
 
-int TROFEI_PANEL::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    JSPRITE::Render(0);
-    picture->Render(0);
-    magnifier->Render(0);
-    okButton->Render(0);
+int TROFEI_PANEL::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    JSPRITE::Render();
+    picture->Render();
+    magnifier->Render();
+    okButton->Render();
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = JENUM::HS_CENTER;

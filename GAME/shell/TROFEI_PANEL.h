@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameContext.h"
 #include "JSPRITE.h"
 #include "PUZZLE_PLAYER_PROFILE.h"
 
@@ -16,12 +17,14 @@ class JFONT;
 class TROFEI_PANEL : public JSPRITE {
 public:
     // Reads the player's levels once, now.
-    TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings);
+    // The engine's services it works with.
+    GAME::GameContext ctx;
+    TROFEI_PANEL(const GAME::GameContext& ctx, JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings);
     ~TROFEI_PANEL() override;
 
     // -1 once closed (OK or Enter), else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
 
     GAME::PUZZLE_PLAYER_PROFILE* settings; // not owned

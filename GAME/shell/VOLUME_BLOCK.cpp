@@ -51,18 +51,18 @@ void VOLUME_BLOCK::SetPos(float x, float y, float w, float h) {
     fortepiano->SetPos(static_cast<int>(x - 130.0f), static_cast<int>(y - 0.05f * h));
 }
 
-VOLUME_BLOCK::Change VOLUME_BLOCK::Update() {
-    if (musicSlider->Update(0, 0.0f) == 1) {
+VOLUME_BLOCK::Change VOLUME_BLOCK::Update(float dt) {
+    if (musicSlider->Update(dt) == 1) {
         music = ClampVolume(musicSlider->GetValue() / 100.0f);
         return MUSIC;
     }
-    if (soundSlider->Update(0, 0.0f) == 1) {
+    if (soundSlider->Update(dt) == 1) {
         sound = ClampVolume(soundSlider->GetValue() / 100.0f);
         // The player hears the new loudness at once.
         if (ePuzzleSelection) ePuzzleSelection->Render(0);
         return SOUND;
     }
-    if (cursorBox->Update(0, 0.0f) == 1) {
+    if (cursorBox->Update(dt) == 1) {
         cursor = cursorBox->state != 0;
         return CURSOR;
     }
@@ -70,17 +70,17 @@ VOLUME_BLOCK::Change VOLUME_BLOCK::Update() {
 }
 
 void VOLUME_BLOCK::RenderInstruments() {
-    violin->Render(0);
-    fortepiano->Render(0);
+    violin->Render();
+    fortepiano->Render();
 }
 
 void VOLUME_BLOCK::RenderControls(const std::function<void(const char*, float)>& label) {
     label(chTEXT_SETTINGS_GAME_MUSIC, musicSlider->trackY);
-    musicSlider->Render(0);
+    musicSlider->Render();
     label(chTEXT_SETTINGS_GAME_SOUND, soundSlider->trackY);
-    soundSlider->Render(0);
+    soundSlider->Render();
     label(chTEXT_SETTINGS_GAME_CURSOR, cursorBox->position.y);
-    cursorBox->Render(0);
+    cursorBox->Render();
 }
 
 } // namespace GAME

@@ -28,7 +28,7 @@ public:
     // Lays the controls out in a dialog of w x h centred at (x, y).
     void SetPos(float x, float y, float w, float h);
     // The control the player changed this frame, its working copy updated.
-    Change Update();
+    Change Update(float dt);
     void RenderInstruments();
     // Each control under its label; label(text, y) draws a label at the
     // dialog's left edge.

@@ -121,8 +121,8 @@ int ST_GAME::Init(const char* company, const char* product) {
     middle = &middleScreen;
     if (ini) {
         loading = 2;
-        std::thread([load = ini] {
-            load(nullptr);
+        std::thread([load = ini, arg = iniArg] {
+            load(arg);
             // SDL keeps an error buffer for every thread that met an error
             // (a failed image or sound decode); a thread SDL did not start
             // must hand it back itself.
@@ -187,7 +187,9 @@ int ST_GAME::Update() {
     if (scheduler.Asleep()) timer.AllowLongStep(1.0f);
     timer.Update();
     ApplyQueuedInput();
-    if (upd) upd();
+    // The one place the frame time is read: everything updated this frame
+    // gets it from here.
+    if (upd) upd(timer.GetDelta());
     input.Update(0);
     return 0;
 }
@@ -271,11 +273,12 @@ void ST_GAME::Loading(int) {
     lastLoadingFrame = now;
     gfx.FollowDrawable();
     if (loadingScreen) {
-        loadingScreen->Update(0, 0.0f);
+        // The loading screen keeps its own clock.
+        loadingScreen->Update(timer.GetDelta());
         gfx.BeginFrame();
         gfx.EndFrame();
         if (gfx.BeginPostFrame() == 0) {
-            loadingScreen->Render(0);
+            loadingScreen->Render();
             gfx.EndPostFrame();
         }
     }

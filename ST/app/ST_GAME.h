@@ -53,8 +53,13 @@ public:
     void Off() { running = 0; }
     bool IsRunning() const { return running != 0; }
 
-    void SetIni(void (*f)(void*)) { ini = f; }
-    void SetUpd(int (*f)()) { upd = f; }
+    // The loading work, run once on its own thread after Init, given arg.
+    void SetIni(void (*f)(void*), void* arg = nullptr) {
+        ini = f;
+        iniArg = arg;
+    }
+    // The game's update, given the frame time (seconds since the last frame).
+    void SetUpd(int (*f)(float dt)) { upd = f; }
     void SetRnd(void (*f)()) { rnd = f; }
     void SetPostRnd(void (*f)()) { postRnd = f; }
     void SetKillFocusFunc(void (*f)()) { killFocusFunc = f; }
@@ -168,7 +173,8 @@ private:
     // Virtual-key code each physical key was last pressed with.
     uint8_t pressedCode[512] = {};
     void (*ini)(void*) = nullptr;
-    int (*upd)() = nullptr;
+    void* iniArg = nullptr;
+    int (*upd)(float dt) = nullptr;
     void (*rnd)() = nullptr;
     void (*postRnd)() = nullptr;
     void (*killFocusFunc)() = nullptr;

@@ -162,7 +162,7 @@ int JFONT::RenderLetter(int id, int x, int y) {
     sprite->position = JST::fPOINT(static_cast<float>(x), static_cast<float>(y) + static_cast<float>(l->yoffset));
     sprite->SetTexelCoord(l->left, l->top, l->right, l->bottom);
     sprite->SetSizePix(l->width, l->height);
-    sprite->Render(0);
+    sprite->Render();
     return l->width;
 }
 

@@ -56,7 +56,7 @@ void JSPRITE::Setup() {
     size = JST::fPOINT(1, 1);
 }
 
-int JSPRITE::Render(int) {
+int JSPRITE::Render() {
     if (gfx) gfx->RenderZEM4(&quad, position.x, position.y, size.x, size.y, angle, hotSpot.x, hotSpot.y);
     return 0;
 }

@@ -18,8 +18,8 @@ public:
     JSPRITE(const JSPRITE&) = delete;
     JSPRITE& operator=(const JSPRITE&) = delete;
 
-    int Update(int, float) override { return 0; }
-    int Render(int) override;
+    int Update(float) override { return 0; }
+    int Render() override;
     int Message(int) override { return 0; }
     int Render(float x, float y);
     int Render(float x, float y, float angle);

@@ -4,20 +4,20 @@
 
 namespace JST {
 
-// Screen-level object. Both arguments are passed as 0; the frame time comes
-// from Game->GetDt().
+// Screen-level object. dt: the seconds since the previous frame, handed down
+// from the main loop through whoever owns the object.
 class ST {
 public:
-    virtual int Update(int, float) = 0;
-    virtual int Render(int) = 0;
+    virtual int Update(float dt) = 0;
+    virtual int Render() = 0;
     virtual ~ST() = default;
 };
 
 // A scene object with a position, an angle (radians) and scale factors.
 class STO : public ST {
 public:
-    int Update(int, float) override { return 0; }
-    int Render(int) override { return 0; }
+    int Update(float) override { return 0; }
+    int Render() override { return 0; }
     virtual int Message(int) { return 0; }
     virtual void SetSize(float sx, float sy) {
         size.x = sx;

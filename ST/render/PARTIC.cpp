@@ -108,8 +108,7 @@ void PARTIC::Spawn(float x, float y) {
     ++sys.count;
 }
 
-int PARTIC::Update(int, float) {
-    float dt = Game ? Game->GetDt() : 0.0f;
+int PARTIC::Update(float dt) {
     emitTimer += dt;
     Emission();
     for (ZEMPARTICLE** link = &sys.particles; *link;) {
@@ -154,7 +153,7 @@ int PARTIC::Update(int, float) {
     return 0;
 }
 
-int PARTIC::Render(int) {
+int PARTIC::Render() {
     if (ZEMGFX* gfx = Renderer()) gfx->RenderJPARTIC(&sys);
     return 0;
 }

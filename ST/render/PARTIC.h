@@ -32,8 +32,8 @@ public:
     PARTIC(const PARTIC&) = delete;
     PARTIC& operator=(const PARTIC&) = delete;
 
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     virtual void Shoot(int n);
     virtual void ShootAt(int n, int x, int y);
     virtual void Emission();

@@ -15,11 +15,11 @@ BUTTONACT::BUTTONACT(const char* image, void (*a)(void*), int t)
     Activate(true);
 }
 
-int BUTTONACT::Update(int, float) {
+int BUTTONACT::Update(float dt) {
     if (!tip.empty() && tipFont) {
         // The state is the previous frame's: the tip follows the hover.
         if (state == HOVER) {
-            tipTimer += Game ? Game->GetDt() : 0.0f;
+            tipTimer += dt;
             if (tipTimer > 0) {
                 showTip = true;
                 tipTimer = 0;
@@ -28,7 +28,7 @@ int BUTTONACT::Update(int, float) {
             showTip = false;
         }
     }
-    int clicked = JBUTTONMAP4::Update(0, 0.0f);
+    int clicked = JBUTTONMAP4::Update(dt);
     if (state != HOVER)
         NoShershe();
     else if (!overPlayed)
@@ -39,8 +39,8 @@ int BUTTONACT::Update(int, float) {
     return 1;
 }
 
-int BUTTONACT::Render(int) {
-    JSPRITE::Render(0);
+int BUTTONACT::Render() {
+    JSPRITE::Render();
     return 0;
 }
 

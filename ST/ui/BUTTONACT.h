@@ -18,8 +18,8 @@ public:
     BUTTONACT(const char* image, void (*dataAction)(void*), int tag);
 
     // 1 when clicked this frame, after running the actions.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     // Draws the tool tip; screens call it after the rest of their drawing.
     void RenderTip();
     void SetOver(ZEM::ST_A* sound) { overSound = sound; }

@@ -22,7 +22,7 @@ bool JBUTTON::IsMouseInButton() const {
     return input && input->IsMouseInFrame(left, top, w, h);
 }
 
-int JBUTTON::Update(int, float) {
+int JBUTTON::Update(float) {
     if (!IsMouseInButton()) return NONE;
     if (input->IsDoubleClick()) return DOUBLE_CLICK;
     if (input->Lkm() == 1) return LEFT_PRESS;

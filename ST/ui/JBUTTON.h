@@ -15,7 +15,7 @@ public:
     explicit JBUTTON(unsigned long texture);
 
     // The event of this frame over the button (Event).
-    int Update(int, float) override;
+    int Update(float dt) override;
     bool IsMouseInButton() const;
     float HowFar(int x, int y) const;
     float HowFarPsnt(int x, int y) const;

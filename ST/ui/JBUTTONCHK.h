@@ -12,8 +12,8 @@ public:
     explicit JBUTTONCHK(const char* image);
 
     // 1 when toggled this frame.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int GetState() const { return state; }
 
     int32_t state = 0;

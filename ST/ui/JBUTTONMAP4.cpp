@@ -13,7 +13,7 @@ void JBUTTONMAP4::ShowFrame(int frame) {
     SetTexelCoord(u, 0.0f, u + 0.25f, 1.0f);
 }
 
-int JBUTTONMAP4::Update(int, float) {
+int JBUTTONMAP4::Update(float) {
     state = NORMAL;
     int left = static_cast<int>(position.x - static_cast<float>(frameSize.x / 2));
     int top = static_cast<int>(position.y - static_cast<float>(frameSize.y / 2));

@@ -15,7 +15,7 @@ public:
 
     // 1 when a click completes this frame (also while inactive: the owner
     // decides), else 0.
-    int Update(int, float) override;
+    int Update(float dt) override;
     // The scale of one frame: x is a quarter of the whole image's.
     void SetSize(float sx, float sy) override;
     void SetSize(float s) { SetSize(s, s); }

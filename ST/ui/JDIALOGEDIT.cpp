@@ -39,11 +39,11 @@ void JDIALOGEDIT::SetPos(int x, int y) {
     Reset();
 }
 
-int JDIALOGEDIT::Update(int, float) {
-    textBox->Update(0, 0.0f);
+int JDIALOGEDIT::Update(float dt) {
+    textBox->Update(dt);
     ST_INPUT* in = INPUTNAME;
-    bool ok = okButton->Update(0, 0.0f) == 1;
-    bool cancel = cancelButton->Update(0, 0.0f) == 1;
+    bool ok = okButton->Update(dt) == 1;
+    bool cancel = cancelButton->Update(dt) == 1;
     if (ok || (in && in->Key(VK::RETURN) == 1)) {
         if (look.clickSound) look.clickSound->Render(0);
         delete[] result;
@@ -62,8 +62,8 @@ int JDIALOGEDIT::Update(int, float) {
     return 0;
 }
 
-int JDIALOGEDIT::Render(int) {
-    JSPRITE::Render(0);
+int JDIALOGEDIT::Render() {
+    JSPRITE::Render();
     if (Game) SetPos(Game->middle->x, Game->middle->y);
     float h = static_cast<float>(imageSize.y) * size.y;
     int px = static_cast<int>(position.x);
@@ -77,9 +77,9 @@ int JDIALOGEDIT::Render(int) {
         look.promptFont->SetColor(look.textColor);
         look.promptFont->Render(px, static_cast<int>(position.y - 0.12f * h + 50.0f), "%s", look.prompt.c_str());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
-    textBox->Render(0);
+    okButton->Render();
+    cancelButton->Render();
+    textBox->Render();
     if (look.promptFont && !hint.empty()) {
         // Under the field, as wide as the window's inside at most.
         look.promptFont->SetColor(look.hintColor);

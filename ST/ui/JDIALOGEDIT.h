@@ -37,8 +37,8 @@ public:
     void Reset();
     void SetPos(int x, int y);
     // 1 accepted (result holds the name), -1 cancelled, 0 nothing.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     JFONT* font;
     std::unique_ptr<JBUTTONMAP4> okButton;

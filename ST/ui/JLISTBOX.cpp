@@ -107,13 +107,13 @@ int JLISTBOX::ElementInRow(int r) const {
     return index >= 0 && index < static_cast<int>(elements.size()) ? index : -1;
 }
 
-int JLISTBOX::Update(int, float) {
+int JLISTBOX::Update(float dt) {
     int rowH = rowHeight > 0 ? rowHeight : 1;
     visibleRows = static_cast<int32_t>(size.y / static_cast<float>(rowH));
     int count = static_cast<int>(elements.size());
     if (count > visibleRows && visibleRows > 0) {
         slider->SetMax(count - visibleRows);
-        slider->Update(0, 0.0f);
+        slider->Update(dt);
         first = slider->GetValue();
         if (first < 0) first = 0;
         if (first > count - visibleRows) first = count - visibleRows;
@@ -133,9 +133,9 @@ int JLISTBOX::Update(int, float) {
     return 0;
 }
 
-int JLISTBOX::Render(int) {
-    background->Render(0);
-    slider->Render(0);
+int JLISTBOX::Render() {
+    background->Render();
+    slider->Render();
     if (elements.empty()) return 0;
     int shown = static_cast<int>(elements.size()) < visibleRows ? static_cast<int>(elements.size()) : visibleRows;
     for (int r = 0; r < shown; ++r) {

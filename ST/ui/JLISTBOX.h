@@ -49,8 +49,8 @@ public:
     int SetPos(float x, float y);
     int SetSize(int w, int h);
     int SetSizeFont(float s);
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int Message(int) override { return 1; }
 
     // Element shown in display row r, or -1.

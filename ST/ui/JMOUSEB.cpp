@@ -17,7 +17,7 @@ JMOUSEB::JMOUSEB(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
 
 JMOUSEB::~JMOUSEB() = default;
 
-int JMOUSEB::Update(int, float) {
+int JMOUSEB::Update(float) {
     if (input) {
         position.x = static_cast<float>(input->GetMouseX());
         position.y = static_cast<float>(input->GetMouseY());
@@ -25,7 +25,7 @@ int JMOUSEB::Update(int, float) {
     return 0;
 }
 
-int JMOUSEB::Render(int) {
+int JMOUSEB::Render() {
     if (!gfx) return 0;
     if (bars) {
         // The bars lie outside the adapted view: draw them in screen pixels.
@@ -45,6 +45,6 @@ int JMOUSEB::Render(int) {
         }
         gfx->RestoreAdaptView();
     }
-    JSPRITE::Render(0);
+    JSPRITE::Render();
     return 0;
 }

@@ -15,8 +15,8 @@ public:
     ~JMOUSEB() override;
 
     // Follows the mouse.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     std::unique_ptr<JSPRITE> bars;
     ZEM::ST_INPUT* input;

@@ -75,7 +75,7 @@ void JSLIDER::DrawStrip(int strip, float x, float y, float w, float h, float tur
         gfx->RenderZEM4(&quad, x + h / 2, y - w / 2, 1.0f, 1.0f, turn, 0, 0);
 }
 
-int JSLIDER::Render(int) {
+int JSLIDER::Render() {
     float q = StripWidth(), h = imageHeight;
     DrawStrip(0, trackX, trackY, q, h, 0.0f);
     DrawStrip(1, trackX + length / 2, trackY, length - q, h, 0.0f);
@@ -122,7 +122,7 @@ int JSLIDER_E::Step(float by) {
     return 1;
 }
 
-int JSLIDER_E::Update(int, float) {
+int JSLIDER_E::Update(float dt) {
     if (!input) return 0;
     if (input->IsMouseNear(knobX, knobY, grabRadius) && input->Lkm() == 1) dragging = true;
     if (dragging && input->Lkm() != 0) {
@@ -135,15 +135,15 @@ int JSLIDER_E::Update(int, float) {
         return percent != lastPercent ? 1 : 0;
     }
     dragging = false;
-    if (minusButton->Update(0, 0.0f)) return Step(-1.0f);
-    if (plusButton->Update(0, 0.0f)) return Step(+1.0f);
+    if (minusButton->Update(dt)) return Step(-1.0f);
+    if (plusButton->Update(dt)) return Step(+1.0f);
     return 0;
 }
 
-int JSLIDER_E::Render(int) {
-    JSLIDER::Render(0);
-    minusButton->Render(0);
-    plusButton->Render(0);
+int JSLIDER_E::Render() {
+    JSLIDER::Render();
+    minusButton->Render();
+    plusButton->Render();
     return 1;
 }
 

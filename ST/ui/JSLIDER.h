@@ -15,7 +15,7 @@ class JSLIDER : public JSPRITE {
 public:
     explicit JSLIDER(const char* image);
 
-    int Render(int) override;
+    int Render() override;
     int Message(int) override { return 1; }
 
     int SetMin(int v);
@@ -54,8 +54,8 @@ public:
     ~JSLIDER_E() override;
 
     // 1 when the value changed this frame, else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int SetPos(float x, float y) override;
     int SetTotalSize(float l) override;
 

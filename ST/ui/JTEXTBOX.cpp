@@ -157,8 +157,8 @@ int JTEXTBOX::Offset(size_t i) const {
     return x0;
 }
 
-void JTEXTBOX::Blink() {
-    cursor.blinkTime += Game ? Game->GetDt() : 0.0f;
+void JTEXTBOX::Blink(float dt) {
+    cursor.blinkTime += dt;
     if (cursor.blinkTime < 0.5f) {
         cursor.visible = true;
     } else if (cursor.blinkTime < 1.0f) {
@@ -211,8 +211,8 @@ int JTEXTBOX::TypeText() {
     return 1;
 }
 
-int JTEXTBOX::Update(int, float) {
-    Blink();
+int JTEXTBOX::Update(float dt) {
+    Blink(dt);
     if (!input) return 0;
     if (input->Lkm() != 0) PlaceMark();
     if (!focused) return 0;
@@ -236,8 +236,8 @@ int JTEXTBOX::Update(int, float) {
     return 0;
 }
 
-int JTEXTBOX::Render(int) {
-    background->Render(0);
+int JTEXTBOX::Render() {
+    background->Render();
     if (!font) return 0;
     int ty = static_cast<int>(y + (height - static_cast<float>(charWidth)) / 2.0f);
     int pen = static_cast<int>(x) + margin;

@@ -33,8 +33,8 @@ public:
     JTEXTBOX& operator=(const JTEXTBOX&) = delete;
 
     // 0 nothing, 1 a key that gives text (taken or refused), 2 Backspace, 3 Delete.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
 
     int SetPos(float x, float y);
     int SetWidth(int w);
@@ -76,7 +76,7 @@ public:
     int32_t refusal = kTaken;
 
 private:
-    void Blink();
+    void Blink(float dt);
     void PlaceMark();
     int TypeText();
 };

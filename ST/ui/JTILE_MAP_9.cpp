@@ -24,9 +24,9 @@ JTILE_MAP_9::~JTILE_MAP_9() = default;
 int JTILE_MAP_9::W(int i) const { return static_cast<int>(tiles[i]->quad.x3 - tiles[i]->quad.x0); }
 int JTILE_MAP_9::H(int i) const { return static_cast<int>(tiles[i]->quad.y1 - tiles[i]->quad.y0); }
 
-int JTILE_MAP_9::Render(int) {
+int JTILE_MAP_9::Render() {
     for (int i : {BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT, TOP_LEFT, TOP, TOP_RIGHT, LEFT, CENTRE, RIGHT})
-        if (tiles[i]->GetTexture() != 0) tiles[i]->Render(0);
+        if (tiles[i]->GetTexture() != 0) tiles[i]->Render();
     return 0;
 }
 

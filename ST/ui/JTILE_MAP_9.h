@@ -22,7 +22,7 @@ public:
 
     // Bottom row, top row, then the middle row, so the middle lies over
     // the others where they overlap. Pieces without a texture are skipped.
-    int Render(int) override;
+    int Render() override;
     // Arranges the pieces around the centre piece and centres the whole
     // frame on (x, y).
     void SetPos(int x, int y);

@@ -77,7 +77,7 @@ void JVSLIDER::DrawStrip(int strip, float x, float y, float w, float h) {
     gfx->RenderZEM4(&quad, x + h / 2, y - w / 2, 1.0f, 1.0f, kQuarterTurn, 0, 0);
 }
 
-int JVSLIDER::Render(int) {
+int JVSLIDER::Render() {
     if (!HasRange()) return 0;
     float q = StripWidth(), h = imageHeight;
     DrawStrip(0, trackX, trackY, q, h);
@@ -130,7 +130,7 @@ int JVSLIDER_E::Step(float by) {
     return 1;
 }
 
-int JVSLIDER_E::Update(int, float) {
+int JVSLIDER_E::Update(float dt) {
     namespace track = ZEM::slider_track;
     if (!input) return 0;
     if (input->IsMouseNear(knobX, knobY, grabRadius) && input->Lkm() == 1) dragging = true;
@@ -146,15 +146,15 @@ int JVSLIDER_E::Update(int, float) {
         return percent != lastPercent ? 1 : 0;
     }
     dragging = false;
-    if (minusButton->Update(0, 0.0f)) return Step(-1.0f);
-    if (plusButton->Update(0, 0.0f)) return Step(+1.0f);
+    if (minusButton->Update(dt)) return Step(-1.0f);
+    if (plusButton->Update(dt)) return Step(+1.0f);
     return 0;
 }
 
-int JVSLIDER_E::Render(int) {
+int JVSLIDER_E::Render() {
     if (!HasRange()) return 0;
-    JVSLIDER::Render(0);
-    minusButton->Render(0);
-    plusButton->Render(0);
+    JVSLIDER::Render();
+    minusButton->Render();
+    plusButton->Render();
     return 0;
 }

@@ -17,7 +17,7 @@ public:
     explicit JVSLIDER(const char* image);
 
     // Draws nothing when there is nothing to scroll.
-    int Render(int) override;
+    int Render() override;
     int Message(int) override { return 1; }
 
     int SetMaxMin(int lo, int hi);
@@ -56,8 +56,8 @@ public:
     ~JVSLIDER_E() override;
 
     // 1 when the value changed this frame, else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update(float dt) override;
+    int Render() override;
     int SetPos(float x, float y) override;
     int SetTotalSize(float l) override;
 

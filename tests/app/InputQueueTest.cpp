@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "InputQueue.h"
@@ -112,7 +114,7 @@ TEST(InputQueue, AQuickClickReachesTheGameAsAPressAndThenARelease) {
     static std::vector<int> seen;
     seen.clear();
     ZEM::ST_GAME game;
-    game.SetUpd([] {
+    game.SetUpd([](float) {
         seen.push_back(ZEM::GetGame()->GetInput()->Rkm());
         return 0;
     });
@@ -140,7 +142,7 @@ TEST(InputQueue, WheelStepsReachOneUpdateAsTheirSum) {
     for (const Case& c : cases) {
         seen.clear();
         ZEM::ST_GAME game;
-        game.SetUpd([] {
+        game.SetUpd([](float) {
             seen.push_back(ZEM::GetGame()->GetInput()->Wheel());
             return 0;
         });
@@ -158,4 +160,25 @@ TEST(InputQueue, WheelStepsReachOneUpdateAsTheirSum) {
         ZEM::JGAMENAME = before;
         EXPECT_EQ(seen, (std::vector<int>{c.sum, 0})) << c.steps.size() << " steps";
     }
+}
+
+// The game's update is handed the time the application measured for the
+// frame: screens and widgets count their animations from it, none reads the
+// clock on its own.
+TEST(FrameTime, TheGamesUpdateIsGivenTheFramesTime) {
+    static std::vector<float> given;
+    given.clear();
+    ZEM::ST_GAME game;
+    game.SetUpd([](float dt) {
+        given.push_back(dt);
+        return 0;
+    });
+    std::vector<float> measured;
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game.Update();
+        measured.push_back(game.GetDt());
+    }
+    EXPECT_EQ(given, measured);
+    EXPECT_GT(measured.back(), 0.0f);
 }

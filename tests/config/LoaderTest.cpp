@@ -92,7 +92,7 @@ protected:
         win.game().loading = 2;
         ZEM::ScopedLogLevel steps(ZEM::LogLevel::Debug);
         testing::internal::CaptureStdout();
-        std::thread loader(Initgoizflhgz, nullptr);
+        std::thread loader(Initgoizflhgz, &ctx);
         while (win.game().loading != 0) win.game().Loading(1);
         loader.join();
         std::fflush(stdout);
@@ -103,6 +103,7 @@ protected:
     testsupport::TempHome home;
     configtest::ScratchGameDir dir;
     testsupport::GlWindow win{800, 600};
+    GAME::GameContext ctx{win.context()};
 };
 
 } // namespace
@@ -164,27 +165,27 @@ TEST_F(Loader, LogosShowTwoSecondsEachAndAClickSkipsOne) {
     };
     logo("logo1.png", 0xFFC03020);
     logo("logo2.png", 0xFF2040C0);
-    GAME::LOADING_SCREEN screen;
+    GAME::LOADING_SCREEN screen(ctx);
     EXPECT_FLOAT_EQ(screen.splashTime, 4.0f);
     ASSERT_NE(screen.logo1, nullptr);
     ASSERT_NE(screen.logo2, nullptr);
     auto centre = [&] {
-        std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(0); });
+        std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(); });
         return px[300 * 800 + 400] | 0xFF000000u;
     };
     EXPECT_TRUE(testsupport::NearRgb(centre(), 0xFFC03020)) << testsupport::Hex(centre());
     // Around the logo: the splash colour.
-    std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(0); });
+    std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(); });
     EXPECT_TRUE(testsupport::NearRgb(px[10 * 800 + 10], static_cast<uint32_t>(C_COLOR_SPLASH)));
 
     INPUTNAME->EventMouseLkm(true);
-    screen.Update(0, 0.0f);
+    screen.Update(win.game().GetDt());
     EXPECT_LE(screen.splashTime, 2.0f);
     EXPECT_GT(screen.splashTime, 1.5f);
     EXPECT_TRUE(testsupport::NearRgb(centre(), 0xFF2040C0)) << testsupport::Hex(centre());
     // The click was consumed: holding the button does not skip again.
     INPUTNAME->EventMouseLkm(false);
-    screen.Update(0, 0.0f);
+    screen.Update(win.game().GetDt());
     EXPECT_GT(screen.splashTime, 1.5f);
 
     screen.splashTime = -0.1f;
@@ -194,12 +195,12 @@ TEST_F(Loader, LogosShowTwoSecondsEachAndAClickSkipsOne) {
 }
 
 TEST_F(Loader, WithoutLogosTheLoadingScreenComesAtOnce) {
-    GAME::LOADING_SCREEN screen;
+    GAME::LOADING_SCREEN screen(ctx);
     EXPECT_FLOAT_EQ(screen.splashTime, 0.0f);
     EXPECT_EQ(screen.logo1, nullptr);
     EXPECT_EQ(screen.logo2, nullptr);
     SDL_Delay(5);
-    screen.Update(0, 0.0f);
+    screen.Update(win.game().GetDt());
     EXPECT_LT(screen.splashTime, 0.0f);
 }
 
@@ -214,7 +215,7 @@ TEST_F(Loader, EverythingLoadsWhileTheLogosShowAndTheMenuWaitsForThem) {
     GAME::LOADING_SCREEN::onProgress = RecordProgress;
     win.game().loading = 2;
     testing::internal::CaptureStdout();
-    std::thread loader(Initgoizflhgz, nullptr);
+    std::thread loader(Initgoizflhgz, &ctx);
     // The logos last as long as loading does here; once it has reached 100
     // the main screen exists but is not handed over until they end.
     bool handedOverEarly = false;

@@ -144,7 +144,8 @@ TEST_F(BoardTest, TheLastJoinStartsTheShowThatEndsInTheWinDialog) {
     EXPECT_EQ(std::count(events.begin(), events.end(), BoardEvent::TrophyEarned),
               static_cast<long>(events.size()) - 1);
     // The main screen shows the result in the win dialog.
-    const std::unique_ptr<GAME::JDIALOGWIN> dialog = GAME::MakeWinDialog(*b->result, b->smallImageName);
+    const std::unique_ptr<GAME::JDIALOGWIN> dialog =
+        GAME::MakeWinDialog(window->context(), *b->result, b->smallImageName);
     EXPECT_EQ(dialog->result->pieces, 12);
     EXPECT_EQ(dialog->result->score, b->points);
     EXPECT_EQ(dialog->result->inconstancy, 1); // the first puzzle ever
@@ -164,9 +165,9 @@ TEST_F(BoardTest, TheLastJoinStartsTheShowThatEndsInTheWinDialog) {
     // until Enter closes it.
     EXPECT_EQ(Frame(*b), PUZZLE_PIECES_SYSTEM::kAssembled);
     EXPECT_TRUE(b->TakeEvents().empty());
-    EXPECT_EQ(dialog->Update(0, 0.0f), 0);
+    EXPECT_EQ(dialog->Update(0.0f), 0);
     INPUTNAME->EventKeyDown(13);
-    EXPECT_EQ(dialog->Update(0, 0.0f), -1);
+    EXPECT_EQ(dialog->Update(0.0f), -1);
     EXPECT_EQ(Frame(*b), PUZZLE_PIECES_SYSTEM::kAssembled);
     INPUTNAME->EventKeyUp(13);
 }

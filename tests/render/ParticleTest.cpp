@@ -27,7 +27,7 @@ protected:
     }
     void Step(ZEM::PARTIC& p, float dt, int times = 1) {
         win.game().GetTimer()->SetDelta(dt);
-        for (int i = 0; i < times; ++i) p.Update(0, 0.0f);
+        for (int i = 0; i < times; ++i) p.Update(win.game().GetDt());
     }
     static int Count(const ZEM::PARTIC& p) {
         int n = 0;
@@ -210,7 +210,7 @@ TEST_F(Particles, CircleEmittersSpawnOnTheirDisc) {
     steady.SetEmission(4);
     steady.Feuer();
     win.game().GetTimer()->SetDelta(0.25f);
-    steady.Update(0, 0.0f);
+    steady.Update(win.game().GetDt());
     ASSERT_EQ(steady.sys.count, 1);
     ZEM::ZEMPARTICLE* q = steady.sys.particles;
     // Spawned on the disc, then moved once.
@@ -240,7 +240,7 @@ TEST_F(Particles, DrawnAsPointsInTheirColour) {
     p.model.alive = false;
     p.model.color = 0xFF0000FF;
     p.ShootAt(1, 80, 30);  // not alive: not drawn
-    Pixels px(win.Frame([&] { p.Render(0); }), 160);
+    Pixels px(win.Frame([&] { p.Render(); }), 160);
     EXPECT_EQ(Hex(px(40, 60)), Hex(0xFFFF0000));
     EXPECT_EQ(Hex(px(120, 60)), Hex(0xFF00FF00));
     EXPECT_EQ(Box(px, 0xFF0000FF).x1, -1);
@@ -259,7 +259,7 @@ TEST_F(Particles, DrawnAsPointsInTheirColour) {
     ZEM::ZEM4 back = Quad(160, 120, 0, 0, 0xFF400000);
     Pixels add(win.Frame([&] {
                    win.gfx().RenderZEM4(&back, 0, 0, 1, 1, 0, 0, 0);
-                   p.Render(0);
+                   p.Render();
                }),
                160);
     EXPECT_TRUE(testsupport::NearRgb(add(40, 60), 0xFF400080, 2)) << Hex(add(40, 60));
@@ -273,12 +273,12 @@ TEST_F(Particles, PointSizesDoNotGrowWithTheScreenScale) {
     p.model.color = 0xFFFF0000;
     p.ShootAt(1, 80, 60);
     float unscaled = win.gfx().PointDiameter(16.0f, 80.5f, 60.5f);
-    Pixels one(win.Frame([&] { p.Render(0); }), 160);
+    Pixels one(win.Frame([&] { p.Render(); }), 160);
     Rect small = Box(one, 0xFFFF0000);
     win.SetMode(320, 240, 160, 120);
     EXPECT_FLOAT_EQ(win.gfx().GetScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(win.gfx().PointDiameter(16.0f, 80.5f, 60.5f), unscaled);
-    Pixels two(win.Frame([&] { p.Render(0); }), 320);
+    Pixels two(win.Frame([&] { p.Render(); }), 320);
     Rect big = Box(two, 0xFFFF0000);
     EXPECT_NEAR(big.x1 - big.x0, small.x1 - small.x0, 1.5f);
     EXPECT_NEAR(big.y1 - big.y0, small.y1 - small.y0, 1.5f);

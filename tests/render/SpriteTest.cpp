@@ -52,18 +52,18 @@ TEST_F(Sprites, SizeInPixelsStretchesAndTexelStretchingRepeatsInstead) {
     s.CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
     s.SetPos(10, 10);
     s.SetSizePix(10, 10);
-    Pixels squeezed(win.Frame([&] { s.Render(0); }), 320);
+    Pixels squeezed(win.Frame([&] { s.Render(); }), 320);
     EXPECT_EQ(Box(squeezed, 0xFFFF0000), (Rect{10, 10, 15, 20}));
     EXPECT_EQ(Box(squeezed, 0xFF0000FF), (Rect{15, 10, 20, 20}));
     s.StreckenTexelz();
     EXPECT_FLOAT_EQ(s.quad.u2, 10.0f / 64.0f);
     EXPECT_FLOAT_EQ(s.quad.v2, 10.0f / 32.0f);
-    Pixels cropped(win.Frame([&] { s.Render(0); }), 320);
+    Pixels cropped(win.Frame([&] { s.Render(); }), 320);
     EXPECT_EQ(Box(cropped, 0xFFFF0000), (Rect{10, 10, 20, 20}));
     // Larger than the image: tiled, 1:1.
     s.SetSizePix(160, 40);
     s.StreckenTexelz();
-    Pixels tiled(win.Frame([&] { s.Render(0); }), 320);
+    Pixels tiled(win.Frame([&] { s.Render(); }), 320);
     EXPECT_EQ(Hex(tiled(10 + 40, 15)), Hex(0xFF0000FF));
     EXPECT_EQ(Hex(tiled(10 + 70, 15)), Hex(0xFFFF0000));
     EXPECT_EQ(Hex(tiled(10 + 100, 15)), Hex(0xFF0000FF));
@@ -75,7 +75,7 @@ TEST_F(Sprites, ScaleAndAngleTurnAboutTheHotSpot) {
     JSPRITE s((dir / "halves.png").c_str());
     s.SetPos(160, 120);
     s.SetSize(0.5f, 0.5f);
-    Pixels half(win.Frame([&] { s.Render(0); }), 320);
+    Pixels half(win.Frame([&] { s.Render(); }), 320);
     EXPECT_EQ(Box(half, 0xFFFF0000), (Rect{144, 112, 160, 128}));
     s.SetSize(1, 1);
     // Half a turn: the blue half comes to the left.

@@ -236,14 +236,14 @@ TEST(Textures, LoadingThreadCreatesAndFillsWhileTheMainThreadDraws) {
         g.BeginFrame();
         g.EndFrame();
         g.BeginPostFrame();
-        for (JSPRITE* s : made) s->Render(0);
+        for (JSPRITE* s : made) s->Render();
         g.EndPostFrame();
         ++frames;
     }
     loader.join();
     EXPECT_GT(frames, 3);
     Pixels px(win.Frame([] {}, [&] {
-                  for (JSPRITE* s : made) s->Render(0);
+                  for (JSPRITE* s : made) s->Render();
               }),
               256);
     for (int i = 0; i < kSprites; ++i)

@@ -130,7 +130,7 @@ protected:
         if (left > 0) in->EventMouseLkm(true);
         if (left < 0) in->EventMouseLkm(false);
         if (dbl) in->EventMouseDblClick();
-        const int r = c.Update();
+        const int r = c.Update(app.GetDt());
         in->Update(0);
         return r;
     }
@@ -144,6 +144,7 @@ protected:
     ScratchGameDir dir;
     ZEM::ST_GAME app;
     GameGlobals globals{&app};
+    GAME::GameContext ctx{app};
 };
 
 } // namespace booktest

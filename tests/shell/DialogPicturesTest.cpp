@@ -71,7 +71,7 @@ protected:
     template <class D>
     void Shoot(D& d, const std::string& name) {
         Size s = GetParam();
-        std::vector<uint32_t> px = win.Frame([] {}, [&] { d.Render(0); });
+        std::vector<uint32_t> px = win.Frame([] {}, [&] { d.Render(); });
         std::string path = std::string(KUSO_BINARY_DIR "/review/dialogs/") + name + "-" + std::to_string(s.w) + "x" +
                            std::to_string(s.h) + ".png";
         EXPECT_TRUE(testsupport::GlWindow::SavePng(path, px, win.width(), win.height()));
@@ -86,6 +86,7 @@ protected:
 
     shelltest::ScratchDir scratch;
     testsupport::GlWindow win{1920, 1080};
+    GAME::GameContext ctx{win.context()};
     std::unique_ptr<ZEM::JFONT> comixFont, bigFont;
     std::unique_ptr<JSPRITE> dim;
 };
@@ -93,9 +94,9 @@ protected:
 } // namespace
 
 TEST_P(DialogPictures, PlayerManagerAndNameEntry) {
-    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(chSTBACK, chEDITBOX, big);
+    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(ctx, chSTBACK, chEDITBOX, big);
     for (const char* n : {"Игрок", "Вася", "Zoë", "100%", "Маша"}) m->AddName(n);
-    m->list->Update(0, 0);
+    m->list->Update(win.game().GetDt());
     Shoot(*m, "player-manager");
     m->OpenNameEntry();
     m->nameEntry->textBox->text = u"Маша";
@@ -107,20 +108,20 @@ TEST_P(DialogPictures, SettingsResolutionAndConfirmation) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = 0;
     record.fullScreen = true;
-    auto settings = Make<GAME::PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, comix, &record);
+    auto settings = Make<GAME::PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, comix, &record);
     Shoot(*settings, "settings");
-    auto resolution = Make<GAME::PUZZLE_RESOLUTION>(comix, &record);
+    auto resolution = Make<GAME::PUZZLE_RESOLUTION>(ctx, comix, &record);
     Shoot(*resolution, "resolution");
     {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        resolution->confirm = std::make_unique<APPLY_RESOLUTION>();
+        resolution->confirm = std::make_unique<APPLY_RESOLUTION>(ctx);
     }
     Shoot(*resolution, "resolution-confirm");
 }
 
 TEST_P(DialogPictures, InGameOptions) {
     GAME::PUZZLE_PLAYER_PROFILE record;
-    auto options = Make<GAME::PUZZLE_OPTIONS_GAME>(&record);
+    auto options = Make<GAME::PUZZLE_OPTIONS_GAME>(ctx, &record);
     Shoot(*options, "options");
 }
 

@@ -13,10 +13,10 @@ class FaqScreen : public shelltest::ShellDialogTest {
 protected:
     std::unique_ptr<FAQ_SCREEN> Make(int kind) {
         PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        return std::make_unique<FAQ_SCREEN>(kind);
+        return std::make_unique<FAQ_SCREEN>(ctx, kind);
     }
     uint32_t CentrePixel(FAQ_SCREEN& f) {
-        std::vector<uint32_t> px = window.Frame([] {}, [&] { f.Render(0); });
+        std::vector<uint32_t> px = window.Frame([] {}, [&] { f.Render(); });
         return px[static_cast<size_t>(300) * window.width() + 512] | 0xFF000000u;
     }
 };
@@ -42,6 +42,19 @@ TEST_F(FaqScreen, FirstHelpAppearsAfterThreeSecondsThePocketsAtOnce) {
     auto pocket = Make(FAQ_SCREEN::kPocket);
     EXPECT_TRUE(pocket->visible);
     EXPECT_EQ(pocket->picture2, nullptr);
+}
+
+// The delay counts the frame time the help is handed, not the application's
+// clock (still at 0 here).
+TEST_F(FaqScreen, TheDelayCountsTheTimeItIsHanded) {
+    ASSERT_EQ(window.game().GetDt(), 0.0f);
+    auto f = Make(FAQ_SCREEN::kRotation);
+    const uint32_t empty = CentrePixel(*f);
+    EXPECT_EQ(f->Update(2.9f), 0);
+    EXPECT_EQ(CentrePixel(*f), empty);
+    EXPECT_EQ(f->Update(0.2f), 0);
+    EXPECT_NE(CentrePixel(*f), empty);
+    EXPECT_TRUE(f->visible);
 }
 
 TEST_F(FaqScreen, ClosedByOkOrEnterEvenBeforeItShows) {

@@ -14,7 +14,7 @@ protected:
         ShellDialogTest::SetUp();
         if (IsSkipped()) return;
         PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-        panel = std::make_unique<PLAY_PANEL>(chGAME_PLAY_PANEL);
+        panel = std::make_unique<PLAY_PANEL>(ctx, chGAME_PLAY_PANEL);
         panel->SetPos(x, y);
         // Past the moment a new panel ignores clicks in.
         window.game().GetTimer()->SetDelta(PLAY_PANEL::kSettleTime);
@@ -87,7 +87,7 @@ TEST_F(PlayPanel, APressMadeBeforeThePanelSettledIsNoClick) {
     window.game().GetTimer()->SetDelta(0.05f);
     // The second click of a double click on the menu's play button lands
     // on the new panel's hint button at once.
-    auto fresh = std::make_unique<PLAY_PANEL>(chGAME_PLAY_PANEL);
+    auto fresh = std::make_unique<PLAY_PANEL>(ctx, chGAME_PLAY_PANEL);
     fresh->SetPos(x, y);
     EXPECT_NE(Click(*fresh, x, y), PLAY_PANEL::kHint);
     // A press held from then on is no click when let go later either.

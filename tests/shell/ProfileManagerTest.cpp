@@ -33,7 +33,7 @@ class Manager : public shelltest::DialogTest {
 protected:
     void SetUp() override {
         shelltest::DialogTest::SetUp();
-        manager = Make<PAZZLE_PROFILE_MANAGER>(chSTBACK, chEDITBOX, nullptr);
+        manager = Make<PAZZLE_PROFILE_MANAGER>(ctx, chSTBACK, chEDITBOX, nullptr);
     }
     std::string Selected() const {
         const char* s = manager->GetCurString();

@@ -64,7 +64,7 @@ protected:
 TEST_F(PuzzleBook, OnePageButtonPerCategoryAndOneForTheSaves) {
     for (int categories : {0, 1, 5, 9, 12}) {
         GAME::PUZZLE_PACK_COUNT = categories;
-        GAME::PUZZLE_BOOK book;
+        GAME::PUZZLE_BOOK book(ctx);
         const int shown = std::min(categories, 9);
         ASSERT_EQ(book.buttons.size(), static_cast<size_t>(shown + 1)) << categories;
         for (int i = 0; i <= shown; ++i) {
@@ -80,7 +80,7 @@ TEST_F(PuzzleBook, OnePageButtonPerCategoryAndOneForTheSaves) {
 
 TEST_F(PuzzleBook, PagesAndTabsAt1920x1080) {
     GAME::PUZZLE_PACK_COUNT = 5;
-    GAME::PUZZLE_BOOK book;
+    GAME::PUZZLE_BOOK book(ctx);
     book.Reset(1920, 1080);
     EXPECT_EQ(book.topLeft, JST::iPOINT(192, 162));
     EXPECT_EQ(book.bottomRight, JST::iPOINT(1728, 918));
@@ -105,7 +105,7 @@ TEST_F(PuzzleBook, PagesAndTabsAt1920x1080) {
 
 TEST_F(PuzzleBook, NineCategoriesOnALowScreenStayAboveTheSavesTab) {
     GAME::PUZZLE_PACK_COUNT = 9;
-    GAME::PUZZLE_BOOK book;
+    GAME::PUZZLE_BOOK book(ctx);
     for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1440, 900), JST::iPOINT(1920, 1080)}) {
         book.Reset(size.x, size.y);
         const int tab = book.SavesButton()->GetHeight();
@@ -127,7 +127,7 @@ std::string Str(const GAME::ScreenRect& r) {
 // large one, where they keep their full size until the saves tab comes.
 TEST_F(PuzzleBook, CornerArtClearsThePanelAndTheTabs) {
     GAME::PUZZLE_PACK_COUNT = 5;
-    GAME::PUZZLE_BOOK book;
+    GAME::PUZZLE_BOOK book(ctx);
     PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
     JSPRITE panel(chMAIN_MENU_DWN_PANELKA, 0), pencils(chMAIN_MENU_LEFT_CORNER, 0), stick(chMAIN_MENU_RIGHT_CORNER, 0);
     auto Size = [](const JSPRITE& s) {
@@ -168,7 +168,7 @@ TEST_F(PuzzleBook, CornerArtClearsThePanelAndTheTabs) {
 
 TEST_F(PuzzleBook, TheCurrentPagesTabIsTheInactiveOne) {
     GAME::PUZZLE_PACK_COUNT = 3;
-    GAME::PUZZLE_BOOK book;
+    GAME::PUZZLE_BOOK book(ctx);
     struct Case {
         int page;
         std::vector<bool> active; // three categories, then the saves
@@ -182,7 +182,7 @@ TEST_F(PuzzleBook, TheCurrentPagesTabIsTheInactiveOne) {
 
 TEST_F(PuzzleBook, TheSavesTabAnswersOnlyWhenShown) {
     GAME::PUZZLE_PACK_COUNT = 2;
-    GAME::PUZZLE_BOOK book;
+    GAME::PUZZLE_BOOK book(ctx);
     book.Reset(1920, 1080);
     const BUTTONACT* saves = book.SavesButton();
     const int x = static_cast<int>(saves->position.x), y = static_cast<int>(saves->position.y);
@@ -194,7 +194,7 @@ TEST_F(PuzzleBook, TheSavesTabAnswersOnlyWhenShown) {
     const BUTTONACT* second = book.buttons[1].get();
     Click(book, static_cast<int>(second->position.x), static_cast<int>(second->position.y));
     EXPECT_EQ(book.lastClicked, 2);
-    EXPECT_EQ(book.Update(), 1);
+    EXPECT_EQ(book.Update(app.GetDt()), 1);
 }
 
 TEST_F(PuzzleBook, CaptionsComeFromTheStringsOrTheNumber) {
@@ -238,7 +238,7 @@ protected:
         }
         groups = GAME::ReadFramesList("pzls.xml");
         GAME::PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
-        book = new GAME::PUZZLE_BOOK();
+        book = new GAME::PUZZLE_BOOK(ctx);
     }
     void TearDown() override {
         delete book;
@@ -266,7 +266,7 @@ protected:
     std::vector<uint32_t> Draw(int page, const std::string& file) {
         book->DropButton(page);
         auto px = win.Frame([] {}, [&] {
-            background->Render(0);
+            background->Render();
             book->Render();
             groups[static_cast<size_t>(page - 1)]->Render();
             book->RenderActiveButtons();
@@ -280,6 +280,7 @@ protected:
 
     ScratchGameDir dir;
     testsupport::GlWindow win{1920, 1080};
+    GAME::GameContext ctx{win.context()};
     JSPRITE* background = nullptr;
     std::vector<FRAME_CHOISE_GROUP*> groups;
     GAME::PUZZLE_BOOK* book = nullptr;
@@ -333,7 +334,7 @@ TEST_F(PuzzleBookScreenshot, NineCategoriesAt1024x768) {
     groups = GAME::ReadFramesList("nine.xml");
     ASSERT_EQ(groups.size(), 9u);
     GAME::PUZZLE_PACK_COUNT = 9;
-    book = new GAME::PUZZLE_BOOK();
+    book = new GAME::PUZZLE_BOOK(ctx);
     book->Saves(true);
     Layout(1024, 768);
     Draw(9, "book_nine_categories_1024x768.png");

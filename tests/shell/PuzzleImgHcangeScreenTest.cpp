@@ -43,12 +43,12 @@ protected:
         }
         std::filesystem::current_path(KUSO_GAME_DIR);
         *INPUTNAME = ZEM::ST_INPUT();
-        screen = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>();
+        screen = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(ctx);
         std::filesystem::current_path(here);
     }
     // One frame: events, the screen's update, the input ageing.
     int Frame() {
-        const int r = screen->Update();
+        const int r = screen->Update(window->game().GetDt());
         INPUTNAME->Update(0);
         return r;
     }
@@ -71,6 +71,7 @@ protected:
 
     std::unique_ptr<PUZZLE_IMG_HCANGE_SCREEN> screen;
     static testsupport::GlWindow* window;
+    GAME::GameContext ctx{window->context()};
 };
 
 testsupport::GlWindow* ImageOptions::window = nullptr;
@@ -88,7 +89,7 @@ TEST_F(ImageOptions, AFrameAlongTheBottomLiftsThePanelAndEveryControlAboveIt) {
     const int widthWithout = screen->GetWidth();
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(KUSO_GAME_DIR);
-    auto lifted = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(20);
+    auto lifted = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(ctx, 20);
     std::filesystem::current_path(here);
     EXPECT_EQ(lifted->GetWidth(), widthWithout + 20);
     EXPECT_FLOAT_EQ(lifted->countSlider->knobY, lowestWithout - 20.0f);
@@ -174,7 +175,7 @@ TEST_F(ImageOptions, TheMostCountComesFromTheConfiguration) {
     } cases[] = {{40, 40, 40}, {0, 40, 40}, {40, 99, 40}, {25, 40, 25}, {40, 20, 20}, {40, 4, 15}, {10, 40, 10}};
     for (const Case& c : cases) {
         C_MOST_SIDE_COUNT = c.configured;
-        PUZZLE_IMG_HCANGE_SCREEN options;
+        PUZZLE_IMG_HCANGE_SCREEN options(ctx);
         EXPECT_EQ(options.GetMostCount(), c.configured == 0 ? 40 : c.configured) << c.configured;
         options.SetMostCount(c.picture);
         EXPECT_EQ(options.GetMostCount(), c.most) << c.configured << " " << c.picture;
@@ -239,7 +240,7 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
         floor->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         floor->StreckenTexelz();
         floor->SetPos(size.x / 2, size.y / 2);
-        screen = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>();
+        screen = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(ctx);
         GAME::PUZZLE_PIECES_SYSTEM board;
         const int w = 690, h = 460;
         const unsigned long tex = zem->TextureCreate(w, h);
@@ -256,7 +257,7 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
         board.DrawGrid(0xFFFFFFFFu, 1, 0);
         auto shoot = [&](const char* name) {
             auto shot = window->Frame([] {}, [&] {
-                floor->Render(0);
+                floor->Render();
                 screen->Render(static_cast<int>(board.distortion * 100), board.cols * board.rows);
                 board.Render(0);
             });

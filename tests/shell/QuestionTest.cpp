@@ -12,9 +12,9 @@ namespace {
 using shelltest::ShellDialogTest;
 
 template <class Question>
-std::unique_ptr<Question> Make() {
+std::unique_ptr<Question> Make(const GAME::GameContext& ctx) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    return std::make_unique<Question>();
+    return std::make_unique<Question>(ctx);
 }
 
 class Questions : public ShellDialogTest {};
@@ -58,15 +58,15 @@ TEST_F(Questions, AnswersOfBothQuestions) {
             }
             return 99;
         };
-        auto quit = Make<PUZZLE_QUIT_QUEST>();
+        auto quit = Make<PUZZLE_QUIT_QUEST>(ctx);
         EXPECT_EQ(run(*quit), c.quit) << "quit question";
-        auto save = Make<PUZZLE_SAVE_QUEST>();
+        auto save = Make<PUZZLE_SAVE_QUEST>(ctx);
         EXPECT_EQ(run(*save), c.save) << "save question";
     }
 }
 
 TEST_F(Questions, LaidOutInsideTheWindowAtTheScreenCentre) {
-    auto q = Make<PUZZLE_QUIT_QUEST>();
+    auto q = Make<PUZZLE_QUIT_QUEST>(ctx);
     int w = q->GetMyTexWidth(ZEM::JENUM::POT_IMAGE), h = q->GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
     ASSERT_GT(w, 8) << "the small window image was not found";
     EXPECT_EQ(q->position.x, 512);

@@ -37,7 +37,7 @@ TEST_F(Resolution, OffersOnlySizesSmallerThanTheDesktop) {
                  {1440, 1050, true, false, false}};
     for (const auto& c : cases) {
         win.game().systemResolution = JST::iPOINT(c.w, c.h);
-        auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
+        auto dp = Make<PUZZLE_RESOLUTION>(ctx, nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
         EXPECT_EQ(d.xgaBox != nullptr, c.xga) << c.w;
         EXPECT_EQ(d.macAirBox != nullptr, c.macAir) << c.w;
@@ -50,7 +50,7 @@ TEST_F(Resolution, ShowsTheRecordsChoice) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = PUZZLE_RESOLUTION::kMacAir;
     record.fullScreen = false;
-    auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
+    auto dp = Make<PUZZLE_RESOLUTION>(ctx, nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
     EXPECT_TRUE(On(d.macAirBox.get()));
     EXPECT_FALSE(On(d.xgaBox.get()));
@@ -61,7 +61,7 @@ TEST_F(Resolution, ShowsTheRecordsChoice) {
 TEST_F(Resolution, OkWithoutChangeClosesWithoutConfirmation) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = PUZZLE_RESOLUTION::kXga;
-    auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
+    auto dp = Make<PUZZLE_RESOLUTION>(ctx, nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_RESOLUTION::UNCHANGED);
     EXPECT_FALSE(d.Confirming());
@@ -71,7 +71,7 @@ TEST_F(Resolution, DesktopIsAlwaysFullScreen) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = PUZZLE_RESOLUTION::kXga;
     record.fullScreen = false;
-    auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
+    auto dp = Make<PUZZLE_RESOLUTION>(ctx, nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
     Tick(d, d.systemBox.get());
     EXPECT_EQ(record.resolution, 0);
@@ -92,7 +92,7 @@ TEST_F(Resolution, CancelRestoresTheRecord) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = 0;
     record.fullScreen = true;
-    auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
+    auto dp = Make<PUZZLE_RESOLUTION>(ctx, nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
     Tick(d, d.xgaBox.get());
     Tick(d, d.fullScreenBox.get());
@@ -106,7 +106,7 @@ TEST_F(Resolution, ChangeAsksToApplyAndCountdownReverts) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = 0;
     record.fullScreen = true;
-    auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
+    auto dp = Make<PUZZLE_RESOLUTION>(ctx, nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
     Tick(d, d.xgaBox.get());
     Tick(d, d.fullScreenBox.get());
@@ -135,7 +135,7 @@ TEST_F(Resolution, ConfirmationKeepsTheNewMode) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = 0;
     record.fullScreen = true;
-    auto dp = Make<PUZZLE_RESOLUTION>(nullptr, &record);
+    auto dp = Make<PUZZLE_RESOLUTION>(ctx, nullptr, &record);
     PUZZLE_RESOLUTION& d = *dp;
     Tick(d, d.macAirBox.get());
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_RESOLUTION::APPLY_MODE);
@@ -146,7 +146,7 @@ TEST_F(Resolution, ConfirmationKeepsTheNewMode) {
 }
 
 TEST_F(Resolution, ConfirmationCancelReverts) {
-    auto ap = Make<APPLY_RESOLUTION>();
+    auto ap = Make<APPLY_RESOLUTION>(ctx);
     APPLY_RESOLUTION& a = *ap;
     EXPECT_EQ(a.Step(1.0f), APPLY_RESOLUTION::NOTHING);
     EXPECT_FLOAT_EQ(a.timeLeft, 14.0f);
@@ -179,7 +179,7 @@ TEST_F(Resolution, ColourSwatchesSelectTheRecordsColour) {
     EXPECT_FLOAT_EQ(second.swatch[2]->position.x, 100 + 2 * 95);
     in->EventMouseMove(100 + 2 * 95 + 30, 200 - 30);
     in->EventMouseLkm(true);
-    EXPECT_EQ(second.Update(), 2);
+    EXPECT_EQ(second.Update(win.game().GetDt()), 2);
     in->Update(0);
     in->EventMouseLkm(false);
     in->Update(0);

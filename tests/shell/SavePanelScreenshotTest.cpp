@@ -69,7 +69,7 @@ protected:
         *static_cast<uint32_t*>(zem->TextureLock(dark)) = static_cast<uint32_t>(BLACK_TRANSLUVENT);
         zem->TextureUnlock(dark);
         blackTranslucent = new JSPRITE(dark);
-        book = new GAME::PUZZLE_BOOK();
+        book = new GAME::PUZZLE_BOOK(ctx);
 
         const std::string folder = dir / "Игрок";
         mkdir(folder.c_str(), 0755);
@@ -78,7 +78,7 @@ protected:
             testsupport::WriteFile(folder + "/" + std::to_string(i + 1) + ".pzl",
                                    Save(thumbs[i % 5], 3 + i, i * 7, i % 2 == 0));
         testsupport::WriteFile(folder + "/10.pzl", "<Save ImgSmAdr=\"garden.jpg\" Min=\"oops\"/>");
-        panel = new PUZZLE_SAVEPANEL();
+        panel = new PUZZLE_SAVEPANEL(ctx);
         ASSERT_EQ(panel->Fill(folder.c_str()), 10);
     }
     void TearDown() override {
@@ -111,17 +111,18 @@ protected:
 
     void Draw(const std::string& file, JST::ST* over = nullptr) {
         auto px = win.Frame([] {}, [&] {
-            background->Render(0);
+            background->Render();
             book->Render();
             panel->Render();
             book->RenderActiveButtons();
-            if (over) over->Render(0);
+            if (over) over->Render();
         });
         EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/" + file, px, win.width(), win.height()));
     }
 
     ScratchGameDir dir;
     testsupport::GlWindow win{1920, 1080};
+    GAME::GameContext ctx{win.context()};
     JSPRITE* background = nullptr;
     GAME::PUZZLE_BOOK* book = nullptr;
     PUZZLE_SAVEPANEL* panel = nullptr;
@@ -139,11 +140,11 @@ TEST_F(SavePanelScreenshot, TheSavesPageAndItsWindows) {
         panel->selected = 8;
         panel->CheckButtons();
         Draw("savepanel_" + tag + "_spread2.png");
-        PUZZLE_MESSAGE_RESOLUTION question(chTEXT_DELETE_SAVE, true);
+        PUZZLE_MESSAGE_RESOLUTION question(ctx, chTEXT_DELETE_SAVE, true);
         Draw("savepanel_" + tag + "_delete.png", &question);
-        PUZZLE_MESSAGE_RESOLUTION resolution;
+        PUZZLE_MESSAGE_RESOLUTION resolution(ctx);
         Draw("savepanel_" + tag + "_resolution.png", &resolution);
-        PUZZLE_MESSAGE_RESOLUTION failed(chTEXT_SAVES_FULL, false);
+        PUZZLE_MESSAGE_RESOLUTION failed(ctx, chTEXT_SAVES_FULL, false);
         Draw("savepanel_" + tag + "_full.png", &failed);
     }
 }

@@ -56,7 +56,7 @@ TEST_F(SavePanel, ListsEverySaveWithHowFarItIsDone) {
     testsupport::WriteFile(folder + "/2.pzl", Save(0, "tall.png"));
     testsupport::WriteFile(folder + "/3.pzl", "<Save ImgSmAdr=\"square.png\" Min=\"banana\"/>");
     testsupport::WriteFile(folder + "/notes.txt", "not a save");
-    PUZZLE_SAVEPANEL panel;
+    PUZZLE_SAVEPANEL panel(ctx);
     EXPECT_EQ(panel.Fill(folder.c_str()), 3);
     ASSERT_EQ(panel.frames.size(), 3u);
     panel.SetPos(1920, 1080);
@@ -89,7 +89,7 @@ TEST(SavePanelPercent, NeverDividesByZero) {
 
 TEST_F(SavePanel, DeletingTheFirstSaveOfTheSecondSpreadTurnsBack) {
     WriteSaves(9);
-    PUZZLE_SAVEPANEL panel;
+    PUZZLE_SAVEPANEL panel(ctx);
     ASSERT_EQ(panel.Fill(folder.c_str()), 9);
     panel.SetPos(1920, 1080);
     EXPECT_TRUE(panel.nextButton->active);
@@ -108,18 +108,18 @@ TEST_F(SavePanel, DeletingTheFirstSaveOfTheSecondSpreadTurnsBack) {
 
 TEST_F(SavePanel, DeletingTheOnlySaveEmptiesThePanel) {
     WriteSaves(1);
-    PUZZLE_SAVEPANEL panel;
+    PUZZLE_SAVEPANEL panel(ctx);
     ASSERT_EQ(panel.Fill(folder.c_str()), 1);
     EXPECT_EQ(panel.DeleteSave(-1), -1);
     EXPECT_TRUE(panel.frames.empty());
     EXPECT_EQ(panel.Selected(), nullptr);
-    EXPECT_EQ(panel.Update(), -1);
+    EXPECT_EQ(panel.Update(app.GetDt()), -1);
     EXPECT_FALSE(Exists(folder + "/1.pzl"));
 }
 
 TEST_F(SavePanel, ASaveWhoseFileCannotBeDeletedStaysListed) {
     WriteSaves(2);
-    PUZZLE_SAVEPANEL panel;
+    PUZZLE_SAVEPANEL panel(ctx);
     ASSERT_EQ(panel.Fill(folder.c_str()), 2);
     // Something that is not a plain file now holds the save's name.
     const std::string file = panel.frames[0]->saveFile;
@@ -132,7 +132,7 @@ TEST_F(SavePanel, ASaveWhoseFileCannotBeDeletedStaysListed) {
 
 TEST_F(SavePanel, ASaveWhoseFileIsGoneAlreadyCanBeRemoved) {
     WriteSaves(2);
-    PUZZLE_SAVEPANEL panel;
+    PUZZLE_SAVEPANEL panel(ctx);
     ASSERT_EQ(panel.Fill(folder.c_str()), 2);
     const std::string gone = panel.frames[0]->saveFile;
     std::remove(gone.c_str());
@@ -143,7 +143,7 @@ TEST_F(SavePanel, ASaveWhoseFileIsGoneAlreadyCanBeRemoved) {
 
 TEST_F(SavePanel, ADoubleClickOnASaveResumesIt) {
     WriteSaves(3);
-    PUZZLE_SAVEPANEL panel;
+    PUZZLE_SAVEPANEL panel(ctx);
     ASSERT_EQ(panel.Fill(folder.c_str()), 3);
     panel.SetPos(1920, 1080);
     const int x = X(panel.frames[2].get()), y = Y(panel.frames[2].get());
@@ -158,7 +158,7 @@ TEST_F(SavePanel, ADoubleClickOnASaveResumesIt) {
 
 TEST_F(SavePanel, ARefillStartsAtTheFirstSave) {
     WriteSaves(10);
-    PUZZLE_SAVEPANEL panel;
+    PUZZLE_SAVEPANEL panel(ctx);
     ASSERT_EQ(panel.Fill(folder.c_str()), 10);
     panel.SetPos(1920, 1080);
     Click(panel, X(panel.nextButton.get()), Y(panel.nextButton.get()));
@@ -181,7 +181,7 @@ TEST_F(SavePanel, ARefillStartsAtTheFirstSave) {
 
 TEST_F(SavePanel, TheTrashButtonDeletesOnlyAfterTheQuestion) {
     WriteSaves(3);
-    PUZZLE_SAVEPANEL panel;
+    PUZZLE_SAVEPANEL panel(ctx);
     ASSERT_EQ(panel.Fill(folder.c_str()), 3);
     panel.SetPos(1920, 1080);
     Click(panel, X(panel.frames[1].get()), Y(panel.frames[1].get()));

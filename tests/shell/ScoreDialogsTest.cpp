@@ -159,7 +159,7 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     r->collector = 2, r->jigsawMaster = 1, r->endurance = 2, r->meditation = 1, r->inconstancy = 3, r->sage = 4;
     r->overlord = 1;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
     ASSERT_EQ(dialog.trophies.size(), 7u);
     const JST::iPOINT c = Game->middleScreen;
     // With trophies the card moves up to a third of the dialog's height.
@@ -167,25 +167,25 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     EXPECT_EQ(static_cast<int>(dialog.trophies[6]->position.y), c.y + 170);
     // Hovering the last trophy shows its short name under it.
     Hover(c.x, c.y + 170);
-    EXPECT_EQ(dialog.Update(0, 0.0f), 0);
+    EXPECT_EQ(dialog.Update(win->game().GetDt()), 0);
     EXPECT_TRUE(dialog.trophies[6]->hover);
-    std::vector<uint32_t> px = Shot("win", [&] { dialog.Render(0); });
+    std::vector<uint32_t> px = Shot("win", [&] { dialog.Render(); });
     EXPECT_GT(Busy(px, c.x - 200, c.y - 200, c.x + 200, c.y - 50), 200);
     // Outside the dialog: the dimmed backdrop (near black over black).
     EXPECT_LT(At(px, 5, 5) & 0xFFFFFFu, 0x202020u);
 
     // No trophy: the card stays a quarter up; Enter closes.
-    GAME::JDIALOGWIN plain(chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN plain(win->context(), chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
     EXPECT_TRUE(plain.trophies.empty());
     EXPECT_EQ(static_cast<int>(plain.winPicture->position.y), c.y - plain.imageSize.y / 4);
     INPUTNAME->EventKeyDown(13);
-    EXPECT_EQ(plain.Update(0, 0.0f), -1);
+    EXPECT_EQ(plain.Update(win->game().GetDt()), -1);
     INPUTNAME->EventKeyUp(13);
 }
 
 TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::SCORE_BOARD board(comix);
+    GAME::SCORE_BOARD board(win->context(), comix);
     // Three completions of one picture share its thumbnail; one has none.
     board.AddScoreItem(GAME::ScoreRecord(310, 12, 125.0), "fresh_flower.jpg");
     board.AddScoreItem(GAME::ScoreRecord(95, 9, 4000.0), "fresh_flower.jpg");
@@ -197,7 +197,7 @@ TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
     EXPECT_NE(board.items[0]->thumb, nullptr);
     EXPECT_EQ(board.items[2]->thumb, nullptr);
     EXPECT_EQ(board.items[0]->thumb->GetTexture(), board.items[1]->thumb->GetTexture());
-    std::vector<uint32_t> px = Shot("scores", [&] { board.Render(0); });
+    std::vector<uint32_t> px = Shot("scores", [&] { board.Render(); });
     const JST::iPOINT c = Game->middleScreen;
     EXPECT_GT(Busy(px, c.x - 200, static_cast<int>(board.picture->position.y) + 40, c.x - 60,
                    static_cast<int>(board.picture->position.y) + 120),
@@ -208,7 +208,7 @@ TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
         INPUTNAME->EventMouseMove(static_cast<int>(plus->position.x), static_cast<int>(plus->position.y));
         if (s == 0) INPUTNAME->EventMouseLkm(true);
         if (s == 2) INPUTNAME->EventMouseLkm(false);
-        board.Update(0, 0.0f);
+        board.Update(win->game().GetDt());
         INPUTNAME->Update(0);
     }
     EXPECT_EQ(board.first, 1);
@@ -216,7 +216,7 @@ TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
 
 TEST_P(Dialogs, LeaderboardRanksByScoreAndMarksTheFirstThree) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::LIDER_BOARD board(comix);
+    GAME::LIDER_BOARD board(win->context(), comix);
     for (auto [name, score] : std::vector<std::pair<std::string, int>>{
              {"Аня", 10}, {"Борис", 30}, {"Вера", 20}, {"Гоша %s%n", 20}, {"Даша", 5}, {"Ева", 30}})
         board.AddLider({name, score});
@@ -225,10 +225,10 @@ TEST_P(Dialogs, LeaderboardRanksByScoreAndMarksTheFirstThree) {
     // Equal scores are never exchanged with each other; each player once.
     EXPECT_EQ(order, (std::vector<std::string>{"Борис 30", "Ева 30", "Вера 20", "Гоша %s%n 20", "Аня 10", "Даша 5"}));
     EXPECT_EQ(board.slider->max, 1.0f);
-    Shot("leaders", [&] { board.Render(0); });
+    Shot("leaders", [&] { board.Render(); });
     board.slider->SetValue(1);
     board.first = board.slider->GetValue();
-    Shot("leaders-scrolled", [&] { board.Render(0); });
+    Shot("leaders-scrolled", [&] { board.Render(); });
 }
 
 // A puzzle of 2,400 pieces: its count and score in the win dialog, the
@@ -238,18 +238,18 @@ TEST_P(Dialogs, BigPuzzleNumbersShowWhole) {
     auto* r = new REG();
     r->pieces = 2400, r->score = 4812345, r->rotated = 1, r->hours = 12, r->minutes = 34, r->seconds = 56;
     r->endurance = 4, r->overlord = 1;
-    GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
-    Shot("win-big", [&] { dialog.Render(0); });
+    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
+    Shot("win-big", [&] { dialog.Render(); });
 
-    GAME::SCORE_BOARD scores(comix);
+    GAME::SCORE_BOARD scores(win->context(), comix);
     scores.AddScoreItem(GAME::ScoreRecord(4812345, 2400, 45296.0), "fresh_flower.jpg");
     scores.AddScoreItem(GAME::ScoreRecord(99999999, 9999, 359999.0), "fresh_flower.jpg");
-    Shot("scores-big", [&] { scores.Render(0); });
+    Shot("scores-big", [&] { scores.Render(); });
 
-    GAME::LIDER_BOARD leaders(comix);
+    GAME::LIDER_BOARD leaders(win->context(), comix);
     leaders.AddLider({"Игрок", 2147483647});
     leaders.AddLider({"Аня", 4812345});
-    Shot("leaders-big", [&] { leaders.Render(0); });
+    Shot("leaders-big", [&] { leaders.Render(); });
 }
 
 TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
@@ -258,7 +258,7 @@ TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
     player.trophyLevels[GAME::kInconstancy] = 1;
     player.trophyLevels[GAME::kSage] = 99; // damaged: shown at the top level
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    ZEM::TROFEI_PANEL panel(comix, &player);
+    ZEM::TROFEI_PANEL panel(win->context(), comix, &player);
     ASSERT_EQ(panel.items.size(), 7u);
     EXPECT_EQ(panel.items[GAME::kCollector]->GetColor(), static_cast<int>(0xFFFFFFFFu));
     EXPECT_EQ(panel.items[GAME::kJigsawMaster]->GetColor(), 0x33FFFFFF);
@@ -266,39 +266,40 @@ TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
     // The hint of the hovered kind fades in over 0.3 seconds: at 0.15 half of it.
     const TROFEI* sage = panel.items[GAME::kSage].get();
     Hover(static_cast<int>(sage->position.x), static_cast<int>(sage->position.y));
-    panel.Update(0, 0.0f);
+    panel.Update(win->game().GetDt());
     Game->GetTimer()->SetDelta(0.134f);
-    panel.Update(0, 0.0f);
+    panel.Update(win->game().GetDt());
     EXPECT_NEAR(sage->textColor.a, 0.5f, 0.01f);
     EXPECT_NEAR(sage->fillColor.a, 0.5f, 0.01f);
     Game->GetTimer()->SetDelta(0.2f);
-    panel.Update(0, 0.0f);
-    Shot("trophies", [&] { panel.Render(0); });
+    panel.Update(win->game().GetDt());
+    Shot("trophies", [&] { panel.Render(); });
     INPUTNAME->EventKeyDown(13);
-    EXPECT_EQ(panel.Update(0, 0.0f), -1);
+    EXPECT_EQ(panel.Update(win->game().GetDt()), -1);
 }
 
 // Escape closes each screen and dialog as its OK, Cancel or close does.
 TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     GAME::PUZZLE_PLAYER_PROFILE player;
-    auto escape = [](JST::ST& d) {
+    const GAME::GameContext ctx = win->context();
+    auto escape = [&ctx](JST::ST& d) {
         *INPUTNAME = ZEM::ST_INPUT();
         INPUTNAME->EventKeyDown(0x1B);
-        const int r = d.Update(0, 0.0f);
+        const int r = d.Update(ctx.app.GetDt());
         INPUTNAME->Update(0);
         INPUTNAME->EventKeyUp(0x1B);
         INPUTNAME->Update(0);
         return r;
     };
-    GAME::LIDER_BOARD leaders(comix);
-    GAME::SCORE_BOARD scores(comix);
-    ZEM::TROFEI_PANEL trophies(comix, &player);
-    GAME::PUZZLE_AUTHORS credits;
-    GAME::JDIALOGWIN win(chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
-    FAQ_SCREEN help(FAQ_SCREEN::kPocket);
-    PUZZLE_MESSAGE_RESOLUTION notice("Сохранение не удалось", false);
-    PUZZLE_MESSAGE_RESOLUTION question("Удалить сохранение?", true);
+    GAME::LIDER_BOARD leaders(ctx, comix);
+    GAME::SCORE_BOARD scores(ctx, comix);
+    ZEM::TROFEI_PANEL trophies(ctx, comix, &player);
+    GAME::PUZZLE_AUTHORS credits(ctx);
+    GAME::JDIALOGWIN win(ctx, chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    FAQ_SCREEN help(ctx, FAQ_SCREEN::kPocket);
+    PUZZLE_MESSAGE_RESOLUTION notice(ctx, "Сохранение не удалось", false);
+    PUZZLE_MESSAGE_RESOLUTION question(ctx, "Удалить сохранение?", true);
     struct Case {
         const char* name;
         JST::ST* dialog;
@@ -313,7 +314,7 @@ TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
 // caller's selection back.
 TEST_P(Dialogs, MessageWindowGivesThePreviousPackBack) {
     PackSelection outer(C_NAME_PACK_MENU, C_PAS_MENY);
-    PUZZLE_MESSAGE_RESOLUTION notice("Текст", false);
+    PUZZLE_MESSAGE_RESOLUTION notice(win->context(), "Текст", false);
     EXPECT_GT(notice.GetMyTexWidth(ZEM::JENUM::POT_IMAGE), 8) << "the window image was not found";
     EXPECT_EQ(ZEM::ifile.currentPack, C_NAME_PACK_MENU);
     EXPECT_EQ(ZEM::ifile.currentPassword, C_PAS_MENY);
@@ -327,7 +328,7 @@ bool Overlap(const ZEM::PlacedText& a, const ZEM::PlacedText& b) {
 // two lines overlap, whatever their lengths.
 TEST_P(Dialogs, CreditsLinesStayInsideTheWindowAndNeverOverlap) {
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::PUZZLE_AUTHORS credits;
+    GAME::PUZZLE_AUTHORS credits(win->context());
     ASSERT_GE(credits.lines.size(), 8u);
     const float left = credits.position.x - static_cast<float>(credits.imageSize.x) / 2.0f;
     const float right = credits.position.x + static_cast<float>(credits.imageSize.x) / 2.0f;
@@ -346,7 +347,7 @@ TEST_P(Dialogs, CreditsLinesStayInsideTheWindowAndNeverOverlap) {
         }
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(a, credits.lines[j])) << credits.lines[j].text;
     }
-    Shot("credits", [&] { credits.Render(0); });
+    Shot("credits", [&] { credits.Render(); });
 }
 
 // A line fitted to a width: shrunk, then cut at whole letters, never wider
@@ -375,10 +376,10 @@ TEST_P(Dialogs, LongTextsAreFittedToTheirRoom) {
         EXPECT_EQ(pugi::as_utf8(pugi::as_wide(f.text)), f.text) << "cut inside a letter";
     }
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::LIDER_BOARD board(comix);
+    GAME::LIDER_BOARD board(win->context(), comix);
     board.AddLider({longest, 10});
     board.AddLider({"Маша", 5});
-    Shot("leaders-long-name", [&] { board.Render(0); });
+    Shot("leaders-long-name", [&] { board.Render(); });
 }
 
 // The greeting with a 10-letter name stays between the plate's pins; the
@@ -442,24 +443,24 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
 TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     GAME::PUZZLE_PLAYER_PROFILE player;
     PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    ZEM::TROFEI_PANEL panel(comix, &player);
+    ZEM::TROFEI_PANEL panel(win->context(), comix, &player);
     TROFEI* sage = panel.items[GAME::kSage].get();
     Hover(static_cast<int>(sage->position.x), static_cast<int>(sage->position.y));
     Game->GetTimer()->SetDelta(0.5f);
-    panel.Update(0, 0.0f);
-    std::vector<uint32_t> px = Shot("trophy-hint", [&] { panel.Render(0); });
+    panel.Update(win->game().GetDt());
+    std::vector<uint32_t> px = Shot("trophy-hint", [&] { panel.Render(); });
     EXPECT_NEAR(sage->fillColor.a, 1.0f, 0.01f);
     const uint32_t plateColour = At(px, sage->boxLeft + 2, (sage->boxTop + sage->boxBottom) / 2);
     EXPECT_GE(ZEM::ContrastRatio(plateColour, static_cast<uint32_t>(C_FONT_MAIN_COLOR)), 4.5) << std::hex << plateColour;
 
     auto* r = new REG();
     r->pieces = 12, r->sage = 2;
-    GAME::JDIALOGWIN dialog(chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
     ASSERT_FALSE(dialog.trophies.empty());
     TROFEI* t = dialog.trophies[0].get();
     Hover(static_cast<int>(t->position.x), static_cast<int>(t->position.y));
-    dialog.Update(0, 0.0f);
-    px = Shot("win-hint", [&] { dialog.Render(0); });
+    dialog.Update(win->game().GetDt());
+    px = Shot("win-hint", [&] { dialog.Render(); });
     const uint32_t winPlate = At(px, t->boxLeft + 2, (t->boxTop + t->boxBottom) / 2);
     EXPECT_GE(ZEM::ContrastRatio(winPlate, static_cast<uint32_t>(C_FONT_MAIN_COLOR)), 4.5) << std::hex << winPlate;
 }

@@ -42,7 +42,7 @@ TEST_F(Settings, WorkingCopiesStartFromTheRecordClamped) {
     record.soundVolume = std::numeric_limits<float>::quiet_NaN();
     record.ownCursor = false;
     record.fastCollector = true;
-    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     EXPECT_FLOAT_EQ(d.GetMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(d.GetSoundVolume(), 0.3f);
@@ -56,7 +56,7 @@ TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
     record.musicVolume = 0.3f;
     record.soundVolume = 0.3f;
     GAME::PUZZLE_PLAYER_PROFILE before = record;
-    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     EXPECT_EQ(StepUp(d, d.volume.musicSlider.get()), PUZZLE_SETTINGS::MUSIC_CHANGED);
     EXPECT_NEAR(d.GetMusicVolume(), 0.31f, 1e-4);
@@ -72,7 +72,7 @@ TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
 }
 
 TEST_F(Settings, OkWritesTheWorkingCopies) {
-    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     StepUp(d, d.volume.musicSlider.get());
     Press(d, d.fastBox->position.x, d.fastBox->position.y);
@@ -85,7 +85,7 @@ TEST_F(Settings, OkWritesTheWorkingCopies) {
 }
 
 TEST_F(Settings, WithoutARecordNothingIsWrittenOrOpened) {
-    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, nullptr);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, nullptr);
     PUZZLE_SETTINGS& d = *dp;
     EXPECT_EQ(ClickButton(d, d.resolutionButton.get()), PUZZLE_SETTINGS::NOTHING);
     EXPECT_EQ(d.resolutionDialog, nullptr);
@@ -95,7 +95,7 @@ TEST_F(Settings, WithoutARecordNothingIsWrittenOrOpened) {
 TEST_F(Settings, ResolutionDialogPassesModeChangesUp) {
     record.resolution = 0;
     record.fullScreen = true;
-    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     ClickButton(d, d.resolutionButton.get());
     ASSERT_NE(d.resolutionDialog, nullptr);
@@ -122,7 +122,7 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
     record.color = -1;
     GAME::PUZZLE_PLAYER_PROFILE before = record;
     {
-        auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
+        auto dp = Make<PUZZLE_OPTIONS_GAME>(ctx, &record);
         PUZZLE_OPTIONS_GAME& d = *dp;
         EXPECT_EQ(d.colorChoice->selected, 3);
         JBUTTON* s = d.colorChoice->swatch[1].get();
@@ -133,7 +133,7 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
         EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_OPTIONS_GAME::CANCELLED);
         EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
     }
-    auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
+    auto dp = Make<PUZZLE_OPTIONS_GAME>(ctx, &record);
     PUZZLE_OPTIONS_GAME& d = *dp;
     JBUTTON* s = d.colorChoice->swatch[2].get();
     Press(d, s->position.x, s->position.y);
@@ -150,7 +150,7 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
 TEST_F(Settings, OptionsHelpButtonAsksForTheHelpAndLeavesTheRecord) {
     record.color = -1;
     GAME::PUZZLE_PLAYER_PROFILE before = record;
-    auto dp = Make<PUZZLE_OPTIONS_GAME>(&record);
+    auto dp = Make<PUZZLE_OPTIONS_GAME>(ctx, &record);
     PUZZLE_OPTIONS_GAME& d = *dp;
     const JBUTTONMAP4* help = d.helpButton.get();
     const float hw = static_cast<float>(help->frameSize.x) / 2, hh = static_cast<float>(help->frameSize.y) / 2;
@@ -163,7 +163,7 @@ TEST_F(Settings, OptionsHelpButtonAsksForTheHelpAndLeavesTheRecord) {
 }
 
 TEST_F(Settings, OptionsWithoutARecordStillWork) {
-    auto dp = Make<PUZZLE_OPTIONS_GAME>(nullptr);
+    auto dp = Make<PUZZLE_OPTIONS_GAME>(ctx, nullptr);
     PUZZLE_OPTIONS_GAME& d = *dp;
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_OPTIONS_GAME::OK);
 }
@@ -174,7 +174,7 @@ TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
     const GAME::Language running = GAME::gLanguage;
     const GAME::Language other = GAME::OtherLanguage(running);
     {
-        auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+        auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
         PUZZLE_SETTINGS& d = *dp;
         EXPECT_EQ(d.language, running);
         EXPECT_EQ(ClickButton(d, d.languageButton.get()), PUZZLE_SETTINGS::NOTHING);
@@ -183,7 +183,7 @@ TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
         EXPECT_EQ(GAME::RememberedLanguageCode(), "");
     }
     {
-        auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+        auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
         PUZZLE_SETTINGS& d = *dp;
         EXPECT_EQ(d.language, running);
         ClickButton(d, d.languageButton.get());
@@ -199,7 +199,7 @@ TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
 // The language row has room of its own: inside the dialog, clear of the
 // check boxes above it and of the flat buttons below it.
 TEST_F(Settings, LanguageRowOverlapsNoOtherControl) {
-    auto dp = Make<PUZZLE_SETTINGS>(chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     struct Box {
         float left, top, right, bottom;

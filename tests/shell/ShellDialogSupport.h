@@ -60,7 +60,7 @@ protected:
     // One frame: the control's update, then the input ageing.
     template <class Control>
     int Frame(Control& c) {
-        int r = c.Update(0, 0.0f);
+        int r = c.Update(win.game().GetDt());
         in->Update(0);
         return r;
     }
@@ -96,6 +96,7 @@ protected:
 
     ScratchDir scratch;
     testsupport::GlWindow win{1024, 768};
+    GAME::GameContext ctx{win.context()};
     ZEM::ST_INPUT* in = nullptr;
 };
 

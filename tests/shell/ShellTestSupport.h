@@ -50,7 +50,7 @@ protected:
     // One pass of the main loop around a control's update.
     template <class Control>
     int Frame(Control& c) {
-        int r = c.Update(0, 0.0f);
+        int r = c.Update(window.game().GetDt());
         INPUTNAME->Update(0);
         return r;
     }
@@ -79,6 +79,7 @@ protected:
     }
 
     testsupport::GlWindow window{1024, 768};
+    GAME::GameContext ctx{window.context()};
     std::string oldDir;
 };
 

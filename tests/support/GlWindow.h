@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameContext.h"
 #include "ST_GAME.h"
 
 namespace testsupport {
@@ -23,6 +24,8 @@ public:
     bool ok() const { return ready; }
     ZEM::ST_GAME& game() { return *app; }
     ZEM::ZEMGFX& gfx() { return *app->GetGfx(); }
+    // The context screens and dialogs are made with, on this application.
+    GAME::GameContext context() { return GAME::GameContext(*app); }
 
     // Back buffer and logical screen of other sizes (the window follows the back buffer).
     void SetMode(int backW, int backH, int logicalW, int logicalH);

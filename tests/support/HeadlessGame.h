@@ -5,6 +5,7 @@
 // while it lives, as with GlWindow.
 #include <memory>
 
+#include "GameContext.h"
 #include "ST_GAME.h"
 
 namespace testsupport {
@@ -20,6 +21,8 @@ public:
     bool ok() const { return true; }
     ZEM::ST_GAME& game() { return *app; }
     ZEM::ZEMGFX& gfx() { return *app->GetGfx(); }
+    // The context screens and dialogs are made with, on this application.
+    GAME::GameContext context() { return GAME::GameContext(*app); }
 
 private:
     std::unique_ptr<ZEM::ST_GAME> app;

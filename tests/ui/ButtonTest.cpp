@@ -50,13 +50,13 @@ protected:
         if (x != in->GetMouseX() || y != in->GetMouseY()) in->EventMouseMove(x, y);
         if (left > 0) in->EventMouseLkm(true);
         if (left < 0) in->EventMouseLkm(false);
-        int r = c.Update(0, 0.0f);
+        int r = c.Update(win.game().GetDt());
         in->Update(0);
         return r;
     }
 
     uint32_t DrawnAt(JSPRITE& s, int x, int y) {
-        std::vector<uint32_t> px = win.Frame([&] { s.Render(0); });
+        std::vector<uint32_t> px = win.Frame([&] { s.Render(); });
         return px[static_cast<size_t>(y) * win.width() + x] | 0xFF000000u;
     }
 
@@ -252,13 +252,13 @@ TEST_F(Buttons, CursorFollowsTheMouseAndBlacksOutTheMargins) {
     JMOUSEB m(Bands(dir, "cursor.png", 16, 16, {kYellow}).c_str());
     m.CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
     in->EventMouseMove(40, 50);
-    m.Update(0, 0.0f);
+    m.Update(win.game().GetDt());
     EXPECT_FLOAT_EQ(m.position.x, 40.0f);
     EXPECT_FLOAT_EQ(m.position.y, 50.0f);
     // 800 x 600 shown on a 1000 x 600 back buffer: 100-pixel bars left and right.
     win.SetMode(1000, 600, 800, 600);
     win.game().SetClearColor(static_cast<int>(0xFF336699u));
-    std::vector<uint32_t> px = win.Frame([] {}, [&] { m.Render(0); });
+    std::vector<uint32_t> px = win.Frame([] {}, [&] { m.Render(); });
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 1000 + x] | 0xFF000000u; };
     EXPECT_EQ(at(50, 300), 0xFF000000u);
     EXPECT_EQ(at(950, 300), 0xFF000000u);
@@ -285,7 +285,7 @@ TEST_F(Buttons, ToolTipShowsWhileHoveredOverTheButtonsTopEdge) {
     b.SetPos(300, 200);
     auto boxPixel = [&] {
         std::vector<uint32_t> px = win.Frame([&] {
-            b.Render(0);
+            b.Render();
             b.RenderTip();
         });
         // Inside the box (x 275...333, y 169...182), left of the text.

@@ -40,10 +40,10 @@ protected:
     void ClickRow(int r) {
         in->EventMouseMove(60, 50 + 20 * r + 10);
         in->EventMouseLkm(true);
-        list->Update(0, 0);
+        list->Update(win.game().GetDt());
         in->Update(0);
         in->EventMouseLkm(false);
-        list->Update(0, 0);
+        list->Update(win.game().GetDt());
         in->Update(0);
     }
 
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(List, NewestFirstAndAddingSelects) {
     Add({"a", "b", "c"});
-    list->Update(0, 0);
+    list->Update(win.game().GetDt());
     EXPECT_EQ(list->visibleRows, 5);
     EXPECT_EQ(list->first, 0);
     EXPECT_EQ(list->ElementInRow(0), 2);
@@ -103,10 +103,10 @@ TEST_F(List, EntriesOwnTheirTexts) {
 
 TEST_F(List, ScrollsWhenThereAreMoreEntriesThanRows) {
     Add({"1", "2", "3", "4", "5", "6", "7", "8"});
-    list->Update(0, 0);
+    list->Update(win.game().GetDt());
     EXPECT_EQ(list->slider->max, 3);
     list->slider->SetValue(2);
-    list->Update(0, 0);
+    list->Update(win.game().GetDt());
     EXPECT_EQ(list->first, 2);
     EXPECT_EQ(list->ElementInRow(0), 5); // "6"
     ClickRow(0);
@@ -114,7 +114,7 @@ TEST_F(List, ScrollsWhenThereAreMoreEntriesThanRows) {
     // Deleting steps the scroll back; the first row never goes below 0.
     for (int i = 0; i < 8; ++i) {
         list->DelElement();
-        list->Update(0, 0);
+        list->Update(win.game().GetDt());
         EXPECT_GE(list->first, 0);
         EXPECT_GE(list->selectedIndex, 0);
     }
@@ -124,7 +124,7 @@ TEST_F(List, ScrollsWhenThereAreMoreEntriesThanRows) {
 TEST_F(List, DrawsNamesWithPercentSigns) {
     // A folder name is text, never a format.
     Add({"%s%n%s", "100%"});
-    list->Update(0, 0);
-    win.Frame([&] { list->Render(0); });
+    list->Update(win.game().GetDt());
+    win.Frame([&] { list->Render(); });
     SUCCEED();
 }

@@ -44,7 +44,7 @@ protected:
         if (x != in->GetMouseX() || y != in->GetMouseY()) in->EventMouseMove(x, y);
         if (left > 0) in->EventMouseLkm(true);
         if (left < 0) in->EventMouseLkm(false);
-        int r = c.Update(0, 0.0f);
+        int r = c.Update(win.game().GetDt());
         in->Update(0);
         return r;
     }
@@ -227,7 +227,7 @@ TEST_F(Sliders, VerticalScrollsRowsAndTruncatesItsValue) {
 TEST_F(Sliders, DrawsCapsBarAndKnobAlongTheBar) {
     auto s = Horizontal(440.0f); // caps at 100 and 540, knob travel 120 ... 520
     s->SetValue(50);
-    std::vector<uint32_t> px = win.Frame([&] { s->Render(0); });
+    std::vector<uint32_t> px = win.Frame([&] { s->Render(); });
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * win.width() + x] | 0xFF000000u; };
     EXPECT_EQ(at(117, 300), kRed);   // start cap: 80 ... 120 (the minus button covers 75 ... 115)
     EXPECT_EQ(at(200, 300), kGreen); // bar: 120 ... 520
@@ -241,7 +241,7 @@ TEST_F(Sliders, DrawsCapsBarAndKnobAlongTheBar) {
     auto v = Vertical(440.0f); // caps at 50 and 490, 56 wide about x = 400
     v->SetMaxMin(0, 4);
     v->SetValue(2);
-    px = win.Frame([&] { v->Render(0); });
+    px = win.Frame([&] { v->Render(); });
     EXPECT_EQ(at(400, 67), kRed); // 30 ... 70, the minus button to 65
     EXPECT_EQ(at(400, 200), kGreen);
     EXPECT_EQ(at(425, 200), kGreen);
@@ -251,7 +251,7 @@ TEST_F(Sliders, DrawsCapsBarAndKnobAlongTheBar) {
 
     // Nothing to scroll: nothing drawn.
     v->SetMaxMin(0, 0);
-    px = win.Frame([&] { v->Render(0); });
+    px = win.Frame([&] { v->Render(); });
     EXPECT_NE(at(400, 67), kRed);
     EXPECT_NE(at(400, 200), kGreen);
 }

@@ -33,7 +33,7 @@ protected:
     // One frame: the events, the control's update, the input ageing.
     template <class Control>
     int Frame(Control& c) {
-        int r = c.Update(0, 0.0f);
+        int r = c.Update(win.game().GetDt());
         in->Update(0);
         return r;
     }
@@ -206,13 +206,13 @@ TEST_F(TextEntry, MarkBlinksOncePerSecond) {
     JTEXTBOX box("missing.png", font.get());
     // The frame time is the timer's; step it by hand through the blink state.
     box.cursor.blinkTime = 0.2f;
-    box.Update(0, 0);
+    box.Update(win.game().GetDt());
     EXPECT_TRUE(box.cursor.visible);
     box.cursor.blinkTime = 0.7f;
-    box.Update(0, 0);
+    box.Update(win.game().GetDt());
     EXPECT_FALSE(box.cursor.visible);
     box.cursor.blinkTime = 1.0f;
-    box.Update(0, 0);
+    box.Update(win.game().GetDt());
     EXPECT_FALSE(box.cursor.visible);
     EXPECT_FLOAT_EQ(box.cursor.blinkTime, 0.0f);
 }

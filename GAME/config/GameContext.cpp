@@ -1,0 +1,11 @@
+#include "GameContext.h"
+
+#include "ST_GAME.h"
+#include "iFile.h"
+
+namespace GAME {
+
+GameContext::GameContext(ZEM::ST_GAME& app)
+    : app(app), gfx(*app.GetGfx()), input(*app.GetInput()), files(ZEM::ifile), sound(*app.GetSoundSystem()) {}
+
+} // namespace GAME

@@ -1,0 +1,30 @@
+#pragma once
+// The engine's services as the game's screens and dialogs use them: the
+// application (clock, window, random numbers, the main loop), the renderer,
+// the input state, the files and the sound. Made once where the game starts
+// and handed to each screen and dialog when it is made.
+//
+// It is a handful of references, cheap to copy: a screen keeps its own copy,
+// so a context made on the spot for one dialog never dangles.
+namespace ZEM {
+class ST_GAME;
+class ZEMGFX;
+class ST_INPUT;
+class ST_SS;
+class iFile;
+} // namespace ZEM
+
+namespace GAME {
+
+struct GameContext {
+    // The services of one application object; the files are the process's.
+    explicit GameContext(ZEM::ST_GAME& app);
+
+    ZEM::ST_GAME& app;
+    ZEM::ZEMGFX& gfx;
+    ZEM::ST_INPUT& input;
+    ZEM::iFile& files;
+    ZEM::ST_SS& sound;
+};
+
+} // namespace GAME
