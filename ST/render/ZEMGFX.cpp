@@ -907,48 +907,42 @@ void* ZEMGFX::TextureLock(unsigned long tex) {
     return p;
 }
 
+namespace {
+
+// A texture's pixels as the graphics side holds them.
+std::vector<uint32_t> ReadTexture(unsigned int name, int w, int h) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    return pixels;
+}
+
+} // namespace
+
 void ZEMGFX::ReadBackReleased(unsigned long tex) {
     unsigned long owner = 0;
     int w = 0, h = 0;
     unsigned int name = 0;
     std::vector<unsigned long> pending;
-    if (store.NeedsPageReadBack(tex, pending, w, h, name)) {
-        // Locked whole, the page comes back here for good.
-        if (!OnGlThread() || !name) return;
-        for (unsigned long region : pending) UploadRegion(region);
-        FlushQueue();
-        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-        store.MakePageOrdinary(tex, std::move(pixels));
-        return;
-    }
-    if (store.NeedsRegionReadBack(tex, w, h, name)) {
-        if (!OnGlThread() || !name) {
-            ZEM::Log(ZEM::LogLevel::Error, "Texture %lu is only on the graphics side: not locked off the drawing thread\n", tex);
-            return;
-        }
-        FlushQueue();
-        std::vector<uint32_t> page(static_cast<size_t>(w) * static_cast<size_t>(h));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, page.data());
-        store.RestoreRegionPixels(tex, page);
-        return;
-    }
-    if (!store.NeedsReadBack(tex, owner, w, h, name)) return;
+    const bool wholePage = store.NeedsPageReadBack(tex, pending, w, h, name);
+    const bool region = !wholePage && store.NeedsRegionReadBack(tex, w, h, name);
+    if (!wholePage && !region && !store.NeedsReadBack(tex, owner, w, h, name)) return;
     if (!OnGlThread() || !name) {
         ZEM::Log(ZEM::LogLevel::Error, "Texture %lu is only on the graphics side: not locked off the drawing thread\n", tex);
         return;
     }
     // The queue may still draw from this name; bindings are made again per draw.
     FlushQueue();
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-    store.RestorePixels(owner, std::move(pixels));
+    if (wholePage) {
+        // Locked whole, the page comes back here for good.
+        for (unsigned long r : pending) UploadRegion(r);
+        store.MakePageOrdinary(tex, ReadTexture(name, w, h));
+    } else if (region) {
+        store.RestoreRegionPixels(tex, ReadTexture(name, w, h));
+    } else {
+        store.RestorePixels(owner, ReadTexture(name, w, h));
+    }
 }
 
 int ZEMGFX::TextureUnlock(unsigned long tex) {
