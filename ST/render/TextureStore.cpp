@@ -260,6 +260,10 @@ bool TextureStore::Unlock(unsigned long handle) {
     }
     // Whatever was written goes to the graphics side before the next draw.
     e.dirty = true;
+    // A page written whole: what its regions show is no longer known.
+    if (e.regions > 0)
+        for (auto& kv : entries)
+            if (kv.second.page == handle) kv.second.opaqueX1 = -1;
     return true;
 }
 
@@ -351,6 +355,8 @@ std::vector<unsigned int> TextureStore::TakeAllGlNames() {
     Changed();
     std::vector<unsigned int> names;
     for (auto& kv : entries) {
+        // A direct page's pieces live only there: they go with the context
+        // (which happens only as the game ends).
         if (kv.second.glName && !kv.second.gpuOnly) {
             names.push_back(kv.second.glName);
             kv.second.glName = 0;

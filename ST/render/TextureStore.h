@@ -143,7 +143,8 @@ public:
         }
         Entry& e = it->second;
         if (e.dirty && e.locks == 0 && !e.gpuOnly) {
-            if (e.pixels.size() == static_cast<size_t>(e.w) * static_cast<size_t>(e.h))
+            // A page's regions are measured on their own (as they are unlocked).
+            if (e.regions == 0 && e.pixels.size() == static_cast<size_t>(e.w) * static_cast<size_t>(e.h))
                 MeasureOpaque(e, e.pixels.data(), e.w, e.h, static_cast<size_t>(e.w));
             upload(e);
             e.dirty = false;

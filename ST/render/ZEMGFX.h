@@ -115,6 +115,9 @@ public:
     int GetTextureW(unsigned long tex);
     int GetTextureH(unsigned long tex);
     JST::iPOINT GetTextureWH(unsigned long tex);
+    // Pixels to read and write until TextureUnlock. A piece's region on a
+    // direct page (TextureCreatePage), locked again after it was written,
+    // reads its whole page back from the graphics side first.
     void* TextureLock(unsigned long tex);
     int TextureUnlock(unsigned long tex);
     // The scene texture: the last scene pass, top row first. Asked for in

@@ -321,3 +321,29 @@ TEST(TrimToOpaque, APieceWithWideMarginsDrawsTheSamePixelsTrimmedOrWhole) {
     g.TextureFree(region);
     g.TextureFree(own);
 }
+
+TEST(TrimToOpaque, APageWrittenWholeShowsWhatItsRegionsNowHold) {
+    GlWindow win(64, 64);
+    ASSERT_TRUE(win.ok());
+    auto& g = win.gfx();
+    const unsigned long page = g.TextureCreate(32, 32);
+    const unsigned long region = g.TextureCreateRegion(page, 4, 4, 20, 20);
+    // Only its middle shows at first...
+    Fill(g, region, [](int x, int y) { return x == 10 && y == 10 ? 0xFFFF0000u : 0u; });
+    auto draw = [&] {
+        return win.Frame([&] {
+            ZEM::ZEM4 q = Quad(20, 20, region, ZEM::JENUM::BLEND_ALPHA, 0xFFFFFFFFu);
+            g.RenderZEM4(&q, 32, 32, 1, 1, 0, 10, 10);
+        });
+    };
+    draw();
+    // ...then the page is written whole: the region's corner shows too.
+    auto* p = static_cast<uint32_t*>(g.TextureLock(page));
+    ASSERT_NE(p, nullptr);
+    std::fill(p, p + 32 * 32, 0xFF00FF00u);
+    g.TextureUnlock(page);
+    const std::vector<uint32_t> frame = draw();
+    EXPECT_TRUE(testsupport::NearRgb(frame[22 * 64 + 22], 0xFF00FF00u, 1)) << "the corner was trimmed away";
+    g.TextureFree(region);
+    g.TextureFree(page);
+}
