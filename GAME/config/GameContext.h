@@ -4,8 +4,8 @@
 // the input state, the files and the sound. Made once where the game starts
 // and handed to each screen and dialog when it is made.
 //
-// It is a handful of references, cheap to copy: a screen keeps its own copy,
-// so a context made on the spot for one dialog never dangles.
+// It is a handful of references to objects that live as long as the
+// process, cheap to copy: a screen keeps its own copy.
 namespace ZEM {
 class ST_GAME;
 class ZEMGFX;

@@ -1,6 +1,6 @@
 #pragma once
 // What happened on the board, in the order it happened, for whoever shows
-// the board: the main screen opens its dialogs and records results on them.
+// the board: the main screen opens its dialogs on them.
 #include <vector>
 
 namespace GAME {

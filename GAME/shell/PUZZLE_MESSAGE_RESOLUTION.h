@@ -16,9 +16,9 @@ class BUTTONACT;
 
 class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
 public:
-    // text null: the resolution question.
     // The engine's services it works with.
     GAME::GameContext ctx;
+    // text null: the resolution question.
     explicit PUZZLE_MESSAGE_RESOLUTION(const GAME::GameContext& ctx, const char* text = nullptr,
                                        bool withCancel = true);
     ~PUZZLE_MESSAGE_RESOLUTION() override;
