@@ -521,6 +521,11 @@ void PUZZLE::ReactToBoardEvents() {
             if (playPanel) playPanel->DropButton(PLAY_PANEL::kBorder);
         } else if (e == BoardEvent::OtherScreenSize) {
             resolutionQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx);
+            const BUTTONACT& ok = *resolutionQuestion->okButton;
+            const BUTTONACT& cancel = *resolutionQuestion->cancelButton;
+            ZEM::TestLog("screen-size-question", "ok=%d,%d cancel=%d,%d", static_cast<int>(ok.position.x),
+                         static_cast<int>(ok.position.y), static_cast<int>(cancel.position.x),
+                         static_cast<int>(cancel.position.y));
         }
     }
 }
