@@ -5,6 +5,21 @@
 
 namespace ZEM {
 
+namespace {
+
+// Copies a w x h block of words between buffers of the given row lengths.
+void CopyBlock(const uint32_t* from, size_t fromRow, uint32_t* to, size_t toRow, int w, int h) {
+    for (int row = 0; row < h; ++row)
+        std::copy_n(from + static_cast<size_t>(row) * fromRow, w, to + static_cast<size_t>(row) * toRow);
+}
+
+// Where a region's place starts in its page's pixels.
+size_t PlaceOf(const TextureStore::Entry& region, int pageW) {
+    return static_cast<size_t>(region.y) * static_cast<size_t>(pageW) + static_cast<size_t>(region.x);
+}
+
+} // namespace
+
 unsigned long TextureStore::Add(int w, int h, std::vector<uint32_t> pixels, bool permanent) {
     std::lock_guard<std::mutex> lock(mutex);
     Changed();
@@ -135,9 +150,8 @@ bool TextureStore::RestoreRegionPixels(unsigned long handle, const std::vector<u
     const Entry& page = p->second;
     if (pagePixels.size() != static_cast<size_t>(page.w) * static_cast<size_t>(page.h)) return false;
     e.pixels.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
-    for (int row = 0; row < e.h; ++row)
-        std::copy_n(&pagePixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x], e.w,
-                    &e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)]);
+    CopyBlock(pagePixels.data() + PlaceOf(e, page.w), static_cast<size_t>(page.w), e.pixels.data(),
+              static_cast<size_t>(e.w), e.w, e.h);
     e.readBack = true;
     return true;
 }
@@ -168,9 +182,8 @@ bool TextureStore::MakePageOrdinary(unsigned long page, std::vector<uint32_t> pi
         if (r.page != page) continue;
         // Pixels not yet sent are newer than the page's: they stay where a lock copies from.
         if (r.dirty && r.pixels.size() == static_cast<size_t>(r.w) * static_cast<size_t>(r.h)) {
-            for (int row = 0; row < r.h; ++row)
-                std::copy_n(&r.pixels[static_cast<size_t>(row) * static_cast<size_t>(r.w)], r.w,
-                            &pixels[static_cast<size_t>(r.y + row) * static_cast<size_t>(p.w) + r.x]);
+            CopyBlock(r.pixels.data(), static_cast<size_t>(r.w), pixels.data() + PlaceOf(r, p.w),
+                      static_cast<size_t>(p.w), r.w, r.h);
             p.dirty = true;
         }
         std::vector<uint32_t>().swap(r.pixels);
@@ -221,9 +234,8 @@ uint32_t* TextureStore::Lock(unsigned long handle, int& w, int& h) {
         Entry& page = entries.at(e.page);
         ++page.lockedRegions;
         e.pixels.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
-        for (int row = 0; row < e.h; ++row)
-            std::copy_n(&page.pixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x], e.w,
-                        &e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)]);
+        CopyBlock(page.pixels.data() + PlaceOf(e, page.w), static_cast<size_t>(page.w), e.pixels.data(),
+                  static_cast<size_t>(e.w), e.w, e.h);
     }
     ++e.locks;
     w = e.w;
@@ -242,18 +254,16 @@ bool TextureStore::Unlock(unsigned long handle) {
         if (e.locks > 0) return true;
         Entry& page = entries.at(e.page);
         --page.lockedRegions;
+        MeasureOpaque(e, e.pixels.data(), e.w, e.h, static_cast<size_t>(e.w));
         if (page.direct) {
             // Straight to the graphics side (TakeRegionUpload), not via the page.
-            MeasureOpaque(e, e.pixels.data(), e.w, e.h, static_cast<size_t>(e.w));
             e.written = true;
             e.dirty = true;
             return true;
         }
-        MeasureOpaque(e, e.pixels.data(), e.w, e.h, static_cast<size_t>(e.w));
         // Back onto the page, which goes to the graphics side before the next draw.
-        for (int row = 0; row < e.h; ++row)
-            std::copy_n(&e.pixels[static_cast<size_t>(row) * static_cast<size_t>(e.w)], e.w,
-                        &page.pixels[static_cast<size_t>(e.y + row) * static_cast<size_t>(page.w) + e.x]);
+        CopyBlock(e.pixels.data(), static_cast<size_t>(e.w), page.pixels.data() + PlaceOf(e, page.w),
+                  static_cast<size_t>(page.w), e.w, e.h);
         std::vector<uint32_t>().swap(e.pixels);
         page.dirty = true;
         return true;
