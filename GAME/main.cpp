@@ -6,18 +6,18 @@
 #include <mutex>
 #include <string>
 
-#include "Config.h"
-#include "EDITION_CONF.h"
-#include "GameContext.h"
-#include "Globals.h"
-#include "JMOUSEB.h"
-#include "Launch.h"
-#include "Loader.h"
-#include "PARTIC.h"
-#include "PUZZLE.h"
-#include "PhotoArguments.h"
-#include "ST_A.h"
-#include "iFile.h"
+#include "config/Config.h"
+#include "config/EDITION_CONF.h"
+#include "config/GameContext.h"
+#include "app/Globals.h"
+#include "ui/JMOUSEB.h"
+#include "config/Launch.h"
+#include "config/Loader.h"
+#include "render/PARTIC.h"
+#include "shell/PUZZLE.h"
+#include "shell/PhotoArguments.h"
+#include "platform/ST_A.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 
 namespace {

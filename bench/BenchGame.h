@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Config.h"
-#include "Globals.h"
-#include "ST_GAME.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "app/ST_GAME.h"
 
 namespace bench {
 

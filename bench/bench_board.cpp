@@ -22,11 +22,11 @@
 
 #include "BenchClock.h"
 #include "BenchGame.h"
-#include "Config.h"
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "ST_GAME.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "app/ST_GAME.h"
 
 namespace {
 

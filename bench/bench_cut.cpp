@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "PUZZLE_CUT.h"
-#include "PUZZLE_PICTURE_SIZE.h"
+#include "puzzle/PUZZLE_CUT.h"
+#include "puzzle/PUZZLE_PICTURE_SIZE.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "OwnPictures.h"
+#include "shell/OwnPictures.h"
 
 namespace {
 

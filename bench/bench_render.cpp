@@ -23,8 +23,8 @@
 #include <memory>
 #include <vector>
 
-#include "Globals.h"
-#include "JSPRITE.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
 
 namespace {
 

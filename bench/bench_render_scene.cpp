@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
-#include "PARTIC.h"
-#include "iFile.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
+#include "render/PARTIC.h"
+#include "platform/iFile.h"
 
 namespace fs = std::filesystem;
 

@@ -11,13 +11,13 @@
 #include <iterator>
 #include <string>
 
-#include "Config.h"
-#include "PROFILE.h"
-#include "PROGRESS_FILE.h"
+#include "config/Config.h"
+#include "shell/PROFILE.h"
+#include "shell/PROGRESS_FILE.h"
 #include "PackWriter.h"
-#include "SAVED_PUZZLE.h"
-#include "ST_GAME.h"
-#include "iFile.h"
+#include "puzzle/SAVED_PUZZLE.h"
+#include "app/ST_GAME.h"
+#include "platform/iFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Config.h"
+#include "config/Config.h"
 
 #include <pugixml.hpp>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "GameFolders.h"
-#include "XmlFile.h"
-#include "iFile.h"
+#include "platform/GameFolders.h"
+#include "platform/XmlFile.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 
 using GAME::gLanguage;

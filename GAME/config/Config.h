@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Language.h"
-#include "Resources.h"
+#include "config/Language.h"
+#include "config/Resources.h"
 
 namespace pugi {
 class xml_document;

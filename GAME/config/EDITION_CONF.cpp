@@ -1,12 +1,12 @@
-#include "EDITION_CONF.h"
+#include "config/EDITION_CONF.h"
 
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <memory>
 
-#include "Config.h"
-#include "iFile.h"
+#include "config/Config.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 
 EDITION_CONF gEdition;

@@ -1,7 +1,7 @@
-#include "GameContext.h"
+#include "config/GameContext.h"
 
-#include "ST_GAME.h"
-#include "iFile.h"
+#include "app/ST_GAME.h"
+#include "platform/iFile.h"
 
 namespace GAME {
 

@@ -1,18 +1,18 @@
-#include "LOADING_SCREEN.h"
+#include "config/LOADING_SCREEN.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "Config.h"
-#include "EDITION_CONF.h"
-#include "Globals.h"
-#include "ST_GAME.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
-#include "PackSelection.h"
-#include "ST_TIMER.h"
-#include "iFile.h"
+#include "config/Config.h"
+#include "config/EDITION_CONF.h"
+#include "app/Globals.h"
+#include "app/ST_GAME.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
+#include "config/PackSelection.h"
+#include "app/ST_TIMER.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

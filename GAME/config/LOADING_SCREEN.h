@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "GameContext.h"
-#include "JST.h"
+#include "config/GameContext.h"
+#include "render/JST.h"
 
 class JSPRITE;
 

@@ -1,4 +1,4 @@
-#include "Language.h"
+#include "config/Language.h"
 
 #include <pugixml.hpp>
 
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "GameFolders.h"
-#include "XmlFile.h"
-#include "iFile.h"
+#include "platform/GameFolders.h"
+#include "platform/XmlFile.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

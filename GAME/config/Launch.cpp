@@ -1,11 +1,11 @@
-#include "Launch.h"
+#include "config/Launch.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "GameFolders.h"
-#include "iFile.h"
+#include "platform/GameFolders.h"
+#include "platform/iFile.h"
 
 #ifndef KUSO_VERSION
 #define KUSO_VERSION "unknown"

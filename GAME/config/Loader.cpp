@@ -1,4 +1,4 @@
-#include "Loader.h"
+#include "config/Loader.h"
 
 #include <chrono>
 #include <cstdint>
@@ -7,16 +7,16 @@
 #include <mutex>
 #include <thread>
 
-#include "Config.h"
-#include "GameContext.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "JMOUSEB.h"
-#include "JSPRITE.h"
-#include "LOADING_SCREEN.h"
-#include "PUZZLE.h"
-#include "PackSelection.h"
-#include "ST_A.h"
+#include "config/Config.h"
+#include "config/GameContext.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "ui/JMOUSEB.h"
+#include "render/JSPRITE.h"
+#include "config/LOADING_SCREEN.h"
+#include "shell/PUZZLE.h"
+#include "config/PackSelection.h"
+#include "platform/ST_A.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

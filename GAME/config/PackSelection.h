@@ -4,7 +4,7 @@
 // selection from before is back (none at the outermost level, where names
 // are plain paths again), so a screen that selects a pack for its parts may
 // be built inside another's selection.
-#include "iFile.h"
+#include "platform/iFile.h"
 
 class PackSelection {
 public:

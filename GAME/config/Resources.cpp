@@ -1,6 +1,6 @@
-#include "Resources.h"
+#include "config/Resources.h"
 
-#include "ST_A.h"
+#include "platform/ST_A.h"
 
 ZEM::JFONT* loadingFont = nullptr;
 ZEM::JFONT* comix = nullptr;

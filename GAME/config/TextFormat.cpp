@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "config/TextFormat.h"
 #include "app/Log.h"
 
 #include <cctype>

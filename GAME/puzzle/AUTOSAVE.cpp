@@ -1,4 +1,4 @@
-#include "AUTOSAVE.h"
+#include "puzzle/AUTOSAVE.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "LatestJobThread.h"
+#include "platform/LatestJobThread.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

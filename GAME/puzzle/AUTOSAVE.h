@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "DurableFile.h"
-#include "SAVED_PUZZLE.h"
+#include "platform/DurableFile.h"
+#include "puzzle/SAVED_PUZZLE.h"
 
 namespace ZEM {
 class LATEST_JOB_THREAD;

@@ -1,12 +1,12 @@
 // The board's rules on plain data: counters, the play order, groups held
 // rigid, the result of a finished puzzle.
-#include "BoardModel.h"
+#include "puzzle/BoardModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
-#include "PUZZLE_TROPHIES.h"
+#include "puzzle/PUZZLE_TROPHIES.h"
 
 namespace GAME {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "BoardEvents.h"
-#include "JSTTypes.h"
-#include "PUZZLE_PIECES.h"
-#include "PUZZLE_PLAYER_PROFILE.h"
-#include "REG.h"
+#include "puzzle/BoardEvents.h"
+#include "app/JSTTypes.h"
+#include "puzzle/PUZZLE_PIECES.h"
+#include "puzzle/PUZZLE_PLAYER_PROFILE.h"
+#include "puzzle/REG.h"
 
 namespace GAME {
 

@@ -1,10 +1,10 @@
-#include "BoardOverview.h"
+#include "puzzle/BoardOverview.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Globals.h"
-#include "JSPRITE.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
 
 namespace GAME {
 

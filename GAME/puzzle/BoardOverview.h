@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "BoardView.h"
-#include "JSTTypes.h"
+#include "puzzle/BoardView.h"
+#include "app/JSTTypes.h"
 
 class JSPRITE;
 

@@ -1,4 +1,4 @@
-#include "BoardView.h"
+#include "puzzle/BoardView.h"
 
 #include <algorithm>
 #include <cmath>

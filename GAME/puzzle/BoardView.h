@@ -3,7 +3,7 @@
 // board larger than the screen can be seen whole or in part. A screen point is
 // board point * Zoom() + Offset(). A board that fits the screen is seen at
 // zoom 1 with no offset, exactly as if there were no camera.
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 namespace GAME {
 

@@ -1,9 +1,9 @@
-#include "FLUING_FRAME.h"
+#include "puzzle/FLUING_FRAME.h"
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "ST_INPUT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "app/ST_INPUT.h"
 
 namespace GAME {
 

@@ -3,8 +3,8 @@
 // a row of size buttons along its top edge and a close button at its top
 // right corner. The player drags it about with either mouse button. Its
 // position is its top-left corner in screen pixels.
-#include "JST.h"
-#include "JSTTypes.h"
+#include "render/JST.h"
+#include "app/JSTTypes.h"
 
 class JBUTTONMAP4;
 

@@ -1,4 +1,4 @@
-#include "GAMETOOLS.h"
+#include "puzzle/GAMETOOLS.h"
 
 #include <cstdlib>
 

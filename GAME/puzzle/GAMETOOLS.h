@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "JSTTypes.h"
-#include "ZEMCUTVECTOR.h"
+#include "app/JSTTypes.h"
+#include "puzzle/ZEMCUTVECTOR.h"
 
 namespace GAMETOOLS {
 

@@ -1,8 +1,8 @@
-#include "KeyboardPlay.h"
+#include "puzzle/KeyboardPlay.h"
 
 #include <cmath>
 
-#include "PUZZLE_PIECES.h"
+#include "puzzle/PUZZLE_PIECES.h"
 
 namespace GAME {
 

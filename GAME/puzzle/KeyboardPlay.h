@@ -5,7 +5,7 @@
 // the highlight goes and tells it what was taken and dropped.
 #include <vector>
 
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 namespace GAME {
 

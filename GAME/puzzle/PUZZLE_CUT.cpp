@@ -1,4 +1,4 @@
-#include "PUZZLE_CUT.h"
+#include "puzzle/PUZZLE_CUT.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "GAMETOOLS.h"
-#include "JSTTypes.h"
-#include "PUZZLE_SCATTER.h"
-#include "ST_RANDOM.h"
-#include "ZEMCUTVECTOR.h"
+#include "puzzle/GAMETOOLS.h"
+#include "app/JSTTypes.h"
+#include "puzzle/PUZZLE_SCATTER.h"
+#include "app/ST_RANDOM.h"
+#include "puzzle/ZEMCUTVECTOR.h"
 
 namespace GAME {
 

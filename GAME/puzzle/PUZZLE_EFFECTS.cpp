@@ -1,11 +1,11 @@
-#include "PUZZLE_EFFECTS.h"
+#include "puzzle/PUZZLE_EFFECTS.h"
 
 #include <cmath>
 
-#include "Globals.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
-#include "PARTIC.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
+#include "render/PARTIC.h"
 
 namespace GAME {
 

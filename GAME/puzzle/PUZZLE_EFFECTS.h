@@ -3,7 +3,7 @@
 // join, and the spark that flies from the join to the score.
 #include <string>
 
-#include "JST.h"
+#include "render/JST.h"
 
 class JSPRITE;
 

@@ -1,10 +1,10 @@
-#include "PUZZLE_PICTURE_SIZE.h"
+#include "puzzle/PUZZLE_PICTURE_SIZE.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Config.h"
-#include "PUZZLE_CUT.h"
+#include "config/Config.h"
+#include "puzzle/PUZZLE_CUT.h"
 
 namespace GAME {
 

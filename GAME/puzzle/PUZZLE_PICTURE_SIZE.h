@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 namespace GAME {
 

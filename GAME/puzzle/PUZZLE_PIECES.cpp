@@ -1,11 +1,11 @@
-#include "PUZZLE_PIECES.h"
+#include "puzzle/PUZZLE_PIECES.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "ZEMCOLORRGBA.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "render/ZEMCOLORRGBA.h"
 
 namespace GAME {
 

@@ -4,9 +4,9 @@
 // quarter-turn, lift with shadow, hint and glow overlays, fade).
 #include <cstdint>
 
-#include "JSTTypes.h"
-#include "PUZZLE_CUT.h"
-#include "ZEMCUTVECTOR.h"
+#include "app/JSTTypes.h"
+#include "puzzle/PUZZLE_CUT.h"
+#include "puzzle/ZEMCUTVECTOR.h"
 
 class JSPRITE;
 

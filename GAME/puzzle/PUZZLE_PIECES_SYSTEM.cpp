@@ -1,4 +1,4 @@
-#include "PUZZLE_PIECES_SYSTEM.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,16 +6,16 @@
 #include <cstring>
 #include <vector>
 
-#include "Config.h"
-#include "FLUING_FRAME.h"
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "OwnPictures.h"
-#include "PUZZLE_PICTURE_SIZE.h"
-#include "PUZZLE_POCKET.h"
-#include "PackSelection.h"
-#include "ST_A.h"
-#include "iFile.h"
+#include "config/Config.h"
+#include "puzzle/FLUING_FRAME.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "shell/OwnPictures.h"
+#include "puzzle/PUZZLE_PICTURE_SIZE.h"
+#include "puzzle/PUZZLE_POCKET.h"
+#include "config/PackSelection.h"
+#include "platform/ST_A.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 
 namespace GAME {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "JST.h"
-#include "BoardModel.h"
-#include "BoardOverview.h"
-#include "BoardView.h"
-#include "JSTTypes.h"
-#include "KeyboardPlay.h"
-#include "PUZZLE_CUT.h"
-#include "PUZZLE_PIECES.h"
-#include "PUZZLE_SCATTER.h"
-#include "SAVED_PUZZLE.h"
+#include "render/JST.h"
+#include "puzzle/BoardModel.h"
+#include "puzzle/BoardOverview.h"
+#include "puzzle/BoardView.h"
+#include "app/JSTTypes.h"
+#include "puzzle/KeyboardPlay.h"
+#include "puzzle/PUZZLE_CUT.h"
+#include "puzzle/PUZZLE_PIECES.h"
+#include "puzzle/PUZZLE_SCATTER.h"
+#include "puzzle/SAVED_PUZZLE.h"
 
 class JSPRITE;
 

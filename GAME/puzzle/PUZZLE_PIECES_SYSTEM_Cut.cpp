@@ -1,10 +1,10 @@
 // Cutting the picture into the board's pieces, on locked textures.
 #include <cstring>
 
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "TextureAtlas.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "render/TextureAtlas.h"
 
 namespace GAME {
 

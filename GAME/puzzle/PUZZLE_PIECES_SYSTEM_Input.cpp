@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Config.h"
-#include "GAMETOOLS.h"
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
+#include "config/Config.h"
+#include "puzzle/GAMETOOLS.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
 #include "app/TestLog.h"
 
 namespace GAME {

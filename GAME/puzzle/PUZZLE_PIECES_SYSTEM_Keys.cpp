@@ -5,11 +5,11 @@
 #include <cfloat>
 #include <unordered_map>
 
-#include "Globals.h"
+#include "app/Globals.h"
 #include "app/TestLog.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "ST_INPUT.h"
-#include "VirtualKeys.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "app/ST_INPUT.h"
+#include "app/VirtualKeys.h"
 
 namespace GAME {
 

@@ -2,11 +2,11 @@
 // the screen, painted from the pieces' places, taking clicks that move the view.
 #include <algorithm>
 
-#include "Globals.h"
+#include "app/Globals.h"
 #include "app/TestLog.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "ST_INPUT.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "app/ST_INPUT.h"
 
 namespace GAME {
 

@@ -7,18 +7,18 @@
 #include <ctime>
 #include <string>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "PARTIC.h"
-#include "PUZZLE_EFFECTS.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "PUZZLE_SCORE.h"
-#include "PUZZLE_TROPHIES.h"
-#include "SAVED_PUZZLE.h"
-#include "PackSelection.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "render/PARTIC.h"
+#include "puzzle/PUZZLE_EFFECTS.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "puzzle/PUZZLE_SCORE.h"
+#include "puzzle/PUZZLE_TROPHIES.h"
+#include "puzzle/SAVED_PUZZLE.h"
+#include "config/PackSelection.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
 #include "app/TestLog.h"
 
 namespace GAME {

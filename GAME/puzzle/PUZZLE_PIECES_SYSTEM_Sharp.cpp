@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
-#include "Globals.h"
-#include "ImageDecode.h"
-#include "JSPRITE.h"
-#include "OwnPictures.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/ImageDecode.h"
+#include "render/JSPRITE.h"
+#include "shell/OwnPictures.h"
 #include "app/Log.h"
-#include "PUZZLE_PICTURE_SIZE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "iFile.h"
+#include "puzzle/PUZZLE_PICTURE_SIZE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "platform/iFile.h"
 
 namespace GAME {
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "SAVED_PUZZLE.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "puzzle/SAVED_PUZZLE.h"
 
 namespace GAME {
 

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AUTOSAVE.h"
-#include "Config.h"
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "OwnPictures.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "PUZZLE_SCORE.h"
-#include "SAVED_PUZZLE.h"
-#include "iFile.h"
+#include "puzzle/AUTOSAVE.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "shell/OwnPictures.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "puzzle/PUZZLE_SCORE.h"
+#include "puzzle/SAVED_PUZZLE.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

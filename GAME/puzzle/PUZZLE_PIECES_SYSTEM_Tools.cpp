@@ -5,17 +5,17 @@
 #include <cmath>
 #include <vector>
 
-#include "Config.h"
-#include "FLUING_FRAME.h"
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "PARTIC.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "PUZZLE_POCKET.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
+#include "config/Config.h"
+#include "puzzle/FLUING_FRAME.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "render/PARTIC.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "puzzle/PUZZLE_POCKET.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
 
 namespace GAME {
 

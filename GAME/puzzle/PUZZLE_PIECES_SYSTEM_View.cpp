@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "ST_INPUT.h"
-#include "VirtualKeys.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "app/ST_INPUT.h"
+#include "app/VirtualKeys.h"
 #include "app/TestLog.h"
 
 namespace GAME {

@@ -1,15 +1,15 @@
-#include "PUZZLE_POCKET.h"
+#include "puzzle/PUZZLE_POCKET.h"
 
 #include <cstdio>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JSPRITE.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JSPRITE.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

@@ -4,7 +4,7 @@
 // with the pocket button shows; open, it covers the top-left 60 % of the
 // screen. The board owns one and keeps the pieces' in-pocket marks; the
 // pocket itself knows only its panel, its slide and its button.
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 class JSPRITE;
 class JBUTTONMAP4;

@@ -1,4 +1,4 @@
-#include "PUZZLE_SCATTER.h"
+#include "puzzle/PUZZLE_SCATTER.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // seldom cover one another. Used for the first scatter and for sorting.
 #include <vector>
 
-#include "JSTTypes.h"
-#include "ST_RANDOM.h"
+#include "app/JSTTypes.h"
+#include "app/ST_RANDOM.h"
 
 namespace GAME {
 

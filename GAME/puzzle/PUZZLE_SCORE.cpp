@@ -1,8 +1,8 @@
-#include "PUZZLE_SCORE.h"
+#include "puzzle/PUZZLE_SCORE.h"
 
-#include "Config.h"
-#include "JFONT.h"
-#include "TextFormat.h"
+#include "config/Config.h"
+#include "render/JFONT.h"
+#include "config/TextFormat.h"
 
 namespace GAME {
 

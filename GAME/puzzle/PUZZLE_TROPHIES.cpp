@@ -1,10 +1,10 @@
-#include "PUZZLE_TROPHIES.h"
+#include "puzzle/PUZZLE_TROPHIES.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Config.h"
+#include "config/Config.h"
 
 namespace GAME {
 

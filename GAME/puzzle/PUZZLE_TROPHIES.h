@@ -4,8 +4,8 @@
 // the configuration (a counter reaches a threshold when it is at least it).
 #include <cstdint>
 
-#include "PUZZLE_PLAYER_PROFILE.h"
-#include "REG.h"
+#include "puzzle/PUZZLE_PLAYER_PROFILE.h"
+#include "puzzle/REG.h"
 
 namespace GAME {
 

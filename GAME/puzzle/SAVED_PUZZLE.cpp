@@ -1,4 +1,4 @@
-#include "SAVED_PUZZLE.h"
+#include "puzzle/SAVED_PUZZLE.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,10 +11,10 @@
 
 #include <pugixml.hpp>
 
-#include "Config.h"
-#include "PUZZLE_CUT.h"
-#include "XmlFile.h"
-#include "iFile.h"
+#include "config/Config.h"
+#include "puzzle/PUZZLE_CUT.h"
+#include "platform/XmlFile.h"
+#include "platform/iFile.h"
 
 namespace GAME {
 

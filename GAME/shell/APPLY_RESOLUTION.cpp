@@ -1,13 +1,13 @@
-#include "APPLY_RESOLUTION.h"
+#include "shell/APPLY_RESOLUTION.h"
 
 #include <cstdio>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "Resources.h"
-#include "ShellText.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "config/Resources.h"
+#include "shell/ShellText.h"
 #include "app/TestLog.h"
 
 APPLY_RESOLUTION::APPLY_RESOLUTION(const GAME::GameContext& ctx) : JSPRITE(chWINDOWMINI, 0), ctx(ctx) {

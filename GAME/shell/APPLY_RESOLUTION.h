@@ -3,8 +3,8 @@
 // answer the old mode comes back.
 #include <memory>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
 
 class JBUTTONMAP4;
 

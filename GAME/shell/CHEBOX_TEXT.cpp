@@ -1,8 +1,8 @@
-#include "CHEBOX_TEXT.h"
+#include "shell/CHEBOX_TEXT.h"
 
-#include "Config.h"
-#include "JBUTTONCHK.h"
-#include "JFONT.h"
+#include "config/Config.h"
+#include "ui/JBUTTONCHK.h"
+#include "render/JFONT.h"
 
 namespace GAME {
 

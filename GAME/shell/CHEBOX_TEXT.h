@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 class JBUTTONCHK;
 

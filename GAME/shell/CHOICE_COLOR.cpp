@@ -1,9 +1,9 @@
-#include "CHOICE_COLOR.h"
+#include "shell/CHOICE_COLOR.h"
 
-#include "Config.h"
-#include "JBUTTON.h"
-#include "JSPRITE.h"
-#include "iFile.h"
+#include "config/Config.h"
+#include "ui/JBUTTON.h"
+#include "render/JSPRITE.h"
+#include "platform/iFile.h"
 
 namespace GAME {
 

@@ -2,7 +2,7 @@
 // The row of four board-background swatches of the in-game options.
 #include <memory>
 
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 class JBUTTON;
 class JSPRITE;

@@ -5,8 +5,8 @@
 // window is showing the main screen updates nothing else.
 #include <memory>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
 
 class JBUTTONMAP4;
 

@@ -1,12 +1,12 @@
-#include "FRAME.h"
+#include "shell/FRAME.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "Config.h"
-#include "FRAME_INFO.h"
-#include "Globals.h"
+#include "config/Config.h"
+#include "shell/FRAME_INFO.h"
+#include "app/Globals.h"
 #include "app/Log.h"
 
 FRAME::FRAME(const char* thumb, int amount, bool rot) : JBUTTON(thumb ? thumb : "") {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "JBUTTON.h"
+#include "ui/JBUTTON.h"
 
 class FRAME_INFO;
 

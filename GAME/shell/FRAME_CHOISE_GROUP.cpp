@@ -1,16 +1,16 @@
-#include "FRAME_CHOISE_GROUP.h"
+#include "shell/FRAME_CHOISE_GROUP.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "Config.h"
-#include "FRAME.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
+#include "config/Config.h"
+#include "shell/FRAME.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

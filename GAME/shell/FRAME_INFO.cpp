@@ -1,12 +1,12 @@
-#include "FRAME_INFO.h"
+#include "shell/FRAME_INFO.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "Config.h"
-#include "JBUTTON.h"
-#include "JFONT.h"
-#include "Resources.h"
+#include "config/Config.h"
+#include "ui/JBUTTON.h"
+#include "render/JFONT.h"
+#include "config/Resources.h"
 
 namespace {
 

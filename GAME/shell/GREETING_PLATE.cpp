@@ -1,12 +1,12 @@
-#include "GREETING_PLATE.h"
+#include "shell/GREETING_PLATE.h"
 
-#include "Config.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
-#include "PROFILE.h"
-#include "ST_INPUT.h"
-#include "TextLayout.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
+#include "shell/PROFILE.h"
+#include "app/ST_INPUT.h"
+#include "ui/TextLayout.h"
 
 namespace GAME {
 

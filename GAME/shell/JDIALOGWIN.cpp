@@ -1,18 +1,18 @@
-#include "JDIALOGWIN.h"
+#include "shell/JDIALOGWIN.h"
 
 #include <cstdio>
 
-#include "BUTTONACT.h"
-#include "Config.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "OwnPictures.h"
-#include "PUZZLE_TROPHIES.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
-#include "TROFEI.h"
+#include "ui/BUTTONACT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "shell/OwnPictures.h"
+#include "puzzle/PUZZLE_TROPHIES.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
+#include "shell/TROFEI.h"
 #include "app/TestLog.h"
 
 namespace GAME {

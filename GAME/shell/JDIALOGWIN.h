@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
-#include "REG.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
+#include "puzzle/REG.h"
 
 class BUTTONACT;
 class TROFEI;

@@ -1,17 +1,17 @@
-#include "LIDER_BOARD.h"
+#include "shell/LIDER_BOARD.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "JVSLIDER.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
-#include "TextLayout.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "ui/JVSLIDER.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
+#include "ui/TextLayout.h"
 
 namespace GAME {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
 
 class JBUTTONMAP4;
 class JVSLIDER_E;

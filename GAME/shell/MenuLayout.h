@@ -3,7 +3,7 @@
 // to the room the menu panel and the book's tabs leave them.
 #include <vector>
 
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 namespace GAME {
 

@@ -1,5 +1,5 @@
 // Importing the player's photos and keeping the store of own pictures.
-#include "OwnPictures.h"
+#include "shell/OwnPictures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,8 +17,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "ImageDecode.h"
-#include "iFile.h"
+#include "render/ImageDecode.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

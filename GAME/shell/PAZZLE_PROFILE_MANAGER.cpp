@@ -1,4 +1,4 @@
-#include "PAZZLE_PROFILE_MANAGER.h"
+#include "shell/PAZZLE_PROFILE_MANAGER.h"
 
 #include <sys/stat.h>
 
@@ -7,21 +7,21 @@
 
 #include <pugixml.hpp>
 
-#include "BUTTONACT.h"
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JDIALOGEDIT.h"
-#include "JFONT.h"
-#include "JLISTBOX.h"
-#include "JSPRITE.h"
-#include "JTEXTBOX.h"
-#include "PROFILE.h"
-#include "PUZZLE_MESSAGE_RESOLUTION.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "iFile.h"
+#include "ui/BUTTONACT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "ui/JDIALOGEDIT.h"
+#include "render/JFONT.h"
+#include "ui/JLISTBOX.h"
+#include "render/JSPRITE.h"
+#include "ui/JTEXTBOX.h"
+#include "shell/PROFILE.h"
+#include "shell/PUZZLE_MESSAGE_RESOLUTION.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "GameContext.h"
-#include "JST.h"
+#include "config/GameContext.h"
+#include "render/JST.h"
 
 class PUZZLE_MESSAGE_RESOLUTION;
 

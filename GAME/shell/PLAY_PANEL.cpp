@@ -1,12 +1,12 @@
-#include "PLAY_PANEL.h"
+#include "shell/PLAY_PANEL.h"
 
 #include <cstdio>
 
-#include "BUTTONACT.h"
-#include "Config.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "Resources.h"
+#include "ui/BUTTONACT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "config/Resources.h"
 #include "app/TestLog.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <array>
 #include <memory>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
-#include "JSTTypes.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
+#include "app/JSTTypes.h"
 
 class BUTTONACT;
 

@@ -1,4 +1,4 @@
-#include "PROFILE.h"
+#include "shell/PROFILE.h"
 
 #include <sys/stat.h>
 
@@ -10,14 +10,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "Config.h"
-#include "Globals.h"
-#include "DurableFile.h"
-#include "JFONT.h"
-#include "iFile.h"
-#include "OwnPictures.h"
-#include "PAZZLE_PROFILE_MANAGER.h"
-#include "Resolutions.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "platform/DurableFile.h"
+#include "render/JFONT.h"
+#include "platform/iFile.h"
+#include "shell/OwnPictures.h"
+#include "shell/PAZZLE_PROFILE_MANAGER.h"
+#include "shell/Resolutions.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "GameContext.h"
-#include "PROGRESS_FILE.h"
-#include "PUZZLE_PLAYER_PROFILE.h"
-#include "ZEMVECPTR.h"
+#include "config/GameContext.h"
+#include "shell/PROGRESS_FILE.h"
+#include "puzzle/PUZZLE_PLAYER_PROFILE.h"
+#include "platform/ZEMVECPTR.h"
 
 namespace ZEM {
 class JFONT;

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JLISTBOX.h"
-#include "PAZZLE_PROFILE_MANAGER.h"
-#include "PROFILE.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JLISTBOX.h"
+#include "shell/PAZZLE_PROFILE_MANAGER.h"
+#include "shell/PROFILE.h"
 
 namespace GAME {
 

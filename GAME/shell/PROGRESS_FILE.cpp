@@ -1,4 +1,4 @@
-#include "PROGRESS_FILE.h"
+#include "shell/PROGRESS_FILE.h"
 
 #include <cerrno>
 #include <cmath>
@@ -10,10 +10,10 @@
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
-#include "DurableFile.h"
-#include "SAVED_PUZZLE.h"
-#include "XmlFile.h"
-#include "iFile.h"
+#include "platform/DurableFile.h"
+#include "puzzle/SAVED_PUZZLE.h"
+#include "platform/XmlFile.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 
 namespace GAME {

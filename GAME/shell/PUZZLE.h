@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "AUTOSAVE.h"
-#include "GameContext.h"
-#include "JST.h"
-#include "OwnPictures.h"
-#include "JSTTypes.h"
+#include "puzzle/AUTOSAVE.h"
+#include "config/GameContext.h"
+#include "render/JST.h"
+#include "shell/OwnPictures.h"
+#include "app/JSTTypes.h"
 
 class JSPRITE;
 class JBUTTON;

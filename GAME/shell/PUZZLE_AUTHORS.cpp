@@ -1,12 +1,12 @@
-#include "PUZZLE_AUTHORS.h"
+#include "shell/PUZZLE_AUTHORS.h"
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "VirtualKeys.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/VirtualKeys.h"
 
 namespace GAME {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
-#include "TextLayout.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
+#include "ui/TextLayout.h"
 
 class JBUTTONMAP4;
 

@@ -1,16 +1,16 @@
-#include "PUZZLE_BOOK.h"
+#include "shell/PUZZLE_BOOK.h"
 
 #include <algorithm>
 #include <string>
 
-#include "BUTTONACT.h"
-#include "Config.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "JTILE_MAP_9.h"
-#include "PUZZLE.h"
-#include "PackSelection.h"
-#include "Resources.h"
+#include "ui/BUTTONACT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "ui/JTILE_MAP_9.h"
+#include "shell/PUZZLE.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
 
 namespace GAME {
 

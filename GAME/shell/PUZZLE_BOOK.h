@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "GameContext.h"
-#include "JSTTypes.h"
-#include "MenuLayout.h"
+#include "config/GameContext.h"
+#include "app/JSTTypes.h"
+#include "shell/MenuLayout.h"
 
 class BUTTONACT;
 

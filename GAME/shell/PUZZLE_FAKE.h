@@ -2,7 +2,7 @@
 // An empty stand-in dialog that closes with OK on its first update: put in
 // the settings slot at start, it makes the first frame apply the player's
 // settings the way a closed settings dialog does.
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 class PUZZLE_FAKE : public JSPRITE {
 public:

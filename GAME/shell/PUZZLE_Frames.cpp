@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "Config.h"
-#include "FRAME_CHOISE_GROUP.h"
-#include "Globals.h"
-#include "PUZZLE.h"
-#include "PUZZLE_BOOK.h"
-#include "XmlFile.h"
+#include "config/Config.h"
+#include "shell/FRAME_CHOISE_GROUP.h"
+#include "app/Globals.h"
+#include "shell/PUZZLE.h"
+#include "shell/PUZZLE_BOOK.h"
+#include "platform/XmlFile.h"
 #include "app/Log.h"
 
 namespace GAME {

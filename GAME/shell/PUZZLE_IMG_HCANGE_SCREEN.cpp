@@ -1,21 +1,21 @@
-#include "PUZZLE_IMG_HCANGE_SCREEN.h"
+#include "shell/PUZZLE_IMG_HCANGE_SCREEN.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONCHK.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "JSLIDER.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PICTURE_SIZE.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONCHK.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "ui/JSLIDER.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PICTURE_SIZE.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
 #include "app/TestLog.h"
 
 namespace {

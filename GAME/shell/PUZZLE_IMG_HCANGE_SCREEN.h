@@ -5,8 +5,8 @@
 // every change on to the board.
 #include <string>
 
-#include "GameContext.h"
-#include "JSTTypes.h"
+#include "config/GameContext.h"
+#include "app/JSTTypes.h"
 
 class JSPRITE;
 class JBUTTONCHK;

@@ -1,15 +1,15 @@
-#include "PUZZLE_MESSAGE_RESOLUTION.h"
+#include "shell/PUZZLE_MESSAGE_RESOLUTION.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "BUTTONACT.h"
-#include "Config.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
+#include "ui/BUTTONACT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
 
 
 namespace {

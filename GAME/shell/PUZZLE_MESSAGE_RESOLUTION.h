@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
-#include "TextLayout.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
+#include "ui/TextLayout.h"
 
 class BUTTONACT;
 

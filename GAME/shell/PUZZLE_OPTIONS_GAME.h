@@ -4,10 +4,10 @@
 // player's record on OK.
 #include <memory>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PLAYER_PROFILE.h"
-#include "VOLUME_BLOCK.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PLAYER_PROFILE.h"
+#include "shell/VOLUME_BLOCK.h"
 
 class JBUTTONMAP4;
 

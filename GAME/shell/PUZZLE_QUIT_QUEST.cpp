@@ -1,5 +1,5 @@
-#include "PUZZLE_QUIT_QUEST.h"
+#include "shell/PUZZLE_QUIT_QUEST.h"
 
-#include "Config.h"
+#include "config/Config.h"
 
 PUZZLE_QUIT_QUEST::PUZZLE_QUIT_QUEST(const GAME::GameContext& ctx) : QUESTION_WINDOW(ctx, chEXITQ, chTEXT_EXIT_GAME) {}

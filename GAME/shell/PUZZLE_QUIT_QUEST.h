@@ -1,7 +1,7 @@
 #pragma once
 // The question "leave?" asked before leaving a puzzle or the game.
-#include "GameContext.h"
-#include "QUESTION_WINDOW.h"
+#include "config/GameContext.h"
+#include "shell/QUESTION_WINDOW.h"
 
 class PUZZLE_QUIT_QUEST : public GAME::QUESTION_WINDOW {
 public:

@@ -1,14 +1,14 @@
-#include "PUZZLE_RECOVER_QUEST.h"
+#include "shell/PUZZLE_RECOVER_QUEST.h"
 
 #include <algorithm>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
 
 PUZZLE_RECOVER_QUEST::PUZZLE_RECOVER_QUEST(const GAME::GameContext& ctx, const std::string& thumbnail,
                                            std::string autosaveFile)

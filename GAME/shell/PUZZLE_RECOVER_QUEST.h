@@ -5,8 +5,8 @@
 // the question off (the autosave stays on the saves page).
 #include <string>
 
-#include "GameContext.h"
-#include "QUESTION_WINDOW.h"
+#include "config/GameContext.h"
+#include "shell/QUESTION_WINDOW.h"
 
 class PUZZLE_RECOVER_QUEST : public GAME::QUESTION_WINDOW {
 public:

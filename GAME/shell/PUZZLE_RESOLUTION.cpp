@@ -1,20 +1,20 @@
-#include "PUZZLE_RESOLUTION.h"
+#include "shell/PUZZLE_RESOLUTION.h"
 
 #include <cstdio>
 #include <string>
 
-#include "APPLY_RESOLUTION.h"
-#include "BUTTONACT.h"
-#include "CHEBOX_TEXT.h"
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONCHK.h"
-#include "JFONT.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ShellText.h"
-#include "VirtualKeys.h"
+#include "shell/APPLY_RESOLUTION.h"
+#include "ui/BUTTONACT.h"
+#include "shell/CHEBOX_TEXT.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONCHK.h"
+#include "render/JFONT.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "shell/ShellText.h"
+#include "app/VirtualKeys.h"
 #include "app/TestLog.h"
 
 namespace GAME {

@@ -4,10 +4,10 @@
 // puts the old values back on Cancel or when the new mode is not confirmed.
 #include <memory>
 
-#include "GameContext.h"
-#include "Resolutions.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PLAYER_PROFILE.h"
+#include "config/GameContext.h"
+#include "shell/Resolutions.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PLAYER_PROFILE.h"
 
 class JBUTTONMAP4;
 class BUTTONACT;

@@ -1,4 +1,4 @@
-#include "PUZZLE_SAVEPANEL.h"
+#include "shell/PUZZLE_SAVEPANEL.h"
 
 #include <sys/stat.h>
 
@@ -7,22 +7,22 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "BUTTONACT.h"
-#include "Config.h"
-#include "FRAME.h"
-#include "FRAME_CHOISE_GROUP.h"
-#include "FRAME_INFO.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "OwnPictures.h"
-#include "PUZZLE_MESSAGE_RESOLUTION.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "AUTOSAVE.h"
-#include "SAVED_PUZZLE.h"
-#include "ST_A.h"
-#include "iFile.h"
+#include "ui/BUTTONACT.h"
+#include "config/Config.h"
+#include "shell/FRAME.h"
+#include "shell/FRAME_CHOISE_GROUP.h"
+#include "shell/FRAME_INFO.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "shell/OwnPictures.h"
+#include "shell/PUZZLE_MESSAGE_RESOLUTION.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "puzzle/AUTOSAVE.h"
+#include "puzzle/SAVED_PUZZLE.h"
+#include "platform/ST_A.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

@@ -3,7 +3,7 @@
 // thumbnails, eight to a spread, each with its piece count and how far it is
 // done, with arrows to turn the spread and a trash button that deletes the
 // selected save after asking.
-#include "GameContext.h"
+#include "config/GameContext.h"
 #include <cstdint>
 #include <memory>
 #include <string>

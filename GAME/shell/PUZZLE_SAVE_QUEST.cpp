@@ -1,8 +1,8 @@
-#include "PUZZLE_SAVE_QUEST.h"
+#include "shell/PUZZLE_SAVE_QUEST.h"
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
 
 PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST(const GAME::GameContext& ctx)
     : QUESTION_WINDOW(ctx, chSAVELOGO, chTEXT_SAVE_PUZZLE) {}

@@ -1,8 +1,8 @@
 #pragma once
 // The question whether to save the puzzle being left. Any click on OK, with
 // either button, answers yes.
-#include "GameContext.h"
-#include "QUESTION_WINDOW.h"
+#include "config/GameContext.h"
+#include "shell/QUESTION_WINDOW.h"
 
 class PUZZLE_SAVE_QUEST : public GAME::QUESTION_WINDOW {
 public:

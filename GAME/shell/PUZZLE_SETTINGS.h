@@ -5,11 +5,11 @@
 // player's record (the language into language.xml) on OK.
 #include <memory>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
-#include "Language.h"
-#include "PUZZLE_PLAYER_PROFILE.h"
-#include "VOLUME_BLOCK.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
+#include "config/Language.h"
+#include "puzzle/PUZZLE_PLAYER_PROFILE.h"
+#include "shell/VOLUME_BLOCK.h"
 
 class JBUTTONMAP4;
 class JBUTTONCHK;

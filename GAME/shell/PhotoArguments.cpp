@@ -1,4 +1,4 @@
-#include "PhotoArguments.h"
+#include "shell/PhotoArguments.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

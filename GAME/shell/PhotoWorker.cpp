@@ -1,4 +1,4 @@
-#include "PhotoWorker.h"
+#include "shell/PhotoWorker.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "OwnPictures.h"
+#include "shell/OwnPictures.h"
 
 namespace GAME {
 

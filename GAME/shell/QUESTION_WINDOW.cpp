@@ -1,11 +1,11 @@
-#include "QUESTION_WINDOW.h"
+#include "shell/QUESTION_WINDOW.h"
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "Resources.h"
-#include "ST_A.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
 
 namespace GAME {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
 
 class JBUTTONMAP4;
 

@@ -1,21 +1,21 @@
-#include "SCORE_BOARD.h"
+#include "shell/SCORE_BOARD.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "JVSLIDER.h"
-#include "OwnPictures.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
-#include "TextFormat.h"
-#include "iFile.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "ui/JVSLIDER.h"
+#include "shell/OwnPictures.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
+#include "config/TextFormat.h"
+#include "platform/iFile.h"
 
 namespace GAME {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
-#include "REG.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
+#include "puzzle/REG.h"
 
 class JBUTTONMAP4;
 class JVSLIDER_E;

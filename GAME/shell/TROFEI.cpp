@@ -1,15 +1,15 @@
-#include "TROFEI.h"
+#include "shell/TROFEI.h"
 
 #include <algorithm>
 #include <sstream>
 #include <vector>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "PUZZLE_TROPHIES.h"
-#include "ST_INPUT.h"
-#include "TextLayout.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "puzzle/PUZZLE_TROPHIES.h"
+#include "app/ST_INPUT.h"
+#include "ui/TextLayout.h"
 
 namespace {
 

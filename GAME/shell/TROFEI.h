@@ -4,8 +4,8 @@
 // picture itself in the win dialog (any other placement).
 #include <string>
 
-#include "JSPRITE.h"
-#include "ZEMCOLORRGBA.h"
+#include "render/JSPRITE.h"
+#include "render/ZEMCOLORRGBA.h"
 
 namespace ZEM {
 class JFONT;

@@ -1,17 +1,17 @@
-#include "TROFEI_PANEL.h"
+#include "shell/TROFEI_PANEL.h"
 
 #include <algorithm>
 
-#include "Config.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "PUZZLE_TROPHIES.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
-#include "TROFEI.h"
+#include "config/Config.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "puzzle/PUZZLE_TROPHIES.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
+#include "shell/TROFEI.h"
 
 namespace ZEM {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "GameContext.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PLAYER_PROFILE.h"
+#include "config/GameContext.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PLAYER_PROFILE.h"
 
 class JBUTTONMAP4;
 class TROFEI;

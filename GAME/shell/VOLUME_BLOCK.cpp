@@ -1,15 +1,15 @@
-#include "VOLUME_BLOCK.h"
+#include "shell/VOLUME_BLOCK.h"
 
 #include <utility>
 
-#include "Config.h"
-#include "JBUTTONCHK.h"
-#include "JSLIDER.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PLAYER_PROFILE.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "SettingsValues.h"
+#include "config/Config.h"
+#include "ui/JBUTTONCHK.h"
+#include "ui/JSLIDER.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PLAYER_PROFILE.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "shell/SettingsValues.h"
 
 namespace GAME {
 

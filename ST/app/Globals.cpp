@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "app/Globals.h"
 
 ZEM::ST_GAME* Game = nullptr;
 ZEM::ZEMGFX* zem = nullptr;

@@ -2,7 +2,7 @@
 // Process-wide objects every layer reaches directly.
 #include <mutex>
 
-#include "ST_GAME.h"
+#include "app/ST_GAME.h"
 
 extern ZEM::ST_GAME* Game;
 extern ZEM::ZEMGFX* zem;

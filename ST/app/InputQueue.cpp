@@ -1,4 +1,4 @@
-#include "InputQueue.h"
+#include "app/InputQueue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "JC_APP.h"
+#include "app/JC_APP.h"
 #include "app/Log.h"
 
 #include <SDL.h>

@@ -3,7 +3,7 @@
 // covering the desktop.
 #include <string>
 
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-#include "ST_GAME.h"
+#include "app/ST_GAME.h"
 
 #include <csignal>
 #include <signal.h>
@@ -14,15 +14,15 @@
 #include <mutex>
 #include <thread>
 
-#include "FreeMemory.h"
-#include "GameFolders.h"
-#include "Globals.h"
-#include "JST.h"
-#include "MouseMapping.h"
-#include "ST_A.h"
-#include "VirtualKeys.h"
-#include "XmlFile.h"
-#include "iFile.h"
+#include "platform/FreeMemory.h"
+#include "platform/GameFolders.h"
+#include "app/Globals.h"
+#include "render/JST.h"
+#include "app/MouseMapping.h"
+#include "platform/ST_A.h"
+#include "app/VirtualKeys.h"
+#include "platform/XmlFile.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

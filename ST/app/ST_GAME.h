@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "FrameScheduler.h"
-#include "InputQueue.h"
-#include "JC_APP.h"
-#include "JSTTypes.h"
-#include "ST_INPUT.h"
-#include "ST_RANDOM.h"
-#include "ST_SS.h"
-#include "ST_TIMER.h"
-#include "ZEMGFX.h"
+#include "app/FrameScheduler.h"
+#include "app/InputQueue.h"
+#include "app/JC_APP.h"
+#include "app/JSTTypes.h"
+#include "app/ST_INPUT.h"
+#include "app/ST_RANDOM.h"
+#include "platform/ST_SS.h"
+#include "app/ST_TIMER.h"
+#include "render/ZEMGFX.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "ST_INPUT.h"
+#include "app/ST_INPUT.h"
 #include "app/Log.h"
 
 #include <cmath>

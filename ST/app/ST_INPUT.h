@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 namespace ZEM {
 

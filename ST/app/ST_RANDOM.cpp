@@ -1,4 +1,4 @@
-#include "ST_RANDOM.h"
+#include "app/ST_RANDOM.h"
 
 #include <cstring>
 

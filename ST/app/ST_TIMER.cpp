@@ -1,4 +1,4 @@
-#include "ST_TIMER.h"
+#include "app/ST_TIMER.h"
 
 #include <chrono>
 

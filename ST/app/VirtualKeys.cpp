@@ -1,4 +1,4 @@
-#include "VirtualKeys.h"
+#include "app/VirtualKeys.h"
 
 #include <SDL_keyboard.h>
 

@@ -1,4 +1,4 @@
-#include "FreeMemory.h"
+#include "platform/FreeMemory.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

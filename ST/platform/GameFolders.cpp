@@ -1,4 +1,4 @@
-#include "GameFolders.h"
+#include "platform/GameFolders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "iFile.h"
+#include "platform/iFile.h"
 
 namespace ZEM {
 

@@ -1,4 +1,4 @@
-#include "LatestJobThread.h"
+#include "platform/LatestJobThread.h"
 
 namespace ZEM {
 

@@ -1,4 +1,4 @@
-#include "ST_A.h"
+#include "platform/ST_A.h"
 #include "app/Log.h"
 
 #include <SDL.h>

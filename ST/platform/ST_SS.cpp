@@ -1,11 +1,11 @@
-#include "ST_SS.h"
+#include "platform/ST_SS.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdio>
 
-#include "ST_A.h"
+#include "platform/ST_A.h"
 #include "app/Log.h"
 
 namespace ZEM {

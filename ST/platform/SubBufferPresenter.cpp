@@ -1,4 +1,4 @@
-#include "SubBufferPresenter.h"
+#include "platform/SubBufferPresenter.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

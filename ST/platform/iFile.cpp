@@ -1,6 +1,6 @@
-#include "iFile.h"
+#include "platform/iFile.h"
 
-#include "DurableFile.h"
+#include "platform/DurableFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ZEMVECPTR.h"
+#include "platform/ZEMVECPTR.h"
 
 struct zip;
 struct zip_stat;

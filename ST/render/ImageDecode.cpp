@@ -1,4 +1,4 @@
-#include "ImageDecode.h"
+#include "render/ImageDecode.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "iFile.h"
+#include "platform/iFile.h"
 
 namespace ZEM {
 

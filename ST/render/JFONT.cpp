@@ -1,4 +1,4 @@
-#include "JFONT.h"
+#include "render/JFONT.h"
 
 #include <pugixml.hpp>
 #include <sys/stat.h>
@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "JSPRITE.h"
-#include "ImageDecode.h"
-#include "XmlFile.h"
-#include "iFile.h"
+#include "render/JSPRITE.h"
+#include "render/ImageDecode.h"
+#include "platform/XmlFile.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 
 namespace ZEM {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 class JSPRITE;
 

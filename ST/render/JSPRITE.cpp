@@ -1,10 +1,10 @@
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "Globals.h"
-#include "iFile.h"
+#include "app/Globals.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // The sprite: a textured, coloured quad that can be placed, scaled and
 // turned about its hot spot. It owns its texture.
-#include "JST.h"
-#include "JSTTypes.h"
-#include "ZEMGFX.h"
+#include "render/JST.h"
+#include "app/JSTTypes.h"
+#include "render/ZEMGFX.h"
 
 class JSPRITE : public JST::STO {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Scene objects: everything on screen updates and draws through these.
-#include "JSTTypes.h"
+#include "app/JSTTypes.h"
 
 namespace JST {
 

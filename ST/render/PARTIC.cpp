@@ -1,11 +1,11 @@
-#include "PARTIC.h"
+#include "render/PARTIC.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "Globals.h"
-#include "iFile.h"
+#include "app/Globals.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 
 namespace ZEM {

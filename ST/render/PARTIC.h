@@ -4,9 +4,9 @@
 // through three colours over their life, and drawn by the renderer as points.
 #include <cstdint>
 
-#include "JST.h"
-#include "ZEMCOLORRGBA.h"
-#include "ZEMPARTICSYS.h"
+#include "render/JST.h"
+#include "render/ZEMCOLORRGBA.h"
+#include "render/ZEMPARTICSYS.h"
 
 namespace ZEM {
 

@@ -1,8 +1,8 @@
-#include "TextureAtlas.h"
+#include "render/TextureAtlas.h"
 
 #include <algorithm>
 
-#include "ZEMGFX.h"
+#include "render/ZEMGFX.h"
 
 namespace ZEM {
 

@@ -1,4 +1,4 @@
-#include "TextureStore.h"
+#include "render/TextureStore.h"
 
 #include <algorithm>
 #include <utility>

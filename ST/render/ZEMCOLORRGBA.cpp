@@ -1,4 +1,4 @@
-#include "ZEMCOLORRGBA.h"
+#include "render/ZEMCOLORRGBA.h"
 
 namespace ZEM {
 

@@ -1,4 +1,4 @@
-#include "ZEMGFX.h"
+#include "render/ZEMGFX.h"
 
 #include <SDL.h>
 #include <GL/gl.h>
@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "ImageDecode.h"
-#include "ZEMPARTICSYS.h"
-#include "iFile.h"
+#include "render/ImageDecode.h"
+#include "render/ZEMPARTICSYS.h"
+#include "platform/iFile.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "JSTTypes.h"
-#include "SubBufferPresenter.h"
-#include "TextureStore.h"
+#include "app/JSTTypes.h"
+#include "platform/SubBufferPresenter.h"
+#include "render/TextureStore.h"
 
 struct SDL_Window;
 

@@ -1,7 +1,7 @@
 // The renderer's frames shown in part (see ZEMGFX::SetPartialPresent): a
 // frame drawn into the window is kept until its end, compared with the one
 // before, and drawn and shown only where the two differ.
-#include "ZEMGFX.h"
+#include "render/ZEMGFX.h"
 
 #include <GL/gl.h>
 

@@ -1,8 +1,8 @@
-#include "BUTTONACT.h"
+#include "ui/BUTTONACT.h"
 
-#include "Globals.h"
-#include "JFONT.h"
-#include "ST_A.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "platform/ST_A.h"
 
 BUTTONACT::BUTTONACT(const char* image, void (*a)()) : JBUTTONMAP4(image), action(a) { Activate(true); }
 

@@ -3,7 +3,7 @@
 // on click, plays a sound when the mouse comes over it and can show a tool tip.
 #include <string>
 
-#include "JBUTTONMAP4.h"
+#include "ui/JBUTTONMAP4.h"
 
 namespace ZEM {
 class ST_A;

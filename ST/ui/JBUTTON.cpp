@@ -1,8 +1,8 @@
-#include "JBUTTON.h"
+#include "ui/JBUTTON.h"
 
 #include <cmath>
 
-#include "Globals.h"
+#include "app/Globals.h"
 
 JBUTTON::JBUTTON(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
     width = imageSize.x;

@@ -1,6 +1,6 @@
 #pragma once
 // A plain image that reports which mouse event happened over it this frame.
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 namespace ZEM {
 class ST_INPUT;

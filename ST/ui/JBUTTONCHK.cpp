@@ -1,6 +1,6 @@
-#include "JBUTTONCHK.h"
+#include "ui/JBUTTONCHK.h"
 
-#include "Globals.h"
+#include "app/Globals.h"
 
 JBUTTONCHK::JBUTTONCHK(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
     radius = imageSize.y / 2;

@@ -1,7 +1,7 @@
 #pragma once
 // A check box: the image holds the empty box in its left half and the tick
 // in its right half. It toggles on the press, not on the release.
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 namespace ZEM {
 class ST_INPUT;

@@ -1,6 +1,6 @@
-#include "JBUTTONMAP4.h"
+#include "ui/JBUTTONMAP4.h"
 
-#include "Globals.h"
+#include "app/Globals.h"
 
 JBUTTONMAP4::JBUTTONMAP4(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
     frameSize = JST::iPOINT(imageSize.x / 4, imageSize.y);

@@ -1,7 +1,7 @@
 #pragma once
 // A button whose image holds four frames side by side (normal, hover,
 // pressed, disabled). A click is a press and a release both inside it.
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 namespace ZEM {
 class ST_INPUT;

@@ -1,12 +1,12 @@
-#include "JDIALOGEDIT.h"
+#include "ui/JDIALOGEDIT.h"
 
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "JTEXTBOX.h"
-#include "ST_A.h"
-#include "TextLayout.h"
-#include "VirtualKeys.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "ui/JTEXTBOX.h"
+#include "platform/ST_A.h"
+#include "ui/TextLayout.h"
+#include "app/VirtualKeys.h"
 
 namespace ZEM {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 class JBUTTONMAP4;
 class JTEXTBOX;

@@ -1,16 +1,16 @@
-#include "JLISTBOX.h"
+#include "ui/JLISTBOX.h"
 
 #include <algorithm>
 
-#include "TextLayout.h"
+#include "ui/TextLayout.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "Globals.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
-#include "JVSLIDER.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
+#include "ui/JVSLIDER.h"
 #include "app/Log.h"
 
 JLISTBOX::JLISTBOX(const LOOK& l) : input(INPUTNAME), look(l) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "JST.h"
+#include "render/JST.h"
 
 class JSPRITE;
 class JVSLIDER_E;

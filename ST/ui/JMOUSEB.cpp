@@ -1,8 +1,8 @@
-#include "JMOUSEB.h"
+#include "ui/JMOUSEB.h"
 
 #include <cstdint>
 
-#include "Globals.h"
+#include "app/Globals.h"
 
 JMOUSEB::JMOUSEB(const char* image) : JSPRITE(image, 0), input(INPUTNAME) {
     if (!gfx) return;

@@ -3,7 +3,7 @@
 // black bars around the game view when the screen is letterboxed.
 #include <memory>
 
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 namespace ZEM {
 class ST_INPUT;

@@ -1,10 +1,10 @@
-#include "JSLIDER.h"
+#include "ui/JSLIDER.h"
 
 #include <cstdio>
 
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "SliderTrack.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "ui/SliderTrack.h"
 #include "app/Log.h"
 
 namespace ZEM {

@@ -4,7 +4,7 @@
 // step button at the bar's ends in the JSLIDER_E form that screens build.
 #include <memory>
 
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 class JBUTTONMAP4;
 

@@ -1,12 +1,12 @@
-#include "JTEXTBOX.h"
+#include "ui/JTEXTBOX.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "Globals.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
-#include "VirtualKeys.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
+#include "app/VirtualKeys.h"
 
 namespace {
 

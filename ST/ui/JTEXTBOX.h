@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "JST.h"
+#include "render/JST.h"
 
 class JSPRITE;
 

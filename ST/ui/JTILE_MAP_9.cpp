@@ -1,4 +1,4 @@
-#include "JTILE_MAP_9.h"
+#include "ui/JTILE_MAP_9.h"
 
 #include <algorithm>
 

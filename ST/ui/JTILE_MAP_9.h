@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 namespace GAME {
 

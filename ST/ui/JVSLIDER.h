@@ -5,7 +5,7 @@
 // JVSLIDER_E form that screens build.
 #include <memory>
 
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 
 class JBUTTONMAP4;
 

@@ -1,10 +1,10 @@
-#include "TextLayout.h"
+#include "ui/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "JFONT.h"
+#include "render/JFONT.h"
 
 namespace ZEM {
 

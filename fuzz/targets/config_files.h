@@ -1,7 +1,7 @@
 #pragma once
 // The three configuration files: one of them takes the input, the other two
 // keep the defaults the game writes, and the whole configuration is loaded.
-#include "Config.h"
+#include "config/Config.h"
 #include "FuzzSupport.h"
 
 namespace fuzz {

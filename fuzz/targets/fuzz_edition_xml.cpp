@@ -1,6 +1,6 @@
 // The edition file (editions.xml): splash pictures and what opens at exit.
-#include "Config.h"
-#include "EDITION_CONF.h"
+#include "config/Config.h"
+#include "config/EDITION_CONF.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

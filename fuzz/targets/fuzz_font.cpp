@@ -2,9 +2,9 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "ST_GAME.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "app/ST_GAME.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ScratchFolder();

@@ -1,5 +1,5 @@
 // Decoding pictures and art (PNG, JPEG) from memory.
-#include "ImageDecode.h"
+#include "render/ImageDecode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZEM::DecodedImage image;

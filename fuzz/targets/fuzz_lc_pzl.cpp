@@ -1,6 +1,6 @@
 // LC.pzl: the name of the player who played last.
 #include "FuzzSupport.h"
-#include "PROFILE.h"
+#include "shell/PROFILE.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& folder = fuzz::ScratchFolder();

@@ -1,6 +1,6 @@
 // Progress.xml: every completed puzzle with its score and time.
 #include "FuzzSupport.h"
-#include "PROGRESS_FILE.h"
+#include "shell/PROGRESS_FILE.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ScratchFolder();

@@ -2,9 +2,9 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "FRAME_CHOISE_GROUP.h"
-#include "Globals.h"
-#include "ST_GAME.h"
+#include "shell/FRAME_CHOISE_GROUP.h"
+#include "app/Globals.h"
+#include "app/ST_GAME.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ScratchFolder();

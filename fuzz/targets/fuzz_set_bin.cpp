@@ -1,6 +1,6 @@
 // set.bin: a player's settings and trophy counters.
 #include "FuzzSupport.h"
-#include "PROFILE.h"
+#include "shell/PROFILE.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ScratchFolder();

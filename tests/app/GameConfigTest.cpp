@@ -1,7 +1,7 @@
 // The display configuration file game.xml in the per-user game folder.
 #include <gtest/gtest.h>
 
-#include "ST_GAME.h"
+#include "app/ST_GAME.h"
 #include "TestSupport.h"
 
 #include <pwd.h>
@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "GameFolders.h"
-#include "iFile.h"
+#include "platform/GameFolders.h"
+#include "platform/iFile.h"
 
 using testsupport::ReadFile;
 using testsupport::TempHome;

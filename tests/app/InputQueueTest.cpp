@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "InputQueue.h"
-#include "ST_GAME.h"
+#include "app/InputQueue.h"
+#include "app/ST_GAME.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ST_INPUT.h"
+#include "app/ST_INPUT.h"
 
 using ZEM::ST_INPUT;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FrameScheduler.h"
-#include "ST_RANDOM.h"
-#include "ST_TIMER.h"
+#include "app/FrameScheduler.h"
+#include "app/ST_RANDOM.h"
+#include "app/ST_TIMER.h"
 
 using ZEM::ST_RANDOM;
 

@@ -8,11 +8,11 @@
 #include <mutex>
 #include <thread>
 
-#include "Globals.h"
+#include "app/Globals.h"
 
-#include "MouseMapping.h"
-#include "ST_GAME.h"
-#include "VirtualKeys.h"
+#include "app/MouseMapping.h"
+#include "app/ST_GAME.h"
+#include "app/VirtualKeys.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <set>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "ConfigTestSupport.h"
-#include "GameFolders.h"
+#include "platform/GameFolders.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "ConfigTestSupport.h"
 
 namespace {

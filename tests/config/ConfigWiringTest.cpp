@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "ConfigTestSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "ConfigTestSupport.h"
 #include "PackWriter.h"
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "ConfigTestSupport.h"
-#include "EDITION_CONF.h"
+#include "config/EDITION_CONF.h"
 #include "PackWriter.h"
 #include "app/Log.h"
-#include "iFile.h"
+#include "platform/iFile.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "ConfigTestSupport.h"
-#include "Language.h"
+#include "config/Language.h"
 #include "TestSupport.h"
-#include "TextFormat.h"
+#include "config/TextFormat.h"
 
 using GAME::Language;
 

@@ -10,19 +10,19 @@
 #include <thread>
 #include <vector>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "ConfigTestSupport.h"
-#include "EDITION_CONF.h"
+#include "config/EDITION_CONF.h"
 #include "GlWindow.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "JMOUSEB.h"
-#include "JSPRITE.h"
-#include "LOADING_SCREEN.h"
-#include "Loader.h"
-#include "PUZZLE.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "ui/JMOUSEB.h"
+#include "render/JSPRITE.h"
+#include "config/LOADING_SCREEN.h"
+#include "config/Loader.h"
+#include "shell/PUZZLE.h"
 #include "PackWriter.h"
-#include "ST_A.h"
+#include "platform/ST_A.h"
 #include "app/Log.h"
 
 namespace {

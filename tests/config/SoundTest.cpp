@@ -11,11 +11,11 @@
 
 #include "ConfigTestSupport.h"
 #include "PackWriter.h"
-#include "Resources.h"
-#include "ST_A.h"
-#include "ST_GAME.h"
-#include "ST_SS.h"
-#include "iFile.h"
+#include "config/Resources.h"
+#include "platform/ST_A.h"
+#include "app/ST_GAME.h"
+#include "platform/ST_SS.h"
+#include "platform/iFile.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "DataFixture.h"
 #include "TestSupport.h"
 

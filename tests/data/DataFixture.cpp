@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "TestSupport.h"
 
 namespace datatest {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "DataFixture.h"
 #include "TestSupport.h"
-#include "iFile.h"
+#include "platform/iFile.h"
 
 namespace fs = std::filesystem;
 using datatest::GameDir;

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "DataFixture.h"
 #include "TestSupport.h"
 

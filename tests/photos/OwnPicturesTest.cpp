@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "OwnPictures.h"
-#include "PhotoArguments.h"
-#include "PhotoWorker.h"
+#include "shell/OwnPictures.h"
+#include "shell/PhotoArguments.h"
+#include "shell/PhotoWorker.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;

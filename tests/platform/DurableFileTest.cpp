@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "DurableFile.h"
+#include "platform/DurableFile.h"
 #include "TestSupport.h"
 
 namespace {

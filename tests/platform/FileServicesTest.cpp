@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "XmlFile.h"
-#include "iFile.h"
+#include "platform/XmlFile.h"
+#include "platform/iFile.h"
 
 using testsupport::ReadFile;
 using testsupport::TempDir;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "GameFolders.h"
+#include "platform/GameFolders.h"
 #include "TestSupport.h"
 
 using testsupport::TempDir;

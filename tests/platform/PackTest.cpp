@@ -4,7 +4,7 @@
 
 #include "PackWriter.h"
 #include "TestSupport.h"
-#include "iFile.h"
+#include "platform/iFile.h"
 
 using testsupport::TempDir;
 

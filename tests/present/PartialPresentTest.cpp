@@ -10,8 +10,8 @@
 
 #include "GlWindow.h"
 #include "../render/RenderTestUtil.h"
-#include "ZEMGFX.h"
-#include "ZEMPARTICSYS.h"
+#include "render/ZEMGFX.h"
+#include "render/ZEMPARTICSYS.h"
 
 using namespace rendertest;
 using testsupport::GlWindow;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AUTOSAVE.h"
+#include "puzzle/AUTOSAVE.h"
 #include "TestSupport.h"
 
 namespace {

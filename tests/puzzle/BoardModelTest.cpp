@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "BoardModel.h"
-#include "Config.h"
+#include "puzzle/BoardModel.h"
+#include "config/Config.h"
 
 namespace {
 

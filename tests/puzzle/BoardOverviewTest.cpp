@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "BoardOverview.h"
+#include "puzzle/BoardOverview.h"
 #include "BoardTestSupport.h"
 
 namespace {

@@ -11,15 +11,15 @@
 #include <map>
 
 #include "BoardTestSupport.h"
-#include "Config.h"
-#include "OwnPictures.h"
-#include "PUZZLE_PICTURE_SIZE.h"
-#include "PUZZLE_SCORE.h"
+#include "config/Config.h"
+#include "shell/OwnPictures.h"
+#include "puzzle/PUZZLE_PICTURE_SIZE.h"
+#include "puzzle/PUZZLE_SCORE.h"
 #include "PackWriter.h"
-#include "AUTOSAVE.h"
-#include "SAVED_PUZZLE.h"
+#include "puzzle/AUTOSAVE.h"
+#include "puzzle/SAVED_PUZZLE.h"
 #include "TestSupport.h"
-#include "iFile.h"
+#include "platform/iFile.h"
 
 namespace boardtest {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "GlWindow.h"
 #include "HeadlessGame.h"
-#include "Globals.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "ST_INPUT.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "app/ST_INPUT.h"
 
 namespace boardtest {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "BoardTestSupport.h"
-#include "Config.h"
-#include "FLUING_FRAME.h"
-#include "JBUTTONMAP4.h"
-#include "PUZZLE_POCKET.h"
-#include "PackSelection.h"
-#include "Resources.h"
+#include "config/Config.h"
+#include "puzzle/FLUING_FRAME.h"
+#include "ui/JBUTTONMAP4.h"
+#include "puzzle/PUZZLE_POCKET.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
 #include "TestSupport.h"
 
 namespace boardtest {

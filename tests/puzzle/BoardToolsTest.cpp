@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "FLUING_FRAME.h"
-#include "JBUTTONMAP4.h"
-#include "PUZZLE_POCKET.h"
+#include "puzzle/FLUING_FRAME.h"
+#include "ui/JBUTTONMAP4.h"
+#include "puzzle/PUZZLE_POCKET.h"
 
 namespace boardtest {
 namespace {

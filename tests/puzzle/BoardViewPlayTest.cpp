@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "BoardTestSupport.h"
-#include "VirtualKeys.h"
+#include "app/VirtualKeys.h"
 
 namespace boardtest {
 namespace {

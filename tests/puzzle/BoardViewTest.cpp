@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "BoardView.h"
+#include "puzzle/BoardView.h"
 
 namespace {
 

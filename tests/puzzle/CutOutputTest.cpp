@@ -9,8 +9,8 @@
 #include <ostream>
 #include <vector>
 
-#include "PUZZLE_CUT.h"
-#include "ST_RANDOM.h"
+#include "puzzle/PUZZLE_CUT.h"
+#include "app/ST_RANDOM.h"
 
 namespace {
 

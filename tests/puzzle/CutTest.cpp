@@ -6,8 +6,8 @@
 #include <set>
 
 #include "CutTestSupport.h"
-#include "GAMETOOLS.h"
-#include "PUZZLE_CUT.h"
+#include "puzzle/GAMETOOLS.h"
+#include "puzzle/PUZZLE_CUT.h"
 
 using namespace cuttest;
 using GAME::PUZZLE_CUT;

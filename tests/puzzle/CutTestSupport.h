@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "PUZZLE_CUT.h"
-#include "ST_RANDOM.h"
+#include "puzzle/PUZZLE_CUT.h"
+#include "app/ST_RANDOM.h"
 
 namespace cuttest {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "FLUING_FRAME.h"
-#include "JBUTTONMAP4.h"
+#include "puzzle/FLUING_FRAME.h"
+#include "ui/JBUTTONMAP4.h"
 
 namespace boardtest {
 namespace {

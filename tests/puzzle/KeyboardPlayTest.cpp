@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "KeyboardPlay.h"
-#include "VirtualKeys.h"
+#include "puzzle/KeyboardPlay.h"
+#include "app/VirtualKeys.h"
 
 namespace boardtest {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Config.h"
-#include "PUZZLE_CUT.h"
-#include "PUZZLE_PICTURE_SIZE.h"
+#include "config/Config.h"
+#include "puzzle/PUZZLE_CUT.h"
+#include "puzzle/PUZZLE_PICTURE_SIZE.h"
 
 namespace {
 

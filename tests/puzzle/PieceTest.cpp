@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "BoardTestSupport.h"
-#include "GAMETOOLS.h"
+#include "puzzle/GAMETOOLS.h"
 
 namespace boardtest {
 namespace {

@@ -1,8 +1,8 @@
 // The pocket on a real board, driven by the mouse: opening and closing, and
 // the rules for pieces going in and out.
 #include "BoardTestSupport.h"
-#include "JBUTTONMAP4.h"
-#include "PUZZLE_POCKET.h"
+#include "ui/JBUTTONMAP4.h"
+#include "puzzle/PUZZLE_POCKET.h"
 
 namespace boardtest {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "Config.h"
-#include "SAVED_PUZZLE.h"
+#include "config/Config.h"
+#include "puzzle/SAVED_PUZZLE.h"
 #include "TestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PUZZLE_SCATTER.h"
+#include "puzzle/PUZZLE_SCATTER.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "Config.h"
+#include "config/Config.h"
 #include "TestSupport.h"
-#include "JDIALOGWIN.h"
-#include "PUZZLE_SCORE.h"
+#include "shell/JDIALOGWIN.h"
+#include "puzzle/PUZZLE_SCORE.h"
 
 namespace boardtest {
 namespace {

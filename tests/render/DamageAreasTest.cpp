@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ZEMGFX.h"
+#include "render/ZEMGFX.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "GlWindow.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
 #include "PackWriter.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
 #include "app/Log.h"
-#include "iFile.h"
+#include "platform/iFile.h"
 
 using namespace rendertest;
 using testsupport::GlWindow;

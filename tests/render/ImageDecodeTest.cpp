@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ImageDecode.h"
+#include "render/ImageDecode.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "GlWindow.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
-#include "ZEMGFX.h"
+#include "render/ZEMGFX.h"
 
 using namespace rendertest;
 using testsupport::GlWindow;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "GlWindow.h"
-#include "Globals.h"
-#include "PARTIC.h"
+#include "app/Globals.h"
+#include "render/PARTIC.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
 #include "app/Log.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "ZEMGFX.h"
+#include "render/ZEMGFX.h"
 
 namespace rendertest {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "GlWindow.h"
-#include "JSPRITE.h"
+#include "render/JSPRITE.h"
 #include "PackWriter.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
-#include "ZEMCOLORRGBA.h"
+#include "render/ZEMCOLORRGBA.h"
 #include "app/Log.h"
-#include "iFile.h"
+#include "platform/iFile.h"
 
 using namespace rendertest;
 using testsupport::GlWindow;

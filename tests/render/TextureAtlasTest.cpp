@@ -9,7 +9,7 @@
 #include "GlWindow.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
-#include "TextureAtlas.h"
+#include "render/TextureAtlas.h"
 
 using namespace rendertest;
 using testsupport::GlWindow;

@@ -8,14 +8,14 @@
 #include <thread>
 
 #include "GlWindow.h"
-#include "Globals.h"
-#include "JSPRITE.h"
+#include "app/Globals.h"
+#include "render/JSPRITE.h"
 #include "PackWriter.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
-#include "TextureStore.h"
-#include "ImageDecode.h"
-#include "iFile.h"
+#include "render/TextureStore.h"
+#include "render/ImageDecode.h"
+#include "platform/iFile.h"
 
 using namespace rendertest;
 using testsupport::GlWindow;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "GlWindow.h"
-#include "Globals.h"
+#include "app/Globals.h"
 #include "PackWriter.h"
-#include "ST_GAME.h"
+#include "app/ST_GAME.h"
 #include "TestSupport.h"
 
 namespace booktest {

@@ -6,19 +6,19 @@
 #include <set>
 #include <string>
 
-#include "APPLY_RESOLUTION.h"
-#include "JDIALOGEDIT.h"
-#include "JFONT.h"
-#include "JLISTBOX.h"
-#include "JSPRITE.h"
-#include "JTEXTBOX.h"
-#include "PAZZLE_PROFILE_MANAGER.h"
-#include "PUZZLE_OPTIONS_GAME.h"
-#include "PUZZLE_RESOLUTION.h"
-#include "PUZZLE_SETTINGS.h"
-#include "Resources.h"
+#include "shell/APPLY_RESOLUTION.h"
+#include "ui/JDIALOGEDIT.h"
+#include "render/JFONT.h"
+#include "ui/JLISTBOX.h"
+#include "render/JSPRITE.h"
+#include "ui/JTEXTBOX.h"
+#include "shell/PAZZLE_PROFILE_MANAGER.h"
+#include "shell/PUZZLE_OPTIONS_GAME.h"
+#include "shell/PUZZLE_RESOLUTION.h"
+#include "shell/PUZZLE_SETTINGS.h"
+#include "config/Resources.h"
 #include "ShellDialogSupport.h"
-#include "iFile.h"
+#include "platform/iFile.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // once), closed with OK or Enter.
 #include <memory>
 
-#include "FAQ_SCREEN.h"
-#include "JBUTTONMAP4.h"
-#include "PackSelection.h"
+#include "shell/FAQ_SCREEN.h"
+#include "ui/JBUTTONMAP4.h"
+#include "config/PackSelection.h"
 #include "ShellTestSupport.h"
 
 namespace {

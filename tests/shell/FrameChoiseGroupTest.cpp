@@ -5,9 +5,9 @@
 #include <pugixml.hpp>
 
 #include "BookTestSupport.h"
-#include "FRAME.h"
-#include "FRAME_CHOISE_GROUP.h"
-#include "JBUTTONMAP4.h"
+#include "shell/FRAME.h"
+#include "shell/FRAME_CHOISE_GROUP.h"
+#include "ui/JBUTTONMAP4.h"
 
 namespace booktest {
 namespace {

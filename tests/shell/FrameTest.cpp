@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BookTestSupport.h"
-#include "FRAME.h"
-#include "FRAME_INFO.h"
-#include "PackSelection.h"
+#include "shell/FRAME.h"
+#include "shell/FRAME_INFO.h"
+#include "config/PackSelection.h"
 
 namespace booktest {
 namespace {

@@ -1,9 +1,9 @@
 // The play panel: its codes, its dock motion and its tool buttons.
 #include <memory>
 
-#include "BUTTONACT.h"
-#include "PLAY_PANEL.h"
-#include "PackSelection.h"
+#include "ui/BUTTONACT.h"
+#include "shell/PLAY_PANEL.h"
+#include "config/PackSelection.h"
 #include "ShellTestSupport.h"
 
 namespace {

@@ -4,16 +4,16 @@
 
 #include <fstream>
 
-#include "JBUTTONMAP4.h"
-#include "JDIALOGEDIT.h"
-#include "JLISTBOX.h"
-#include "JTEXTBOX.h"
-#include "PAZZLE_PROFILE_MANAGER.h"
-#include "PUZZLE_MESSAGE_RESOLUTION.h"
-#include "BUTTONACT.h"
+#include "ui/JBUTTONMAP4.h"
+#include "ui/JDIALOGEDIT.h"
+#include "ui/JLISTBOX.h"
+#include "ui/JTEXTBOX.h"
+#include "shell/PAZZLE_PROFILE_MANAGER.h"
+#include "shell/PUZZLE_MESSAGE_RESOLUTION.h"
+#include "ui/BUTTONACT.h"
 #include "ShellDialogSupport.h"
-#include "VirtualKeys.h"
-#include "iFile.h"
+#include "app/VirtualKeys.h"
+#include "platform/iFile.h"
 
 using GAME::PAZZLE_PROFILE_MANAGER;
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
-#include "PROFILE.h"
-#include "PROGRESS_FILE.h"
+#include "config/Config.h"
+#include "shell/PROFILE.h"
+#include "shell/PROGRESS_FILE.h"
 #include "TestSupport.h"
 
 namespace {

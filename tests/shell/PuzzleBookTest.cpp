@@ -8,18 +8,18 @@
 #include <iterator>
 #include <pugixml.hpp>
 
-#include "BUTTONACT.h"
+#include "ui/BUTTONACT.h"
 #include "BookTestSupport.h"
-#include "FRAME.h"
-#include "FRAME_CHOISE_GROUP.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
-#include "JTILE_MAP_9.h"
-#include "MenuLayout.h"
-#include "PUZZLE.h"
-#include "PUZZLE_BOOK.h"
-#include "PackSelection.h"
-#include "Resources.h"
+#include "shell/FRAME.h"
+#include "shell/FRAME_CHOISE_GROUP.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
+#include "ui/JTILE_MAP_9.h"
+#include "shell/MenuLayout.h"
+#include "shell/PUZZLE.h"
+#include "shell/PUZZLE_BOOK.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
 
 namespace GAME {
 // The main screen switches pages; a test binary without it links this stand-in.

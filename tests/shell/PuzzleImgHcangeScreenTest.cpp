@@ -6,19 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "GlWindow.h"
-#include "Globals.h"
-#include "JBUTTONCHK.h"
-#include "JBUTTONMAP4.h"
-#include "JSLIDER.h"
-#include "JFONT.h"
-#include "JSPRITE.h"
-#include "PUZZLE_PIECES_SYSTEM.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "PUZZLE_IMG_HCANGE_SCREEN.h"
-#include "ST_INPUT.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONCHK.h"
+#include "ui/JBUTTONMAP4.h"
+#include "ui/JSLIDER.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
+#include "puzzle/PUZZLE_PIECES_SYSTEM.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "shell/PUZZLE_IMG_HCANGE_SCREEN.h"
+#include "app/ST_INPUT.h"
 #include "TestSupport.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The quit and save questions: what each answer returns.
 #include <memory>
 
-#include "JBUTTONMAP4.h"
-#include "PUZZLE_QUIT_QUEST.h"
-#include "PUZZLE_SAVE_QUEST.h"
-#include "PackSelection.h"
+#include "ui/JBUTTONMAP4.h"
+#include "shell/PUZZLE_QUIT_QUEST.h"
+#include "shell/PUZZLE_SAVE_QUEST.h"
+#include "config/PackSelection.h"
 #include "ShellTestSupport.h"
 
 namespace {

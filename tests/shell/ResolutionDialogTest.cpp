@@ -1,17 +1,17 @@
 // The display-mode dialog and its timed confirmation, volumes, colour swatches.
 #include <limits>
 
-#include "APPLY_RESOLUTION.h"
-#include "BUTTONACT.h"
-#include "CHEBOX_TEXT.h"
-#include "CHOICE_COLOR.h"
-#include "JBUTTON.h"
-#include "JBUTTONCHK.h"
-#include "PUZZLE_RESOLUTION.h"
-#include "SettingsValues.h"
+#include "shell/APPLY_RESOLUTION.h"
+#include "ui/BUTTONACT.h"
+#include "shell/CHEBOX_TEXT.h"
+#include "shell/CHOICE_COLOR.h"
+#include "ui/JBUTTON.h"
+#include "ui/JBUTTONCHK.h"
+#include "shell/PUZZLE_RESOLUTION.h"
+#include "shell/SettingsValues.h"
 #include "ShellDialogSupport.h"
-#include "VirtualKeys.h"
-#include "iFile.h"
+#include "app/VirtualKeys.h"
+#include "platform/iFile.h"
 
 using GAME::PUZZLE_RESOLUTION;
 

@@ -4,16 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "BUTTONACT.h"
+#include "ui/BUTTONACT.h"
 #include "BookTestSupport.h"
-#include "FRAME.h"
-#include "JFONT.h"
-#include "PUZZLE_BOOK.h"
-#include "PUZZLE_MESSAGE_RESOLUTION.h"
-#include "PUZZLE_SAVEPANEL.h"
-#include "PackSelection.h"
-#include "Resources.h"
-#include "SAVED_PUZZLE.h"
+#include "shell/FRAME.h"
+#include "render/JFONT.h"
+#include "shell/PUZZLE_BOOK.h"
+#include "shell/PUZZLE_MESSAGE_RESOLUTION.h"
+#include "shell/PUZZLE_SAVEPANEL.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "puzzle/SAVED_PUZZLE.h"
 
 namespace booktest {
 namespace {

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "BUTTONACT.h"
+#include "ui/BUTTONACT.h"
 #include "BookTestSupport.h"
-#include "FRAME.h"
-#include "FRAME_INFO.h"
-#include "JBUTTONMAP4.h"
-#include "PUZZLE_MESSAGE_RESOLUTION.h"
-#include "PUZZLE_SAVEPANEL.h"
-#include "SAVED_PUZZLE.h"
+#include "shell/FRAME.h"
+#include "shell/FRAME_INFO.h"
+#include "ui/JBUTTONMAP4.h"
+#include "shell/PUZZLE_MESSAGE_RESOLUTION.h"
+#include "shell/PUZZLE_SAVEPANEL.h"
+#include "puzzle/SAVED_PUZZLE.h"
 
 namespace booktest {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
-#include "JDIALOGWIN.h"
-#include "PROGRESS_FILE.h"
-#include "PUZZLE_TROPHIES.h"
-#include "SCORE_BOARD.h"
-#include "TextFormat.h"
+#include "config/Config.h"
+#include "shell/JDIALOGWIN.h"
+#include "shell/PROGRESS_FILE.h"
+#include "puzzle/PUZZLE_TROPHIES.h"
+#include "shell/SCORE_BOARD.h"
+#include "config/TextFormat.h"
 #include "TestSupport.h"
 
 using namespace GAME;

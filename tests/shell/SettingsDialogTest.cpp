@@ -2,19 +2,19 @@
 #include <cstring>
 #include <limits>
 
-#include "APPLY_RESOLUTION.h"
-#include "CHEBOX_TEXT.h"
-#include "CHOICE_COLOR.h"
-#include "JBUTTON.h"
-#include "JBUTTONCHK.h"
-#include "JBUTTONMAP4.h"
-#include "JSLIDER.h"
-#include "Language.h"
-#include "PUZZLE_OPTIONS_GAME.h"
-#include "PUZZLE_RESOLUTION.h"
-#include "PUZZLE_SETTINGS.h"
+#include "shell/APPLY_RESOLUTION.h"
+#include "shell/CHEBOX_TEXT.h"
+#include "shell/CHOICE_COLOR.h"
+#include "ui/JBUTTON.h"
+#include "ui/JBUTTONCHK.h"
+#include "ui/JBUTTONMAP4.h"
+#include "ui/JSLIDER.h"
+#include "config/Language.h"
+#include "shell/PUZZLE_OPTIONS_GAME.h"
+#include "shell/PUZZLE_RESOLUTION.h"
+#include "shell/PUZZLE_SETTINGS.h"
 #include "ShellDialogSupport.h"
-#include "VirtualKeys.h"
+#include "app/VirtualKeys.h"
 
 using GAME::PUZZLE_OPTIONS_GAME;
 using GAME::PUZZLE_SETTINGS;

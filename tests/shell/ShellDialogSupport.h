@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "GlWindow.h"
-#include "Globals.h"
-#include "PackSelection.h"
-#include "ST_INPUT.h"
+#include "app/Globals.h"
+#include "config/PackSelection.h"
+#include "app/ST_INPUT.h"
 #include "TestSupport.h"
 
 namespace shelltest {

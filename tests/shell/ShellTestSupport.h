@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "Config.h"
+#include "config/Config.h"
 #include "GlWindow.h"
-#include "Globals.h"
-#include "ST_INPUT.h"
+#include "app/Globals.h"
+#include "app/ST_INPUT.h"
 #include "TestSupport.h"
 
 namespace shelltest {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Globals.h"
+#include "app/Globals.h"
 
 // Last: X11's macros (None, Status, ...) would clash with the names above.
 #include <SDL_syswm.h>

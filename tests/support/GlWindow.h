@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GameContext.h"
-#include "ST_GAME.h"
+#include "config/GameContext.h"
+#include "app/ST_GAME.h"
 
 namespace testsupport {
 

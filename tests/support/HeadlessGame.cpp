@@ -1,6 +1,6 @@
 #include "HeadlessGame.h"
 
-#include "Globals.h"
+#include "app/Globals.h"
 
 namespace testsupport {
 

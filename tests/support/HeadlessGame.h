@@ -5,8 +5,8 @@
 // while it lives, as with GlWindow.
 #include <memory>
 
-#include "GameContext.h"
-#include "ST_GAME.h"
+#include "config/GameContext.h"
+#include "app/ST_GAME.h"
 
 namespace testsupport {
 

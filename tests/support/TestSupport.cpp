@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "GameFolders.h"
+#include "platform/GameFolders.h"
 
 namespace testsupport {
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "BUTTONACT.h"
+#include "ui/BUTTONACT.h"
 #include "GlWindow.h"
-#include "Globals.h"
-#include "JBUTTON.h"
-#include "JBUTTONCHK.h"
-#include "JBUTTONMAP4.h"
-#include "JFONT.h"
-#include "JMOUSEB.h"
-#include "ST_A.h"
-#include "ST_INPUT.h"
+#include "app/Globals.h"
+#include "ui/JBUTTON.h"
+#include "ui/JBUTTONCHK.h"
+#include "ui/JBUTTONMAP4.h"
+#include "render/JFONT.h"
+#include "ui/JMOUSEB.h"
+#include "platform/ST_A.h"
+#include "app/ST_INPUT.h"
 #include "TestSupport.h"
 
 namespace {

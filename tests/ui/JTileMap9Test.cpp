@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "GlWindow.h"
-#include "Globals.h"
-#include "JTILE_MAP_9.h"
-#include "ST_GAME.h"
+#include "app/Globals.h"
+#include "ui/JTILE_MAP_9.h"
+#include "app/ST_GAME.h"
 #include "TestSupport.h"
 
 namespace {

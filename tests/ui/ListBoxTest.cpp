@@ -5,12 +5,12 @@
 #include <string>
 
 #include "GlWindow.h"
-#include "Globals.h"
-#include "JFONT.h"
-#include "JLISTBOX.h"
-#include "JSPRITE.h"
-#include "JVSLIDER.h"
-#include "ST_INPUT.h"
+#include "app/Globals.h"
+#include "render/JFONT.h"
+#include "ui/JLISTBOX.h"
+#include "render/JSPRITE.h"
+#include "ui/JVSLIDER.h"
+#include "app/ST_INPUT.h"
 #include "TestSupport.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "GlWindow.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JSLIDER.h"
-#include "JVSLIDER.h"
-#include "ST_INPUT.h"
-#include "SliderTrack.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "ui/JSLIDER.h"
+#include "ui/JVSLIDER.h"
+#include "app/ST_INPUT.h"
+#include "ui/SliderTrack.h"
 #include "TestSupport.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "GlWindow.h"
-#include "Globals.h"
-#include "JBUTTONMAP4.h"
-#include "JDIALOGEDIT.h"
-#include "JFONT.h"
-#include "JTEXTBOX.h"
-#include "ST_INPUT.h"
+#include "app/Globals.h"
+#include "ui/JBUTTONMAP4.h"
+#include "ui/JDIALOGEDIT.h"
+#include "render/JFONT.h"
+#include "ui/JTEXTBOX.h"
+#include "app/ST_INPUT.h"
 #include "TestSupport.h"
-#include "VirtualKeys.h"
+#include "app/VirtualKeys.h"
 
 namespace {
 
