@@ -213,9 +213,18 @@ int main(int argc, char** argv) {
     board.Update(0, 0.0f);
     const double cutMs = ThreadMs() - cutStart;
 
-    // Let the pieces fly in and come to rest.
+    // The pieces fly in: every fifth frame of the flight drawn (the first
+    // ones upload the piece textures and are left out); then they come to rest.
     app.GetTimer()->SetDelta(0.02f);
+    std::vector<double> flight, flightProcess, flightShown;
     for (int f = 0; f < 200; ++f) {
+        if (f % 5 == 0 && f >= 10 && f <= 100) {
+            const FrameTimes t = TimedFrame(board);
+            flight.push_back(t.whole);
+            flightProcess.push_back(t.process);
+            flightShown.push_back(ShownShare());
+            continue;
+        }
         board.Update(0, 0.0f);
         INPUTNAME->Update(0);
     }
@@ -362,6 +371,10 @@ int main(int argc, char** argv) {
     std::printf("the board %dx%d pixels, seen whole at zoom %.3f\n", board.board.right - board.board.left,
                 board.board.bottom - board.board.top, fitZoom);
     std::printf("cut (Narezator, textures included): %.1f ms\n", cutMs);
+    std::printf("a frame of the fly-in (%zu frames)     median   mean\n", flight.size());
+    std::printf("  whole frame with GL hand-off  %6.3f %6.3f\n", Median(flight), Mean(flight));
+    std::printf("  the same, all threads         %6.3f %6.3f   (share of the window shown %.2f)\n",
+                Median(flightProcess), Mean(flightProcess), Median(flightShown));
     std::printf("per frame, main-thread CPU ms   median   mean\n");
     std::printf("  board update                  %6.3f %6.3f\n", Median(update), Mean(update));
     std::printf("  board drawing calls           %6.3f %6.3f\n", Median(render), Mean(render));

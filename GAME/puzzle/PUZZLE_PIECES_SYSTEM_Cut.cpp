@@ -1,6 +1,8 @@
 // Cutting the picture into the board's pieces, on locked textures.
 #include <cstring>
 
+#include <malloc.h>
+
 #include "app/Globals.h"
 #include "render/JSPRITE.h"
 #include "puzzle/PUZZLE_PIECES_SYSTEM.h"
@@ -44,6 +46,11 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
     }
     if (mask) zem->TextureUnlock(canvas->GetTexture());
     if (pixels) zem->TextureUnlock(pictureTex);
+    // The mask has done its work: the pieces hold their shapes. A picture's
+    // worth of memory goes back (a new cut makes the mask anew, above), and
+    // with it what the cut's working buffers left in the heap.
+    canvas->Release();
+    malloc_trim(0);
     cols = cut.cols;
     rows = cut.rows;
 

@@ -54,6 +54,14 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     EXPECT_EQ(zem->GetTextureWH(b.allPieces[4]->sprite->GetTexture()), JST::iPOINT(b.cut.texW, b.cut.texH));
     // Playing: the picture is centred for the frame tool and the border.
     EXPECT_FLOAT_EQ(b.picture->position.x, 512.0f);
+    // The cut mask is let go once the pieces hold their shapes; a second
+    // cut of the same picture (a resumed save does one) makes it anew.
+    EXPECT_EQ(b.canvas->GetTexture(), 0u);
+    b.state = PUZZLE_PIECES_SYSTEM::kToCut;
+    b.Update(0, 0.0f);
+    ASSERT_EQ(b.allPieces.size(), 21u);
+    EXPECT_EQ(b.borderRing.size(), 16u);
+    EXPECT_EQ(zem->GetTextureWH(b.allPieces[4]->sprite->GetTexture()), JST::iPOINT(b.cut.texW, b.cut.texH));
 }
 
 TEST_F(BoardTest, AMissingPictureStillGivesAPlayableBoard) {
