@@ -190,10 +190,11 @@ run_board() {
     sleep 1
   fi
   xdotool mousemove "$px" "$py" sleep 0.3 mousedown 1 sleep 0.3
-  # KUSO_BENCH_PERF=file records where the drag's time goes (perf, every thread; file.N).
+  # KUSO_BENCH_PERF=file records where the drag's time goes (perf, every thread; file.N);
+  # KUSO_BENCH_PERF_OPTS replaces its -g (for example "--call-graph dwarf -F 4000").
   local perfpid=""
   if [ -n "${KUSO_BENCH_PERF:-}" ]; then
-    perf record -q -g -p "$PID" -o "$KUSO_BENCH_PERF.$pieces" -- sleep "$SECS" >/dev/null 2>&1 &
+    perf record -q ${KUSO_BENCH_PERF_OPTS:--g} -p "$PID" -o "$KUSO_BENCH_PERF.$pieces" -- sleep "$SECS" >/dev/null 2>&1 &
     perfpid=$!
   fi
   begin; wander "$SECS" drag "$px" "$py" 120 90; end "piece dragged in circles"

@@ -226,7 +226,7 @@ bool Toggle(bool& flag) {
 } // namespace
 
 bool PUZZLE_PIECES_SYSTEM::SetMagnifer() {
-    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(zem->GetScreen());
+    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(zem->SceneTextureHandle());
     return magnifierOn;
 }
 
@@ -272,7 +272,7 @@ void PUZZLE_PIECES_SYSTEM::ResetTools() {
         flyFrame->SetPos(50, kFlyFrameTop);
         flyFrame->SetSize(2);
     }
-    if (magnifier) magnifier->SetTexture(zem->GetScreen());
+    if (magnifier) magnifier->SetTexture(zem->SceneTextureHandle());
 }
 
 void PUZZLE_PIECES_SYSTEM::FreeTools() {

@@ -140,16 +140,24 @@ GLuint Link(const char* vs, const char* fs) {
     return p;
 }
 
-// A w x h RGBA texture to draw into, and its framebuffer (left bound).
-bool MakeColourTarget(int w, int h, unsigned int& tex, unsigned int& fbo) {
-    glGenTextures(1, &tex);
+void SetTargetSize(unsigned int tex, int w, int h) {
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+}
+
+// A w x h RGBA texture to draw into, and its framebuffer (left bound). Once
+// checked complete, its pixels shrink to one until they are needed (see
+// EnsureTargetStorage).
+bool MakeColourTarget(int w, int h, unsigned int& tex, unsigned int& fbo) {
+    glGenTextures(1, &tex);
+    SetTargetSize(tex, w, h);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    SetTargetSize(tex, 1, 1);
+    return ok;
 }
 
 } // namespace
@@ -381,6 +389,21 @@ bool ZEMGFX::CreateTargets() {
     return sceneOk;
 }
 
+void ZEMGFX::EnsureTargetStorage(unsigned int tex, bool& stored) {
+    if (stored || !tex) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    SetTargetSize(tex, std::max(1, backBuffer.x), std::max(1, backBuffer.y));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    // Texture units remember names, not pixels: nothing else to follow.
+    stored = true;
+}
+
+long ZEMGFX::TargetBytes() const {
+    const long window = 4L * std::max(1, backBuffer.x) * std::max(1, backBuffer.y);
+    return window * ((sceneStored ? 1 : 0) + (layerStored ? 1 : 0) + (msColour ? samples : 0));
+}
+
 void ZEMGFX::DestroyTargets() {
     if (msFbo) glDeleteFramebuffers(1, &msFbo);
     if (msColour) glDeleteRenderbuffers(1, &msColour);
@@ -389,7 +412,7 @@ void ZEMGFX::DestroyTargets() {
     if (layerFbo) glDeleteFramebuffers(1, &layerFbo);
     if (layerTexGl) glDeleteTextures(1, &layerTexGl);
     msFbo = msColour = sceneFbo = sceneTexGl = layerFbo = layerTexGl = 0;
-    sceneOk = layerOk = false;
+    sceneOk = layerOk = sceneStored = layerStored = false;
     recording = layerWanted = layerKeptValid = layerInTexture = false;
     layerNow.Clear();
     layerKept.Clear();
@@ -568,6 +591,7 @@ int ZEMGFX::BeginFrame() {
     sceneDirect = directScene && sceneOk && samples <= 1 && drawable.x == backBuffer.x &&
                   drawable.y == backBuffer.y && !sceneAsked;
     sceneCopied = false;
+    if (sceneOk && (!sceneDirect || samples > 1)) EnsureTargetStorage(sceneTexGl, sceneStored);
     glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
     glViewport(0, 0, backBuffer.x, backBuffer.y);
     SetProjection(sceneOk && !sceneDirect);
@@ -979,6 +1003,7 @@ unsigned int ZEMGFX::SceneTarget() const {
 }
 
 void ZEMGFX::CopyWindowToScene() {
+    EnsureTargetStorage(sceneTexGl, sceneStored);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
     // The window's bottom row first, the texture's top row first: flipped.
@@ -1274,6 +1299,7 @@ void ZEMGFX::EndLayer() {
 }
 
 void ZEMGFX::PutLayerInTexture(const LayerRecord& r) {
+    EnsureTargetStorage(layerTexGl, layerStored);
     // Top row first like every texture, whichever way the scene goes.
     glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
     if (sceneDirect) SetProjection(true);

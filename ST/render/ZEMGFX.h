@@ -125,6 +125,12 @@ public:
     // window; otherwise a scene may go straight into the window, and is
     // copied into the texture only if asked for during that frame.
     unsigned long GetScreen();
+    // The scene texture's handle, without asking for its pixels (a sprite
+    // made ahead of the frames that draw it).
+    unsigned long SceneTextureHandle() const { return sceneTexture; }
+    // Bytes held by the window-sized targets made so far (the scene and the
+    // kept layer; a multisampled scene counted by its samples).
+    long TargetBytes() const;
     // Off: every scene is drawn into the scene texture and copied to the
     // window, as when the window is stretched (for comparisons).
     void SetDirectScene(bool on);
@@ -367,6 +373,10 @@ private:
     void DestroyGlObjects();
     bool CreateTargets();
     void DestroyTargets();
+    // The scene's and the kept layer's pixels, made when a frame first needs
+    // them: a frame drawn straight into the window and shown in part needs
+    // neither, and each is a window's worth of memory.
+    void EnsureTargetStorage(unsigned int tex, bool& stored);
     void DeletePendingTextures();
     void UploadTexture(TextureStore::Entry& e);
     // Brings a released texture's pixels back from the graphics side before a lock.
@@ -434,6 +444,7 @@ private:
     unsigned int sampler = 0;
     unsigned int sceneFbo = 0, sceneTexGl = 0, msFbo = 0, msColour = 0;
     bool sceneOk = false;
+    bool sceneStored = false;  // the scene texture holds the window's size of pixels
     bool directScene = true;   // setting: scenes may go straight to the window
     bool sceneDirect = false;  // this frame's scene does
     bool sceneAsked = false;   // GetScreen was called since the last scene ended
@@ -443,6 +454,7 @@ private:
     // The cached layer (see EndLayer).
     unsigned int layerFbo = 0, layerTexGl = 0;
     bool layerOk = false;
+    bool layerStored = false;
     bool layerCache = true;
     bool recording = false;       // this frame's scene goes into layerNow
     bool layerEnded = false;      // this frame called EndLayer

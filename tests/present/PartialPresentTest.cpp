@@ -294,3 +294,35 @@ TEST(PartialPresent, AReadBackMidFrameDrawsTheFrameWhole) {
     frame(false);
     EXPECT_LT(g.GetPresentedLastFrame().x1 - g.GetPresentedLastFrame().x0, kW) << "then in part again";
 }
+
+// Frames drawn into the window and shown in part need neither the scene
+// texture nor the kept layer: neither holds a window's worth of pixels
+// until the scene is asked for, and then it holds the frame.
+TEST(PartialPresent, WindowSizedTargetsAreMadeOnlyWhenNeeded) {
+    GlWindow win(kW, kH);
+    ASSERT_TRUE(win.ok());
+    ZEM::ZEMGFX& g = win.gfx();
+    if (!g.PartialPresentAvailable()) GTEST_SKIP() << "this window is always presented whole";
+    Scene s(g);
+    for (int f = 0; f < 4; ++f) {
+        s.dragX += 5;
+        win.Present([&] { s.Draw(); }, [&] { s.Post(); });
+    }
+    EXPECT_EQ(g.TargetBytes(), 0);
+    const unsigned long screen = g.SceneTextureHandle();
+    std::vector<uint32_t> shown, scene;
+    win.Present([&] { s.Draw(); },
+                [&] {
+                    g.GetScreen();
+                    int w = 0, h = 0;
+                    scene = win.ReadTexture(screen, w, h);
+                });
+    EXPECT_EQ(g.TargetBytes(), 4L * kW * kH);
+    shown = win.ReadWindow();
+    ASSERT_EQ(scene.size(), shown.size());
+    // The texture's top row first, the window's as read: compare a pixel of
+    // the dragged piece and one of the background.
+    const int px = static_cast<int>(s.dragX) + 5, py = static_cast<int>(s.dragY) + 5;
+    EXPECT_EQ(Hex(Pixels(scene, kW)(px, py) & 0x00FFFFFFu), Hex(Pixels(shown, kW)(px, py) & 0x00FFFFFFu));
+    EXPECT_EQ(Hex(Pixels(scene, kW)(150, 100) & 0x00FFFFFFu), Hex(Pixels(shown, kW)(150, 100) & 0x00FFFFFFu));
+}
