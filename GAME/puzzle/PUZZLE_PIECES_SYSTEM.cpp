@@ -494,6 +494,14 @@ struct KeyFold {
         Add(s->size.x, s->size.y);
         Add(Bits(s->angle, 0.0f) ^ s->quad.colour ^ static_cast<uint64_t>(s->quad.blend) << 40);
     }
+    // Where a piece lies and how it is turned, and how its sprite draws it.
+    void AddPiece(const PUZZLE_PIECES& p) {
+        const JSPRITE* s = p.sprite;
+        if (!s) return Add(0xDEADu);
+        Add(p.place.x, p.place.y);
+        Add(s->size.x, s->size.y);
+        Add(Bits(p.angle, 0.0f) ^ s->quad.colour ^ static_cast<uint64_t>(s->quad.blend) << 40);
+    }
     // And its quad and texture, which a piece's never change after the cut.
     void AddSprite(const JSPRITE* s) {
         AddPlace(s);
@@ -522,7 +530,7 @@ uint64_t PUZZLE_PIECES_SYSTEM::RestingLayerKey() const {
             k.Add(1);
             continue;
         }
-        k.AddPlace(p->sprite);
+        k.AddPiece(*p);
         k.Add(static_cast<uint64_t>(static_cast<uint32_t>(p->group)) << 32 | static_cast<uint64_t>(p->selected) << 1 |
               static_cast<uint64_t>(p->glow) << 2 | static_cast<uint64_t>(p->locked) << 3 |
               static_cast<uint64_t>(p->hint) << 4);

@@ -240,7 +240,7 @@ void PUZZLE_PIECES_SYSTEM::TestAssembleStep() {
             p->ChangeRot(x, y);
             p->turn = 10.0f;
             p->Rotation();
-            p->sprite->angle = static_cast<float>(p->rotation) * kPi / 2;
+            p->angle = static_cast<float>(p->rotation) * kPi / 2;
         }
         if (p->rotation != n->rotation) return;
         // The neighbour's right or lower side, turned with it.

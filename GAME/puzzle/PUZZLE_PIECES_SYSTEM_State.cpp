@@ -202,12 +202,12 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     for (size_t k = 0; k < allPieces.size(); ++k) {
         PUZZLE_PIECES* p = allPieces[k];
         const SAVED_PIECE& from = s.pieces[k];
-        p->sprite->position = JST::fPOINT(static_cast<float>(from.x), static_cast<float>(from.y));
+        p->place = JST::fPOINT(static_cast<float>(from.x), static_cast<float>(from.y));
         p->SetDestPoint(JST::iPOINT(static_cast<int>(from.x), static_cast<int>(from.y)));
         p->velocity = JST::iPOINT(0, 0);
         p->rotation = from.rotation;
         p->RotationPoint();
-        p->sprite->angle = static_cast<float>(p->rotation * 3.1415927 / 2);
+        p->angle = static_cast<float>(p->rotation * 3.1415927 / 2);
         p->group = from.group;
         p->inPocket = from.inPocket;
     }

@@ -18,7 +18,7 @@ void TurnTo(PUZZLE_PIECES* p, int r) {
         p->turn = 10.0f; // the next step ends the quarter-turn
         p->Rotation();
     }
-    p->sprite->angle = r * kQuarter;
+    p->angle = r * kQuarter;
 }
 
 struct SnapCase {
