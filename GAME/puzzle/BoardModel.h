@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "puzzle/BoardEvents.h"
+#include "puzzle/BoardView.h"
 #include "app/JSTTypes.h"
 #include "puzzle/PUZZLE_PIECES.h"
 #include "puzzle/PUZZLE_PLAYER_PROFILE.h"
@@ -17,13 +18,24 @@
 
 namespace GAME {
 
+// One join as the model made it, for whoever shows the board: its sound,
+// burst and glow follow from it.
+struct BoardJoin {
+    const PUZZLE_PIECES* a = nullptr; // the piece that came
+    const PUZZLE_PIECES* b = nullptr; // the piece it joined
+    int32_t group = 0;                // the group the two belong to now
+    int32_t gain = 0;                 // the points it brought
+    float sinceLast = 0.0f;           // seconds since the join before; 0 in the same frame
+    bool assembled = false;           // it was the puzzle's last join
+};
+
 class BoardModel {
 public:
     // Board states, set by the main screen.
     enum : int { kIdle = 0, kWait1 = 1, kWait2 = 2, kToCut = 3, kPlaying = 4 };
 
     BoardModel() = default;
-    ~BoardModel();
+    virtual ~BoardModel();
     BoardModel(const BoardModel&) = delete;
     BoardModel& operator=(const BoardModel&) = delete;
 
@@ -95,6 +107,21 @@ public:
 
     int32_t held = 0; // index + 1 in pieces of the piece under the cursor or in the hand
 
+    // Where pieces may lie, in board pixels.
+    struct BOARD {
+        int32_t left, top, right, bottom;
+    } board{50, 50, 974, 718};
+    // A piece in the pocket keeps its place in screen pixels: the camera
+    // carries it to the board. Without one the board is the screen.
+    const BoardView* camera = nullptr;
+    const BoardView& Camera() const;
+    // How far off, in screen pixels, a drop may be and still join; the
+    // board's owner hands it in.
+    float snapScreenPixels = 9.0f;
+    // The group that was just dropped or joined: it settles to the bottom
+    // of the play order once it has come down (-1 none).
+    int32_t justDropped = -1;
+
     // Tools' choices
     bool hintActive = false;
     JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
@@ -126,6 +153,12 @@ protected:
     PUZZLE_PIECES* heldPiece = nullptr;
     // A piece's cell as it lies turned.
     static JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p);
+    // Each join, at once, for whoever shows the board (nothing here).
+    virtual void ShowJoin(const BoardJoin&) {}
+    // The complete border moves only when it is put into its frame.
+    bool borderMoveAllowed = false;
+    // The last join has been made.
+    bool assembled = false;
 };
 
 } // namespace GAME

@@ -22,6 +22,9 @@ namespace GAME {
 
 namespace {
 
+// Pixels a drop may be off, on the screen, and still join.
+constexpr float kSnapScreenPixels = 9.0f;
+
 // Loads a sprite from a resource pack; a missing name loads as the renderer's
 // default texture, like a missing file.
 JSPRITE* LoadFromPack(const char* pack, const char* password, const char* name) {
@@ -61,6 +64,8 @@ std::vector<uint32_t> Downscale(const uint32_t* src, JST::iPOINT from, JST::iPOI
 } // namespace
 
 PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
+    camera = &view;
+    snapScreenPixels = kSnapScreenPixels;
     input = INPUTNAME;
     SetClip(Game->GetScreenWidth(), Game->GetScreenHeight());
 

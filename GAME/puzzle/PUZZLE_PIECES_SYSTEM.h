@@ -241,9 +241,6 @@ public:
     bool selecting = false;
     JST::iPOINT selectionAnchor{0, 0}, selectionCorner{0, 0};
     bool pressInPocket = false;
-    struct BOARD {
-        int32_t left, top, right, bottom;
-    } board{50, 50, 974, 718}; // where pieces may lie, in board pixels
     // The board as the screen shows it: zoom and pan. A board no larger than
     // the screen is seen as it is.
     BoardView view;
@@ -308,7 +305,6 @@ public:
     bool pocketHelpDue = false;
 
     // Effects and completion
-    int32_t justDropped = -1;
     int32_t flashGroup = -1;
     // Runs from 0 to pi over the join flash; advanced once a frame by UpdateShow.
     float flashPhase = 0.0f;
@@ -394,6 +390,9 @@ private:
     void RenderRun(int first, int last);
 
     // Scoring and the completion show
+    // A join's sound, burst, floating points and glow; the border's light
+    // and the final show when it finished them.
+    void ShowJoin(const BoardJoin& join) override;
     void InitScoring();
     void FreeScoring();
     int ScoreJoin();
@@ -433,7 +432,6 @@ private:
     void RenderPocket();
     void RenderPocketButton();
 
-    bool borderMoveAllowed = false;
     // A right or middle press on empty board that may become a pan; a right
     // one that does not move turns nothing (there was nothing under it).
     int panButton = 0;

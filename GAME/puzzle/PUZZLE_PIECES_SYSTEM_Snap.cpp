@@ -18,21 +18,15 @@ namespace {
 // Squared in a wide type: pieces far apart must not overflow.
 double Distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
-// Numbers the groups afresh from 1 in piece order, with the board's marks of
-// a group; gives the highest number given.
-int32_t RenumberGroups(const std::vector<PUZZLE_PIECES*>& all, int32_t& flash, int32_t& dropped) {
+// Numbers the groups afresh from 1 in piece order; gives the highest number
+// given.
+int32_t RenumberGroups(const std::vector<PUZZLE_PIECES*>& all) {
     std::map<int32_t, int32_t> fresh;
     for (PUZZLE_PIECES* p : all) {
         if (p->group == 0) continue;
         auto it = fresh.emplace(p->group, static_cast<int32_t>(fresh.size()) + 1).first;
         p->group = it->second;
     }
-    auto Renamed = [&fresh](int32_t g) {
-        auto it = fresh.find(g);
-        return it == fresh.end() ? -1 : it->second;
-    };
-    flash = Renamed(flash);
-    dropped = Renamed(dropped);
     return static_cast<int32_t>(fresh.size());
 }
 
@@ -111,19 +105,15 @@ void PUZZLE_PIECES_SYSTEM::GlueTwo(PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
 
 void PUZZLE_PIECES_SYSTEM::Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     if (heldTime < 2.0f) ++quickJoins;
+    const float sinceLast = sinceJoin;
+    const bool wasAssembled = assembled;
     const int gain = CalculateRegistr(a, b);
     SetInPocket(a, false);
     SetInPocket(b, false);
-    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
-    a->GetPos(&ax, &ay);
-    b->GetPos(&bx, &by);
-    // The burst and the score's sparks start where the join is seen.
-    const JST::iPOINT seen = ScreenPoint(JST::fPOINT((ax + bx) / 2, (ay + by) / 2));
-    JoinEffects(seen.x, seen.y, gain, static_cast<int>(a->cell.x * view.Zoom() / 1.5f));
 
     // Group numbers stay within what a save may hold, so a save of this
     // board always loads again.
-    if (nextGroup >= SAVED_PUZZLE::kMaxGroup) nextGroup = RenumberGroups(allPieces, flashGroup, justDropped);
+    if (nextGroup >= SAVED_PUZZLE::kMaxGroup) nextGroup = RenumberGroups(allPieces);
     const int group = ++nextGroup;
     if (a->group != 0)
         SetNewStrTo(a->group, group);
@@ -142,9 +132,16 @@ void PUZZLE_PIECES_SYSTEM::Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
     ChangeShadow(1, group, true);
     ChangeShadow(-1, group, false);
     justDropped = group;
-    flashGroup = group;
     HelpOff();
     events.Report(BoardEvent::Joined);
+    BoardJoin join;
+    join.a = a;
+    join.b = b;
+    join.group = group;
+    join.gain = gain;
+    join.sinceLast = sinceLast;
+    join.assembled = assembled && !wasAssembled;
+    ShowJoin(join);
 }
 
 void PUZZLE_PIECES_SYSTEM::GlueNstr(int index) {
@@ -190,7 +187,6 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b) {
         } else if (borderGroup != 0 && b->group == borderGroup) {
             borderGroupSize += unitA;
         }
-        if (unitsLeft >= 2 && borderWalk == -1) StartBorderWalk();
     }
     ++joins;
     return ScoreJoin();

@@ -19,8 +19,6 @@ namespace {
 
 // The margin around the board where nothing lies, as on a screen-sized board.
 constexpr int kWorldMargin = 50;
-// Pixels a drop may be off, on the screen, and still join.
-constexpr float kSnapScreenPixels = 9.0f;
 // A right or middle press moves this far (screen pixels) before it pans.
 constexpr int kPanStart = 4;
 // Keys pan this many screen pixels a second.
@@ -69,17 +67,18 @@ void PUZZLE_PIECES_SYSTEM::LayOutWorld() {
 JST::fPOINT PUZZLE_PIECES_SYSTEM::BoardPosition(const PUZZLE_PIECES* p) const {
     float x = 0.0f, y = 0.0f;
     p->GetPos(&x, &y);
-    return p->inPocket ? view.ToBoard(JST::fPOINT(x, y)) : JST::fPOINT(x, y);
+    return p->inPocket ? Camera().ToBoard(JST::fPOINT(x, y)) : JST::fPOINT(x, y);
 }
 
 JST::iPOINT PUZZLE_PIECES_SYSTEM::BoardPlace(const PUZZLE_PIECES* p) const {
-    if (!p->inPocket || view.IsIdentity()) return JST::iPOINT(p->GetPosX(), p->GetPosY());
+    if (!p->inPocket || Camera().IsIdentity()) return JST::iPOINT(p->GetPosX(), p->GetPosY());
     return RoundPoint(BoardPosition(p));
 }
 
 void PUZZLE_PIECES_SYSTEM::SetInPocket(PUZZLE_PIECES* p, bool on) {
     if (p->inPocket == on) return;
     p->inPocket = on;
+    const BoardView& view = Camera();
     if (view.IsIdentity()) return;
     const float z = view.Zoom();
     const JST::fPOINT o = view.Offset();
@@ -108,7 +107,7 @@ JST::fPOINT PUZZLE_PIECES_SYSTEM::PivotFor(const PUZZLE_PIECES* p, int mx, int m
     return p->inPocket ? m : view.ToBoard(m);
 }
 
-float PUZZLE_PIECES_SYSTEM::SnapTolerance() const { return view.ToBoardLength(kSnapScreenPixels); }
+float PUZZLE_PIECES_SYSTEM::SnapTolerance() const { return Camera().ToBoardLength(snapScreenPixels); }
 
 void PUZZLE_PIECES_SYSTEM::LogView() {
     const float now[3] = {view.Zoom(), view.Offset().x, view.Offset().y};
