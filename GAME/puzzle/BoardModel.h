@@ -69,6 +69,46 @@ public:
     bool BorderComplete() const { return borderUnits < 2; }
     // Group of piece number 0, the top-left corner: the border's group.
     int BorderGroup() const { return allPieces.empty() ? 0 : allPieces[0]->group; }
+    // Where a piece lies in board pixels, also when it is in the pocket.
+    JST::fPOINT BoardPosition(const PUZZLE_PIECES* p) const;
+    JST::iPOINT BoardPlace(const PUZZLE_PIECES* p) const;
+    static JST::iPOINT RoundPoint(JST::fPOINT p);
+    // Moves a piece into or out of the pocket, carrying its place between
+    // the board's pixels and the pocket's screen pixels.
+    void SetInPocket(PUZZLE_PIECES* p, bool on);
+    // Takes every piece of a group out of the pocket.
+    void VKoffNSTR(int group);
+    // How far apart, in board pixels, two pieces may lie and still join: a
+    // fixed number of screen pixels at the camera's zoom.
+    float SnapTolerance() const;
+
+    // Moves: a piece (with its selection or group), a group ("Str": a group
+    // of joined pieces), the selection ("Vstr").
+    void PieceMove(int index, float dx, float dy);
+    void MoveStr(int group, float dx, float dy);
+    void MoveStr(int group, int dx, int dy);
+    void MoveVstr(float dx, float dy);
+
+    // Snapping and groups. Indices are places in the play order.
+    // Joins the piece at index with every fitting neighbour it lies beside;
+    // true when it joined any (a caller repeats while it does).
+    bool Banzai(int index);
+    // The three tests of a join: the distance between the pieces is about a
+    // cell; TestTwo (the model's): grid neighbours of one turn not yet
+    // joined; GlueTest: they lie on the screen as in the grid.
+    bool RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    bool GlueTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    // Moves a (with its selection or group) exactly beside b.
+    void GlueTwo(PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
+    // Records the join of a and b: counts and scores it, merges their groups.
+    void Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
+    // Tries joins for the piece at index and, in a group, for every member.
+    void GlueNstr(int index);
+    // The counters of a join before the merge renumbers anything; its points.
+    int CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
+    // The hint's pair is forgotten.
+    void HelpOff();
+
     // Once the final show is over: counts the trophies into the profile and
     // makes the result (BoardEvent::Finished).
     void LevelWin();
@@ -153,6 +193,12 @@ protected:
     PUZZLE_PIECES* heldPiece = nullptr;
     // A piece's cell as it lies turned.
     static JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p);
+    void MovePiece(PUZZLE_PIECES* p, float dx, float dy);
+    bool TakenByBorder(const PUZZLE_PIECES* p) const {
+        return BorderComplete() && p->group != 0 && p->group == BorderGroup();
+    }
+    // A join's points, from how quickly it followed the last one.
+    int ScoreJoin();
     // Each join, at once, for whoever shows the board (nothing here).
     virtual void ShowJoin(const BoardJoin&) {}
     // The complete border moves only when it is put into its frame.

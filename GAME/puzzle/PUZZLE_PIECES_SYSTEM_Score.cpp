@@ -77,12 +77,6 @@ void MakeEmitters() {
     boardsMadeEmitters = true;
 }
 
-// A sum of points as an int, stopped at the most one puzzle can hold.
-int32_t Saturated(double v) {
-    const double most = SAVED_PUZZLE::kMaxScore;
-    return static_cast<int32_t>(std::isnan(v) || v < 0.0 ? 0.0 : (v > most ? most : v));
-}
-
 void FreeEmitters() {
     if (--boardsUsingEmitters > 0 || !boardsMadeEmitters) return;
     delete partHelp;
@@ -107,27 +101,6 @@ void PUZZLE_PIECES_SYSTEM::FreeScoring() {
     delete score;
     score = nullptr;
     FreeEmitters();
-}
-
-// The score step of a join (after the counters are updated); returns its points.
-int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
-    const float t = sinceJoin;
-    // Sums stop at the most a puzzle can hold: a resumed score near the end
-    // of the integer, or a join a moment after the last, never wraps round.
-    const double k = t > 0.0f ? 2.0 / static_cast<double>(t) : 2.0;
-    speedSum = Saturated(static_cast<double>(speedSum) + k);
-    const int gain = Saturated(static_cast<double>(mergedSize) * k + 12.0);
-    points = Saturated(static_cast<double>(points) + gain);
-    if (unitsLeft < 2) {
-        points = Saturated(static_cast<double>(points) + static_cast<double>(cols) * rows);
-        if (!assembled) {
-            assembled = true;
-            events.Report(BoardEvent::Assembled);
-        }
-    }
-    events.Report(BoardEvent::ScoreChanged);
-    sinceJoin = 0.0f;
-    return gain;
 }
 
 void PUZZLE_PIECES_SYSTEM::ShowJoin(const BoardJoin& join) {
