@@ -15,6 +15,7 @@
 #include "puzzle/PUZZLE_PIECES.h"
 #include "puzzle/PUZZLE_PLAYER_PROFILE.h"
 #include "puzzle/REG.h"
+#include "puzzle/SAVED_PUZZLE.h"
 
 namespace GAME {
 
@@ -108,6 +109,20 @@ public:
     int CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
     // The hint's pair is forgotten.
     void HelpOff();
+
+    // What a save holds of the model: the puzzle's names and settings, the
+    // counters and every piece where it will rest. The view adds its own.
+    void WriteState(SAVED_PUZZLE& s) const;
+    // Changes whenever a piece is moved, turned, joined or pocketed.
+    uint64_t LayoutFingerprint() const;
+    // Every piece as a checked save holds it, onto the upright pieces of the
+    // same cut; the groups settle at the bottom of the play order.
+    void RestorePieces(const SAVED_PUZZLE& s);
+    // After a load: every group goes to the bottom of the play order and settles.
+    void PlacementPuzzle();
+    // The counters: what follows from the pieces is counted again, the rest
+    // comes from the save. False when the save's own counters disagreed.
+    bool RestoreCounters(const SAVED_PUZZLE& s);
 
     // Once the final show is over: counts the trophies into the profile and
     // makes the result (BoardEvent::Finished).

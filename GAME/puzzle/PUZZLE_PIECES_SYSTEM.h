@@ -105,8 +105,6 @@ public:
     void CheckCountAllocation();
     // Selects the whole group of the piece at index; returns the index after its run.
     int VidelStr(int index);
-    // After a load: every group goes to the bottom of the play order and settles.
-    void PlacementPuzzle();
 
     // Cutting
     // The whole cut: the picture into pieces, their art and places.
@@ -134,8 +132,6 @@ public:
     // The puzzle as a save holds it, every piece where it will rest (cheap:
     // no text is made; for writing off the main thread).
     SAVED_PUZZLE Snapshot(int resolution) const;
-    // Changes whenever a piece is moved, turned, joined or pocketed.
-    uint64_t LayoutFingerprint() const;
     int LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution);
     // A finished puzzle leaves the list of saves: its save file is deleted.
     void ForgetSave();

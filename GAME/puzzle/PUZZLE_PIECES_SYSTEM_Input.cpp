@@ -413,9 +413,4 @@ void PUZZLE_PIECES_SYSTEM::CheckCountAllocation() {
     if (units <= 1) ResetAllocation();
 }
 
-void PUZZLE_PIECES_SYSTEM::PlacementPuzzle() {
-    for (PUZZLE_PIECES* p : allPieces)
-        if (p->group != 0) SwapStrUp(p->group, true);
-}
-
 } // namespace GAME
