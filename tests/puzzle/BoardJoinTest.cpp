@@ -79,15 +79,24 @@ TEST(BoardJoin, APieceDroppedBesideItsNeighbourJoinsWithinTheSnapDistance) {
     } cases[] = {
         {"right, nine low", 6, 0, -1, 1.0f, 100, 9, true, 100, 0},
         {"right, ten low", 6, 0, -1, 1.0f, 100, 10, false, 0, 0},
+        {"right, nine high", 6, 0, -1, 1.0f, 100, -9, true, 100, 0},
         {"right, nine too far", 6, 0, -1, 1.0f, 109, 0, true, 100, 0},
         {"right, ten too far", 6, 0, -1, 1.0f, 110, 0, false, 0, 0},
         {"right, nine too near", 6, 0, -1, 1.0f, 91, 0, true, 100, 0},
         {"right piece on the left", 6, 0, -1, 1.0f, -100, 0, false, 0, 0},
+        {"left neighbour", 4, 0, -1, 1.0f, -100, 3, true, -100, 0},
         {"below, nine aside", 9, 0, -1, 1.0f, 9, 100, true, 0, 100},
+        {"below, ten aside", 9, 0, -1, 1.0f, 10, 100, false, 0, 0},
+        {"above neighbour", 1, 0, -1, 1.0f, 0, -100, true, 0, -100},
         {"not a neighbour", 7, 0, -1, 1.0f, 100, 0, false, 0, 0},
+        {"a diagonal is no neighbour", 10, 0, -1, 1.0f, 100, 100, false, 0, 0},
         {"turned differently", 6, 1, 0, 1.0f, 100, 0, false, 0, 0},
+        {"turned differently, below", 6, 1, 0, 1.0f, 0, 100, false, 0, 0},
         {"both turned once: right lies below", 6, 1, -1, 1.0f, 0, 100, true, 0, 100},
+        {"both turned once: right is not right", 6, 1, -1, 1.0f, 100, 0, false, 0, 0},
         {"both turned twice: right lies left", 6, 2, -1, 1.0f, -100, 0, true, -100, 0},
+        {"both turned thrice: right lies above", 6, 3, -1, 1.0f, 0, -100, true, 0, -100},
+        {"both turned once: below lies left", 9, 1, -1, 1.0f, -100, 0, true, -100, 0},
         // Zoomed in twice, the same nine screen pixels are 4.5 board pixels.
         {"zoomed in, four low", 6, 0, -1, 2.0f, 100, 4, true, 100, 0},
         {"zoomed in, five low", 6, 0, -1, 2.0f, 100, 5, false, 0, 0},
@@ -120,6 +129,33 @@ TEST(BoardJoin, APieceDroppedBesideItsNeighbourJoinsWithinTheSnapDistance) {
         EXPECT_FLOAT_EQ(a->place.y, 400.0f + ey) << c.name;
         EXPECT_FLOAT_EQ(b->place.x, 400.0f) << c.name;
         EXPECT_FLOAT_EQ(b->place.y, 400.0f) << c.name;
+    }
+}
+
+TEST(BoardJoin, AJoinScoresByHowQuicklyItFollowedTheLast) {
+    struct Case {
+        const char* name;
+        float sinceJoin;
+        int gain;     // of a join of two loose pieces
+        int speedSum; // afterwards, from 0
+    } cases[] = {
+        {"ten seconds", 10.0f, 12, 0}, {"four seconds", 4.0f, 13, 0}, {"one second", 1.0f, 16, 2},
+        {"half a second", 0.5f, 20, 4}, {"the same frame", 0.0f, 16, 2},
+    };
+    for (const Case& c : cases) {
+        Model m;
+        LayOut(m, 4, 3);
+        m.allPieces[5]->SetPos(400, 400);
+        m.allPieces[6]->SetPos(500, 400);
+        m.sinceJoin = c.sinceJoin;
+        Drop(m, m.allPieces[6]);
+        ASSERT_EQ(m.joins, 1) << c.name;
+        EXPECT_EQ(m.points, c.gain) << c.name;
+        EXPECT_EQ(m.speedSum, c.speedSum) << c.name;
+        EXPECT_FLOAT_EQ(m.sinceJoin, 0.0f) << c.name;
+        ASSERT_EQ(m.shown.size(), 1u) << c.name;
+        EXPECT_EQ(m.shown[0].gain, c.gain) << c.name;
+        EXPECT_FLOAT_EQ(m.shown[0].sinceLast, c.sinceJoin) << c.name;
     }
 }
 
