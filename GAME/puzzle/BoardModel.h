@@ -1,8 +1,9 @@
 #pragma once
-// The board's model: the pieces and their groups, the play order, the piece
-// in the hand, the counters of units and border units, the score and the
-// result, the tools' choices and what a save holds of them. It draws, plays
-// and asks nothing: what happened goes out as events.
+// The board's model: the pieces with their places and groups, the play
+// order, the piece in the hand, the join, the counters of units and border
+// units, the score and the result, the tools' choices and what a save holds
+// of them. It draws, plays and asks nothing: what happened goes out as
+// events, and each join to ShowJoin.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -90,12 +91,12 @@ public:
     void MoveStr(int group, int dx, int dy);
     void MoveVstr(float dx, float dy);
 
-    // Snapping and groups. Indices are places in the play order.
+    // The join. Indices are places in the play order.
     // Joins the piece at index with every fitting neighbour it lies beside;
     // true when it joined any (a caller repeats while it does).
     bool Banzai(int index);
     // The three tests of a join: the distance between the pieces is about a
-    // cell; TestTwo (the model's): grid neighbours of one turn not yet
+    // cell; TestTwo (above): grid neighbours of one turn not yet
     // joined; GlueTest: they lie on the screen as in the grid.
     bool RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
     bool GlueTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
