@@ -58,7 +58,7 @@ void Upright(GAME::PUZZLE_PIECES* p) {
         p->turn = 10.0f; // the next step ends the quarter-turn
         p->Rotation();
     }
-    p->sprite->angle = 0.0f;
+    p->angle = 0.0f;
 }
 
 // One frame as the game runs it: the board's update, its drawing calls and

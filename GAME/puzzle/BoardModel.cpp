@@ -14,6 +14,11 @@ BoardModel::~BoardModel() {
     for (PUZZLE_PIECES* p : allPieces) delete p;
 }
 
+const BoardView& BoardModel::Camera() const {
+    static const BoardView kScreen;
+    return camera ? *camera : kScreen;
+}
+
 JST::iPOINT BoardModel::CellOnScreen(const PUZZLE_PIECES* p) {
     return (p->rotation % 2) ? JST::iPOINT(p->cell.y, p->cell.x) : p->cell;
 }

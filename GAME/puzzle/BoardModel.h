@@ -1,8 +1,9 @@
 #pragma once
-// The board's model: the pieces and their groups, the play order, the piece
-// in the hand, the counters of units and border units, the score and the
-// result, the tools' choices and what a save holds of them. It draws, plays
-// and asks nothing: what happened goes out as events.
+// The board's model: the pieces with their places and groups, the play
+// order, the piece in the hand, the join, the counters of units and border
+// units, the score and the result, the tools' choices and what a save holds
+// of them. It draws, plays and asks nothing: what happened goes out as
+// events, and each join to ShowJoin.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,12 +11,25 @@
 #include <vector>
 
 #include "puzzle/BoardEvents.h"
+#include "puzzle/BoardView.h"
 #include "app/JSTTypes.h"
 #include "puzzle/PUZZLE_PIECES.h"
 #include "puzzle/PUZZLE_PLAYER_PROFILE.h"
 #include "puzzle/REG.h"
+#include "puzzle/SAVED_PUZZLE.h"
 
 namespace GAME {
+
+// One join as the model made it, for whoever shows the board: its sound,
+// burst and glow follow from it.
+struct BoardJoin {
+    const PUZZLE_PIECES* a = nullptr; // the piece that came
+    const PUZZLE_PIECES* b = nullptr; // the piece it joined
+    int32_t group = 0;                // the group the two belong to now
+    int32_t gain = 0;                 // the points it brought
+    float sinceLast = 0.0f;           // seconds since the join before; 0 in the same frame
+    bool assembled = false;           // it was the puzzle's last join
+};
 
 class BoardModel {
 public:
@@ -23,7 +37,7 @@ public:
     enum : int { kIdle = 0, kWait1 = 1, kWait2 = 2, kToCut = 3, kPlaying = 4 };
 
     BoardModel() = default;
-    ~BoardModel();
+    virtual ~BoardModel();
     BoardModel(const BoardModel&) = delete;
     BoardModel& operator=(const BoardModel&) = delete;
 
@@ -57,6 +71,60 @@ public:
     bool BorderComplete() const { return borderUnits < 2; }
     // Group of piece number 0, the top-left corner: the border's group.
     int BorderGroup() const { return allPieces.empty() ? 0 : allPieces[0]->group; }
+    // Where a piece lies in board pixels, also when it is in the pocket.
+    JST::fPOINT BoardPosition(const PUZZLE_PIECES* p) const;
+    JST::iPOINT BoardPlace(const PUZZLE_PIECES* p) const;
+    static JST::iPOINT RoundPoint(JST::fPOINT p);
+    // Moves a piece into or out of the pocket, carrying its place between
+    // the board's pixels and the pocket's screen pixels.
+    void SetInPocket(PUZZLE_PIECES* p, bool on);
+    // Takes every piece of a group out of the pocket.
+    void VKoffNSTR(int group);
+    // How far apart, in board pixels, two pieces may lie and still join: a
+    // fixed number of screen pixels at the camera's zoom.
+    float SnapTolerance() const;
+
+    // Moves: a piece (with its selection or group), a group ("Str": a group
+    // of joined pieces), the selection ("Vstr").
+    void PieceMove(int index, float dx, float dy);
+    void MoveStr(int group, float dx, float dy);
+    void MoveStr(int group, int dx, int dy);
+    void MoveVstr(float dx, float dy);
+
+    // The join. Indices are places in the play order.
+    // Joins the piece at index with every fitting neighbour it lies beside;
+    // true when it joined any (a caller repeats while it does).
+    bool Banzai(int index);
+    // The three tests of a join: the distance between the pieces is about a
+    // cell; TestTwo (above): grid neighbours of one turn not yet
+    // joined; GlueTest: they lie on the screen as in the grid.
+    bool RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    bool GlueTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
+    // Moves a (with its selection or group) exactly beside b.
+    void GlueTwo(PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
+    // Records the join of a and b: counts and scores it, merges their groups.
+    void Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
+    // Tries joins for the piece at index and, in a group, for every member.
+    void GlueNstr(int index);
+    // The counters of a join before the merge renumbers anything; its points.
+    int CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
+    // The hint's pair is forgotten.
+    void HelpOff();
+
+    // What a save holds of the model: the puzzle's names and settings, the
+    // counters and every piece where it will rest. The view adds its own.
+    void WriteState(SAVED_PUZZLE& s) const;
+    // Changes whenever a piece is moved, turned, joined or pocketed.
+    uint64_t LayoutFingerprint() const;
+    // Every piece as a checked save holds it, onto the upright pieces of the
+    // same cut; the groups settle at the bottom of the play order.
+    void RestorePieces(const SAVED_PUZZLE& s);
+    // After a load: every group goes to the bottom of the play order and settles.
+    void PlacementPuzzle();
+    // The counters: what follows from the pieces is counted again, the rest
+    // comes from the save. False when the save's own counters disagreed.
+    bool RestoreCounters(const SAVED_PUZZLE& s);
+
     // Once the final show is over: counts the trophies into the profile and
     // makes the result (BoardEvent::Finished).
     void LevelWin();
@@ -95,6 +163,21 @@ public:
 
     int32_t held = 0; // index + 1 in pieces of the piece under the cursor or in the hand
 
+    // Where pieces may lie, in board pixels.
+    struct BOARD {
+        int32_t left, top, right, bottom;
+    } board{50, 50, 974, 718};
+    // A piece in the pocket keeps its place in screen pixels: the camera
+    // carries it to the board. Without one the board is the screen.
+    const BoardView* camera = nullptr;
+    const BoardView& Camera() const;
+    // How far off, in screen pixels, a drop may be and still join; the
+    // board's owner hands it in.
+    float snapScreenPixels = 9.0f;
+    // The group that was just dropped or joined: it settles to the bottom
+    // of the play order once it has come down (-1 none).
+    int32_t justDropped = -1;
+
     // Tools' choices
     bool hintActive = false;
     JST::iPOINT hintA{0, 0}, hintB{0, 0}; // (col, row)
@@ -126,6 +209,18 @@ protected:
     PUZZLE_PIECES* heldPiece = nullptr;
     // A piece's cell as it lies turned.
     static JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p);
+    void MovePiece(PUZZLE_PIECES* p, float dx, float dy);
+    bool TakenByBorder(const PUZZLE_PIECES* p) const {
+        return BorderComplete() && p->group != 0 && p->group == BorderGroup();
+    }
+    // A join's points, from how quickly it followed the last one.
+    int ScoreJoin();
+    // Each join, at once, for whoever shows the board (nothing here).
+    virtual void ShowJoin(const BoardJoin&) {}
+    // The complete border moves only when it is put into its frame.
+    bool borderMoveAllowed = false;
+    // The last join has been made.
+    bool assembled = false;
 };
 
 } // namespace GAME

@@ -34,11 +34,10 @@ void PUZZLE_PIECES::SetPoints(ZEMCUTVECTOR* head) {
 void PUZZLE_PIECES::InitPiece(const PIECE_OPT& opt) {
     delete sprite;
     sprite = new JSPRITE(opt.texture);
-    sprite->position = JST::fPOINT(static_cast<float>(opt.startX), static_cast<float>(opt.startY));
+    place = JST::fPOINT(static_cast<float>(opt.startX), static_cast<float>(opt.startY));
     destination = JST::iPOINT(opt.x, opt.y);
     const float k = Game->GetRandom()->GetRandomF(0.5f, 0.8f, 0);
-    velocity = JST::iPOINT(static_cast<int>((opt.x - sprite->position.x) * k),
-                           static_cast<int>((opt.y - sprite->position.y) * k));
+    velocity = JST::iPOINT(static_cast<int>((opt.x - place.x) * k), static_cast<int>((opt.y - place.y) * k));
     row = opt.row;
     col = opt.col;
     cell = JST::iPOINT(opt.cellW, opt.cellH);
@@ -55,8 +54,7 @@ void PUZZLE_PIECES::InitPiece(const PIECE_OPT& opt) {
     inPocket = false;
     pivot = JST::fPOINT(0.0f, 0.0f);
     group = 0;
-    const float angle = rotation * kQuarter;
-    sprite->angle = angle;
+    angle = rotation * kQuarter;
     TurnOutline(angle);
 }
 
@@ -106,7 +104,6 @@ void PUZZLE_PIECES::Update(bool fadeLoose) {
     if (visibility < 0.0f) visibility = 0.0f;
     if (visibility > 1.0f) visibility = 1.0f;
 
-    if (!sprite) return;
     auto glide = [dt](float& pos, int dest, int& speed) {
         if (std::abs(dest - static_cast<int>(pos)) < 6) {
             speed = 0;
@@ -119,8 +116,8 @@ void PUZZLE_PIECES::Update(bool fadeLoose) {
             speed = 0;
         }
     };
-    glide(sprite->position.x, destination.x, velocity.x);
-    glide(sprite->position.y, destination.y, velocity.y);
+    glide(place.x, destination.x, velocity.x);
+    glide(place.y, destination.y, velocity.y);
 }
 
 void PUZZLE_PIECES::Move(float dx, float dy) {
@@ -131,11 +128,9 @@ void PUZZLE_PIECES::Move(float dx, float dy) {
         if (d == std::floor(d)) return static_cast<int>(dest + d);
         return dest + static_cast<int>(std::floor(pos + d) - std::floor(pos));
     };
-    const float x0 = sprite ? sprite->position.x : 0.0f, y0 = sprite ? sprite->position.y : 0.0f;
-    if (sprite) {
-        sprite->position.x += dx;
-        sprite->position.y += dy;
-    }
+    const float x0 = place.x, y0 = place.y;
+    place.x += dx;
+    place.y += dy;
     destination = JST::iPOINT(shifted(destination.x, x0, dx), shifted(destination.y, y0, dy));
     pivot.x += dx;
     pivot.y += dy;
@@ -145,7 +140,7 @@ void PUZZLE_PIECES::Move(float dx, float dy) {
 
 void PUZZLE_PIECES::Remap(float scale, float dx, float dy) {
     auto map = [=](float v, float d) { return v * scale + d; };
-    if (sprite) sprite->position = JST::fPOINT(map(sprite->position.x, dx), map(sprite->position.y, dy));
+    place = JST::fPOINT(map(place.x, dx), map(place.y, dy));
     destination = JST::iPOINT(static_cast<int>(std::lround(map(static_cast<float>(destination.x), dx))),
                               static_cast<int>(std::lround(map(static_cast<float>(destination.y), dy))));
     velocity = JST::iPOINT(static_cast<int>(velocity.x * scale), static_cast<int>(velocity.y * scale));
@@ -154,31 +149,31 @@ void PUZZLE_PIECES::Remap(float scale, float dx, float dy) {
 }
 
 void PUZZLE_PIECES::ChangeRot(float cx, float cy) {
-    if (locked || !sprite) return;
+    if (locked) return;
     pivot = JST::fPOINT(cx, cy);
     turn = 0.001f;
-    turnStart = sprite->position;
+    turnStart = place;
     TurnOutlineQuarter();
 }
 
 void PUZZLE_PIECES::Rotation() {
-    if (turn <= 0.0f || !sprite) return;
+    if (turn <= 0.0f) return;
     const float a = turn * static_cast<float>(1.5708);
     const float rx = turnStart.x - pivot.x, ry = turnStart.y - pivot.y;
     if (a < 1.570796f) {
-        sprite->angle = a + rotation * static_cast<float>(1.5708);
+        angle = a + rotation * static_cast<float>(1.5708);
         const double c = std::cos(static_cast<double>(a)), s = std::sin(static_cast<double>(a));
-        sprite->position.x = static_cast<float>(pivot.x + rx * c - ry * s);
-        sprite->position.y = static_cast<float>(pivot.y + rx * s + ry * c);
+        place.x = static_cast<float>(pivot.x + rx * c - ry * s);
+        place.y = static_cast<float>(pivot.y + rx * s + ry * c);
     } else {
         // Always end on an exact quarter.
         rotation = (rotation + 1) % 4;
-        sprite->angle = rotation * 1.5707999467849731f;
-        if (sprite->angle >= 6.28319f) sprite->angle = 0.0f;
-        sprite->position = JST::fPOINT(pivot.x - ry, pivot.y + rx);
+        angle = rotation * 1.5707999467849731f;
+        if (angle >= 6.28319f) angle = 0.0f;
+        place = JST::fPOINT(pivot.x - ry, pivot.y + rx);
         turn = 0.0f;
     }
-    destination = JST::iPOINT(static_cast<int>(sprite->position.x), static_cast<int>(sprite->position.y));
+    destination = JST::iPOINT(static_cast<int>(place.x), static_cast<int>(place.y));
 }
 
 void PUZZLE_PIECES::RotationPoint() {
@@ -193,22 +188,22 @@ void PUZZLE_PIECES::SetDestPoint(JST::iPOINT p) {
 }
 
 void PUZZLE_PIECES::SetPos(int x, int y) {
-    if (sprite) sprite->position = JST::fPOINT(static_cast<float>(x), static_cast<float>(y));
+    place = JST::fPOINT(static_cast<float>(x), static_cast<float>(y));
     destination = JST::iPOINT(x, y);
     velocity = JST::iPOINT(0, 0);
 }
 
 void PUZZLE_PIECES::GetPos(float* x, float* y) const {
-    *x = sprite ? sprite->position.x : 0.0f;
-    *y = sprite ? sprite->position.y : 0.0f;
+    *x = place.x;
+    *y = place.y;
 }
 
-int PUZZLE_PIECES::GetPosX() const { return sprite ? static_cast<int>(sprite->position.x) : 0; }
-int PUZZLE_PIECES::GetPosY() const { return sprite ? static_cast<int>(sprite->position.y) : 0; }
+int PUZZLE_PIECES::GetPosX() const { return static_cast<int>(place.x); }
+int PUZZLE_PIECES::GetPosY() const { return static_cast<int>(place.y); }
 
 bool PUZZLE_PIECES::PieceInFrame(int x1, int y1, int x2, int y2) const {
-    if (visibility != 1.0f || !sprite) return false;
-    const float x = sprite->position.x, y = sprite->position.y;
+    if (visibility != 1.0f) return false;
+    const float x = place.x, y = place.y;
     const int left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
     const int top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
     return x >= left && x <= right && y >= top && y <= bottom;
@@ -220,7 +215,7 @@ void PUZZLE_PIECES::DrawAt(float x, float y, bool glowEvenIfLocked) {
     // A selected piece is tinted blue.
     const float rg = selected ? 0.55f : 1.0f;
     sprite->SetColor(static_cast<int>(Colour(rg, rg, 1.0f, visibility)));
-    sprite->Render(x, y);
+    sprite->Render(x, y, angle);
     if (visibility < 1.0f) return;
     if (hint) {
         const double t = Game->GetTimer()->GetCurTime();
@@ -231,7 +226,7 @@ void PUZZLE_PIECES::DrawAt(float x, float y, bool glowEvenIfLocked) {
 }
 
 void PUZZLE_PIECES::Render() {
-    if (sprite) DrawAt(sprite->position.x, sprite->position.y, false);
+    DrawAt(place.x, place.y, false);
 }
 
 void PUZZLE_PIECES::Render(float x, float y) { DrawAt(x, y, true); }
@@ -240,12 +235,12 @@ void PUZZLE_PIECES::RenderHelpAt(float x, float y, float strength) {
     if (!sprite) return;
     sprite->SetBlendMode(ZEM::JENUM::BLEND_BRIGHTEN);
     sprite->SetColor(static_cast<int>(Colour(1.0f, 1.0f, 1.0f, 0.4f * strength)));
-    sprite->Render(x, y);
+    sprite->Render(x, y, angle);
     sprite->SetColor(static_cast<int>(0xFFFFFFFFu));
 }
 
 void PUZZLE_PIECES::RenderHelp(float strength) {
-    if (sprite) RenderHelpAt(sprite->position.x, sprite->position.y, strength);
+    RenderHelpAt(place.x, place.y, strength);
 }
 
 void PUZZLE_PIECES::RenderShadowAt(float x, float y) {
@@ -253,12 +248,12 @@ void PUZZLE_PIECES::RenderShadowAt(float x, float y) {
     sprite->SetBlendMode(ZEM::JENUM::BLEND_ALPHA);
     sprite->SetColor(static_cast<int>(Colour(0.0f, 0.0f, 0.0f, 0.4f + 0.4f * (1.0f - lift))));
     sprite->Render(static_cast<float>(static_cast<int>(x + 10.0f * lift + 2.0f)),
-                   static_cast<float>(static_cast<int>(y + 10.0f * lift + 2.0f)));
+                   static_cast<float>(static_cast<int>(y + 10.0f * lift + 2.0f)), angle);
     sprite->SetColor(static_cast<int>(0xFFFFFFFFu));
 }
 
 void PUZZLE_PIECES::RenderShadow() {
-    if (sprite) RenderShadowAt(sprite->position.x, sprite->position.y);
+    RenderShadowAt(place.x, place.y);
 }
 
 void PUZZLE_PIECES::RenderShadow(float x, float y) { RenderShadowAt(x, y); }

@@ -1,7 +1,8 @@
 #pragma once
-// One puzzle piece: its sprite with the cut texture, its place in the grid,
-// its outline, and the small animations that make it feel physical (glide,
-// quarter-turn, lift with shadow, hint and glow overlays, fade).
+// One puzzle piece: where it lies and how it is turned, its place in the
+// grid, its outline, the small animations that make it feel physical (glide,
+// quarter-turn, lift with shadow, hint and glow overlays, fade), and the
+// sprite with the cut texture that draws it there.
 #include <cstdint>
 
 #include "app/JSTTypes.h"
@@ -74,6 +75,11 @@ public:
     JST::iPOINT velocity{0, 0}; // glide speed, pixels per second
     bool locked = false;        // fixed in its place
     JST::iPOINT destination{0, 0};
+    // Where the piece lies (board pixels; screen pixels while in the pocket)
+    // and its drawn turn in radians. The rules read these; the sprite only
+    // draws the piece there.
+    JST::fPOINT place{0.0f, 0.0f};
+    float angle = 0.0f;
     JSPRITE* sprite = nullptr;
 
 private:

@@ -22,6 +22,9 @@ namespace GAME {
 
 namespace {
 
+// Pixels a drop may be off, on the screen, and still join.
+constexpr float kSnapScreenPixels = 9.0f;
+
 // Loads a sprite from a resource pack; a missing name loads as the renderer's
 // default texture, like a missing file.
 JSPRITE* LoadFromPack(const char* pack, const char* password, const char* name) {
@@ -61,6 +64,8 @@ std::vector<uint32_t> Downscale(const uint32_t* src, JST::iPOINT from, JST::iPOI
 } // namespace
 
 PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
+    camera = &view;
+    snapScreenPixels = kSnapScreenPixels;
     input = INPUTNAME;
     SetClip(Game->GetScreenWidth(), Game->GetScreenHeight());
 
@@ -494,6 +499,14 @@ struct KeyFold {
         Add(s->size.x, s->size.y);
         Add(Bits(s->angle, 0.0f) ^ s->quad.colour ^ static_cast<uint64_t>(s->quad.blend) << 40);
     }
+    // Where a piece lies and how it is turned, and how its sprite draws it.
+    void AddPiece(const PUZZLE_PIECES& p) {
+        const JSPRITE* s = p.sprite;
+        if (!s) return Add(0xDEADu);
+        Add(p.place.x, p.place.y);
+        Add(s->size.x, s->size.y);
+        Add(Bits(p.angle, 0.0f) ^ s->quad.colour ^ static_cast<uint64_t>(s->quad.blend) << 40);
+    }
     // And its quad and texture, which a piece's never change after the cut.
     void AddSprite(const JSPRITE* s) {
         AddPlace(s);
@@ -522,7 +535,7 @@ uint64_t PUZZLE_PIECES_SYSTEM::RestingLayerKey() const {
             k.Add(1);
             continue;
         }
-        k.AddPlace(p->sprite);
+        k.AddPiece(*p);
         k.Add(static_cast<uint64_t>(static_cast<uint32_t>(p->group)) << 32 | static_cast<uint64_t>(p->selected) << 1 |
               static_cast<uint64_t>(p->glow) << 2 | static_cast<uint64_t>(p->locked) << 3 |
               static_cast<uint64_t>(p->hint) << 4);

@@ -97,12 +97,6 @@ public:
     int PlayerActivity();
     // The piece under a point, by its outline: its place in the play order plus 1, 0 for none.
     int WhoIn(int x, int y);
-    void PieceMove(int index, float dx, float dy);
-    // Moves every piece of a group ("Str": a group of joined pieces).
-    void MoveStr(int group, float dx, float dy);
-    void MoveStr(int group, int dx, int dy);
-    // Moves every selected piece ("Vstr": the selection).
-    void MoveVstr(float dx, float dy);
     // Starts a quarter-turn of a group about (x, y).
     void RotStr(int group, int x, int y);
     void SelectionStart();
@@ -111,8 +105,6 @@ public:
     void CheckCountAllocation();
     // Selects the whole group of the piece at index; returns the index after its run.
     int VidelStr(int index);
-    // After a load: every group goes to the bottom of the play order and settles.
-    void PlacementPuzzle();
 
     // Cutting
     // The whole cut: the picture into pieces, their art and places.
@@ -122,23 +114,6 @@ public:
     void SmoothAlpha(unsigned long texture);
     void CompleteVectorBorder();
 
-    // Snapping and groups. Indices are places in the play order.
-    // Joins the piece at index with every fitting neighbour it lies beside;
-    // true when it joined any (a caller repeats while it does).
-    bool Banzai(int index);
-    // The three tests of a join: the distance between the pieces is about a
-    // cell; TestTwo (the model's): grid neighbours of one turn not yet
-    // joined; GlueTest: they lie on the screen as in the grid.
-    bool RadiusTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
-    bool GlueTest(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) const;
-    // Moves a (with its selection or group) exactly beside b.
-    void GlueTwo(PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
-    // Records the join of a and b: counts and scores it, merges their groups.
-    void Campai(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
-    // Tries joins for the piece at index and, in a group, for every member.
-    void GlueNstr(int index);
-    // The counters of a join before the merge renumbers anything; its points.
-    int CalculateRegistr(PUZZLE_PIECES* a, PUZZLE_PIECES* b);
     // The counters of a fresh board, or of one just loaded.
     void ResetRegistr();
     bool TestFastCollector(int index);
@@ -157,8 +132,6 @@ public:
     // The puzzle as a save holds it, every piece where it will rest (cheap:
     // no text is made; for writing off the main thread).
     SAVED_PUZZLE Snapshot(int resolution) const;
-    // Changes whenever a piece is moved, turned, joined or pocketed.
-    uint64_t LayoutFingerprint() const;
     int LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* player, int resolution);
     // A finished puzzle leaves the list of saves: its save file is deleted.
     void ForgetSave();
@@ -169,8 +142,6 @@ public:
     // Pocket: selected loose pieces go into (on) or out of the pocket; a
     // group leaves it.
     void VK(bool on);
-    // Takes every piece of a group out of the pocket.
-    void VKoffNSTR(int group);
     bool PocketOpen() const;
     bool MouseInPocket() const;
     // Where pieces in the pocket are drawn relative to their stored place.
@@ -178,7 +149,6 @@ public:
 
     // Tools. Each returns whether the tool is on afterwards.
     bool Help();
-    void HelpOff();
     void Sort();
     bool SetMagnifer();
     bool bShowFrame();
@@ -241,9 +211,6 @@ public:
     bool selecting = false;
     JST::iPOINT selectionAnchor{0, 0}, selectionCorner{0, 0};
     bool pressInPocket = false;
-    struct BOARD {
-        int32_t left, top, right, bottom;
-    } board{50, 50, 974, 718}; // where pieces may lie, in board pixels
     // The board as the screen shows it: zoom and pan. A board no larger than
     // the screen is seen as it is.
     BoardView view;
@@ -252,21 +219,11 @@ public:
     // Sizes the board to hold the picture and room for its pieces (never
     // smaller than the screen's) and fits the view to it.
     void LayOutWorld();
-    // Where a piece lies in board pixels, also when it is in the pocket.
-    JST::fPOINT BoardPosition(const PUZZLE_PIECES* p) const;
-    JST::iPOINT BoardPlace(const PUZZLE_PIECES* p) const;
     // A screen point on the board, and a board point on the screen, in whole pixels.
     JST::iPOINT PointOnBoard(int x, int y) const;
     JST::iPOINT ScreenPoint(JST::fPOINT boardPoint) const;
-    static JST::iPOINT RoundPoint(JST::fPOINT p);
     // The pivot of a turn about the pointer, in the piece's own pixels.
     JST::fPOINT PivotFor(const PUZZLE_PIECES* p, int mx, int my) const;
-    // Moves a piece into or out of the pocket, carrying its place between
-    // the board's pixels and the pocket's screen pixels.
-    void SetInPocket(PUZZLE_PIECES* p, bool on);
-    // How far apart, in board pixels, two pieces may lie and still join: a
-    // fixed number of screen pixels at the current zoom.
-    float SnapTolerance() const;
     // The pointer's zoom and pan: wheel, right or middle drag over empty
     // board, Space held, arrows, WASD, +/-, Home. True when it took the frame.
     bool ViewInput(float dt);
@@ -308,7 +265,6 @@ public:
     bool pocketHelpDue = false;
 
     // Effects and completion
-    int32_t justDropped = -1;
     int32_t flashGroup = -1;
     // Runs from 0 to pi over the join flash; advanced once a frame by UpdateShow.
     float flashPhase = 0.0f;
@@ -344,7 +300,6 @@ private:
     bool sharpMade = false;
 
     // Snapping on pieces
-    void MovePiece(PUZZLE_PIECES* p, float dx, float dy);
     void ToTop(PUZZLE_PIECES* p);
     void DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result);
     // The steps of PlayerActivity.
@@ -359,9 +314,6 @@ private:
     int Hover(int mx, int my);
     int DragHeld(int mx, int my);
     int Release();
-    bool TakenByBorder(const PUZZLE_PIECES* p) const {
-        return BorderComplete() && p->group != 0 && p->group == BorderGroup();
-    }
     bool IsHintPiece(const PUZZLE_PIECES* p) const;
     void UpdateSelectionBox();
     void HideSelection();
@@ -394,9 +346,11 @@ private:
     void RenderRun(int first, int last);
 
     // Scoring and the completion show
+    // A join's sound, burst, floating points and glow; the border's light
+    // and the final show when it finished them.
+    void ShowJoin(const BoardJoin& join) override;
     void InitScoring();
     void FreeScoring();
-    int ScoreJoin();
     void JoinEffects(int x, int y, int gain, int radius);
     void StartBorderWalk();
     void UpdateShow(float dt);
@@ -433,7 +387,6 @@ private:
     void RenderPocket();
     void RenderPocketButton();
 
-    bool borderMoveAllowed = false;
     // A right or middle press on empty board that may become a pan; a right
     // one that does not move turns nothing (there was nothing under it).
     int panButton = 0;

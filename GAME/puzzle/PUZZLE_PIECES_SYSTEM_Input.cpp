@@ -323,48 +323,6 @@ void PUZZLE_PIECES_SYSTEM::DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& r
     if (fastPlaced) SwapDown(IndexOf(p));
 }
 
-void PUZZLE_PIECES_SYSTEM::PieceMove(int index, float dx, float dy) {
-    if (index < 0 || index >= static_cast<int>(pieces.size())) return;
-    MovePiece(pieces[static_cast<size_t>(index)], dx, dy);
-}
-
-void PUZZLE_PIECES_SYSTEM::MovePiece(PUZZLE_PIECES* p, float dx, float dy) {
-    if (p->selected)
-        MoveVstr(dx, dy);
-    else if (p->group != 0)
-        MoveStr(p->group, dx, dy);
-    else
-        p->Move(dx, dy);
-}
-
-void PUZZLE_PIECES_SYSTEM::MoveStr(int group, float dx, float dy) {
-    if (group == 0) return;
-    // The complete border stays where it is.
-    if (BorderComplete() && group == BorderGroup() && !borderMoveAllowed) return;
-    for (PUZZLE_PIECES* p : pieces)
-        if (p->group == group) p->Move(dx, dy);
-}
-
-void PUZZLE_PIECES_SYSTEM::MoveStr(int group, int dx, int dy) {
-    MoveStr(group, static_cast<float>(dx), static_cast<float>(dy));
-}
-
-void PUZZLE_PIECES_SYSTEM::MoveVstr(float dx, float dy) {
-    for (PUZZLE_PIECES* p : pieces) {
-        if (!p->selected || TakenByBorder(p)) continue;
-        float mx = dx, my = dy;
-        // A loose piece at rest stops half a cell inside the board.
-        if (p->group == 0 && p->liftDirection == 0 && p->turn == 0.0f) {
-            float x = 0.0f, y = 0.0f;
-            p->GetPos(&x, &y);
-            const int half = p->cell.x / 2;
-            if ((dx > 0.0f && x + dx > board.right - half) || (dx < 0.0f && x + dx < board.left + half)) mx = 0.0f;
-            if ((dy > 0.0f && y + dy > board.bottom - half) || (dy < 0.0f && y + dy < board.top + half)) my = 0.0f;
-        }
-        p->Move(mx, my);
-    }
-}
-
 bool PUZZLE_PIECES_SYSTEM::SelectionTurnable() const {
     for (const PUZZLE_PIECES* p : pieces)
         if (p->selected && (p->locked || !GroupTurnable(p->group))) return false;
@@ -453,11 +411,6 @@ void PUZZLE_PIECES_SYSTEM::CheckCountAllocation() {
         }
     }
     if (units <= 1) ResetAllocation();
-}
-
-void PUZZLE_PIECES_SYSTEM::PlacementPuzzle() {
-    for (PUZZLE_PIECES* p : allPieces)
-        if (p->group != 0) SwapStrUp(p->group, true);
 }
 
 } // namespace GAME

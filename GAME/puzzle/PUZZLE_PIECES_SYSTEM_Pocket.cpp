@@ -51,11 +51,6 @@ void PUZZLE_PIECES_SYSTEM::VK(bool on) {
     }
 }
 
-void PUZZLE_PIECES_SYSTEM::VKoffNSTR(int group) {
-    for (PUZZLE_PIECES* p : pieces)
-        if (p->group == group) SetInPocket(p, false);
-}
-
 void PUZZLE_PIECES_SYSTEM::PutIntoPocket(PUZZLE_PIECES* p) {
     SetInPocket(p, true);
     if (!PocketOpen()) PlaceInClosedPocket(p);

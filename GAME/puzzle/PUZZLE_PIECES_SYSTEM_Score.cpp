@@ -77,12 +77,6 @@ void MakeEmitters() {
     boardsMadeEmitters = true;
 }
 
-// A sum of points as an int, stopped at the most one puzzle can hold.
-int32_t Saturated(double v) {
-    const double most = SAVED_PUZZLE::kMaxScore;
-    return static_cast<int32_t>(std::isnan(v) || v < 0.0 ? 0.0 : (v > most ? most : v));
-}
-
 void FreeEmitters() {
     if (--boardsUsingEmitters > 0 || !boardsMadeEmitters) return;
     delete partHelp;
@@ -109,11 +103,9 @@ void PUZZLE_PIECES_SYSTEM::FreeScoring() {
     FreeEmitters();
 }
 
-// The score step of a join (after the counters are updated); returns its points.
-int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
-    const float t = sinceJoin;
+void PUZZLE_PIECES_SYSTEM::ShowJoin(const BoardJoin& join) {
     // A second join in the same frame is silent.
-    if (t > 0.0f) {
+    if (join.sinceLast > 0.0f) {
         if (mergedSize > 10)
             eConHi->Render(0);
         else if (unitA > 1 && unitB > 1)
@@ -121,25 +113,20 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin() {
         else
             eConLo->Render(0);
     }
-    // Sums stop at the most a puzzle can hold: a resumed score near the end
-    // of the integer, or a join a moment after the last, never wraps round.
-    const double k = t > 0.0f ? 2.0 / static_cast<double>(t) : 2.0;
-    speedSum = Saturated(static_cast<double>(speedSum) + k);
-    const int gain = Saturated(static_cast<double>(mergedSize) * k + 12.0);
-    points = Saturated(static_cast<double>(points) + gain);
-    if (unitsLeft < 2) {
-        points = Saturated(static_cast<double>(points) + static_cast<double>(cols) * rows);
-        if (finale == -1) {
-            finale = 0;
-            events.Report(BoardEvent::Assembled);
-            eLevelWin->Render(0);
-            ZEM::TestLog("puzzle-assembled", "score=%d", static_cast<int>(points));
-        }
+    if (BorderComplete() && unitsLeft >= 2 && borderWalk == -1) StartBorderWalk();
+    if (join.assembled) {
+        finale = 0;
+        eLevelWin->Render(0);
+        ZEM::TestLog("puzzle-assembled", "score=%d", static_cast<int>(points));
     }
     if (score) score->SetScore(points);
-    events.Report(BoardEvent::ScoreChanged);
-    sinceJoin = 0.0f;
-    return gain;
+    // The burst and the score's sparks start where the join is seen.
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    join.a->GetPos(&ax, &ay);
+    join.b->GetPos(&bx, &by);
+    const JST::iPOINT seen = ScreenPoint(JST::fPOINT((ax + bx) / 2, (ay + by) / 2));
+    JoinEffects(seen.x, seen.y, join.gain, static_cast<int>(join.a->cell.x * view.Zoom() / 1.5f));
+    flashGroup = join.group;
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateExpense(const char* text, int x, int y) {
@@ -240,7 +227,7 @@ void PUZZLE_PIECES_SYSTEM::TestAssembleStep() {
             p->ChangeRot(x, y);
             p->turn = 10.0f;
             p->Rotation();
-            p->sprite->angle = static_cast<float>(p->rotation) * kPi / 2;
+            p->angle = static_cast<float>(p->rotation) * kPi / 2;
         }
         if (p->rotation != n->rotation) return;
         // The neighbour's right or lower side, turned with it.

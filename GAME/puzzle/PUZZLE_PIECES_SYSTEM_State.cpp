@@ -22,29 +22,6 @@ namespace GAME {
 
 namespace {
 
-// Where a piece will rest: a quarter-turn under way counts as finished and a
-// glide as arrived, so a save never keeps a piece halfway.
-SAVED_PIECE RestingState(const PUZZLE_PIECES& p) {
-    SAVED_PIECE s;
-    float x = 0.0f, y = 0.0f;
-    p.GetPos(&x, &y);
-    s.x = x;
-    s.y = y;
-    s.rotation = p.rotation;
-    if (p.turn > 0.0f) {
-        const float rx = p.turnStart.x - p.pivot.x, ry = p.turnStart.y - p.pivot.y;
-        s.x = p.pivot.x - ry;
-        s.y = p.pivot.y + rx;
-        s.rotation = (p.rotation + 1) % 4;
-    } else if (p.velocity.x != 0 || p.velocity.y != 0) {
-        s.x = p.destination.x;
-        s.y = p.destination.y;
-    }
-    s.group = p.group;
-    s.inPocket = p.inPocket && p.group == 0;
-    return s;
-}
-
 // Where a resumed puzzle's pieces may lie: a group on the screen; a loose
 // piece (or one in the pocket) up to a screen beyond it, from where it
 // drifts back onto the board by itself.
@@ -70,30 +47,10 @@ SAVED_PUZZLE::PLACE_LIMITS PlaceLimits(const PUZZLE_PIECES_SYSTEM& b) {
 
 SAVED_PUZZLE PUZZLE_PIECES_SYSTEM::Snapshot(int resolution) const {
     SAVED_PUZZLE s;
-    s.image = imageName;
-    s.smallImage = smallImageName;
-    s.pack = packName;
-    s.sideCount = sideCount;
-    // Rounded: a percentage stored as a float must come back as the same
-    // percentage, or the next load would cut differently.
-    s.distortion = static_cast<int32_t>(std::lround(distortion * 100.0f));
+    WriteState(s);
     s.flyShown = flyFrameShown;
     s.frameShown = frameShown;
-    s.sinceJoin = sinceJoin;
-    s.playTime = playTime;
-    s.hints = hintsUsed;
-    s.joins = joins;
-    s.score = points;
-    s.speedSum = speedSum;
-    s.borderUnits = borderUnits;
-    s.unitsLeft = unitsLeft;
-    s.rotation = rotationAllowed;
-    s.pocketUsed = pocketUsed;
-    s.sortUsed = sortUsed;
-    s.quickJoins = quickJoins;
-    s.borderGroupSize = borderGroupSize;
     s.resolution = resolution;
-    s.nextGroup = nextGroup;
     if (Game) {
         s.boardWidth = Game->GetScreenWidth();
         s.boardHeight = Game->GetScreenHeight();
@@ -108,25 +65,7 @@ SAVED_PUZZLE PUZZLE_PIECES_SYSTEM::Snapshot(int resolution) const {
         s.viewX = view.Offset().x;
         s.viewY = view.Offset().y;
     }
-    s.pieces.reserve(allPieces.size());
-    for (const PUZZLE_PIECES* p : allPieces) s.pieces.push_back(RestingState(*p));
-    if (!saveName.empty()) s.origin = saveName.substr(saveName.rfind('/') + 1);
     return s;
-}
-
-uint64_t PUZZLE_PIECES_SYSTEM::LayoutFingerprint() const {
-    // FNV-1a over where every piece will rest.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](int64_t v) {
-        for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ static_cast<uint64_t>(v & 0xFF)) * 1099511628211ull;
-    };
-    for (const PUZZLE_PIECES* p : allPieces) {
-        const SAVED_PIECE s = RestingState(*p);
-        mix(static_cast<int64_t>(std::lround(s.x * 16.0)));
-        mix(static_cast<int64_t>(std::lround(s.y * 16.0)));
-        mix(s.rotation | (static_cast<int64_t>(s.group) << 8) | (static_cast<int64_t>(s.inPocket) << 40));
-    }
-    return h;
 }
 
 int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* playerDir, int resolution) {
@@ -199,41 +138,14 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     if (resized)
         ZEM::Log(ZEM::LogLevel::Warn, "Saved puzzle %s: made on a %dx%d screen, the pieces scaled to this one\n", file,
                     static_cast<int>(s.boardWidth), static_cast<int>(s.boardHeight));
-    for (size_t k = 0; k < allPieces.size(); ++k) {
-        PUZZLE_PIECES* p = allPieces[k];
-        const SAVED_PIECE& from = s.pieces[k];
-        p->sprite->position = JST::fPOINT(static_cast<float>(from.x), static_cast<float>(from.y));
-        p->SetDestPoint(JST::iPOINT(static_cast<int>(from.x), static_cast<int>(from.y)));
-        p->velocity = JST::iPOINT(0, 0);
-        p->rotation = from.rotation;
-        p->RotationPoint();
-        p->sprite->angle = static_cast<float>(p->rotation * 3.1415927 / 2);
-        p->group = from.group;
-        p->inPocket = from.inPocket;
-    }
-    PlacementPuzzle();
+    RestorePieces(s);
     // The view as it was, unless the screen changed (Narezator fitted it).
     if (s.viewZoom > 0.0 && !resized) view.Set(static_cast<float>(s.viewZoom), JST::fPOINT(static_cast<float>(s.viewX), static_cast<float>(s.viewY)));
 
     // 4. The counters: what follows from the pieces is counted again, the
     //    rest comes from the file.
-    const SAVED_PUZZLE::COUNTS counts = s.Recount(cols, rows);
-    if (counts.unitsLeft != s.unitsLeft || counts.borderUnits != s.borderUnits || counts.joins != s.joins)
-        ZEM::Log(ZEM::LogLevel::Warn, "Saved puzzle %s: counters recounted from the pieces\n", file);
-    sinceJoin = static_cast<float>(s.sinceJoin);
-    playTime = static_cast<float>(s.playTime);
-    unitsLeft = counts.unitsLeft;
-    borderUnits = counts.borderUnits;
-    joins = counts.joins;
-    borderGroupSize = counts.borderGroupSize;
-    hintsUsed = s.hints;
-    points = s.score;
+    if (!RestoreCounters(s)) ZEM::Log(ZEM::LogLevel::Warn, "Saved puzzle %s: counters recounted from the pieces\n", file);
     if (score) score->ShowAt(points);
-    speedSum = s.speedSum;
-    nextGroup = s.nextGroup;
-    pocketUsed = s.pocketUsed;
-    sortUsed = s.sortUsed;
-    quickJoins = std::min(s.quickJoins, joins);
     // An autosave goes on as the save it continues (or as a new one): it
     // is never itself the puzzle's save.
     const std::string path = file;

@@ -112,11 +112,6 @@ bool PUZZLE_PIECES_SYSTEM::Help() {
     return false;
 }
 
-void PUZZLE_PIECES_SYSTEM::HelpOff() {
-    hintActive = false;
-    for (PUZZLE_PIECES* p : allPieces) p->hint = false;
-}
-
 // Sparkles over a hinted piece, a few times a second.
 void PUZZLE_PIECES_SYSTEM::HintSparkles(PUZZLE_PIECES* p) {
     if (!hintActive || !partHelp || hintTime < 0.003f * sideCount) return;

@@ -19,8 +19,6 @@ namespace {
 
 // The margin around the board where nothing lies, as on a screen-sized board.
 constexpr int kWorldMargin = 50;
-// Pixels a drop may be off, on the screen, and still join.
-constexpr float kSnapScreenPixels = 9.0f;
 // A right or middle press moves this far (screen pixels) before it pans.
 constexpr int kPanStart = 4;
 // Keys pan this many screen pixels a second.
@@ -65,34 +63,6 @@ void PUZZLE_PIECES_SYSTEM::LayOutWorld() {
     view.Fit();
 }
 
-// Places in the pocket are screen pixels of the open pocket.
-JST::fPOINT PUZZLE_PIECES_SYSTEM::BoardPosition(const PUZZLE_PIECES* p) const {
-    float x = 0.0f, y = 0.0f;
-    p->GetPos(&x, &y);
-    return p->inPocket ? view.ToBoard(JST::fPOINT(x, y)) : JST::fPOINT(x, y);
-}
-
-JST::iPOINT PUZZLE_PIECES_SYSTEM::BoardPlace(const PUZZLE_PIECES* p) const {
-    if (!p->inPocket || view.IsIdentity()) return JST::iPOINT(p->GetPosX(), p->GetPosY());
-    return RoundPoint(BoardPosition(p));
-}
-
-void PUZZLE_PIECES_SYSTEM::SetInPocket(PUZZLE_PIECES* p, bool on) {
-    if (p->inPocket == on) return;
-    p->inPocket = on;
-    if (view.IsIdentity()) return;
-    const float z = view.Zoom();
-    const JST::fPOINT o = view.Offset();
-    if (on)
-        p->Remap(z, o.x, o.y);
-    else
-        p->Remap(1.0f / z, -o.x / z, -o.y / z);
-}
-
-JST::iPOINT PUZZLE_PIECES_SYSTEM::RoundPoint(JST::fPOINT p) {
-    return JST::iPOINT(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
-}
-
 JST::iPOINT PUZZLE_PIECES_SYSTEM::PointOnBoard(int x, int y) const {
     if (view.IsIdentity()) return JST::iPOINT(x, y);
     return RoundPoint(view.ToBoard(JST::fPOINT(static_cast<float>(x), static_cast<float>(y))));
@@ -107,8 +77,6 @@ JST::fPOINT PUZZLE_PIECES_SYSTEM::PivotFor(const PUZZLE_PIECES* p, int mx, int m
     const JST::fPOINT m(static_cast<float>(mx), static_cast<float>(my));
     return p->inPocket ? m : view.ToBoard(m);
 }
-
-float PUZZLE_PIECES_SYSTEM::SnapTolerance() const { return view.ToBoardLength(kSnapScreenPixels); }
 
 void PUZZLE_PIECES_SYSTEM::LogView() {
     const float now[3] = {view.Zoom(), view.Offset().x, view.Offset().y};

@@ -12,7 +12,7 @@
 namespace GAME {
 
 struct SAVED_PIECE {
-    double x = 0.0, y = 0.0; // sprite position (pocket coordinates in the pocket)
+    double x = 0.0, y = 0.0; // where the piece lies (pocket coordinates in the pocket)
     int32_t rotation = 0;    // quarter-turns, 0-3
     int32_t group = 0;       // 0 = loose
     bool inPocket = false;

@@ -45,8 +45,8 @@ TEST_F(BoardDrawTest, TheAtlasBoardDrawsWhatTheBoardOfSeparateTexturesDrew) {
     Piece(*b, 9)->glow = true;
     Piece(*b, 14)->lift = 0.6f;
     for (int n : {20, 21, 22}) Piece(*b, n)->group = 1;
-    Piece(*b, 30)->sprite->angle = 0.7f;
-    Piece(*b, 31)->sprite->position.x += 0.5f;
+    Piece(*b, 30)->angle = 0.7f;
+    Piece(*b, 31)->place.x += 0.5f;
 
     auto draw = [&] { return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }); };
     const std::vector<uint32_t> atlas = draw();

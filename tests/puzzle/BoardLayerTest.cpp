@@ -70,7 +70,7 @@ TEST_F(BoardLayerTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
         EXPECT_EQ(Differing(got, want), 0) << "step " << step;
     }
     // A piece on the board moves by a pixel: drawn anew, at once.
-    Piece(*b, 30)->sprite->position.x += 1.0f;
+    Piece(*b, 30)->place.x += 1.0f;
     const std::vector<uint32_t> got = draw();
     EXPECT_FALSE(zem->LayerReusedLastFrame());
     EXPECT_EQ(Differing(got, reference()), 0);
@@ -122,8 +122,8 @@ TEST_F(BoardLayerTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
         void (*apply)(PUZZLE_PIECES_SYSTEM&);
     };
     const Change changes[] = {
-        {"a piece moves a pixel", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 30)->sprite->position.x += 1.0f; }},
-        {"a piece turns", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 31)->sprite->angle += 0.3f; }},
+        {"a piece moves a pixel", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 30)->place.x += 1.0f; }},
+        {"a piece turns", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 31)->angle += 0.3f; }},
         {"a piece is selected", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 5)->selected = true; }},
         {"a piece glows", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 6)->glow = true; }},
         {"a piece fades", [](PUZZLE_PIECES_SYSTEM& b) { Piece(b, 7)->visibility = 0.5f; }},

@@ -36,7 +36,7 @@ void TurnTo(PUZZLE_PIECES* p, int r) {
         p->turn = 10.0f; // the next step ends the quarter-turn
         p->Rotation();
     }
-    p->sprite->angle = r * kQuarter;
+    p->angle = r * kQuarter;
 }
 
 // Lays piece a beside piece b as the grid and their common turn want it,
@@ -185,7 +185,7 @@ TEST_P(RoundTrip, SaveLoadSaveKeepsEveryPieceAndCounter) {
         EXPECT_EQ(pb->inPocket, pa->inPocket) << k;
         EXPECT_EQ(Pos(pb).x, Pos(pa).x) << k;
         EXPECT_EQ(Pos(pb).y, Pos(pa).y) << k;
-        EXPECT_NEAR(pb->sprite->angle, pa->rotation * kQuarter, 1e-4) << k;
+        EXPECT_NEAR(pb->angle, pa->rotation * kQuarter, 1e-4) << k;
         // The outline is turned with the piece, so picking and snapping agree.
         const ZEMCUTVECTOR* oa = pa->outline->next;
         const ZEMCUTVECTOR* ob = pb->outline->next;

@@ -316,11 +316,11 @@ TEST_F(BoardTest, AGroupHoldingAFixedPieceRefusesToTurn) {
     auto b = MakeBoard(400, 300, 3, true);
     for (PUZZLE_PIECES* p : b->allPieces) {
         while (p->rotation != 0) {
-            p->ChangeRot(p->sprite->position.x, p->sprite->position.y);
+            p->ChangeRot(p->place.x, p->place.y);
             p->turn = 10.0f;
             p->Rotation();
         }
-        p->sprite->angle = 0.0f;
+        p->angle = 0.0f;
     }
     Spread(*b);
     Piece(*b, 6)->SetPos(450, 350);

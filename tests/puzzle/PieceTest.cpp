@@ -60,7 +60,7 @@ TEST_F(BoardTest, FourQuarterTurnsBringAPieceBack) {
     }
     EXPECT_FLOAT_EQ(Pos(p.get()).x, 100.0f);
     EXPECT_FLOAT_EQ(Pos(p.get()).y, 100.0f);
-    EXPECT_FLOAT_EQ(p->sprite->angle, 0.0f);
+    EXPECT_FLOAT_EQ(p->angle, 0.0f);
 }
 
 TEST_F(BoardTest, APieceMovedWhileTurningEndsAboutTheMovedPivot) {

@@ -104,12 +104,12 @@ TEST_P(PocketRules, DroppedOnTheClosedButton) {
     auto b = MakeBoard(400, 300, 3, c.turned);
     for (PUZZLE_PIECES* p : b->allPieces) {
         p->rotation = 0;
-        p->sprite->angle = 0.0f;
+        p->angle = 0.0f;
     }
     SpreadRight(*b);
     if (c.turned) {
         PUZZLE_PIECES* p = Piece(*b, 0);
-        p->ChangeRot(p->sprite->position.x, p->sprite->position.y);
+        p->ChangeRot(p->place.x, p->place.y);
         p->turn = 10.0f;
         p->Rotation();
     }
