@@ -489,114 +489,17 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
         if (dropFunc && e.drop.file) dropFunc(e.drop.file);
         SDL_free(e.drop.file);
         break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            if (closeFunc)
-                closeFunc(false);
-            else
-                Exit();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            SetState(JENUM::GS_INACTIVE);
-            // Another window took over: step aside as a full-screen game must.
-            window.Minimize();
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED: SetState(JENUM::GS_INACTIVE); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            gfx.RepaintWindow();
-            SetState(JENUM::GS_ACTIVE);
-            break;
-        // Uncovered or shown again: the window system may have lost what
-        // the frames showed, and they show only what changes.
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: gfx.RepaintWindow(); break;
-        default: break;
-        }
-        break;
-    case SDL_KEYDOWN: {
-        const SDL_Keysym& k = e.key.keysym;
-        keyWithoutCode = false;
-        // Left-Alt combinations (Alt+F4, Alt+Tab) stay the system's; right Alt
-        // is AltGr on most layouts and types text. F10 is the system's menu key.
-        if ((k.mod & KMOD_LALT) || k.scancode == SDL_SCANCODE_F10) break;
-        if (static_cast<unsigned>(k.scancode) >= sizeof pressedCode) break;
-        int vk = VirtualKeyFromKey(k.scancode, k.sym);
-        if (vk == VK::MENU) break;
-        char16_t text[16];
-        if (KeyText(k.scancode, input.IsKeyDown(VK::SHIFT), text)) input.SetCharText(text);
-        // A held key is one press, aged by the input state: the keyboard's
-        // repeats would push it past 1 before a slow frame ever saw the press.
-        if (!vk) {
-            keyWithoutCode = true; // its text still comes, as typed text
-            break;
-        }
-        if (e.key.repeat) break;
-        pressedCode[k.scancode] = static_cast<uint8_t>(vk);
-        input.EventKeyDown(vk);
-        break;
-    }
-    case SDL_KEYUP: {
-        const SDL_Keysym& k = e.key.keysym;
-        if (k.scancode == SDL_SCANCODE_F10 || static_cast<unsigned>(k.scancode) >= sizeof pressedCode) break;
-        // The key is released under the code it was pressed with, even if the
-        // layout changed meanwhile.
-        int vk = pressedCode[k.scancode];
-        pressedCode[k.scancode] = 0;
-        if (!vk) vk = VirtualKeyFromKey(k.scancode, k.sym);
-        if (!vk || vk == VK::MENU) break;
-        input.EventKeyUp(vk);
-        break;
-    }
-    case SDL_TEXTINPUT: {
-        // The real text of the key in the player's layout (Cyrillic letters,
-        // shifted signs, AltGr letters) replaces the plain key text.
-        char16_t text[16] = {};
-        int n = 0;
-        const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
-        while (*s && n < 15) {
-            uint32_t cp;
-            if (*s < 0x80) {
-                cp = *s++;
-            } else if ((*s >> 5) == 6 && s[1]) {
-                cp = ((s[0] & 0x1F) << 6) | (s[1] & 0x3F);
-                s += 2;
-            } else if ((*s >> 4) == 14 && s[1] && s[2]) {
-                cp = ((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
-                s += 3;
-            } else {
-                break; // outside the basic plane: the game's fonts have no such glyphs
-            }
-            text[n++] = static_cast<char16_t>(cp);
-        }
-        if (n) {
-            input.SetCharText(text);
-            if (keyWithoutCode) input.EventText();
-        }
-        keyWithoutCode = false;
-        break;
-    }
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    case SDL_KEYDOWN: HandleKeyDown(e.key); break;
+    case SDL_KEYUP: HandleKeyUp(e.key); break;
+    case SDL_TEXTINPUT: HandleTextInput(e.text); break;
     case SDL_MOUSEMOTION: {
         JST::iPOINT p = MapMouse(e.motion.x, e.motion.y);
         input.EventMouseMove(p.x, p.y);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (e.button.button == SDL_BUTTON_LEFT) {
-            // The second press of a quick double click is also reported as one.
-            if (down && e.button.clicks == 2) input.EventMouseDblClick();
-            input.EventMouseLkm(down);
-        }
-        else if (e.button.button == SDL_BUTTON_RIGHT)
-            input.EventMouseRkm(down);
-        else if (e.button.button == SDL_BUTTON_MIDDLE)
-            input.EventMouseMkm(down);
-        break;
-    }
+    case SDL_MOUSEBUTTONUP: HandleMouseButton(e.button); break;
     case SDL_MOUSEWHEEL: {
         const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         input.EventMouseWheel(steps);
@@ -604,6 +507,121 @@ void ST_GAME::HandleEvent(const SDL_Event& e) {
     }
     default:
         break;
+    }
+}
+
+void ST_GAME::HandleWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        if (closeFunc)
+            closeFunc(false);
+        else
+            Exit();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetState(JENUM::GS_INACTIVE);
+        // Another window took over: step aside as a full-screen game must.
+        window.Minimize();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED: SetState(JENUM::GS_INACTIVE); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        gfx.RepaintWindow();
+        SetState(JENUM::GS_ACTIVE);
+        break;
+    // Uncovered or shown again: the window system may have lost what
+    // the frames showed, and they show only what changes.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: gfx.RepaintWindow(); break;
+    default: break;
+    }
+}
+
+void ST_GAME::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Keysym& k = key.keysym;
+    keyWithoutCode = false;
+    // Left-Alt combinations (Alt+F4, Alt+Tab) stay the system's; right Alt
+    // is AltGr on most layouts and types text. F10 is the system's menu key.
+    if ((k.mod & KMOD_LALT) || k.scancode == SDL_SCANCODE_F10) return;
+    if (static_cast<unsigned>(k.scancode) >= sizeof pressedCode) return;
+    int vk = VirtualKeyFromKey(k.scancode, k.sym);
+    if (vk == VK::MENU) return;
+    char16_t text[16];
+    if (KeyText(k.scancode, input.IsKeyDown(VK::SHIFT), text)) input.SetCharText(text);
+    // A held key is one press, aged by the input state: the keyboard's
+    // repeats would push it past 1 before a slow frame ever saw the press.
+    if (!vk) {
+        keyWithoutCode = true; // its text still comes, as typed text
+        return;
+    }
+    if (key.repeat) return;
+    pressedCode[k.scancode] = static_cast<uint8_t>(vk);
+    input.EventKeyDown(vk);
+}
+
+void ST_GAME::HandleKeyUp(const SDL_KeyboardEvent& key) {
+    const SDL_Keysym& k = key.keysym;
+    if (k.scancode == SDL_SCANCODE_F10 || static_cast<unsigned>(k.scancode) >= sizeof pressedCode) return;
+    // The key is released under the code it was pressed with, even if the
+    // layout changed meanwhile.
+    int vk = pressedCode[k.scancode];
+    pressedCode[k.scancode] = 0;
+    if (!vk) vk = VirtualKeyFromKey(k.scancode, k.sym);
+    if (!vk || vk == VK::MENU) return;
+    input.EventKeyUp(vk);
+}
+
+namespace {
+
+// UTF-8 text as up to 15 UTF-16 units of the basic plane, 0-terminated (the
+// game's fonts have no glyphs beyond it); stops at the first character it
+// cannot take. Returns the units written.
+int BasicPlaneText(const char* utf8, char16_t (&text)[16]) {
+    int n = 0;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8);
+    while (*s && n < 15) {
+        uint32_t cp;
+        if (*s < 0x80) {
+            cp = *s++;
+        } else if ((*s >> 5) == 6 && s[1]) {
+            cp = ((s[0] & 0x1F) << 6) | (s[1] & 0x3F);
+            s += 2;
+        } else if ((*s >> 4) == 14 && s[1] && s[2]) {
+            cp = ((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+            s += 3;
+        } else {
+            break;
+        }
+        text[n++] = static_cast<char16_t>(cp);
+    }
+    text[n] = 0;
+    return n;
+}
+
+} // namespace
+
+void ST_GAME::HandleTextInput(const SDL_TextInputEvent& t) {
+    // The real text of the key in the player's layout (Cyrillic letters,
+    // shifted signs, AltGr letters) replaces the plain key text.
+    char16_t text[16] = {};
+    if (BasicPlaneText(t.text, text)) {
+        input.SetCharText(text);
+        if (keyWithoutCode) input.EventText();
+    }
+    keyWithoutCode = false;
+}
+
+void ST_GAME::HandleMouseButton(const SDL_MouseButtonEvent& b) {
+    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    if (b.button == SDL_BUTTON_LEFT) {
+        // The second press of a quick double click is also reported as one.
+        if (down && b.clicks == 2) input.EventMouseDblClick();
+        input.EventMouseLkm(down);
+    } else if (b.button == SDL_BUTTON_RIGHT) {
+        input.EventMouseRkm(down);
+    } else if (b.button == SDL_BUTTON_MIDDLE) {
+        input.EventMouseMkm(down);
     }
 }
 

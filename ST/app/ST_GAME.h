@@ -105,6 +105,12 @@ public:
 
     // One window event, as the window layer turns it into game calls.
     void HandleEvent(const SDL_Event& e);
+    // The steps of HandleEvent, one kind of event each.
+    void HandleWindowEvent(const SDL_WindowEvent& w);
+    void HandleKeyDown(const SDL_KeyboardEvent& key);
+    void HandleKeyUp(const SDL_KeyboardEvent& key);
+    void HandleTextInput(const SDL_TextInputEvent& t);
+    void HandleMouseButton(const SDL_MouseButtonEvent& b);
     // An event as the main loop gets it: input waits in the queue for the
     // frame that answers it, anything else is handled at once.
     void DispatchEvent(const SDL_Event& e);
