@@ -6,8 +6,8 @@
 // fonts, sprites and sounds made by the start-up loader (Resources.h).
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/Language.h"
@@ -422,12 +422,10 @@ void UseConfig(GameConfig* config);
 
 } // namespace GAME
 
-// ---------------------------------------------------------------- loading
-
-// The book's layout as it is drawn: the configuration's <book> numbers, or all of their
-// defaults when together they do not describe a book on the screen (a
-// damaged or hand-edited config.xml: a page rectangle turned inside out, a
-// frame of no size, margins wider than the screen).
+// The book's layout as it is drawn: the configuration's <book> numbers, or
+// all of their defaults when together they do not describe a book on the
+// screen (a damaged or hand-edited config.xml: a page rectangle turned inside
+// out, a frame of no size, margins wider than the screen).
 struct BookLayout {
     float maxFrameRotation, framesPercent, framesExtraBound;
     int offsetFromPage, pixelForFrame, framesOffset;
@@ -435,6 +433,7 @@ struct BookLayout {
 };
 BookLayout BookLayoutInUse(const GAME::GameConfig& config);
 
+// ---------------------------------------------------------------- loading
 
 // Reads resource.xml, config.xml and the strings file of the language in use
 // (strings.xml or strings_en.xml, see Language.h) into config,
@@ -446,9 +445,9 @@ void SaveDefaultResource();
 void SaveDefaultConfig();
 void SaveDefaultStrings(GAME::Language language = GAME::Language::Russian);
 
-// The built-in text of a screen text (&GAME::GameConfig::chTEXT_...) in a language:
-// what the game writes into a new strings file, and what stands in for a
-// format a player broke by editing the file.
+// The built-in text of a screen text (&GAME::GameConfig::chTEXT_...) in a
+// language: what the game writes into a new strings file, and what stands in
+// for a format a player broke by editing the file.
 const char* DefaultText(char* GAME::GameConfig::*text, GAME::Language language = GAME::gLanguage);
 
 // Every screen text of the strings files with both built-in versions, for
