@@ -72,7 +72,7 @@ struct Member {
 struct Value {
     const char* element;
     Kind kind;
-    Member global;             // a text, int or float member by kind
+    Member member;             // a text, int or float by kind
     const char* def;           // written default; null = not written
     const char* whenMissing;   // text used when the attribute is absent (null = empty)
     // Numbers are clamped into [low, high] where they are read, so that no
@@ -98,13 +98,13 @@ float ClampedFloat(pugi::xml_attribute a, double low, double high) {
 }
 
 void ReadAttribute(GameConfig& config, pugi::xml_attribute a, const Value& v) {
-    if (!v.global) return;
+    if (!v.member) return;
     switch (v.kind) {
     case Kind::Text:
-        config.SetText(config.*v.global.text, a ? a.value() : (v.whenMissing ? v.whenMissing : ""));
+        config.SetText(config.*v.member.text, a ? a.value() : (v.whenMissing ? v.whenMissing : ""));
         break;
-    case Kind::Int: config.*v.global.integer = ClampedInt(a, v.low, v.high); break;
-    case Kind::Float: config.*v.global.real = ClampedFloat(a, v.low, v.high); break;
+    case Kind::Int: config.*v.member.integer = ClampedInt(a, v.low, v.high); break;
+    case Kind::Float: config.*v.member.real = ClampedFloat(a, v.low, v.high); break;
     }
 }
 
@@ -148,7 +148,7 @@ std::string SettingsFilePlace(const char* name) {
 // second attribute.
 struct ResEntry {
     const char* element;
-    TextMember global;     // null for values nothing uses
+    TextMember member;     // null for values nothing uses
     const char* def;       // null: no var attribute
     Member extra = {};     // an int (space) or a text (password)
     const char* extraDef = nullptr;
@@ -169,7 +169,7 @@ constexpr size_t kMaxFolderName = 100;
 constexpr const char* kMusicPassword = "bells.mid";
 
 std::vector<ResEntry> BookEntries() {
-    static TextMember globals[15] = {&GameConfig::chBOOK_1_1, &GameConfig::chBOOK_1_2, &GameConfig::chBOOK_1_3,
+    static TextMember members[15] = {&GameConfig::chBOOK_1_1, &GameConfig::chBOOK_1_2, &GameConfig::chBOOK_1_3,
                                      &GameConfig::chBOOK_2_1, &GameConfig::chBOOK_2_2, &GameConfig::chBOOK_2_3,
                                      &GameConfig::chBOOK_3_1, &GameConfig::chBOOK_3_2, &GameConfig::chBOOK_3_3,
                                      &GameConfig::chBOOK_4_1, &GameConfig::chBOOK_4_2, &GameConfig::chBOOK_4_3,
@@ -183,7 +183,7 @@ std::vector<ResEntry> BookEntries() {
             }
     }
     std::vector<ResEntry> e;
-    for (int i = 0; i < 15; ++i) e.push_back({names[i].c_str(), globals[i], files[i].c_str()});
+    for (int i = 0; i < 15; ++i) e.push_back({names[i].c_str(), members[i], files[i].c_str()});
     return e;
 }
 
@@ -197,7 +197,7 @@ std::vector<ResEntry> SoundEntries() {
                                     "puzzle_over",            "puzzle_selection",  "tools_hint",
                                     "tools_sort",             "use_pocket",        "window_close",
                                     "window_open",            "tools_on",          "tools_off"};
-    static TextMember globals[27] = {
+    static TextMember members[27] = {
         &GameConfig::chSND_BUTTON_DISABLED,  &GameConfig::chSND_BUTTON_OVER,      &GameConfig::chSND_BUTTON_PLAY,
         &GameConfig::chSND_BUTTON,           &GameConfig::chSND_CLOSE_POCKET,     &GameConfig::chSND_EL_ARRIVE,
         &GameConfig::chSND_CON_HI,           &GameConfig::chSND_CON_MID,          &GameConfig::chSND_CON_LOW,
@@ -211,11 +211,11 @@ std::vector<ResEntry> SoundEntries() {
     if (files.empty())
         for (const char* n : names) files.push_back(std::string(n) + ".ogg");
     std::vector<ResEntry> e;
-    for (int i = 0; i < 27; ++i) e.push_back({names[i], globals[i], files[i].c_str()});
+    for (int i = 0; i < 27; ++i) e.push_back({names[i], members[i], files[i].c_str()});
     return e;
 }
 
-ResNode Single(const char* name, TextMember global, const char* def) { return {name, false, {{name, global, def}}}; }
+ResNode Single(const char* name, TextMember member, const char* def) { return {name, false, {{name, member, def}}}; }
 
 const std::vector<ResNode>& ResourceLayout() {
     static const std::vector<ResNode> layout = {
@@ -391,14 +391,14 @@ void ReadResource(GameConfig& config, pugi::xml_node root) {
         if (!node.group) {
             pugi::xml_node e = root.child(node.name);
             const ResEntry& entry = node.entries.front();
-            if (entry.global) config.SetText(config.*entry.global, e.attribute("var").value());
+            if (entry.member) config.SetText(config.*entry.member, e.attribute("var").value());
             ReadExtra(config, e, node, entry);
             continue;
         }
         // Inside a group the values go by position; names are not checked.
         pugi::xml_node e = FirstElement(root.child(node.name));
         for (const ResEntry& entry : node.entries) {
-            if (entry.global) config.SetText(config.*entry.global, e.attribute("var").value());
+            if (entry.member) config.SetText(config.*entry.member, e.attribute("var").value());
             ReadExtra(config, e, node, entry);
             e = NextElement(e);
         }
@@ -513,7 +513,7 @@ void ReadConfig(GameConfig& config, pugi::xml_node root) {
 // stands in for a missing one.
 struct TextEntry {
     const char* element;
-    TextMember global;
+    TextMember member;
     const char* russian;
     const char* english;
     bool newer = false;
@@ -729,7 +729,7 @@ const std::vector<Value>& StringValues(Language language) {
     if (v.empty())
         for (const TextEntry& e : TextTable()) {
             const char* text = InLanguage(e, language);
-            v.push_back({e.element, Kind::Text, e.global, text, e.newer ? text : nullptr});
+            v.push_back({e.element, Kind::Text, e.member, text, e.newer ? text : nullptr});
         }
     return v;
 }
@@ -836,13 +836,13 @@ void SaveDefaultStrings(Language language) {
 
 const char* DefaultText(TextMember text, Language language) {
     for (const TextEntry& e : TextTable())
-        if (e.global == text) return InLanguage(e, language);
+        if (e.member == text) return InLanguage(e, language);
     return "";
 }
 
 std::vector<TextDefault> TextDefaults() {
     std::vector<TextDefault> all;
-    for (const TextEntry& e : TextTable()) all.push_back({e.element, e.global, e.russian, e.english});
+    for (const TextEntry& e : TextTable()) all.push_back({e.element, e.member, e.russian, e.english});
     return all;
 }
 
@@ -885,7 +885,7 @@ std::vector<std::string> MenuPictureNames(const GameConfig& config) {
     for (const ResNode& node : ResourceLayout())
         if (std::strcmp(node.name, "main_screen") == 0)
             for (const ResEntry& entry : node.entries)
-                names.emplace_back(config.*entry.global ? config.*entry.global : "");
+                names.emplace_back(config.*entry.member ? config.*entry.member : "");
     names.emplace_back(config.chCURNAME ? config.chCURNAME : "");
     return names;
 }
