@@ -83,23 +83,26 @@ int main(int argc, char** argv) {
     Game = ZEM::GetGame();
     zem = Game->GetGfx();
     INPUTNAME = Game->GetInput();
-    // The one context every screen and dialog is made with; it lives as long
-    // as the process, as the loading thread and the screens hold on to it.
-    static GAME::GameContext context(*Game);
+    // The configuration and the one context every screen and dialog is made
+    // with; they live as long as the process, as the loading thread and the
+    // screens hold on to them.
+    static GAME::GameConfig config;
+    GAME::UseConfig(&config);
+    static GAME::GameContext context(*Game, config);
     ZEM::ST_GAME& app = context.app;
     LoadEdition();
     GAME::StartLanguage();
-    LoadConfig();
+    LoadConfig(config);
     // Without the menu's pictures the game would open on a blank screen with
     // no way on: say what is damaged and how to repair it instead.
-    std::string damage = CheckMenuResources();
-    if (damage.empty()) damage = CheckGameFiles();
+    std::string damage = CheckMenuResources(config);
+    if (damage.empty()) damage = CheckGameFiles(config);
     if (!damage.empty()) {
         context.files.ShowMessage(damage.c_str(), "Error");
         return 1;
     }
     ZEM::Log(ZEM::LogLevel::Debug, "Programm starting \n");
-    app.SetGameName(chTEXT_PRODUCT_NAME);
+    app.SetGameName(config.chTEXT_PRODUCT_NAME);
     app.SetIni(Initgoizflhgz, &context);
     app.SetRnd(Renderjbxoig);
     app.SetUpd(Updatenjlkxfdg);
@@ -114,9 +117,9 @@ int main(int argc, char** argv) {
     app.exitUrlFile = gEdition.url_file;
     app.exitExeFile = gEdition.exe_file;
     ZEM::Log(ZEM::LogLevel::Debug, "Programm starting init...\n");
-    int r = app.Init(chTEXT_COMPANY_NAME, chTEXT_PRODUCT_NAME);
+    int r = app.Init(config.chTEXT_COMPANY_NAME, config.chTEXT_PRODUCT_NAME);
     if (r == -2) {
-        context.files.ShowMessage(chTEXT_ERROR_MESSAGE_RESOLUTION, "Error");
+        context.files.ShowMessage(config.chTEXT_ERROR_MESSAGE_RESOLUTION, "Error");
         return -1;
     }
     if (r == -3) {

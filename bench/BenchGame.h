@@ -19,7 +19,7 @@ inline bool StartGame(ZEM::ST_GAME& app, const char* who, int w, int h) {
         std::printf("%s: no game folder %s (build the game's data)\n", who, KUSO_GAME_DIR);
         return false;
     }
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // its sounds are not what is measured
     Game = &app;
     zem = app.GetGfx();

@@ -65,7 +65,7 @@ struct Scene {
                 fs::create_symlink(e.path(), fs::path(folder) / name);
         }
         if (chdir(folder.c_str()) != 0) return;
-        LoadConfig();
+        LoadConfig(GAME::TheConfig());
 
         app = std::make_unique<ZEM::ST_GAME>();
         Game = app.get();
@@ -80,15 +80,15 @@ struct Scene {
         app->middleScreen = JST::iPOINT(512, 384);
 
         {
-            PackScope p(C_NAME_PACK_MENU, C_PAS_MENY);
-            floor = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM);
+            PackScope p(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+            floor = std::make_unique<JSPRITE>(GAME::TheConfig().chMAIN_MENU_LENOLIUM);
             floor->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
             floor->SetSizePix(1024, 768);
             floor->StreckenTexelz();
         }
         {
-            PackScope p(C_NAME_PACK_LOADING, C_PAS_LOADING);
-            picture = std::make_unique<JSPRITE>(chLOADBACK);
+            PackScope p(GAME::TheConfig().C_NAME_PACK_LOADING, GAME::TheConfig().C_PAS_LOADING);
+            picture = std::make_unique<JSPRITE>(GAME::TheConfig().chLOADBACK);
             picture->SetPos(512, 300);
             picture->SetSize(0.6f, 0.6f);
         }
@@ -113,21 +113,22 @@ struct Scene {
             pieces.push_back(std::move(s));
         }
         {
-            PackScope p(C_NAME_PACK_FONTS, C_PAS_FONTS);
-            big = std::make_unique<ZEM::JFONT>(chFONT_BIG, 0);
-            big->spacing = FONT_SPACE_BIG;
-            big->SetColor(C_FONT_MAIN_COLOR);
-            comix = std::make_unique<ZEM::JFONT>(chFONT_COMIX, 0);
-            comix->spacing = FONT_SPACE_SMALL;
+            PackScope p(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
+            big = std::make_unique<ZEM::JFONT>(GAME::TheConfig().chFONT_BIG, 0);
+            big->spacing = GAME::TheConfig().FONT_SPACE_BIG;
+            big->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+            comix = std::make_unique<ZEM::JFONT>(GAME::TheConfig().chFONT_COMIX, 0);
+            comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
             comix->SetColor(static_cast<int>(0xFFFFFFFF));
         }
         {
-            PackScope p(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
-            flame = std::make_unique<ZEM::PARTIC>(chPARTIC_SNOW_CURSOR, ZEM::JENUM::IMG_PNG, 200);
+            PackScope p(GAME::TheConfig().C_NAME_PACK_EFFECTS, GAME::TheConfig().C_PAS_EFFECTS);
+            flame = std::make_unique<ZEM::PARTIC>(GAME::TheConfig().chPARTIC_SNOW_CURSOR, ZEM::JENUM::IMG_PNG, 200);
             flame->SetType(ZEM::JP_FLAME);
             flame->SetPos(880, 200);
             flame->Feuer();
-            ring = std::make_unique<ZEM::PARTIC_CIRCLE>(chPARTIC_BLOW_CURSOR, ZEM::JENUM::IMG_PNG, 200);
+            ring =
+                std::make_unique<ZEM::PARTIC_CIRCLE>(GAME::TheConfig().chPARTIC_BLOW_CURSOR, ZEM::JENUM::IMG_PNG, 200);
             ring->SetType(ZEM::JP_RING);
             ring->SetZone(150, 200, 30);
         }

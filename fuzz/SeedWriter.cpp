@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     Seed("config_xml", "default.xml", Read("config.xml"));
     Seed("strings_xml", "default.xml", Read("strings.xml"));
     Seed("strings_xml", "shipped.xml", Read(game + "/strings.xml"));
-    Seed("edition_xml", "shipped.xml", FromPack(game + "/" + C_NAME_PACK_EDITION, "editions.xml", "qelm4"));
+    Seed("edition_xml", "shipped.xml",
+         FromPack(game + "/" + GAME::TheConfig().C_NAME_PACK_EDITION, "editions.xml", "qelm4"));
 
     // game.xml as the game writes it, in a scratch home.
     setenv("HOME", scratch, 1);

@@ -1,12 +1,13 @@
 #pragma once
-// The game's configuration: resource names (ch*), constants and colours (C_*),
-// screen texts (chTEXT_*), trophy thresholds and font spacings, read once at
-// start-up from resource.xml, config.xml and strings.xml (see LoadConfig).
-// Including this header also declares the shared fonts, sprites and sounds made
-// by the start-up loader (Resources.h).
+// The game's configuration (GAME::GameConfig): resource names (ch*), constants
+// and colours (C_*), screen texts (chTEXT_*), trophy thresholds and font
+// spacings, read once at start-up from resource.xml, config.xml and
+// strings.xml (see LoadConfig). Including this header also declares the shared
+// fonts, sprites and sounds made by the start-up loader (Resources.h).
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/Language.h"
@@ -16,414 +17,444 @@ namespace pugi {
 class xml_document;
 }
 
-// ---------------------------------------------------------------- resource.xml
+namespace GAME {
 
-extern char* C_NAME_PROGRESS_FILE;
+// The values of the game's three settings files, as one object. The game
+// makes one at start-up (main) and hands it to screens and dialogs in their
+// context (ctx.config); tests read the defaults into one of their own.
+// Texts are copies the object owns and frees; it is never copied, as screens
+// hold references to it.
+struct GameConfig {
+    GameConfig() = default;
+    GameConfig(const GameConfig&) = delete;
+    GameConfig& operator=(const GameConfig&) = delete;
 
-// fonts: description file and letter spacing
-extern char* chFONT_BIG;
-extern char* chFONT_COMIX;
-extern char* chFONT_LOADING;
-extern char* chFONT_EXPENSE;
-extern int32_t FONT_SPACE_BIG;
-extern int32_t FONT_SPACE_SMALL;
-extern int32_t FONT_SPACE_LOADING;
-extern int32_t FONT_SPACE_EXPENSE;
+    // Sets a text member (one of this object's char*) to a copy of text.
+    void SetText(char*& member, const char* text);
 
-// packs: path of each resource pack and its password
-extern char* C_NAME_PACK_LOADING;
-extern char* C_NAME_PACK_MENU;
-extern char* C_NAME_PACK_BOOK;
-extern char* C_NAME_PACK_LEVEL;
-extern char* C_NAME_PACK_POCKET;
-extern char* C_NAME_PACK_GUI;
-extern char* C_NAME_PACK_TROFEI;
-extern char* C_NAME_PACK_EFFECTS;
-extern char* C_NAME_PACK_FONTS;
-extern char* C_NAME_PACK_MUSIC;
-extern char* C_NAME_PACK_IMAGE_PREV;
-extern char* C_NAME_PACK_IMAGE_SMAL;
-extern char* C_NAME_PACK_IMAGE_BIG;
-extern char* C_NAME_PACK_IMAGE_MED;
-extern char* C_PAS_LOADING;
-extern char* C_PAS_MENY;
-extern char* C_PAS_BOOK;
-extern char* C_PAS_LEVEL;
-extern char* C_PAS_POCKET;
-extern char* C_PAS_GUI;
-extern char* C_PAS_TROFEI;
-extern char* C_PAS_EFFECTS;
-extern char* C_PAS_FONTS;
-extern char* C_PAS_MUSIC;
-extern char* C_PAS_IMAGE;      // the preview pack (C_NAME_PACK_IMAGE_PREV)
-extern char* C_PAS_IMAGE_SMAL; // the puzzle-picture pack (C_NAME_PACK_IMAGE_SMAL)
-extern char* C_PAS_IMAGE_BIG;
-extern char* C_PAS_IMAGE_MED;
-// The edition pack is read before the configuration; its password comes from
-// the edition_pack element of resource.xml (see LoadEditionPassword).
-extern const char* const C_NAME_PACK_EDITION;
-extern char* C_PAS_EDITION;
+    // ------------------------------------------------------------ resource.xml
 
-// main_screen
-extern char* chMAIN_MENU_UP_PANELKA;
-extern char* chMAIN_MENU_DWN_PANELKA;
-extern char* chMAIN_MENU_DWN_PANELKA_TOP;
-extern char* chBUTTONTROP;
-extern char* chMAIN_MENU_DWN_PANELKA_SCORE;
-extern char* chMAIN_MENU_DWN_PANELKA_PLAY;
-extern char* chMAIN_MENU_DWN_PANELKA_CUT;
-extern char* chMAIN_MENU_DWN_PANELKA_EXIT;
-extern char* chMAIN_MENU_DWN_PANELKA_OPTIONS;
-extern char* chMAIN_MENU_BORDER;
-extern char* chMAIN_MENU_LEFT_CORNER;
-extern char* chMAIN_MENU_RIGHT_CORNER;
-extern char* chWhitePlain;
-extern char* chQShadow;
-extern char* chGUI_BUTTON_TRASH;
-extern char* chGUI_BUTTON_SAVE_RIGHT;
-extern char* chGUI_BUTTON_SAVE_LEFT;
-extern char* chMAIN_MENU_LENOLIUM;
+    char* C_NAME_PROGRESS_FILE = nullptr;
 
-// book: page sets 1..5, parts 1..3
-extern char* chBOOK_1_1;
-extern char* chBOOK_1_2;
-extern char* chBOOK_1_3;
-extern char* chBOOK_2_1;
-extern char* chBOOK_2_2;
-extern char* chBOOK_2_3;
-extern char* chBOOK_3_1;
-extern char* chBOOK_3_2;
-extern char* chBOOK_3_3;
-extern char* chBOOK_4_1;
-extern char* chBOOK_4_2;
-extern char* chBOOK_4_3;
-extern char* chBOOK_5_1;
-extern char* chBOOK_5_2;
-extern char* chBOOK_5_3;
+    // fonts: description file and letter spacing
+    char* chFONT_BIG = nullptr;
+    char* chFONT_COMIX = nullptr;
+    char* chFONT_LOADING = nullptr;
+    char* chFONT_EXPENSE = nullptr;
+    int32_t FONT_SPACE_BIG = 0;
+    int32_t FONT_SPACE_SMALL = 0;
+    int32_t FONT_SPACE_LOADING = 0;
+    int32_t FONT_SPACE_EXPENSE = 0;
 
-// particle
-extern char* chPARTIC_SNOW_CURSOR;
-extern char* chPARTIC_BLOW_CURSOR;
-extern char* chBONUS;
-extern char* chPARTIC_ICE_PIECE;
+    // packs: path of each resource pack and its password
+    char* C_NAME_PACK_LOADING = nullptr;
+    char* C_NAME_PACK_MENU = nullptr;
+    char* C_NAME_PACK_BOOK = nullptr;
+    char* C_NAME_PACK_LEVEL = nullptr;
+    char* C_NAME_PACK_POCKET = nullptr;
+    char* C_NAME_PACK_GUI = nullptr;
+    char* C_NAME_PACK_TROFEI = nullptr;
+    char* C_NAME_PACK_EFFECTS = nullptr;
+    char* C_NAME_PACK_FONTS = nullptr;
+    char* C_NAME_PACK_MUSIC = nullptr;
+    char* C_NAME_PACK_IMAGE_PREV = nullptr;
+    char* C_NAME_PACK_IMAGE_SMAL = nullptr;
+    char* C_NAME_PACK_IMAGE_BIG = nullptr;
+    char* C_NAME_PACK_IMAGE_MED = nullptr;
+    char* C_PAS_LOADING = nullptr;
+    char* C_PAS_MENY = nullptr;
+    char* C_PAS_BOOK = nullptr;
+    char* C_PAS_LEVEL = nullptr;
+    char* C_PAS_POCKET = nullptr;
+    char* C_PAS_GUI = nullptr;
+    char* C_PAS_TROFEI = nullptr;
+    char* C_PAS_EFFECTS = nullptr;
+    char* C_PAS_FONTS = nullptr;
+    char* C_PAS_MUSIC = nullptr;
+    char* C_PAS_IMAGE = nullptr;      // the preview pack (C_NAME_PACK_IMAGE_PREV)
+    char* C_PAS_IMAGE_SMAL = nullptr; // the puzzle-picture pack (C_NAME_PACK_IMAGE_SMAL)
+    char* C_PAS_IMAGE_BIG = nullptr;
+    char* C_PAS_IMAGE_MED = nullptr;
+    // The edition pack is read before the configuration; its password comes from
+    // the edition_pack element of resource.xml (see LoadEditionPassword).
+    static constexpr const char* C_NAME_PACK_EDITION = "UWBD/aaawjqvc";
+    char* C_PAS_EDITION = nullptr;
 
-// values directly under the root
-extern char* chCURNAME;
-extern char* chGALLERY_BUTTON;
-extern char* chSCOREFON;
-extern char* chRESOLUTION_FON;
-extern char* chPTNS_GM_CHBOX_ROT;
-extern char* chEXITQ;
-extern char* chSAVELOGO;
-extern char* chFrontColor;
-extern char* chUP_SCORE_PANEL;
-extern char* chCHANGE_PLAYER;
-extern char* chROTATION_TEXT;
+    // main_screen
+    char* chMAIN_MENU_UP_PANELKA = nullptr;
+    char* chMAIN_MENU_DWN_PANELKA = nullptr;
+    char* chMAIN_MENU_DWN_PANELKA_TOP = nullptr;
+    char* chBUTTONTROP = nullptr;
+    char* chMAIN_MENU_DWN_PANELKA_SCORE = nullptr;
+    char* chMAIN_MENU_DWN_PANELKA_PLAY = nullptr;
+    char* chMAIN_MENU_DWN_PANELKA_CUT = nullptr;
+    char* chMAIN_MENU_DWN_PANELKA_EXIT = nullptr;
+    char* chMAIN_MENU_DWN_PANELKA_OPTIONS = nullptr;
+    char* chMAIN_MENU_BORDER = nullptr;
+    char* chMAIN_MENU_LEFT_CORNER = nullptr;
+    char* chMAIN_MENU_RIGHT_CORNER = nullptr;
+    char* chWhitePlain = nullptr;
+    char* chQShadow = nullptr;
+    char* chGUI_BUTTON_TRASH = nullptr;
+    char* chGUI_BUTTON_SAVE_RIGHT = nullptr;
+    char* chGUI_BUTTON_SAVE_LEFT = nullptr;
+    char* chMAIN_MENU_LENOLIUM = nullptr;
 
-// gui
-extern char* chBUTTON_OK;
-extern char* chBUTTON_CANCEL;
-extern char* chBUTTONFLAT;
-extern char* chBUTTONPLUS;
-extern char* chBUTTONMINUS;
-extern char* chPTNS_GM_SLIDER;
-extern char* chPTNS_GM_CHBOX;
-extern char* chWINDOWMINI;
-extern char* chSTBACK;
+    // book: page sets 1..5, parts 1..3
+    char* chBOOK_1_1 = nullptr;
+    char* chBOOK_1_2 = nullptr;
+    char* chBOOK_1_3 = nullptr;
+    char* chBOOK_2_1 = nullptr;
+    char* chBOOK_2_2 = nullptr;
+    char* chBOOK_2_3 = nullptr;
+    char* chBOOK_3_1 = nullptr;
+    char* chBOOK_3_2 = nullptr;
+    char* chBOOK_3_3 = nullptr;
+    char* chBOOK_4_1 = nullptr;
+    char* chBOOK_4_2 = nullptr;
+    char* chBOOK_4_3 = nullptr;
+    char* chBOOK_5_1 = nullptr;
+    char* chBOOK_5_2 = nullptr;
+    char* chBOOK_5_3 = nullptr;
 
-// window_trophy
-extern char* chTROFEIPIC;
-extern char* chMagnifer;
-extern char* chTEXT_TROFEI_EXTENSION;
-extern char* chTEXT_TROFEI_COLLECTOR_PATH;
-extern char* chTEXT_TROFEI_JIGSAW_MASTER_PATH;
-extern char* chTEXT_TROFEI_ENDURANCE_PATH;
-extern char* chTEXT_TROFEI_MEDITATION_PATH;
-extern char* chTEXT_TROFEI_BICH_PATH;
-extern char* chTEXT_TROFEI_SAGE_PATH;
-extern char* chTEXT_TROFEI_OVERLORD_PATH;
+    // particle
+    char* chPARTIC_SNOW_CURSOR = nullptr;
+    char* chPARTIC_BLOW_CURSOR = nullptr;
+    char* chBONUS = nullptr;
+    char* chPARTIC_ICE_PIECE = nullptr;
 
-// window_liders
-extern char* chLIDERPIC;
-extern char* chLIDERTABLE;
-extern char* chLIDERUNDER;
+    // values directly under the root
+    char* chCURNAME = nullptr;
+    char* chGALLERY_BUTTON = nullptr;
+    char* chSCOREFON = nullptr;
+    char* chRESOLUTION_FON = nullptr;
+    char* chPTNS_GM_CHBOX_ROT = nullptr;
+    char* chEXITQ = nullptr;
+    char* chSAVELOGO = nullptr;
+    char* chFrontColor = nullptr;
+    char* chUP_SCORE_PANEL = nullptr;
+    char* chCHANGE_PLAYER = nullptr;
+    char* chROTATION_TEXT = nullptr;
 
-// window_change_player
-extern char* chPLAYPLAYERS;
-extern char* chPLAYERSSTROKE;
-extern char* chPLAYERSBACK;
-extern char* chEDITBOX;
+    // gui
+    char* chBUTTON_OK = nullptr;
+    char* chBUTTON_CANCEL = nullptr;
+    char* chBUTTONFLAT = nullptr;
+    char* chBUTTONPLUS = nullptr;
+    char* chBUTTONMINUS = nullptr;
+    char* chPTNS_GM_SLIDER = nullptr;
+    char* chPTNS_GM_CHBOX = nullptr;
+    char* chWINDOWMINI = nullptr;
+    char* chSTBACK = nullptr;
 
-// window_settings
-extern char* chVIOLIN;
-extern char* chGEAR;
-extern char* chFORTEPIANO;
+    // window_trophy
+    char* chTROFEIPIC = nullptr;
+    char* chMagnifer = nullptr;
+    char* chTEXT_TROFEI_EXTENSION = nullptr;
+    char* chTEXT_TROFEI_COLLECTOR_PATH = nullptr;
+    char* chTEXT_TROFEI_JIGSAW_MASTER_PATH = nullptr;
+    char* chTEXT_TROFEI_ENDURANCE_PATH = nullptr;
+    char* chTEXT_TROFEI_MEDITATION_PATH = nullptr;
+    char* chTEXT_TROFEI_BICH_PATH = nullptr;
+    char* chTEXT_TROFEI_SAGE_PATH = nullptr;
+    char* chTEXT_TROFEI_OVERLORD_PATH = nullptr;
 
-// play_panel
-extern char* chGAME_PLAY_PANEL;
-extern char* chBUTTONDOOR;
-extern char* chBUTTONFRAME;
-extern char* chBUTTONHELP;
-extern char* chBUTTONFLY;
-extern char* chBUTTONSORT;
-extern char* chBUTTONMAG;
-extern char* chBUTTONBORDER;
-extern char* chBUTTONSETTINGS;
+    // window_liders
+    char* chLIDERPIC = nullptr;
+    char* chLIDERTABLE = nullptr;
+    char* chLIDERUNDER = nullptr;
 
-// fly_frame
-extern char* chX1;
-extern char* chX2;
-extern char* chX3;
-extern char* chX;
+    // window_change_player
+    char* chPLAYPLAYERS = nullptr;
+    char* chPLAYERSSTROKE = nullptr;
+    char* chPLAYERSBACK = nullptr;
+    char* chEDITBOX = nullptr;
 
-// pocket
-extern char* chBTNPOCKET;
-extern char* chPOCKETTILEH;
-extern char* chPOCKETTILEW;
-extern char* chPOCKETTILEWH;
-extern char* chPOCKETFIX;
+    // window_settings
+    char* chVIOLIN = nullptr;
+    char* chGEAR = nullptr;
+    char* chFORTEPIANO = nullptr;
 
-// level_win
-extern char* chWINPIC;
-extern char* chROT_YES;
-extern char* chROT_NO;
+    // play_panel
+    char* chGAME_PLAY_PANEL = nullptr;
+    char* chBUTTONDOOR = nullptr;
+    char* chBUTTONFRAME = nullptr;
+    char* chBUTTONHELP = nullptr;
+    char* chBUTTONFLY = nullptr;
+    char* chBUTTONSORT = nullptr;
+    char* chBUTTONMAG = nullptr;
+    char* chBUTTONBORDER = nullptr;
+    char* chBUTTONSETTINGS = nullptr;
 
-// loading_screen, author_screen, faq_screen
-extern char* chLOADBACK;
-extern char* chAUTOR_PIC;
-extern char* chFAQ_MOUSE;
-extern char* chFAQ_POCKET;
-extern char* chFAQ_MOUSE_2;
+    // fly_frame
+    char* chX1 = nullptr;
+    char* chX2 = nullptr;
+    char* chX3 = nullptr;
+    char* chX = nullptr;
 
-// sound: entry names inside the music pack
-extern char* chSND_BUTTON_DISABLED;
-extern char* chSND_BUTTON_OVER;
-extern char* chSND_BUTTON_PLAY;
-extern char* chSND_BUTTON;
-extern char* chSND_CLOSE_POCKET;
-extern char* chSND_EL_ARRIVE;
-extern char* chSND_CON_HI;
-extern char* chSND_CON_MID;
-extern char* chSND_CON_LOW;
-extern char* chSND_EL_PICK_UP;
-extern char* chSND_EL_PUT;
-extern char* chSND_EL_ROTATION;
-extern char* chSND_EL_ROTAION_WRONG;
-extern char* chSND_BACK_1;
-extern char* chSND_BACK_2;
-extern char* chSND_GROUP_ARRIVE;
-extern char* chSND_GUI_CLICK;
-extern char* chSND_LEVEL_WIN;
-extern char* chSND_PUZZLE_OVER;
-extern char* chSND_PUZZLE_SELECTION;
-extern char* chSND_TOOL_HINT;
-extern char* chSND_TOOL_SORT;
-extern char* chSND_USE_POCKET;
-extern char* chSND_WINDOW_CLOSE;
-extern char* chSND_WINDOW_OPEN;
-extern char* chSND_TOOL_ON;
-extern char* chSND_TOOL_OFF;
+    // pocket
+    char* chBTNPOCKET = nullptr;
+    char* chPOCKETTILEH = nullptr;
+    char* chPOCKETTILEW = nullptr;
+    char* chPOCKETTILEWH = nullptr;
+    char* chPOCKETFIX = nullptr;
 
-// ---------------------------------------------------------------- config.xml
+    // level_win
+    char* chWINPIC = nullptr;
+    char* chROT_YES = nullptr;
+    char* chROT_NO = nullptr;
 
-extern char* chTEXT_PRODUCT_NAME;
-extern char* chTEXT_COMPANY_NAME;
-extern int32_t C_COLOR_SPLASH;
-extern int32_t C_WHITE_SPLAIN_EXTRA;
-extern int32_t C_FONT_MAIN_COLOR;
-extern int32_t PLAY_PANEL_BUTTON_HINT_COLOR_BORDR;
-extern int32_t PLAY_PANEL_BUTTON_HINT_COLOR_BACK;
-extern int32_t BLACK_TRANSLUVENT;
-extern float BUTTONSOKANDCANCELINDENTY;
-extern int32_t C_MAX_SAVES;
-extern int32_t C_MOST_SIDE_COUNT; // the image options' most pieces along the shorter side
-extern float C_TIME_FOR_RESET_VIDEO_MODE;
-extern int32_t C_COLOR_BACKGROUND_0;
-extern int32_t C_COLOR_BACKGROUND_1;
-extern int32_t C_COLOR_BACKGROUND_2;
-extern int32_t C_COLOR_BACKGROUND_3;
+    // loading_screen, author_screen, faq_screen
+    char* chLOADBACK = nullptr;
+    char* chAUTOR_PIC = nullptr;
+    char* chFAQ_MOUSE = nullptr;
+    char* chFAQ_POCKET = nullptr;
+    char* chFAQ_MOUSE_2 = nullptr;
 
-// book
-extern float C_BOOKMAXFRAMEROTATION;
-extern int32_t offsetfrompage;
-extern float SIZEOFFRAMESINBOOKPSNT;
-extern int32_t COUNTPIXELFORFRAMEONBOOK;
-extern int32_t C_COUNTPIXELFORFRAMESOFFSET;
-extern float C_FRAMES_EXTRA_BOUNDBOX;
-extern float BOOKOPTSIZEULX;
-extern float BOOKOPTSIZEULY;
-extern float BOOKOPTSIZEDRX;
-extern float BOOKOPTSIZEDRY;
+    // sound: entry names inside the music pack
+    char* chSND_BUTTON_DISABLED = nullptr;
+    char* chSND_BUTTON_OVER = nullptr;
+    char* chSND_BUTTON_PLAY = nullptr;
+    char* chSND_BUTTON = nullptr;
+    char* chSND_CLOSE_POCKET = nullptr;
+    char* chSND_EL_ARRIVE = nullptr;
+    char* chSND_CON_HI = nullptr;
+    char* chSND_CON_MID = nullptr;
+    char* chSND_CON_LOW = nullptr;
+    char* chSND_EL_PICK_UP = nullptr;
+    char* chSND_EL_PUT = nullptr;
+    char* chSND_EL_ROTATION = nullptr;
+    char* chSND_EL_ROTAION_WRONG = nullptr;
+    char* chSND_BACK_1 = nullptr;
+    char* chSND_BACK_2 = nullptr;
+    char* chSND_GROUP_ARRIVE = nullptr;
+    char* chSND_GUI_CLICK = nullptr;
+    char* chSND_LEVEL_WIN = nullptr;
+    char* chSND_PUZZLE_OVER = nullptr;
+    char* chSND_PUZZLE_SELECTION = nullptr;
+    char* chSND_TOOL_HINT = nullptr;
+    char* chSND_TOOL_SORT = nullptr;
+    char* chSND_USE_POCKET = nullptr;
+    char* chSND_WINDOW_CLOSE = nullptr;
+    char* chSND_WINDOW_OPEN = nullptr;
+    char* chSND_TOOL_ON = nullptr;
+    char* chSND_TOOL_OFF = nullptr;
 
-// The book's layout as it is drawn: the numbers above, or all of their
-// defaults when together they do not describe a book on the screen (a
-// damaged or hand-edited config.xml: a page rectangle turned inside out, a
-// frame of no size, margins wider than the screen).
+    // ------------------------------------------------------------ config.xml
+
+    char* chTEXT_PRODUCT_NAME = nullptr;
+    char* chTEXT_COMPANY_NAME = nullptr;
+    int32_t C_COLOR_SPLASH = static_cast<int32_t>(0xFF000000);
+    int32_t C_WHITE_SPLAIN_EXTRA = 0;
+    int32_t C_FONT_MAIN_COLOR = 0;
+    int32_t PLAY_PANEL_BUTTON_HINT_COLOR_BORDR = 0;
+    int32_t PLAY_PANEL_BUTTON_HINT_COLOR_BACK = 0;
+    int32_t BLACK_TRANSLUVENT = 0;
+    float BUTTONSOKANDCANCELINDENTY = 0;
+    int32_t C_MAX_SAVES = 0;
+    int32_t C_MOST_SIDE_COUNT = 0; // the image options' most pieces along the shorter side
+    float C_TIME_FOR_RESET_VIDEO_MODE = 0;
+    int32_t C_COLOR_BACKGROUND_0 = 0;
+    int32_t C_COLOR_BACKGROUND_1 = 0;
+    int32_t C_COLOR_BACKGROUND_2 = 0;
+    int32_t C_COLOR_BACKGROUND_3 = 0;
+
+    // book
+    float C_BOOKMAXFRAMEROTATION = 0;
+    int32_t offsetfrompage = 0;
+    float SIZEOFFRAMESINBOOKPSNT = 0;
+    int32_t COUNTPIXELFORFRAMEONBOOK = 0;
+    int32_t C_COUNTPIXELFORFRAMESOFFSET = 0;
+    float C_FRAMES_EXTRA_BOUNDBOX = 0;
+    float BOOKOPTSIZEULX = 0;
+    float BOOKOPTSIZEULY = 0;
+    float BOOKOPTSIZEDRX = 0;
+    float BOOKOPTSIZEDRY = 0;
+
+
+    // trofy: trophy thresholds
+    int32_t COLLECTOR_1 = 0, COLLECTOR_2 = 0, COLLECTOR_3 = 0, COLLECTOR_4 = 0, COLLECTOR_5 = 0;
+    int32_t JIGSAW_MASTER_1 = 0, JIGSAW_MASTER_2 = 0, JIGSAW_MASTER_3 = 0;
+    int32_t ENDURANCE_1 = 0, ENDURANCE_2 = 0, ENDURANCE_3 = 0, ENDURANCE_4 = 0;
+    int32_t MEDITATION_1 = 0, MEDITATION_2 = 0, MEDITATION_3 = 0, MEDITATION_4 = 0;
+    int32_t BICH_1 = 0, BICH_2 = 0, BICH_3 = 0, BICH_4 = 0;
+    int32_t SAGE_1 = 0, SAGE_2 = 0, SAGE_3 = 0, SAGE_4 = 0, SAGE_5 = 0, SAGE_6 = 0;
+
+    // ------------------------------------------------------------ strings.xml
+
+    std::vector<std::string> chCATEGORIES_NAMES;
+    char* chTEXT_ERROR_MESSAGE_RESOLUTION = nullptr; // empty unless the file has error_resolution
+    char* chTEXT_COPYRIGHT1 = nullptr;               // null unless the file has copyright1
+    int32_t COPYRIGHT_POS_X = 0, COPYRIGHT_POS_Y = 0;
+    char* chTEXT_COPYRIGHT2 = nullptr;               // null unless the file has copyright_title
+    int32_t COPYRIGHT_TITLE_POS_X = 0, COPYRIGHT_TITLE_POS_Y = 0;
+
+    char* chTEXT_MAIN_HEADER = nullptr;
+    char* chTEXT_SETTINGS_GAME_HEADER = nullptr;
+    char* chTEXT_SETTINGS_GAME_MUSIC = nullptr;
+    char* chTEXT_SETTINGS_GAME_SOUND = nullptr;
+    char* chTEXT_SETTINGS_GAME_CURSOR = nullptr;
+    char* chTEXT_SETTINGS_GAME_FAST_COLLECTOR = nullptr;
+    char* chTEXT_SETTINGS_GAME_HELP = nullptr;
+    char* chTEXT_SETTINGS_GAME_BACKGROUND = nullptr;
+    char* chTEXT_SCORE_BOARD_HEADER = nullptr;
+    char* chTEXT_SCORE_BOARD_ITEM_SCORE = nullptr;
+    char* chTEXT_SCORE_BOARD_ITEM_PIECE = nullptr;
+    char* chTEXT_SCORE_BOARD_ITEM_TIME = nullptr;
+    char* chTEXT_SCORE_BOARD_ITEM_TIME_HOURS = nullptr;
+    char* chTEXT_DWNPANELKA_OPTIONS = nullptr;
+    char* chTEXT_DWNPANELKA_SCORS = nullptr;
+    char* chTEXT_DWNPANELKA_PLAY = nullptr;
+    char* chTEXT_DWNPANELKA_CHANGE = nullptr;
+    char* chTEXT_DWNPANELKA_EXIT = nullptr;
+    char* chTEXT_DWNPANELKA_TOP = nullptr;
+    char* chTEXT_DWNPANELKA_TROFEI = nullptr;
+    char* chTEXT_LIDER_BOARD_HEADER = nullptr;
+    char* chTEXT_DEFAULT_NAME = nullptr;
+    char* chTEXT_TROFEI_BOARD_HEADER = nullptr;
+    char* chTEXT_PLAYER_SELECTION_ADD = nullptr;
+    char* chTEXT_PLAYER_SELECTION_DEL = nullptr;
+    char* chTEXT_NEW_PLAYER_HEADER = nullptr;
+    char* chTEXT_NEW_PLAYER_PLEASE = nullptr;
+    char* chTEXT_DIALOG_WIN_HEADER_1 = nullptr;
+    char* chTEXT_DIALOG_WIN_SCORE = nullptr;
+    char* chTEXT_DIALOG_WIN_TIME = nullptr;
+    char* chTEXT_DIALOG_WIN_YES = nullptr;
+    char* chTEXT_DIALOG_WIN_NO = nullptr;
+    char* chTEXT_DIALOG_WIN_ROTATION = nullptr;
+    char* chTEXT_DIALOG_WIN_AMOUNT = nullptr;
+    char* chTEXT_DIALOG_SELECT_RESOLUTION_HEADER = nullptr;
+    char* chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN = nullptr;
+    char* chTEXT_DIALOG_SELECT_RESOLUTION_XGA = nullptr;
+    char* chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR = nullptr;
+    char* chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD = nullptr;
+    char* chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM = nullptr;
+    char* chTEXT_DIALOG_APPLY_RESOLUTION = nullptr;
+    char* chTEXT_SETTINGS_MENU_HEADER = nullptr;
+    char* chTEXT_SETTINGS_MENU_RESOLUTION = nullptr;
+    char* chTEXT_SETTINGS_MENU_AUTOR = nullptr;
+    char* chTEXT_SETTINGS_MENU_LANGUAGE = nullptr;
+    char* chTEXT_SETTINGS_MENU_LANGUAGE_LATER = nullptr;
+    char* chTEXT_IMG_CHANGE_SCREEN_COUNT = nullptr;
+    char* chTEXT_IMG_CHANGE_SCREEN_DISTORT = nullptr;
+    char* chTEXT_PLAY_PANEL_EXIT = nullptr;
+    char* chTEXT_PLAY_PANEL_BORDER = nullptr;
+    char* chTEXT_PLAY_PANEL_ISO = nullptr;
+    char* chTEXT_PLAY_PANEL_HELP = nullptr;
+    char* chTEXT_PLAY_PANEL_FLY = nullptr;
+    char* chTEXT_PLAY_PANEL_SORT = nullptr;
+    char* chTEXT_PLAY_PANEL_MAG = nullptr;
+    char* chTEXT_PLAY_PANEL_SETTINGS = nullptr;
+    char* chTEXT_AUTHORS_HEADER = nullptr;
+    char* chTEXT_AUTHORS_COMPANY_1 = nullptr;
+    char* chTEXT_AUTHORS_COMPANY_2 = nullptr;
+    char* chTEXT_AUTHORS_ARTIST = nullptr;
+    char* chTEXT_AUTHORS_ARTIST_NAME = nullptr;
+    char* chTEXT_AUTHORS_PROGRAMMER = nullptr;
+    char* chTEXT_AUTHORS_PROGRAMMER_NAME = nullptr;
+    char* chTEXT_AUTHORS_MANAGER = nullptr;
+    char* chTEXT_AUTHORS_MANAGER_NAME = nullptr;
+    char* chTEXT_EXIT_GAME = nullptr;
+    char* chTEXT_SAVE_PUZZLE = nullptr;
+    char* chTEXT_PROFILE_MANAGER_HEADER = nullptr;
+    char* chTEXT_TROFEI_COLLECTOR = nullptr;
+    char* chTEXT_TROFEI_JIGSAW_MASTER = nullptr;
+    char* chTEXT_TROFEI_ENDURANCE = nullptr;
+    char* chTEXT_TROFEI_MEDITATION = nullptr;
+    char* chTEXT_TROFEI_BICH = nullptr;
+    char* chTEXT_TROFEI_SAGE = nullptr;
+    char* chTEXT_TROFEI_OVERLORD = nullptr;
+    char* chTEXT_TROFEI_COLLECTOR_HEADER = nullptr;
+    char* chTEXT_TROFEI_JIGSAW_MASTER_HEADER = nullptr;
+    char* chTEXT_TROFEI_ENDURANCE_HEADER = nullptr;
+    char* chTEXT_TROFEI_MEDITATION_HEADER = nullptr;
+    char* chTEXT_TROFEI_BICH_HEADER = nullptr;
+    char* chTEXT_TROFEI_SAGE_HEADER = nullptr;
+    char* chTEXT_TROFEI_OVERLORD_HEADER = nullptr;
+    char* chTEXT_PUZZLE_SCORE_UP = nullptr;
+    char* chTEXT_FAQ_HEADER = nullptr;
+    char* chTEXT_FAQ_MOUSE = nullptr;
+    char* chTEXT_FAQ_MOUSE_ROTATION = nullptr;
+    char* chTEXT_FAQ_POCKET = nullptr;
+    char* chTEXT_BOOK_SAVE = nullptr;
+    char* chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES = nullptr;
+    char* chTEXT_CHANGE_PLAYER = nullptr;
+    char* chTEXT_SAVE_FAILED = nullptr;
+    char* chTEXT_SAVES_FULL = nullptr;
+    char* chTEXT_RECORD_FAILED = nullptr;
+    char* chTEXT_SAVE_DAMAGED = nullptr;
+    char* chTEXT_SAVE_DAMAGED_MARK = nullptr;
+    // The offer to go on with a puzzle the game did not close itself, and the
+    // mark of that autosave on the saves page.
+    char* chTEXT_CONTINUE_PUZZLE = nullptr;
+    char* chTEXT_AUTOSAVE_MARK = nullptr;
+    char* chTEXT_DELETE_SAVE = nullptr;
+    // Texts with a place "%s" that the game fills in as text (never a format).
+    char* chTEXT_DELETE_PLAYER = nullptr;
+    char* chTEXT_DELETE_PLAYER_FAILED = nullptr;
+    char* chTEXT_NAME_TOO_LONG = nullptr;
+    char* chTEXT_NAME_SPACE = nullptr;
+    char* chTEXT_NAME_SIGN = nullptr;
+    char* chTEXT_NAME_TAKEN = nullptr;
+    char* chTEXT_OWN_CATEGORY = nullptr;
+    char* chTEXT_PHOTO_NOT_IMAGE = nullptr;
+    char* chTEXT_PHOTO_TOO_MANY_PIXELS = nullptr;
+    char* chTEXT_PHOTO_FILE_TOO_LARGE = nullptr;
+    char* chTEXT_PHOTO_TOO_SMALL = nullptr;
+    char* chTEXT_PHOTO_UNREADABLE = nullptr;
+    char* chTEXT_PHOTO_NOT_FILE = nullptr;
+    char* chTEXT_PHOTO_STORE_FAILED = nullptr;
+    char* chTEXT_PHOTO_DELETE = nullptr;
+    char* chTEXT_PHOTO_MISSING = nullptr;
+    char* chTEXT_PHOTO_LOADING = nullptr;
+
+private:
+    // The copies behind the text members, by member.
+    std::unordered_map<char**, std::unique_ptr<char[]>> ownedTexts;
+};
+
+// Transitional: the game's one configuration for code that is not yet
+// handed a context (the board, widgets the game builds, free helpers). Each
+// use is a place still to be given ctx.config. It is the object the game
+// registered with UseConfig or, where none is (tests, tools), one of its own.
+GameConfig& TheConfig();
+void UseConfig(GameConfig* config);
+
+} // namespace GAME
+
+// The book's layout as it is drawn: the configuration's <book> numbers, or
+// all of their defaults when together they do not describe a book on the
+// screen (a damaged or hand-edited config.xml: a page rectangle turned inside
+// out, a frame of no size, margins wider than the screen).
 struct BookLayout {
     float maxFrameRotation, framesPercent, framesExtraBound;
     int offsetFromPage, pixelForFrame, framesOffset;
     float ulx, uly, drx, dry;  // the pages, as fractions of the screen
 };
-BookLayout BookLayoutInUse();
-
-// trofy: trophy thresholds
-extern int32_t COLLECTOR_1, COLLECTOR_2, COLLECTOR_3, COLLECTOR_4, COLLECTOR_5;
-extern int32_t JIGSAW_MASTER_1, JIGSAW_MASTER_2, JIGSAW_MASTER_3;
-extern int32_t ENDURANCE_1, ENDURANCE_2, ENDURANCE_3, ENDURANCE_4;
-extern int32_t MEDITATION_1, MEDITATION_2, MEDITATION_3, MEDITATION_4;
-extern int32_t BICH_1, BICH_2, BICH_3, BICH_4;
-extern int32_t SAGE_1, SAGE_2, SAGE_3, SAGE_4, SAGE_5, SAGE_6;
-
-// ---------------------------------------------------------------- strings.xml
-
-extern std::vector<std::string> chCATEGORIES_NAMES;
-extern char* chTEXT_ERROR_MESSAGE_RESOLUTION; // empty unless the file has error_resolution
-extern char* chTEXT_COPYRIGHT1;               // null unless the file has copyright1
-extern int32_t COPYRIGHT_POS_X, COPYRIGHT_POS_Y;
-extern char* chTEXT_COPYRIGHT2;               // null unless the file has copyright_title
-extern int32_t COPYRIGHT_TITLE_POS_X, COPYRIGHT_TITLE_POS_Y;
-
-extern char* chTEXT_MAIN_HEADER;
-extern char* chTEXT_SETTINGS_GAME_HEADER;
-extern char* chTEXT_SETTINGS_GAME_MUSIC;
-extern char* chTEXT_SETTINGS_GAME_SOUND;
-extern char* chTEXT_SETTINGS_GAME_CURSOR;
-extern char* chTEXT_SETTINGS_GAME_FAST_COLLECTOR;
-extern char* chTEXT_SETTINGS_GAME_HELP;
-extern char* chTEXT_SETTINGS_GAME_BACKGROUND;
-extern char* chTEXT_SCORE_BOARD_HEADER;
-extern char* chTEXT_SCORE_BOARD_ITEM_SCORE;
-extern char* chTEXT_SCORE_BOARD_ITEM_PIECE;
-extern char* chTEXT_SCORE_BOARD_ITEM_TIME;
-extern char* chTEXT_SCORE_BOARD_ITEM_TIME_HOURS;
-extern char* chTEXT_DWNPANELKA_OPTIONS;
-extern char* chTEXT_DWNPANELKA_SCORS;
-extern char* chTEXT_DWNPANELKA_PLAY;
-extern char* chTEXT_DWNPANELKA_CHANGE;
-extern char* chTEXT_DWNPANELKA_EXIT;
-extern char* chTEXT_DWNPANELKA_TOP;
-extern char* chTEXT_DWNPANELKA_TROFEI;
-extern char* chTEXT_LIDER_BOARD_HEADER;
-extern char* chTEXT_DEFAULT_NAME;
-extern char* chTEXT_TROFEI_BOARD_HEADER;
-extern char* chTEXT_PLAYER_SELECTION_ADD;
-extern char* chTEXT_PLAYER_SELECTION_DEL;
-extern char* chTEXT_NEW_PLAYER_HEADER;
-extern char* chTEXT_NEW_PLAYER_PLEASE;
-extern char* chTEXT_DIALOG_WIN_HEADER_1;
-extern char* chTEXT_DIALOG_WIN_SCORE;
-extern char* chTEXT_DIALOG_WIN_TIME;
-extern char* chTEXT_DIALOG_WIN_YES;
-extern char* chTEXT_DIALOG_WIN_NO;
-extern char* chTEXT_DIALOG_WIN_ROTATION;
-extern char* chTEXT_DIALOG_WIN_AMOUNT;
-extern char* chTEXT_DIALOG_SELECT_RESOLUTION_HEADER;
-extern char* chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN;
-extern char* chTEXT_DIALOG_SELECT_RESOLUTION_XGA;
-extern char* chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR;
-extern char* chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD;
-extern char* chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM;
-extern char* chTEXT_DIALOG_APPLY_RESOLUTION;
-extern char* chTEXT_SETTINGS_MENU_HEADER;
-extern char* chTEXT_SETTINGS_MENU_RESOLUTION;
-extern char* chTEXT_SETTINGS_MENU_AUTOR;
-extern char* chTEXT_SETTINGS_MENU_LANGUAGE;
-extern char* chTEXT_SETTINGS_MENU_LANGUAGE_LATER;
-extern char* chTEXT_IMG_CHANGE_SCREEN_COUNT;
-extern char* chTEXT_IMG_CHANGE_SCREEN_DISTORT;
-extern char* chTEXT_PLAY_PANEL_EXIT;
-extern char* chTEXT_PLAY_PANEL_BORDER;
-extern char* chTEXT_PLAY_PANEL_ISO;
-extern char* chTEXT_PLAY_PANEL_HELP;
-extern char* chTEXT_PLAY_PANEL_FLY;
-extern char* chTEXT_PLAY_PANEL_SORT;
-extern char* chTEXT_PLAY_PANEL_MAG;
-extern char* chTEXT_PLAY_PANEL_SETTINGS;
-extern char* chTEXT_AUTHORS_HEADER;
-extern char* chTEXT_AUTHORS_COMPANY_1;
-extern char* chTEXT_AUTHORS_COMPANY_2;
-extern char* chTEXT_AUTHORS_ARTIST;
-extern char* chTEXT_AUTHORS_ARTIST_NAME;
-extern char* chTEXT_AUTHORS_PROGRAMMER;
-extern char* chTEXT_AUTHORS_PROGRAMMER_NAME;
-extern char* chTEXT_AUTHORS_MANAGER;
-extern char* chTEXT_AUTHORS_MANAGER_NAME;
-extern char* chTEXT_EXIT_GAME;
-extern char* chTEXT_SAVE_PUZZLE;
-extern char* chTEXT_PROFILE_MANAGER_HEADER;
-extern char* chTEXT_TROFEI_COLLECTOR;
-extern char* chTEXT_TROFEI_JIGSAW_MASTER;
-extern char* chTEXT_TROFEI_ENDURANCE;
-extern char* chTEXT_TROFEI_MEDITATION;
-extern char* chTEXT_TROFEI_BICH;
-extern char* chTEXT_TROFEI_SAGE;
-extern char* chTEXT_TROFEI_OVERLORD;
-extern char* chTEXT_TROFEI_COLLECTOR_HEADER;
-extern char* chTEXT_TROFEI_JIGSAW_MASTER_HEADER;
-extern char* chTEXT_TROFEI_ENDURANCE_HEADER;
-extern char* chTEXT_TROFEI_MEDITATION_HEADER;
-extern char* chTEXT_TROFEI_BICH_HEADER;
-extern char* chTEXT_TROFEI_SAGE_HEADER;
-extern char* chTEXT_TROFEI_OVERLORD_HEADER;
-extern char* chTEXT_PUZZLE_SCORE_UP;
-extern char* chTEXT_FAQ_HEADER;
-extern char* chTEXT_FAQ_MOUSE;
-extern char* chTEXT_FAQ_MOUSE_ROTATION;
-extern char* chTEXT_FAQ_POCKET;
-extern char* chTEXT_BOOK_SAVE;
-extern char* chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES;
-extern char* chTEXT_CHANGE_PLAYER;
-extern char* chTEXT_SAVE_FAILED;
-extern char* chTEXT_SAVES_FULL;
-extern char* chTEXT_RECORD_FAILED;
-extern char* chTEXT_SAVE_DAMAGED;
-extern char* chTEXT_SAVE_DAMAGED_MARK;
-// The offer to go on with a puzzle the game did not close itself, and the
-// mark of that autosave on the saves page.
-extern char* chTEXT_CONTINUE_PUZZLE;
-extern char* chTEXT_AUTOSAVE_MARK;
-extern char* chTEXT_DELETE_SAVE;
-// Texts with a place "%s" that the game fills in as text (never a format).
-extern char* chTEXT_DELETE_PLAYER;
-extern char* chTEXT_DELETE_PLAYER_FAILED;
-extern char* chTEXT_NAME_TOO_LONG;
-extern char* chTEXT_NAME_SPACE;
-extern char* chTEXT_NAME_SIGN;
-extern char* chTEXT_NAME_TAKEN;
-extern char* chTEXT_OWN_CATEGORY;
-extern char* chTEXT_PHOTO_NOT_IMAGE;
-extern char* chTEXT_PHOTO_TOO_MANY_PIXELS;
-extern char* chTEXT_PHOTO_FILE_TOO_LARGE;
-extern char* chTEXT_PHOTO_TOO_SMALL;
-extern char* chTEXT_PHOTO_UNREADABLE;
-extern char* chTEXT_PHOTO_NOT_FILE;
-extern char* chTEXT_PHOTO_STORE_FAILED;
-extern char* chTEXT_PHOTO_DELETE;
-extern char* chTEXT_PHOTO_MISSING;
-extern char* chTEXT_PHOTO_LOADING;
+BookLayout BookLayoutInUse(const GAME::GameConfig& config);
 
 // ---------------------------------------------------------------- loading
 
 // Reads resource.xml, config.xml and the strings file of the language in use
-// (strings.xml or strings_en.xml, see Language.h) into the globals above,
+// (strings.xml or strings_en.xml, see Language.h) into config,
 // first writing any missing file with the defaults. Where each is read from
 // and written to: ZEM::SettingsFile (the current folder until the game sets
 // its settings folder).
-void LoadConfig();
+void LoadConfig(GAME::GameConfig& config);
 void SaveDefaultResource();
 void SaveDefaultConfig();
 void SaveDefaultStrings(GAME::Language language = GAME::Language::Russian);
 
-// The built-in text of a screen text's global (&chTEXT_...) in a language:
-// what the game writes into a new strings file, and what stands in for a
-// format a player broke by editing the file.
-const char* DefaultText(char* const* global, GAME::Language language = GAME::gLanguage);
+// The built-in text of a screen text (&GAME::GameConfig::chTEXT_...) in a
+// language: what the game writes into a new strings file, and what stands in
+// for a format a player broke by editing the file.
+const char* DefaultText(char* GAME::GameConfig::*text, GAME::Language language = GAME::gLanguage);
 
 // Every screen text of the strings files with both built-in versions, for
 // checks that must cover them all (glyphs in the fonts, widths on screen).
 struct TextDefault {
     const char* element;
-    char** global;
+    char* GAME::GameConfig::*text;
     const char* russian;
     const char* english;
 };
@@ -431,24 +462,24 @@ std::vector<TextDefault> TextDefaults();
 
 // The password of the edition pack, looked up in resource.xml before the rest
 // of the configuration is read ("qelm4" when the file or the setting is absent).
-// Also stores it in C_PAS_EDITION.
-const char* LoadEditionPassword();
+// Also stores it in config.C_PAS_EDITION.
+const char* LoadEditionPassword(GAME::GameConfig& config);
 
 // The pictures the main menu cannot do without (read from the menu pack), as
 // resource.xml names them; empty names where it names none.
-std::vector<std::string> MenuPictureNames();
+std::vector<std::string> MenuPictureNames(const GAME::GameConfig& config);
 
 // Checks that the main menu can be shown: the menu pack opens with its
 // password and every picture the menu needs reads from it. Empty when all is
 // there; otherwise a message for the player that names the damaged file and
 // how to repair it.
-std::string CheckMenuResources();
+std::string CheckMenuResources(const GAME::GameConfig& config);
 
 // Checks the rest of what every screen needs: the packs of the fonts, the
 // dialogs and the book open, and the book's list (pzls.xml) reads. Empty when
 // all is there; otherwise a message for the player naming the damaged file
 // and the repair.
-std::string CheckGameFiles();
+std::string CheckGameFiles(const GAME::GameConfig& config);
 
 // A parsed XML document from the selected resource pack or, with none selected
 // or when the pack cannot be opened, from disk. Null when the pack opens but

@@ -13,8 +13,8 @@ EDITION_CONF gEdition;
 
 void LoadEdition() {
     gEdition = EDITION_CONF();
-    ZEM::ifile.currentPack = C_NAME_PACK_EDITION;
-    ZEM::ifile.currentPassword = LoadEditionPassword();
+    ZEM::ifile.currentPack = GAME::TheConfig().C_NAME_PACK_EDITION;
+    ZEM::ifile.currentPassword = LoadEditionPassword(GAME::TheConfig());
     ZEM::Log(ZEM::LogLevel::Debug, "LoadEdition...\n");
     const std::unique_ptr<pugi::xml_document> doc = GetXML("editions.xml");
     // Every later loader selects its own pack; leave none selected.

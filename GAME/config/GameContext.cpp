@@ -5,7 +5,8 @@
 
 namespace GAME {
 
-GameContext::GameContext(ZEM::ST_GAME& app)
-    : app(app), gfx(*app.GetGfx()), input(*app.GetInput()), files(ZEM::ifile), sound(*app.GetSoundSystem()) {}
+GameContext::GameContext(ZEM::ST_GAME& app, GameConfig& config)
+    : app(app), gfx(*app.GetGfx()), input(*app.GetInput()), files(ZEM::ifile), sound(*app.GetSoundSystem()),
+      config(config) {}
 
 } // namespace GAME

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's services as the game's screens and dialogs use them: the
 // application (clock, window, random numbers, the main loop), the renderer,
-// the input state, the files and the sound. Made once where the game starts
-// and handed to each screen and dialog when it is made.
+// the input state, the files and the sound; and the game's configuration.
+// Made once where the game starts and handed to each screen and dialog when
+// it is made.
 //
 // It is a handful of references to objects that live as long as the
 // process, cheap to copy: a screen keeps its own copy.
@@ -16,15 +17,19 @@ class iFile;
 
 namespace GAME {
 
+struct GameConfig;
+
 struct GameContext {
-    // The services of one application object; the files are the process's.
-    explicit GameContext(ZEM::ST_GAME& app);
+    // The services of one application object (the files are the process's)
+    // and the configuration the game read at start-up.
+    GameContext(ZEM::ST_GAME& app, GameConfig& config);
 
     ZEM::ST_GAME& app;
     ZEM::ZEMGFX& gfx;
     ZEM::ST_INPUT& input;
     ZEM::iFile& files;
     ZEM::ST_SS& sound;
+    GameConfig& config;
 };
 
 } // namespace GAME

@@ -44,21 +44,21 @@ LOADING_SCREEN::LOADING_SCREEN(const GameContext& ctx) : ctx(ctx) {
     JST::iPOINT mid = *ctx.app.middle;
     ZEM::ZEMGFX* gfx = &ctx.gfx;
     {
-        PackSelection pack(C_NAME_PACK_LOADING, C_PAS_LOADING);
+        PackSelection pack(ctx.config.C_NAME_PACK_LOADING, ctx.config.C_PAS_LOADING);
         unsigned long tex = gfx->TextureCreate(1, 1);
         if (auto* px = static_cast<uint32_t*>(gfx->TextureLock(tex))) {
-            px[0] = static_cast<uint32_t>(C_COLOR_SPLASH);
+            px[0] = static_cast<uint32_t>(ctx.config.C_COLOR_SPLASH);
             gfx->TextureUnlock(tex);
         }
         splashBack = std::make_unique<JSPRITE>(tex);
         splashBack->SetSizePix(2 * mid.x, 2 * mid.y);
         splashBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         splashBack->SetPos(mid.x, mid.y);
-        loadingBack = std::make_unique<JSPRITE>(chLOADBACK, 0);
+        loadingBack = std::make_unique<JSPRITE>(ctx.config.chLOADBACK, 0);
     }
     {
-        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        floor = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
+        PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
+        floor = std::make_unique<JSPRITE>(ctx.config.chMAIN_MENU_LENOLIUM, 0);
         floor->SetSizePix(2 * mid.x, 2 * mid.y);
         floor->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         floor->StreckenTexelz();
@@ -101,10 +101,10 @@ int LOADING_SCREEN::Render() {
     if (loadingFont) {
         loadingFont->align = ZEM::JENUM::HS_CENTER;
         loadingFont->Render(mid.x - 10, mid.y + 130, "%i%%", progress);
-        if (chTEXT_COPYRIGHT2) {
+        if (ctx.config.chTEXT_COPYRIGHT2) {
             loadingFont->align = ZEM::JENUM::HS_CENTER;
-            loadingFont->Render(mid.x + COPYRIGHT_TITLE_POS_X, 2 * mid.y + COPYRIGHT_TITLE_POS_Y, "%s",
-                                chTEXT_COPYRIGHT2);
+            loadingFont->Render(mid.x + ctx.config.COPYRIGHT_TITLE_POS_X, 2 * mid.y + ctx.config.COPYRIGHT_TITLE_POS_Y,
+                                "%s", ctx.config.chTEXT_COPYRIGHT2);
         }
     }
     return 1;

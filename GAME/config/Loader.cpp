@@ -105,9 +105,10 @@ void Initgoizflhgz(void* context) {
     const GAME::GameContext& ctx = *static_cast<const GAME::GameContext*>(context);
     ZEM::TestLog("loader-start");
     {
-        PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+        PackSelection pack(ctx.config.C_NAME_PACK_FONTS, ctx.config.C_PAS_FONTS);
         Lock lock(cs);
-        loadingFont = MakeFont(chFONT_LOADING, FONT_SPACE_LOADING, static_cast<int>(0xFFFFFFFFu));
+        loadingFont = MakeFont(ctx.config.chFONT_LOADING, ctx.config.FONT_SPACE_LOADING,
+                               static_cast<int>(0xFFFFFFFFu));
     }
 
     ZEM::Log(ZEM::LogLevel::Debug, "Making the loading screen\n");
@@ -121,13 +122,13 @@ void Initgoizflhgz(void* context) {
 
     ZEM::Log(ZEM::LogLevel::Debug, "Making the shared sprites\n");
     {
-        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
         unsigned long infoTexture;
         {
             Lock lock(cs);
-            shadowSplain = new JSPRITE(chQShadow, 0);
+            shadowSplain = new JSPRITE(ctx.config.chQShadow, 0);
             ZEM::Log(ZEM::LogLevel::Debug, "Making the white plate\n");
-            whiteSplain = new JSPRITE(chWhitePlain, 0);
+            whiteSplain = new JSPRITE(ctx.config.chWhitePlain, 0);
             ZEM::Log(ZEM::LogLevel::Debug, "Making the info texture\n");
             // Filled inside the lock too: filling is a renderer call.
             infoTexture = FilledTexture(ctx.gfx, 8, 8, 0xBBFFFFFFu);
@@ -135,16 +136,16 @@ void Initgoizflhgz(void* context) {
         whiteSplain->SetSize(1.1f, 1.1f);
         {
             Lock lock(cs);
-            Mouse = new JMOUSEB(chCURNAME);
+            Mouse = new JMOUSEB(ctx.config.chCURNAME);
         }
         Mouse->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
         {
             Lock lock(cs);
             loading->SetProgress(12);
             ZEM::Log(ZEM::LogLevel::Debug, "Making the turn marks\n");
-            sprRotPzl = new JSPRITE(chROT_YES, 0);
+            sprRotPzl = new JSPRITE(ctx.config.chROT_YES, 0);
             ZEM::Log(ZEM::LogLevel::Debug, "Making the no-turn mark\n");
-            sprNotRotPzl = new JSPRITE(chROT_NO, 0);
+            sprNotRotPzl = new JSPRITE(ctx.config.chROT_NO, 0);
             ZEM::Log(ZEM::LogLevel::Debug, "Making the info background\n");
             // Takes the last texture size, that of chROT_NO.
             sprInfoBack = new JSPRITE(infoTexture);
@@ -156,15 +157,17 @@ void Initgoizflhgz(void* context) {
     ZEM::TestLog("sounds-loading");
     {
         // Sounds are decoded outside the lock: they do not touch the renderer.
-        PackSelection pack(C_NAME_PACK_MUSIC, C_PAS_MUSIC);
-        LoadSound(ctx.app, eBack1, chSND_BACK_1, "DATA/music/game_01.ogg not load");
+        PackSelection pack(ctx.config.C_NAME_PACK_MUSIC, ctx.config.C_PAS_MUSIC);
+        LoadSound(ctx.app, eBack1, ctx.config.chSND_BACK_1, "DATA/music/game_01.ogg not load");
         SetUpMusic(eBack1, true);
         Progress(38);
-        LoadSound(ctx.app, eButtonDisabled, chSND_BUTTON_DISABLED, "DATA/music/button_disabled.ogg not load");
-        LoadSound(ctx.app, eButtonOver, chSND_BUTTON_OVER, "DATA/music/button_over.ogg not load");
-        LoadSound(ctx.app, eButtonPlay, chSND_BUTTON_PLAY, "DATA/music/button_play_press.ogg not load");
-        LoadSound(ctx.app, eButton, chSND_BUTTON, "DATA/music/button_press.ogg not load");
-        ZEM::ST_A* closePocket = ctx.app.GetSound(chSND_CLOSE_POCKET);
+        LoadSound(ctx.app, eButtonDisabled, ctx.config.chSND_BUTTON_DISABLED,
+                  "DATA/music/button_disabled.ogg not load");
+        LoadSound(ctx.app, eButtonOver, ctx.config.chSND_BUTTON_OVER, "DATA/music/button_over.ogg not load");
+        LoadSound(ctx.app, eButtonPlay, ctx.config.chSND_BUTTON_PLAY,
+                  "DATA/music/button_play_press.ogg not load");
+        LoadSound(ctx.app, eButton, ctx.config.chSND_BUTTON, "DATA/music/button_press.ogg not load");
+        ZEM::ST_A* closePocket = ctx.app.GetSound(ctx.config.chSND_CLOSE_POCKET);
         Progress(42);
         if (closePocket) {
             Lock lock(cs);
@@ -172,42 +175,48 @@ void Initgoizflhgz(void* context) {
         } else {
             ZEM::Log(ZEM::LogLevel::Error, "DATA/music/close_pocket.ogg not load\n");
         }
-        LoadSound(ctx.app, eElArrive, chSND_EL_ARRIVE, "DATA/music/element_arrive.ogg not load");
-        LoadSound(ctx.app, eConHi, chSND_CON_HI, "DATA/music/element_connection_high.ogg not load");
-        LoadSound(ctx.app, eConMi, chSND_CON_MID, "DATA/music/element_connection_med.ogg not load");
-        LoadSound(ctx.app, eConLo, chSND_CON_LOW, "DATA/music/element_connection_low.ogg not load");
-        LoadSound(ctx.app, eElPickUp, chSND_EL_PICK_UP, "DATA/music/element_pickup.ogg not load");
+        LoadSound(ctx.app, eElArrive, ctx.config.chSND_EL_ARRIVE, "DATA/music/element_arrive.ogg not load");
+        LoadSound(ctx.app, eConHi, ctx.config.chSND_CON_HI, "DATA/music/element_connection_high.ogg not load");
+        LoadSound(ctx.app, eConMi, ctx.config.chSND_CON_MID, "DATA/music/element_connection_med.ogg not load");
+        LoadSound(ctx.app, eConLo, ctx.config.chSND_CON_LOW, "DATA/music/element_connection_low.ogg not load");
+        LoadSound(ctx.app, eElPickUp, ctx.config.chSND_EL_PICK_UP, "DATA/music/element_pickup.ogg not load");
         Progress(54);
-        LoadSound(ctx.app, eElPut, chSND_EL_PUT, "DATA/music/element_put.ogg not load");
-        LoadSound(ctx.app, eElRotation, chSND_EL_ROTATION, "DATA/music/element_rotation.ogg not load");
-        LoadSound(ctx.app, eElRotationWrong, chSND_EL_ROTAION_WRONG,
+        LoadSound(ctx.app, eElPut, ctx.config.chSND_EL_PUT, "DATA/music/element_put.ogg not load");
+        LoadSound(ctx.app, eElRotation, ctx.config.chSND_EL_ROTATION,
+                  "DATA/music/element_rotation.ogg not load");
+        LoadSound(ctx.app, eElRotationWrong, ctx.config.chSND_EL_ROTAION_WRONG,
                   "DATA/music/element_rotation_wrong.ogg not load");
-        LoadSound(ctx.app, eBack2, chSND_BACK_2, "DATA/music/game_02.ogg not load");
+        LoadSound(ctx.app, eBack2, ctx.config.chSND_BACK_2, "DATA/music/game_02.ogg not load");
         SetUpMusic(eBack2, false);
         Progress(66);
-        LoadSound(ctx.app, eGroupsArrive, chSND_GROUP_ARRIVE, "DATA/music/groups_arrive.ogg not load");
-        LoadSound(ctx.app, eGuiClick, chSND_GUI_CLICK, "DATA/music/gui_click.ogg not load");
-        LoadSound(ctx.app, eLevelWin, chSND_LEVEL_WIN, "DATA/music/level_win.ogg not load");
-        LoadSound(ctx.app, ePuzzleOver, chSND_PUZZLE_OVER, "DATA/music/puzzle_over.ogg not load");
-        LoadSound(ctx.app, ePuzzleSelection, chSND_PUZZLE_SELECTION, "DATA/music/puzzle_selection.ogg not load");
+        LoadSound(ctx.app, eGroupsArrive, ctx.config.chSND_GROUP_ARRIVE,
+                  "DATA/music/groups_arrive.ogg not load");
+        LoadSound(ctx.app, eGuiClick, ctx.config.chSND_GUI_CLICK, "DATA/music/gui_click.ogg not load");
+        LoadSound(ctx.app, eLevelWin, ctx.config.chSND_LEVEL_WIN, "DATA/music/level_win.ogg not load");
+        LoadSound(ctx.app, ePuzzleOver, ctx.config.chSND_PUZZLE_OVER, "DATA/music/puzzle_over.ogg not load");
+        LoadSound(ctx.app, ePuzzleSelection, ctx.config.chSND_PUZZLE_SELECTION,
+                  "DATA/music/puzzle_selection.ogg not load");
         Progress(79);
         ePuzzleSelection->setMultistriam(true);
-        LoadSound(ctx.app, eToolHint, chSND_TOOL_HINT, "DATA/music/tools_hint.ogg not load");
-        LoadSound(ctx.app, eToolSort, chSND_TOOL_SORT, "DATA/music/tools_sort.ogg not load");
-        LoadSound(ctx.app, eUsePocket, chSND_USE_POCKET, "DATA/music/use_pocket.ogg not load");
-        LoadSound(ctx.app, eWindowClose, chSND_WINDOW_CLOSE, "DATA/music/window_close.ogg not load");
-        LoadSound(ctx.app, eWindowOpen, chSND_WINDOW_OPEN, "DATA/music/window_open.ogg not load");
-        LoadSound(ctx.app, eToolOn, chSND_TOOL_ON, "DATA/music/tools_on.ogg not load");
-        LoadSound(ctx.app, eToolOff, chSND_TOOL_OFF, "DATA/music/tools_off.ogg not load");
+        LoadSound(ctx.app, eToolHint, ctx.config.chSND_TOOL_HINT, "DATA/music/tools_hint.ogg not load");
+        LoadSound(ctx.app, eToolSort, ctx.config.chSND_TOOL_SORT, "DATA/music/tools_sort.ogg not load");
+        LoadSound(ctx.app, eUsePocket, ctx.config.chSND_USE_POCKET, "DATA/music/use_pocket.ogg not load");
+        LoadSound(ctx.app, eWindowClose, ctx.config.chSND_WINDOW_CLOSE, "DATA/music/window_close.ogg not load");
+        LoadSound(ctx.app, eWindowOpen, ctx.config.chSND_WINDOW_OPEN, "DATA/music/window_open.ogg not load");
+        LoadSound(ctx.app, eToolOn, ctx.config.chSND_TOOL_ON, "DATA/music/tools_on.ogg not load");
+        LoadSound(ctx.app, eToolOff, ctx.config.chSND_TOOL_OFF, "DATA/music/tools_off.ogg not load");
         Progress(93);
     }
 
     {
-        PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+        PackSelection pack(ctx.config.C_NAME_PACK_FONTS, ctx.config.C_PAS_FONTS);
         Lock lock(cs);
-        comix = MakeFont(chFONT_COMIX, FONT_SPACE_SMALL, C_FONT_MAIN_COLOR);
-        big = MakeFont(chFONT_BIG, FONT_SPACE_BIG, C_FONT_MAIN_COLOR);
-        expenseFont = MakeFont(chFONT_EXPENSE, FONT_SPACE_EXPENSE, static_cast<int>(0xFFFFFFFFu));
+        comix = MakeFont(ctx.config.chFONT_COMIX, ctx.config.FONT_SPACE_SMALL,
+                         ctx.config.C_FONT_MAIN_COLOR);
+        big = MakeFont(ctx.config.chFONT_BIG, ctx.config.FONT_SPACE_BIG,
+                       ctx.config.C_FONT_MAIN_COLOR);
+        expenseFont = MakeFont(ctx.config.chFONT_EXPENSE, ctx.config.FONT_SPACE_EXPENSE,
+                               static_cast<int>(0xFFFFFFFFu));
     }
 
     {
@@ -226,7 +235,8 @@ void Initgoizflhgz(void* context) {
 
     {
         Lock lock(cs);
-        blackTranslucent = new JSPRITE(FilledTexture(ctx.gfx, 1, 1, static_cast<uint32_t>(BLACK_TRANSLUVENT)));
+        blackTranslucent =
+            new JSPRITE(FilledTexture(ctx.gfx, 1, 1, static_cast<uint32_t>(ctx.config.BLACK_TRANSLUVENT)));
         // The main thread leaves the loading frames once loading is 0 and
         // then draws without the lock: everything else goes first.
         ctx.app.SetLoadingScreen(nullptr);

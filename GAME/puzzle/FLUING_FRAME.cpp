@@ -8,10 +8,10 @@
 namespace GAME {
 
 FLUING_FRAME::FLUING_FRAME(int w, int h) : input(INPUTNAME), pictureSize(w, h) {
-    sizeButton1 = new JBUTTONMAP4(chX1 ? chX1 : "");
-    sizeButton2 = new JBUTTONMAP4(chX2 ? chX2 : "");
-    sizeButton3 = new JBUTTONMAP4(chX3 ? chX3 : "");
-    closeButton = new JBUTTONMAP4(chX ? chX : "");
+    sizeButton1 = new JBUTTONMAP4(GAME::TheConfig().chX1 ? GAME::TheConfig().chX1 : "");
+    sizeButton2 = new JBUTTONMAP4(GAME::TheConfig().chX2 ? GAME::TheConfig().chX2 : "");
+    sizeButton3 = new JBUTTONMAP4(GAME::TheConfig().chX3 ? GAME::TheConfig().chX3 : "");
+    closeButton = new JBUTTONMAP4(GAME::TheConfig().chX ? GAME::TheConfig().chX : "");
     box = JST::iPOINT(static_cast<int>(w * scale), static_cast<int>(h * scale));
 }
 

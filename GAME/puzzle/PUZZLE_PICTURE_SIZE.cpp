@@ -151,7 +151,9 @@ int MostSideCount(JST::iPOINT shown, JST::iPOINT sharp, int configured, JST::iPO
 }
 
 int ConfiguredMostSideCount() {
-    return C_MOST_SIDE_COUNT >= 3 && C_MOST_SIDE_COUNT <= kMostSideCount ? C_MOST_SIDE_COUNT : kMostSideCount;
+    return GAME::TheConfig().C_MOST_SIDE_COUNT >= 3 && GAME::TheConfig().C_MOST_SIDE_COUNT <= kMostSideCount
+               ? GAME::TheConfig().C_MOST_SIDE_COUNT
+               : kMostSideCount;
 }
 
 } // namespace GAME

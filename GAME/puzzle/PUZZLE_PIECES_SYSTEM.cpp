@@ -69,14 +69,14 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     input = INPUTNAME;
     SetClip(Game->GetScreenWidth(), Game->GetScreenHeight());
 
-    background = LoadFromPack(C_NAME_PACK_GUI, C_PAS_GUI, chFrontColor);
-    bonusSprite = LoadFromPack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS, chBONUS);
+    background = LoadFromPack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI, GAME::TheConfig().chFrontColor);
+    bonusSprite = LoadFromPack(GAME::TheConfig().C_NAME_PACK_EFFECTS, GAME::TheConfig().C_PAS_EFFECTS, GAME::TheConfig().chBONUS);
     bonusSprite->SetSize(0.5f, 0.5f);
-    snowSprite = LoadFromPack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS, chPARTIC_SNOW_CURSOR);
+    snowSprite = LoadFromPack(GAME::TheConfig().C_NAME_PACK_EFFECTS, GAME::TheConfig().C_PAS_EFFECTS, GAME::TheConfig().chPARTIC_SNOW_CURSOR);
     snowSprite->SetColor(static_cast<int>(0x88FFFFFFu));
     snowSprite->SetSize(0.4f, 0.4f);
     snowSprite->SetBlendMode(ZEM::JENUM::BLEND_ADD);
-    scorePanel = LoadFromPack(C_NAME_PACK_LEVEL, C_PAS_LEVEL, chUP_SCORE_PANEL);
+    scorePanel = LoadFromPack(GAME::TheConfig().C_NAME_PACK_LEVEL, GAME::TheConfig().C_PAS_LEVEL, GAME::TheConfig().chUP_SCORE_PANEL);
     scorePanel->SetPos(Game->GetScreenWidth() / 2, 0);
     scorePanel->CalculateHotSpot(ZEM::JENUM::HS_TOP_CENTER);
     scorePanel->CompressTexture();

@@ -36,8 +36,8 @@ bool boardsMadeEmitters = false;
 void MakeEmitters() {
     ++boardsUsingEmitters;
     if (partHelp || partGlue || ePartBullet) return;
-    PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
-    partHelp = new ZEM::PARTIC_CIRCLE(chPARTIC_ICE_PIECE ? chPARTIC_ICE_PIECE : "", ZEM::JENUM::IMG_PNG, 0);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_EFFECTS, GAME::TheConfig().C_PAS_EFFECTS);
+    partHelp = new ZEM::PARTIC_CIRCLE(GAME::TheConfig().chPARTIC_ICE_PIECE ? GAME::TheConfig().chPARTIC_ICE_PIECE : "", ZEM::JENUM::IMG_PNG, 0);
     partHelp->SetType(ZEM::JP_RING);
     partHelp->sys.scale = 0.3f;
     partHelp->model.life = 2.0f;
@@ -47,7 +47,7 @@ void MakeEmitters() {
     partHelp->sys.blendMode = ZEM::JENUM::BLEND_PARTICLE_ALPHA;
     partHelp->SetEmission(0);
 
-    const char* snow = chPARTIC_SNOW_CURSOR ? chPARTIC_SNOW_CURSOR : "";
+    const char* snow = GAME::TheConfig().chPARTIC_SNOW_CURSOR ? GAME::TheConfig().chPARTIC_SNOW_CURSOR : "";
     partGlue = new ZEM::PARTIC_CIRCLE(snow, ZEM::JENUM::IMG_PNG, 0);
     partGlue->SetType(ZEM::JP_RING);
     partGlue->sys.scale = 0.2f;

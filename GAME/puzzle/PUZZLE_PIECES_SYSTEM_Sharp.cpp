@@ -26,8 +26,8 @@ bool Same(const char* a, const std::string& b) { return a && *a && b == a; }
 // have theirs in the "hi" pack under the same name; any other picture is its
 // own sharp copy.
 std::string SharpPackOf(const std::string& pack) {
-    if (Same(C_NAME_PACK_IMAGE_SMAL, pack) && C_NAME_PACK_IMAGE_BIG && *C_NAME_PACK_IMAGE_BIG)
-        return C_NAME_PACK_IMAGE_BIG;
+    if (Same(GAME::TheConfig().C_NAME_PACK_IMAGE_SMAL, pack) && GAME::TheConfig().C_NAME_PACK_IMAGE_BIG && *GAME::TheConfig().C_NAME_PACK_IMAGE_BIG)
+        return GAME::TheConfig().C_NAME_PACK_IMAGE_BIG;
     return pack;
 }
 
@@ -57,10 +57,10 @@ const char* PicturePackPassword(const std::string& pack) {
         const char* name;
         const char* password;
     };
-    const Row packs[] = {{C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE_SMAL},
-                         {C_NAME_PACK_IMAGE_MED, C_PAS_IMAGE_MED},
-                         {C_NAME_PACK_IMAGE_BIG, C_PAS_IMAGE_BIG},
-                         {C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE},
+    const Row packs[] = {{GAME::TheConfig().C_NAME_PACK_IMAGE_SMAL, GAME::TheConfig().C_PAS_IMAGE_SMAL},
+                         {GAME::TheConfig().C_NAME_PACK_IMAGE_MED, GAME::TheConfig().C_PAS_IMAGE_MED},
+                         {GAME::TheConfig().C_NAME_PACK_IMAGE_BIG, GAME::TheConfig().C_PAS_IMAGE_BIG},
+                         {GAME::TheConfig().C_NAME_PACK_IMAGE_PREV, GAME::TheConfig().C_PAS_IMAGE},
                          {OWN_PICTURES::kPackName, ""}};
     for (const Row& p : packs)
         if (Same(p.name, pack)) return p.password ? p.password : "";

@@ -260,7 +260,7 @@ void PUZZLE_PIECES_SYSTEM::InitTools() {
 
 void PUZZLE_PIECES_SYSTEM::ResetTools() {
     if (!flyFrame && picture) {
-        PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_LEVEL, GAME::TheConfig().C_PAS_LEVEL);
         const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
         flyFrame = new FLUING_FRAME(size.x, size.y);
         // Below the pocket's corner, which is drawn over it.
@@ -308,7 +308,7 @@ int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame() {
 void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
     if (!flyFrameShown || !flyFrame || !picture) return;
     const float scale = flyFrame->scale;
-    const int extra = C_WHITE_SPLAIN_EXTRA;
+    const int extra = GAME::TheConfig().C_WHITE_SPLAIN_EXTRA;
     if (whiteSplain) {
         // A white plate with a margin round the picture.
         const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());

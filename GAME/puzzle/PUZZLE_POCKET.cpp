@@ -19,12 +19,12 @@ PUZZLE_POCKET::PUZZLE_POCKET() {
     const int screenW = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
     size = JST::iPOINT(static_cast<int>(screenW * 0.6), static_cast<int>(screenH * 0.6));
     {
-        PackSelection pack(C_NAME_PACK_POCKET, C_PAS_POCKET);
-        corner = new JSPRITE(chPOCKETFIX ? chPOCKETFIX : "");
-        bottomStrip = new JSPRITE(chPOCKETTILEW ? chPOCKETTILEW : "");
-        rightStrip = new JSPRITE(chPOCKETTILEH ? chPOCKETTILEH : "");
-        body = new JSPRITE(chPOCKETTILEWH ? chPOCKETTILEWH : "");
-        button = new JBUTTONMAP4(chBTNPOCKET ? chBTNPOCKET : "");
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_POCKET, GAME::TheConfig().C_PAS_POCKET);
+        corner = new JSPRITE(GAME::TheConfig().chPOCKETFIX ? GAME::TheConfig().chPOCKETFIX : "");
+        bottomStrip = new JSPRITE(GAME::TheConfig().chPOCKETTILEW ? GAME::TheConfig().chPOCKETTILEW : "");
+        rightStrip = new JSPRITE(GAME::TheConfig().chPOCKETTILEH ? GAME::TheConfig().chPOCKETTILEH : "");
+        body = new JSPRITE(GAME::TheConfig().chPOCKETTILEWH ? GAME::TheConfig().chPOCKETTILEWH : "");
+        button = new JBUTTONMAP4(GAME::TheConfig().chBTNPOCKET ? GAME::TheConfig().chBTNPOCKET : "");
     }
     openPosition = JST::iPOINT(size.x - CornerW(), size.y - CornerH());
 

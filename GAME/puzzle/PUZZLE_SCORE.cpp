@@ -30,7 +30,10 @@ void PUZZLE_SCORE::Update(float dt) {
 void PUZZLE_SCORE::Render(int x, int y) {
     if (!font) return;
     font->align = ZEM::JENUM::HS_CENTER;
-    font->Render(x, y, CheckedFormat(chTEXT_PUZZLE_SCORE_UP, DefaultText(&chTEXT_PUZZLE_SCORE_UP)), static_cast<int>(shown));
+    font->Render(
+        x, y,
+        CheckedFormat(GAME::TheConfig().chTEXT_PUZZLE_SCORE_UP, DefaultText(&GAME::GameConfig::chTEXT_PUZZLE_SCORE_UP)),
+        static_cast<int>(shown));
 }
 
 } // namespace GAME

@@ -13,14 +13,22 @@ namespace {
 constexpr int kMaxLevels[kTrophyKinds] = {5, 3, 4, 4, 4, 6, 1};
 constexpr int kOverlordPieces = 200;
 
-// The thresholds of a kind in rising order; count is the number of levels.
-const int32_t* const* Thresholds(int kind) {
-    static const int32_t* const collector[] = {&COLLECTOR_1, &COLLECTOR_2, &COLLECTOR_3, &COLLECTOR_4, &COLLECTOR_5};
-    static const int32_t* const master[] = {&JIGSAW_MASTER_1, &JIGSAW_MASTER_2, &JIGSAW_MASTER_3};
-    static const int32_t* const endurance[] = {&ENDURANCE_1, &ENDURANCE_2, &ENDURANCE_3, &ENDURANCE_4};
-    static const int32_t* const meditation[] = {&MEDITATION_1, &MEDITATION_2, &MEDITATION_3, &MEDITATION_4};
-    static const int32_t* const inconstancy[] = {&BICH_1, &BICH_2, &BICH_3, &BICH_4};
-    static const int32_t* const sage[] = {&SAGE_1, &SAGE_2, &SAGE_3, &SAGE_4, &SAGE_5, &SAGE_6};
+// The thresholds of a kind in rising order, as members of the
+// configuration; count is the number of levels.
+using Threshold = int32_t GameConfig::*;
+const Threshold* Thresholds(int kind) {
+    static const Threshold collector[] = {&GameConfig::COLLECTOR_1, &GameConfig::COLLECTOR_2, &GameConfig::COLLECTOR_3,
+                                          &GameConfig::COLLECTOR_4, &GameConfig::COLLECTOR_5};
+    static const Threshold master[] = {&GameConfig::JIGSAW_MASTER_1, &GameConfig::JIGSAW_MASTER_2,
+                                       &GameConfig::JIGSAW_MASTER_3};
+    static const Threshold endurance[] = {&GameConfig::ENDURANCE_1, &GameConfig::ENDURANCE_2, &GameConfig::ENDURANCE_3,
+                                          &GameConfig::ENDURANCE_4};
+    static const Threshold meditation[] = {&GameConfig::MEDITATION_1, &GameConfig::MEDITATION_2,
+                                           &GameConfig::MEDITATION_3, &GameConfig::MEDITATION_4};
+    static const Threshold inconstancy[] = {&GameConfig::BICH_1, &GameConfig::BICH_2, &GameConfig::BICH_3,
+                                            &GameConfig::BICH_4};
+    static const Threshold sage[] = {&GameConfig::SAGE_1, &GameConfig::SAGE_2, &GameConfig::SAGE_3,
+                                     &GameConfig::SAGE_4, &GameConfig::SAGE_5, &GameConfig::SAGE_6};
     switch (kind) {
     case kCollector: return collector;
     case kJigsawMaster: return master;
@@ -45,14 +53,15 @@ void AddSaturated(T& counter, int64_t amount) {
 int TrophyMaxLevel(int kind) { return kind >= 0 && kind < kTrophyKinds ? kMaxLevels[kind] : 0; }
 
 int TrophyLevel(int kind, int64_t counter) {
-    const int32_t* const* table = Thresholds(kind);
+    const Threshold* table = Thresholds(kind);
     if (!table) return 0;
+    const GameConfig& config = GAME::TheConfig();
     // Collector and jigsaw master compare as unsigned numbers, as their counters are.
     const bool unsignedCompare = kind == kCollector || kind == kJigsawMaster;
     int level = 0;
     for (int i = 0; i < kMaxLevels[kind]; ++i) {
-        const int64_t threshold =
-            unsignedCompare ? static_cast<int64_t>(static_cast<uint32_t>(*table[i])) : static_cast<int64_t>(*table[i]);
+        const int64_t threshold = unsignedCompare ? static_cast<int64_t>(static_cast<uint32_t>(config.*table[i]))
+                                                  : static_cast<int64_t>(config.*table[i]);
         if (counter >= threshold) ++level;
     }
     return level;

@@ -472,7 +472,7 @@ SAVE_SUMMARY SAVED_PUZZLE::Summary(const char* path) {
     return s;
 }
 
-int MaxSaves() { return C_MAX_SAVES >= 2 ? C_MAX_SAVES : kDefaultMaxSaves; }
+int MaxSaves() { return GAME::TheConfig().C_MAX_SAVES >= 2 ? GAME::TheConfig().C_MAX_SAVES : kDefaultMaxSaves; }
 
 std::string FreeSaveSlot(const std::string& playerDir, int maxSaves) {
     std::string dir = playerDir;

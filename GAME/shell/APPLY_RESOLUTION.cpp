@@ -10,10 +10,10 @@
 #include "shell/ShellText.h"
 #include "app/TestLog.h"
 
-APPLY_RESOLUTION::APPLY_RESOLUTION(const GAME::GameContext& ctx) : JSPRITE(chWINDOWMINI, 0), ctx(ctx) {
-    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
-    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
-    timeLeft = C_TIME_FOR_RESET_VIDEO_MODE > 0.0f ? C_TIME_FOR_RESET_VIDEO_MODE : 15.0f;
+APPLY_RESOLUTION::APPLY_RESOLUTION(const GAME::GameContext& ctx) : JSPRITE(ctx.config.chWINDOWMINI, 0), ctx(ctx) {
+    okButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_OK);
+    cancelButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_CANCEL);
+    timeLeft = ctx.config.C_TIME_FOR_RESET_VIDEO_MODE > 0.0f ? ctx.config.C_TIME_FOR_RESET_VIDEO_MODE : 15.0f;
     Reset();
 }
 
@@ -48,8 +48,8 @@ int APPLY_RESOLUTION::Render() {
     if (comix) {
         int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
         comix->align = ZEM::JENUM::HS_CENTER;
-        comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->Render(x, y, "%s", GAME::Txt(chTEXT_DIALOG_APPLY_RESOLUTION));
+        comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        comix->Render(x, y, "%s", GAME::Txt(ctx.config.chTEXT_DIALOG_APPLY_RESOLUTION));
         comix->align = ZEM::JENUM::HS_CENTER;
         comix->Render(x, static_cast<int>(static_cast<float>(y) + static_cast<float>(comix->height) * 1.2f), "%i",
                       SecondsShown());

@@ -7,7 +7,7 @@
 namespace GAME {
 
 CHEBOX_TEXT::CHEBOX_TEXT(std::string t, ZEM::JFONT* f)
-    : font(f), check(std::make_unique<JBUTTONCHK>(chPTNS_GM_CHBOX)), text(std::move(t)) {
+    : font(f), check(std::make_unique<JBUTTONCHK>(GAME::TheConfig().chPTNS_GM_CHBOX)), text(std::move(t)) {
     SetPos(0, 0);
 }
 

@@ -8,7 +8,8 @@
 namespace GAME {
 
 CHOICE_COLOR::CHOICE_COLOR(int color)
-    : colors{C_COLOR_BACKGROUND_0, C_COLOR_BACKGROUND_1, C_COLOR_BACKGROUND_2, C_COLOR_BACKGROUND_3} {
+    : colors{GAME::TheConfig().C_COLOR_BACKGROUND_0, GAME::TheConfig().C_COLOR_BACKGROUND_1,
+             GAME::TheConfig().C_COLOR_BACKGROUND_2, GAME::TheConfig().C_COLOR_BACKGROUND_3} {
     for (int i = 0; i < kCount; ++i) {
         if (colors[i] == color) {
             selected = i;
@@ -19,18 +20,18 @@ CHOICE_COLOR::CHOICE_COLOR(int color)
     // another pack selected, which stays selected afterwards.
     const char* oldPack = ZEM::ifile.currentPack;
     const char* oldPassword = ZEM::ifile.currentPassword;
-    ZEM::ifile.currentPack = C_NAME_PACK_MENU;
-    ZEM::ifile.currentPassword = C_PAS_MENY;
+    ZEM::ifile.currentPack = GAME::TheConfig().C_NAME_PACK_MENU;
+    ZEM::ifile.currentPassword = GAME::TheConfig().C_PAS_MENY;
     for (std::unique_ptr<JBUTTON>& s : swatch) {
-        s = std::make_unique<JBUTTON>(chWhitePlain);
+        s = std::make_unique<JBUTTON>(GAME::TheConfig().chWhitePlain);
         s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         s->SetSizePix(75, 75);
         s->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     }
-    front = std::make_unique<JSPRITE>(chFrontColor, 0);
+    front = std::make_unique<JSPRITE>(GAME::TheConfig().chFrontColor, 0);
     front->SetSizePix(51, 55);
     front->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    shadow = std::make_unique<JSPRITE>(chQShadow, 0);
+    shadow = std::make_unique<JSPRITE>(GAME::TheConfig().chQShadow, 0);
     shadow->SetSizePix(75, 75);
     shadow->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     ZEM::ifile.currentPack = oldPack;

@@ -19,7 +19,7 @@ const char* Text(const char* s) { return s ? s : ""; }
 } // namespace
 
 FAQ_SCREEN::FAQ_SCREEN(const GAME::GameContext& ctx, int k)
-    : JSPRITE(k == kRotation ? chSTBACK : chWINDOWMINI, 0), ctx(ctx), kind(k) {
+    : JSPRITE(k == kRotation ? ctx.config.chSTBACK : ctx.config.chWINDOWMINI, 0), ctx(ctx), kind(k) {
     if (kind != kRotation && kind != kNoRotation) kind = kPocket;
     visible = kind == kPocket;
     timer = kind == kPocket ? 5.0f : 0.0f;
@@ -29,18 +29,20 @@ FAQ_SCREEN::FAQ_SCREEN(const GAME::GameContext& ctx, int k)
     SetPos(x, y);
     // Without rotation the one page tells how to move a piece (the left
     // button); the right button's turning would only puzzle the player.
-    const char* first = kind == kPocket ? chFAQ_POCKET : kind == kNoRotation ? chFAQ_MOUSE_2 : chFAQ_MOUSE;
+    const char* first = kind == kPocket       ? ctx.config.chFAQ_POCKET
+                        : kind == kNoRotation ? ctx.config.chFAQ_MOUSE_2
+                                              : ctx.config.chFAQ_MOUSE;
     picture = std::make_unique<JSPRITE>(first, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     picture->SetPos(x - w / 4, kind == kRotation ? y - h / 6 : y);
     if (kind == kRotation) {
-        picture2 = std::make_unique<JSPRITE>(chFAQ_MOUSE_2, 0);
+        picture2 = std::make_unique<JSPRITE>(ctx.config.chFAQ_MOUSE_2, 0);
         picture2->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         picture2->SetPos(x - w / 4, y + h / 6);
     }
-    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
+    okButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_OK);
     okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    okButton->SetPos(x, y + static_cast<int>(static_cast<float>(h) * BUTTONSOKANDCANCELINDENTY));
+    okButton->SetPos(x, y + static_cast<int>(static_cast<float>(h) * ctx.config.BUTTONSOKANDCANCELINDENTY));
 }
 
 FAQ_SCREEN::~FAQ_SCREEN() = default;
@@ -70,25 +72,25 @@ int FAQ_SCREEN::Render() {
                                       : static_cast<float>(y) - 0.25f * static_cast<float>(h);
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(C_FONT_MAIN_COLOR);
-        big->Render(x, static_cast<int>(headerY), "%s", Text(chTEXT_FAQ_HEADER));
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        big->Render(x, static_cast<int>(headerY), "%s", Text(ctx.config.chTEXT_FAQ_HEADER));
     }
     if (!comix) return 0;
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
     auto Line = [&](int ty, const char* text) {
         comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
         comix->Render(x - w / 8, ty, "%s", Text(text));
     };
     switch (kind) {
     case kRotation:
-        Line(static_cast<int>(picture->position.y), chTEXT_FAQ_MOUSE);
-        Line(static_cast<int>(picture2->position.y), chTEXT_FAQ_MOUSE_ROTATION);
+        Line(static_cast<int>(picture->position.y), ctx.config.chTEXT_FAQ_MOUSE);
+        Line(static_cast<int>(picture2->position.y), ctx.config.chTEXT_FAQ_MOUSE_ROTATION);
         break;
     case kNoRotation:
-        Line(y, chTEXT_FAQ_MOUSE_ROTATION);
+        Line(y, ctx.config.chTEXT_FAQ_MOUSE_ROTATION);
         break;
     default:
-        Line(y - 20, chTEXT_FAQ_POCKET);
+        Line(y - 20, ctx.config.chTEXT_FAQ_POCKET);
         break;
     }
     return 0;

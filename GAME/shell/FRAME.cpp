@@ -49,7 +49,7 @@ void FRAME::Setup(const char* thumb) {
     CompressTexture();
     thumbPath = thumb ? thumb : "";
     if (Game) {
-        const float turn = BookLayoutInUse().maxFrameRotation;
+        const float turn = BookLayoutInUse(GAME::TheConfig()).maxFrameRotation;
         angle = Game->GetRandom()->GetRandomF(-turn, turn, 0);
         resolution = Game->screenRes;
     }

@@ -31,13 +31,13 @@ void DrawUnder(JSPRITE* s, int w, int h, float x, float y, float angle) {
 
 FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
     {
-        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        nextButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_RIGHT);
-        prevButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_LEFT);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+        nextButton = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chGUI_BUTTON_SAVE_RIGHT);
+        prevButton = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chGUI_BUTTON_SAVE_LEFT);
     }
     // The second picture starts out selected (the first when there is only one).
     selected = 1;
-    PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV, GAME::TheConfig().C_PAS_IMAGE);
     int number = 0;
     for (pugi::xml_node picture : category.children()) {
         if (picture.type() != pugi::node_element) continue;
@@ -133,7 +133,7 @@ void FRAME_CHOISE_GROUP::SetPos(int x, int y) { Reset(2 * x, 2 * y); }
 
 void FRAME_CHOISE_GROUP::Reset(int w, int h) {
     if (frames.empty()) return;
-    const BookLayout b = BookLayoutInUse();
+    const BookLayout b = BookLayoutInUse(GAME::TheConfig());
     Reset(static_cast<int>(static_cast<float>(w) * b.ulx) + b.offsetFromPage,
           static_cast<int>(static_cast<float>(h) * b.uly) + 40,
           static_cast<int>(static_cast<float>(w) * b.drx) - b.offsetFromPage,
@@ -141,7 +141,7 @@ void FRAME_CHOISE_GROUP::Reset(int w, int h) {
 }
 
 void FRAME_CHOISE_GROUP::RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JSPRITE* shadow) {
-    const int margin = BookLayoutInUse().pixelForFrame;
+    const int margin = BookLayoutInUse(GAME::TheConfig()).pixelForFrame;
     const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + margin;
     const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + margin;
     const float x = f->position.x, y = f->position.y;
@@ -156,7 +156,7 @@ void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<std::unique_ptr<FRAME>>&
     // Four columns and two rows; every spread uses the same eight slots.
     const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
     const float fcw = static_cast<float>(cw), frh = static_cast<float>(rh);
-    const BookLayout book = BookLayoutInUse();
+    const BookLayout book = BookLayoutInUse(GAME::TheConfig());
     const float side = fcw * book.framesPercent;
     for (size_t i = 0; i < frames.size(); ++i) {
         FRAME* f = frames[i].get();
@@ -212,7 +212,7 @@ void FRAME_CHOISE_GROUP::Render() {
     nextButton->Render();
     prevButton->Render();
     if (spreadCount > 1 && comix) {
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         // Centred on its place, so it stays clear of the spine's fold.
         comix->align = ZEM::JENUM::HS_CENTER;
         comix->Render(counterX, counterY + comix->height / 2, "%i/%i", spread + 1, spreadCount);

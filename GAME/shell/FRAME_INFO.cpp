@@ -54,7 +54,7 @@ void FRAME_INFO::Render(JBUTTON* owner) {
     DrawPlate(sprInfoBack, plateWidth, plateHeight, ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
     DrawPlate(rotation ? sprRotPzl : sprNotRotPzl, plateHeight, plateHeight, ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
     if (comix) {
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         comix->align = ZEM::JENUM::HS_BOTTOM_RIGHT;
         comix->Render(ax - plateHeight - 5, ay - 5, "%i", count);
     }
@@ -66,6 +66,6 @@ void FRAME_INFO::Render(JBUTTON* owner) {
         comix->SetColor(static_cast<int>(0xFFFFFFFFu));
         comix->align = ZEM::JENUM::HS_TOP_RIGHT;
         comix->Render(ax - 5, top + 5, "%i %%", percent);
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
     }
 }

@@ -77,14 +77,14 @@ void GREETING_PLATE::Render(ZEM::JFONT* greetingFont, ZEM::JFONT* captionFont, c
     }
     if (captionFont && caption && tag) {
         captionFont->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        captionFont->SetColor(hover ? kHoverCaption : C_FONT_MAIN_COLOR);
+        captionFont->SetColor(hover ? kHoverCaption : GAME::TheConfig().C_FONT_MAIN_COLOR);
         captionFont->Render(static_cast<int>(tag->position.x) - 43, static_cast<int>(tag->position.y) + 16 + sink, "%s",
                             caption);
     }
     if (greetingFont) {
         // A long name shrinks the greeting rather than run over the pins;
         // the name is text, never a format.
-        greetingFont->SetColor(C_FONT_MAIN_COLOR);
+        greetingFont->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         ZEM::DrawFitted(*greetingFont, GreetingX(), GreetingY() + sink, GreetingWidth(), greeting.c_str());
     }
 }

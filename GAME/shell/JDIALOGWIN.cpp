@@ -76,14 +76,14 @@ JDIALOGWIN::JDIALOGWIN(const GAME::GameContext& ctx, const char* background, con
     std::vector<int> reached = ReachedLevels(*this->result);
     int count = 0;
     for (int level : reached) count += level != 0 ? 1 : 0;
-    winPicture = std::make_unique<JSPRITE>(Text(chWINPIC), 0);
+    winPicture = std::make_unique<JSPRITE>(Text(ctx.config.chWINPIC), 0);
     winPicture->CalculateHotSpot(ZEM::JENUM::HS_TOP_CENTER);
     winPicture->SetPos(x, count > 0 ? y - h / 3 : y - h / 4);
-    okButton = std::make_unique<BUTTONACT>(Text(chBUTTON_OK), nullptr);
+    okButton = std::make_unique<BUTTONACT>(Text(ctx.config.chBUTTON_OK), nullptr);
     okButton->SetPos(x, static_cast<int>(static_cast<float>(y + h / 2) - static_cast<float>(okButton->GetHeight()) * 0.25f));
 
     const std::vector<JST::iPOINT> places = WinTrophyPlaces(count, x, y);
-    PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
+    PackSelection pack(ctx.config.C_NAME_PACK_TROFEI, ctx.config.C_PAS_TROFEI);
     size_t place = 0;
     for (int kind = 0; kind < kTrophyKinds; ++kind) {
         const int level = reached[static_cast<size_t>(kind)];
@@ -105,9 +105,9 @@ JDIALOGWIN::~JDIALOGWIN() = default;
 std::unique_ptr<JDIALOGWIN> MakeWinDialog(const GAME::GameContext& ctx, const REG& result, const std::string& thumbnail) {
     std::unique_ptr<JDIALOGWIN> dialog;
     {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        dialog = std::make_unique<JDIALOGWIN>(ctx, chSTBACK ? chSTBACK : "", "", comix, new REG(result), 25, 10, 10,
-                                              50);
+        PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
+        dialog = std::make_unique<JDIALOGWIN>(ctx, ctx.config.chSTBACK ? ctx.config.chSTBACK : "", "",
+                                              comix, new REG(result), 25, 10, 10, 50);
     }
     const std::string own = OwnPictureFile(thumbnail);
     if (!own.empty()) {
@@ -138,11 +138,11 @@ int JDIALOGWIN::Render() {
     JSPRITE::Render();
     winPicture->Render();
     const int px = static_cast<int>(winPicture->position.x), py = static_cast<int>(winPicture->position.y);
-    const int colour = C_FONT_MAIN_COLOR;
+    const int colour = ctx.config.C_FONT_MAIN_COLOR;
     if (comix) comix->SetColor(colour);
     if (big) big->SetColor(colour);
-    Centred(comix, px - 130, py + 20, Text(chTEXT_DIALOG_WIN_AMOUNT));
-    Centred(comix, px + 130, py + 20, Text(chTEXT_DIALOG_WIN_SCORE));
+    Centred(comix, px - 130, py + 20, Text(ctx.config.chTEXT_DIALOG_WIN_AMOUNT));
+    Centred(comix, px + 130, py + 20, Text(ctx.config.chTEXT_DIALOG_WIN_SCORE));
     if (big) {
         // A few pixels clear of the turning mark that starts at px - 110.
         big->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
@@ -156,10 +156,10 @@ int JDIALOGWIN::Render() {
         big->align = ZEM::JENUM::HS_CENTER;
         big->Render(px + 130, py + 85, "%i", result->score);
     }
-    Centred(comix, px, py + 230, Text(chTEXT_DIALOG_WIN_TIME));
+    Centred(comix, px, py + 230, Text(ctx.config.chTEXT_DIALOG_WIN_TIME));
     Centred(big, px, py + 175, WinTimeText(*result).c_str());
     okButton->Render();
-    Centred(big, static_cast<int>(position.x), py - 35, Text(chTEXT_DIALOG_WIN_HEADER_1));
+    Centred(big, static_cast<int>(position.x), py - 35, Text(ctx.config.chTEXT_DIALOG_WIN_HEADER_1));
     for (const auto& t : trophies) t->Render();
     for (const auto& t : trophies) t->RenderHint();
     return 0;

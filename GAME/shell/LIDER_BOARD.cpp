@@ -23,19 +23,20 @@ const char* Text(const char* t) { return t ? t : ""; }
 } // namespace
 
 LIDER_BOARD::LIDER_BOARD(const GAME::GameContext& ctx, ZEM::JFONT* font)
-    : JSPRITE(Text(chSTBACK), 0), ctx(ctx), font(font) {
+    : JSPRITE(Text(ctx.config.chSTBACK), 0), ctx(ctx), font(font) {
     const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
-    picture = std::make_unique<JSPRITE>(Text(chLIDERPIC), 0);
+    picture = std::make_unique<JSPRITE>(Text(ctx.config.chLIDERPIC), 0);
     picture->SetPos(c.x + 55, static_cast<int>(static_cast<float>(c.y) - 0.35f * static_cast<float>(imageSize.y)));
-    row = std::make_unique<JSPRITE>(Text(chLIDERTABLE), 0);
+    row = std::make_unique<JSPRITE>(Text(ctx.config.chLIDERTABLE), 0);
     row->SetPos(c.x, static_cast<int>(picture->position.y) + 100);
-    rowMark = std::make_unique<JSPRITE>(Text(chLIDERUNDER), 0);
-    slider = std::make_unique<JVSLIDER_E>(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
+    rowMark = std::make_unique<JSPRITE>(Text(ctx.config.chLIDERUNDER), 0);
+    slider = std::make_unique<JVSLIDER_E>(Text(ctx.config.chPTNS_GM_SLIDER), Text(ctx.config.chBUTTONMINUS),
+                                          Text(ctx.config.chBUTTONPLUS));
     slider->SetTotalSize(static_cast<float>(kRowsShown * row->imageSize.y));
     slider->SetPos(static_cast<float>(c.x) + static_cast<float>(row->imageSize.x) / 1.8f, picture->position.y + 80.0f);
     slider->SetMaxMin(0, 0); // nothing to scroll yet
-    okButton = std::make_unique<JBUTTONMAP4>(Text(chBUTTON_OK));
+    okButton = std::make_unique<JBUTTONMAP4>(Text(ctx.config.chBUTTON_OK));
     okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
 }
 
@@ -70,9 +71,9 @@ int LIDER_BOARD::Render() {
     picture->Render();
     const int x = static_cast<int>(position.x);
     if (big) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         big->align = ZEM::JENUM::HS_CENTER;
-        big->Rende(x, static_cast<int>(picture->position.y) - 10, Text(chTEXT_LIDER_BOARD_HEADER));
+        big->Rende(x, static_cast<int>(picture->position.y) - 10, Text(ctx.config.chTEXT_LIDER_BOARD_HEADER));
     }
     okButton->Render();
     slider->Render();

@@ -64,32 +64,32 @@ bool PAZZLE_PROFILE_MANAGER::DeletePlayerFolder(const std::string& profileDir, c
 PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const GAME::GameContext& ctx, const char* back, const char* editBox,
                                                ZEM::JFONT* f)
     : ctx(ctx), font(f), listFont(f) {
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     background = std::make_unique<JSPRITE>(back, 0);
     background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
-    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
-    addButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
-    deleteButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
-    picture = std::make_unique<JSPRITE>(chPLAYPLAYERS, 0);
+    okButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_OK);
+    cancelButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_CANCEL);
+    addButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTONFLAT);
+    deleteButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTONFLAT);
+    picture = std::make_unique<JSPRITE>(ctx.config.chPLAYPLAYERS, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     JLISTBOX::LOOK listLook;
-    listLook.background = chPLAYERSBACK;
-    listLook.stroke = chPLAYERSSTROKE;
-    listLook.slider = chPTNS_GM_SLIDER;
-    listLook.minus = chBUTTONMINUS;
-    listLook.plus = chBUTTONPLUS;
-    listLook.textColor = C_FONT_MAIN_COLOR;
+    listLook.background = ctx.config.chPLAYERSBACK;
+    listLook.stroke = ctx.config.chPLAYERSSTROKE;
+    listLook.slider = ctx.config.chPTNS_GM_SLIDER;
+    listLook.minus = ctx.config.chBUTTONMINUS;
+    listLook.plus = ctx.config.chBUTTONPLUS;
+    listLook.textColor = ctx.config.C_FONT_MAIN_COLOR;
     list = std::make_unique<JLISTBOX>(listLook);
     ZEM::JDIALOGEDIT::LOOK entryLook;
-    entryLook.window = chWINDOWMINI;
-    entryLook.okImage = chBUTTON_OK;
-    entryLook.cancelImage = chBUTTON_CANCEL;
-    entryLook.header = chTEXT_NEW_PLAYER_HEADER ? chTEXT_NEW_PLAYER_HEADER : "";
-    entryLook.prompt = chTEXT_NEW_PLAYER_PLEASE ? chTEXT_NEW_PLAYER_PLEASE : "";
+    entryLook.window = ctx.config.chWINDOWMINI;
+    entryLook.okImage = ctx.config.chBUTTON_OK;
+    entryLook.cancelImage = ctx.config.chBUTTON_CANCEL;
+    entryLook.header = ctx.config.chTEXT_NEW_PLAYER_HEADER ? ctx.config.chTEXT_NEW_PLAYER_HEADER : "";
+    entryLook.prompt = ctx.config.chTEXT_NEW_PLAYER_PLEASE ? ctx.config.chTEXT_NEW_PLAYER_PLEASE : "";
     entryLook.headerFont = big;
     entryLook.promptFont = comix;
-    entryLook.textColor = C_FONT_MAIN_COLOR;
+    entryLook.textColor = ctx.config.C_FONT_MAIN_COLOR;
     entryLook.clickSound = eButton;
     nameEntry = std::make_unique<ZEM::JDIALOGEDIT>(entryLook, editBox, font);
     SetSizeFont();
@@ -98,10 +98,11 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const GAME::GameContext& ctx, con
 
 std::string PAZZLE_PROFILE_MANAGER::RefusalHint(int refusal, int maxChars) {
     switch (refusal) {
-    case JTEXTBOX::kFull: return PROFILE::Greeting(Txt(chTEXT_NAME_TOO_LONG), std::to_string(maxChars));
-    case JTEXTBOX::kSign: return Txt(chTEXT_NAME_SIGN);
-    case JTEXTBOX::kSpace: return Txt(chTEXT_NAME_SPACE);
-    default: return "";
+        case JTEXTBOX::kFull:
+            return PROFILE::Greeting(Txt(GAME::TheConfig().chTEXT_NAME_TOO_LONG), std::to_string(maxChars));
+        case JTEXTBOX::kSign: return Txt(GAME::TheConfig().chTEXT_NAME_SIGN);
+        case JTEXTBOX::kSpace: return Txt(GAME::TheConfig().chTEXT_NAME_SPACE);
+        default: return "";
     }
 }
 
@@ -114,9 +115,9 @@ bool PAZZLE_PROFILE_MANAGER::DeleteSelected(const std::string& profileDir, Folde
     const bool gone = !folder.empty() && lstat(folder.c_str(), &st) != 0 && errno == ENOENT;
     if (!gone && !(deleteFolder && deleteFolder(profileDir, name.c_str()))) {
         ZEM::Log(ZEM::LogLevel::Error, "Player not deleted: %s\n", name.c_str());
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
         notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx,
-            PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER_FAILED), name).c_str(), false);
+            PROFILE::Greeting(Txt(ctx.config.chTEXT_DELETE_PLAYER_FAILED), name).c_str(), false);
         return false;
     }
     ZEM::TestLog("player-deleted", "name=%s", name.c_str());
@@ -127,10 +128,10 @@ bool PAZZLE_PROFILE_MANAGER::DeleteSelected(const std::string& profileDir, Folde
 void PAZZLE_PROFILE_MANAGER::AskDelete() {
     const char* name = GetCurString();
     if (!name) return;
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     // The name goes into the text as text: a "%" in it is only a letter.
     question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(
-        ctx, PROFILE::Greeting(Txt(chTEXT_DELETE_PLAYER), name).c_str(), true);
+        ctx, PROFILE::Greeting(Txt(ctx.config.chTEXT_DELETE_PLAYER), name).c_str(), true);
     ZEM::TestLog("delete-player-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                 static_cast<int>(question->okButton->position.y));
 }
@@ -185,7 +186,7 @@ bool PAZZLE_PROFILE_MANAGER::AddName(const char* name) {
 
 void PAZZLE_PROFILE_MANAGER::DelName() {
     list->DelElement();
-    if (list->elements.empty()) AddName(chTEXT_DEFAULT_NAME);
+    if (list->elements.empty()) AddName(ctx.config.chTEXT_DEFAULT_NAME);
 }
 
 void PAZZLE_PROFILE_MANAGER::OpenNameEntry() {
@@ -240,7 +241,8 @@ void PAZZLE_PROFILE_MANAGER::UpdateNameEntry(float dt) {
     }
     if (r == 1 && nameEntry->result && !AddName(nameEntry->result)) {
         // A name that cannot be added stays in the field with the reason.
-        nameEntry->hint = Txt(IsPlayerName(nameEntry->result) ? chTEXT_NAME_TAKEN : chTEXT_NAME_SIGN);
+        nameEntry->hint =
+            Txt(IsPlayerName(nameEntry->result) ? ctx.config.chTEXT_NAME_TAKEN : ctx.config.chTEXT_NAME_SIGN);
         box->text = ToField(nameEntry->result);
         box->cursor.position = static_cast<int32_t>(box->text.size());
         delete[] nameEntry->result;
@@ -271,7 +273,7 @@ void PAZZLE_PROFILE_MANAGER::RenderCaption(JBUTTONMAP4* button, const char* capt
     button->Render();
     if (!comix || !caption) return;
     comix->align = ZEM::JENUM::HS_CENTER;
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
     comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", caption);
 }
 
@@ -283,15 +285,15 @@ int PAZZLE_PROFILE_MANAGER::Render() {
     float bh = static_cast<float>(background->imageSize.y);
     if (font) {
         font->align = ZEM::JENUM::HS_CENTER;
-        font->SetColor(C_FONT_MAIN_COLOR);
+        font->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         font->Render(static_cast<int>(background->position.x), static_cast<int>(background->position.y - 0.4f * bh + 35.0f),
-                     "%s", chTEXT_PROFILE_MANAGER_HEADER ? chTEXT_PROFILE_MANAGER_HEADER : "");
+                     "%s", ctx.config.chTEXT_PROFILE_MANAGER_HEADER ? ctx.config.chTEXT_PROFILE_MANAGER_HEADER : "");
     }
     list->Render();
     okButton->Render();
     cancelButton->Render();
-    RenderCaption(addButton.get(), chTEXT_PLAYER_SELECTION_ADD);
-    RenderCaption(deleteButton.get(), chTEXT_PLAYER_SELECTION_DEL);
+    RenderCaption(addButton.get(), ctx.config.chTEXT_PLAYER_SELECTION_ADD);
+    RenderCaption(deleteButton.get(), ctx.config.chTEXT_PLAYER_SELECTION_DEL);
     if (!listMode) {
         // The list waits under a shade while the name is typed.
         if (blackTranslucent) blackTranslucent->Render();

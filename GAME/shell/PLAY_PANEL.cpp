@@ -22,14 +22,14 @@ PLAY_PANEL::PLAY_PANEL(const GAME::GameContext& ctx, const char* image)
     SetSizePix(GetMyTexWidth(ZEM::JENUM::POT_IMAGE),
                static_cast<int>(static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE)) * 0.95f));
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    exitButton = MakeButton(chBUTTONDOOR, chTEXT_PLAY_PANEL_EXIT);
-    borderButton = MakeButton(chBUTTONBORDER, chTEXT_PLAY_PANEL_BORDER);
-    frameButton = MakeButton(chBUTTONFRAME, chTEXT_PLAY_PANEL_ISO);
-    hintButton = MakeButton(chBUTTONHELP, chTEXT_PLAY_PANEL_HELP);
-    previewButton = MakeButton(chBUTTONFLY, chTEXT_PLAY_PANEL_FLY);
-    sortButton = MakeButton(chBUTTONSORT, chTEXT_PLAY_PANEL_SORT);
-    magnifierButton = MakeButton(chBUTTONMAG, chTEXT_PLAY_PANEL_MAG);
-    settingsButton = MakeButton(chBUTTONSETTINGS, chTEXT_PLAY_PANEL_SETTINGS);
+    exitButton = MakeButton(ctx.config.chBUTTONDOOR, ctx.config.chTEXT_PLAY_PANEL_EXIT);
+    borderButton = MakeButton(ctx.config.chBUTTONBORDER, ctx.config.chTEXT_PLAY_PANEL_BORDER);
+    frameButton = MakeButton(ctx.config.chBUTTONFRAME, ctx.config.chTEXT_PLAY_PANEL_ISO);
+    hintButton = MakeButton(ctx.config.chBUTTONHELP, ctx.config.chTEXT_PLAY_PANEL_HELP);
+    previewButton = MakeButton(ctx.config.chBUTTONFLY, ctx.config.chTEXT_PLAY_PANEL_FLY);
+    sortButton = MakeButton(ctx.config.chBUTTONSORT, ctx.config.chTEXT_PLAY_PANEL_SORT);
+    magnifierButton = MakeButton(ctx.config.chBUTTONMAG, ctx.config.chTEXT_PLAY_PANEL_MAG);
+    settingsButton = MakeButton(ctx.config.chBUTTONSETTINGS, ctx.config.chTEXT_PLAY_PANEL_SETTINGS);
 }
 
 PLAY_PANEL::~PLAY_PANEL() = default;
@@ -39,8 +39,8 @@ std::unique_ptr<BUTTONACT> PLAY_PANEL::MakeButton(const char* image, const char*
     b->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     b->tip = hint ? hint : "";
     b->tipFont = comix;
-    b->tipBackColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
-    b->tipBorderColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
+    b->tipBackColor = static_cast<uint32_t>(ctx.config.PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
+    b->tipBorderColor = static_cast<uint32_t>(ctx.config.PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
     b->SetOver(eButtonOver);
     b->SetSize(kRestScale);
     return b;
@@ -166,7 +166,7 @@ void PLAY_PANEL::PostRender() {
     if (comix) comix->SetColor(static_cast<int>(0x88000000u));
     for (BUTTONACT* b : Buttons())
         b->RenderTip();
-    if (comix) comix->SetColor(C_FONT_MAIN_COLOR);
+    if (comix) comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
 }
 
 void PLAY_PANEL::PushButton(int code) {

@@ -75,7 +75,7 @@ public:
     static constexpr float kSettleTime = 0.3f;
 
 private:
-    static std::unique_ptr<BUTTONACT> MakeButton(const char* image, const char* hint);
+    std::unique_ptr<BUTTONACT> MakeButton(const char* image, const char* hint);
     // All eight, exit first.
     std::array<BUTTONACT*, 8> Buttons() const;
     JST::iPOINT place{0, 0};

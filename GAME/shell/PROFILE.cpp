@@ -37,7 +37,10 @@ constexpr int32_t kMostCompletions = 1000000;
 // A record with this many damaged fields is not read at all.
 constexpr int kMostDamagedFields = 3;
 
-const char* DefaultName() { return chTEXT_DEFAULT_NAME ? chTEXT_DEFAULT_NAME : DefaultText(&chTEXT_DEFAULT_NAME); }
+const char* DefaultName() {
+    return GAME::TheConfig().chTEXT_DEFAULT_NAME ? GAME::TheConfig().chTEXT_DEFAULT_NAME
+                                                 : DefaultText(&GAME::GameConfig::chTEXT_DEFAULT_NAME);
+}
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -241,10 +244,11 @@ void PROFILE::RenderName(int x, int y) {
         return;
     }
     font->align = ZEM::JENUM::HS_CENTER;
-    font->SetColor(C_FONT_MAIN_COLOR);
+    font->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
     // The configured greeting is text with a place for the name, never a
     // format: a name or a text with "%" in it is drawn as it is.
-    std::string text = Greeting(chTEXT_MAIN_HEADER ? chTEXT_MAIN_HEADER : "%s", name);
+    std::string text =
+        Greeting(GAME::TheConfig().chTEXT_MAIN_HEADER ? GAME::TheConfig().chTEXT_MAIN_HEADER : "%s", name);
     font->Render(x, static_cast<int>(static_cast<float>(y) * 0.8f), "%s", text.c_str());
 }
 
@@ -478,7 +482,8 @@ int PROFILE::GetScore4Player(const char* playerName) {
 }
 
 std::string PROFILE::ProgressPath() {
-    return ZEM::iFile::SafeJoin(GetPlayerDir(), C_NAME_PROGRESS_FILE ? C_NAME_PROGRESS_FILE : "");
+    return ZEM::iFile::SafeJoin(GetPlayerDir(),
+                                GAME::TheConfig().C_NAME_PROGRESS_FILE ? GAME::TheConfig().C_NAME_PROGRESS_FILE : "");
 }
 
 bool PROFILE::RecordCompletion(const PROGRESS_ENTRY& entry) {

@@ -13,7 +13,8 @@ namespace GAME {
 
 void PROFILE::AddProfile() {
     if (manager || !ctx) return;
-    manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(*ctx, chSTBACK, chEDITBOX, font);
+    manager =
+        std::make_unique<PAZZLE_PROFILE_MANAGER>(*ctx, GAME::TheConfig().chSTBACK, GAME::TheConfig().chEDITBOX, font);
     for (ZEM::ZEMVECPTR<char*>* node = GetNames(); node; node = node->next) manager->AddName(node->value);
     // The current player is always there to go back to, and chosen at first.
     manager->AddName(name.c_str());

@@ -75,14 +75,14 @@ PUZZLE::PUZZLE(const GameContext& ctx) : ctx(ctx) {
     LoadFramesList();
     book = std::make_unique<PUZZLE_BOOK>(ctx); // selects its own packs
     {
-        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
         JST::iPOINT mid = *ctx.app.middle;
-        background = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
+        background = std::make_unique<JSPRITE>(ctx.config.chMAIN_MENU_LENOLIUM, 0);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
         background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         background->StreckenTexelz();
         background->SetPos(mid.x, mid.y);
-        border = std::make_unique<JSPRITE>(chMAIN_MENU_BORDER, 0);
+        border = std::make_unique<JSPRITE>(ctx.config.chMAIN_MENU_BORDER, 0);
         border->SetHotSpot(0, 0);
         border->SetSize(0.5f, 2.1f);
         border->SetTexelCoord(0.0f, 0.0f, 0.5f, 1.0f);
@@ -95,18 +95,18 @@ PUZZLE::PUZZLE(const GameContext& ctx) : ctx(ctx) {
     LoadSaves();
 
     {
-        PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
-        snowCursor = std::make_unique<ZEM::PARTIC>(chPARTIC_SNOW_CURSOR, ZEM::JENUM::IMG_PNG, 40);
+        PackSelection pack(ctx.config.C_NAME_PACK_EFFECTS, ctx.config.C_PAS_EFFECTS);
+        snowCursor = std::make_unique<ZEM::PARTIC>(ctx.config.chPARTIC_SNOW_CURSOR, ZEM::JENUM::IMG_PNG, 40);
         snowCursor->SetType(ZEM::JP_SPARKS);
-        blowCursor = std::make_unique<ZEM::PARTIC>(chPARTIC_BLOW_CURSOR, ZEM::JENUM::IMG_PNG, 0);
+        blowCursor = std::make_unique<ZEM::PARTIC>(ctx.config.chPARTIC_BLOW_CURSOR, ZEM::JENUM::IMG_PNG, 0);
         blowCursor->SetType(ZEM::JP_RING);
         blowCursor->model.life = 1.0f;
     }
     {
-        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        leftCorner = std::make_unique<JSPRITE>(chMAIN_MENU_LEFT_CORNER, 0);
+        PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
+        leftCorner = std::make_unique<JSPRITE>(ctx.config.chMAIN_MENU_LEFT_CORNER, 0);
         leftCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_LEFT);
-        rightCorner = std::make_unique<JSPRITE>(chMAIN_MENU_RIGHT_CORNER, 0);
+        rightCorner = std::make_unique<JSPRITE>(ctx.config.chMAIN_MENU_RIGHT_CORNER, 0);
         rightCorner->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
     }
 
@@ -122,32 +122,32 @@ PUZZLE::PUZZLE(const GameContext& ctx) : ctx(ctx) {
 }
 
 void PUZZLE::MakeMenuButtons() {
-    PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-    changePlayer = std::make_unique<JSPRITE>(chCHANGE_PLAYER, 0);
+    PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
+    changePlayer = std::make_unique<JSPRITE>(ctx.config.chCHANGE_PLAYER, 0);
     changePlayer->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    upPanel = std::make_unique<JBUTTON>(chMAIN_MENU_UP_PANELKA);
+    upPanel = std::make_unique<JBUTTON>(ctx.config.chMAIN_MENU_UP_PANELKA);
     upPanel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     greetingPlate = std::make_unique<GREETING_PLATE>(upPanel.get(), changePlayer.get());
-    menuPanel = std::make_unique<JSPRITE>(chMAIN_MENU_DWN_PANELKA, 0);
+    menuPanel = std::make_unique<JSPRITE>(ctx.config.chMAIN_MENU_DWN_PANELKA, 0);
     menuPanel->CompressTexture();
     menuPanel->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    auto Make = [](const char* image, const char* caption, void (*action)()) {
+    auto Make = [this](const char* image, const char* caption, void (*action)()) {
         auto b = std::make_unique<BUTTONACT>(image, action);
         b->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         b->tip = caption ? caption : "";
         b->tipFont = comix;
-        b->tipBackColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
-        b->tipBorderColor = static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
+        b->tipBackColor = static_cast<uint32_t>(ctx.config.PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
+        b->tipBorderColor = static_cast<uint32_t>(ctx.config.PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
         b->SetOver(eButtonOver);
         return b;
     };
-    trophiesButton = Make(chBUTTONTROP, chTEXT_DWNPANELKA_TROFEI, nullptr);
-    topButton = Make(chMAIN_MENU_DWN_PANELKA_TOP, chTEXT_DWNPANELKA_TOP, nullptr);
-    scoresButton = Make(chMAIN_MENU_DWN_PANELKA_SCORE, chTEXT_DWNPANELKA_SCORS, nullptr);
-    playButton = Make(chMAIN_MENU_DWN_PANELKA_PLAY, chTEXT_DWNPANELKA_PLAY, StartPuz);
-    changeButton = Make(chMAIN_MENU_DWN_PANELKA_CUT, chTEXT_DWNPANELKA_CHANGE, SetPuzzleOptions);
-    optionsButton = Make(chMAIN_MENU_DWN_PANELKA_OPTIONS, chTEXT_DWNPANELKA_OPTIONS, nullptr);
-    exitButton = Make(chMAIN_MENU_DWN_PANELKA_EXIT, chTEXT_DWNPANELKA_EXIT, Quit);
+    trophiesButton = Make(ctx.config.chBUTTONTROP, ctx.config.chTEXT_DWNPANELKA_TROFEI, nullptr);
+    topButton = Make(ctx.config.chMAIN_MENU_DWN_PANELKA_TOP, ctx.config.chTEXT_DWNPANELKA_TOP, nullptr);
+    scoresButton = Make(ctx.config.chMAIN_MENU_DWN_PANELKA_SCORE, ctx.config.chTEXT_DWNPANELKA_SCORS, nullptr);
+    playButton = Make(ctx.config.chMAIN_MENU_DWN_PANELKA_PLAY, ctx.config.chTEXT_DWNPANELKA_PLAY, StartPuz);
+    changeButton = Make(ctx.config.chMAIN_MENU_DWN_PANELKA_CUT, ctx.config.chTEXT_DWNPANELKA_CHANGE, SetPuzzleOptions);
+    optionsButton = Make(ctx.config.chMAIN_MENU_DWN_PANELKA_OPTIONS, ctx.config.chTEXT_DWNPANELKA_OPTIONS, nullptr);
+    exitButton = Make(ctx.config.chMAIN_MENU_DWN_PANELKA_EXIT, ctx.config.chTEXT_DWNPANELKA_EXIT, Quit);
 }
 
 PUZZLE::~PUZZLE() = default;
@@ -344,7 +344,7 @@ void PUZZLE::UpdateQuitQuestion(float dt) {
     if (state == kPlaying && board) {
         // Any join is work worth keeping, scored or not.
         if (board->points != 0 || board->joins != 0) {
-            PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+            PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
             saveQuestion = std::make_unique<PUZZLE_SAVE_QUEST>(ctx);
             ZEM::TestLog("save-question", "ok=%d,%d", static_cast<int>(saveQuestion->okButton->position.x),
                         static_cast<int>(saveQuestion->okButton->position.y));
@@ -707,7 +707,8 @@ void PUZZLE::StartNow() {
     {
         // An own picture names its stored file, which the board finds in the store.
         const bool own = !frame->ownId.empty();
-        PackSelection pack(own ? OWN_PICTURES::kPackName : C_NAME_PACK_IMAGE_SMAL, own ? "" : C_PAS_IMAGE_SMAL);
+        PackSelection pack(own ? OWN_PICTURES::kPackName : ctx.config.C_NAME_PACK_IMAGE_SMAL,
+                           own ? "" : ctx.config.C_PAS_IMAGE_SMAL);
         board->Init(imagePath.c_str(), frame->minCount, static_cast<int>(0.7f * static_cast<float>(screenWidth)),
                     profile->GetSettings(), frame->rotation, 1.0f, 0);
     }
@@ -738,11 +739,11 @@ bool PUZZLE::ResumeSave(FRAME* save) {
         const bool gone = board->pictureMissing && OWN_PICTURES::IsStoredName(board->imageName);
         LeaveBoard();
         if (gone) {
-            ShowNotice(chTEXT_PHOTO_MISSING);
+            ShowNotice(ctx.config.chTEXT_PHOTO_MISSING);
             return false;
         }
         savePanel->MarkDamaged(save);
-        ShowNotice(chTEXT_SAVE_DAMAGED);
+        ShowNotice(ctx.config.chTEXT_SAVE_DAMAGED);
         return false;
     }
     ReactToBoardEvents();
@@ -800,7 +801,8 @@ void PUZZLE::SetPzlOpt() {
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     {
         const bool own = !frame->ownId.empty();
-        PackSelection pack(own ? OWN_PICTURES::kPackName : C_NAME_PACK_IMAGE_SMAL, own ? "" : C_PAS_IMAGE_SMAL);
+        PackSelection pack(own ? OWN_PICTURES::kPackName : ctx.config.C_NAME_PACK_IMAGE_SMAL,
+                           own ? "" : ctx.config.C_PAS_IMAGE_SMAL);
         board->Init(imagePath.c_str(), PUZZLE_IMG_HCANGE_SCREEN::kMinCount, screenHeight - imageOptions->GetWidth(),
                     profile->GetSettings(), imageOptions->GetRotAccept(), 0.0f, 0);
     }
@@ -829,7 +831,7 @@ void PUZZLE::KeepPanelClear() {
 void PUZZLE::ShowHelpOnRequest(int kind) {
     if (state != kPlaying || !board) return;
     help.reset();
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     help = std::make_unique<FAQ_SCREEN>(ctx, kind);
     // Shown at once, not after the first puzzle's delay.
     help->timer = 3.01f;
@@ -976,7 +978,7 @@ void PUZZLE::OfferRecovery() {
     for (size_t i = 0; i < savePanel->frames.size(); ++i) {
         const FRAME* f = savePanel->frames[i].get();
         if (f->saveFile != file || savePanel->damaged[i]) continue;
-        PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+        PackSelection gui(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
         recoverQuestion = std::make_unique<PUZZLE_RECOVER_QUEST>(ctx, f->thumbPath, file);
         ZEM::TestLog("recovery-offered", "file=%s ok=%d,%d cancel=%d,%d thumbnail=%d,%d", file.c_str(),
                     static_cast<int>(recoverQuestion->okButton->position.x),

@@ -19,11 +19,11 @@ constexpr float kSideMargin = 0.08f, kTopMargin = 0.1f;
 
 } // namespace
 
-PUZZLE_AUTHORS::PUZZLE_AUTHORS(const GAME::GameContext& ctx) : JSPRITE(chSTBACK, 0), ctx(ctx) {
+PUZZLE_AUTHORS::PUZZLE_AUTHORS(const GAME::GameContext& ctx) : JSPRITE(ctx.config.chSTBACK, 0), ctx(ctx) {
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    picture = std::make_unique<JSPRITE>(chAUTOR_PIC, 0);
+    picture = std::make_unique<JSPRITE>(ctx.config.chAUTOR_PIC, 0);
     picture->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
+    okButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_OK);
     okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     Reset();
 }
@@ -36,7 +36,7 @@ void PUZZLE_AUTHORS::Reset() {
     const float h = static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
     SetPos(x, y);
     picture->SetPos(static_cast<int>(static_cast<float>(x) - w / 4.0f), y);
-    okButton->SetPos(x, y + static_cast<int>(h * BUTTONSOKANDCANCELINDENTY));
+    okButton->SetPos(x, y + static_cast<int>(h * ctx.config.BUTTONSOKANDCANCELINDENTY));
 
     const float left = static_cast<float>(x) - w / 2.0f + kSideMargin * w;
     const float right = static_cast<float>(x) + w / 2.0f - kSideMargin * w;
@@ -45,31 +45,32 @@ void PUZZLE_AUTHORS::Reset() {
     lines.clear();
     float columnTop = top;
     if (big) {
-        lines = ZEM::LayOutColumn({{big, Text(chTEXT_AUTHORS_HEADER), 0.0f, true}}, static_cast<float>(x), top,
-                                  right - left, 0.0f);
+        lines = ZEM::LayOutColumn({{big, Text(ctx.config.chTEXT_AUTHORS_HEADER), 0.0f, true}}, static_cast<float>(x),
+                                  top, right - left, 0.0f);
         if (!lines.empty()) columnTop = lines.back().top + lines.back().height + 15.0f;
     }
     // The column beside the picture, from its right edge to the window's.
     const float columnLeft = picture->position.x + static_cast<float>(picture->imageSize.x) / 2.0f + 20.0f;
     const float columnWidth = right - columnLeft;
     std::vector<ZEM::TextBlock> blocks = {
-        {big, Text(chTEXT_AUTHORS_COMPANY_1), 0.0f, true},
-        {comix, Text(chTEXT_AUTHORS_ARTIST), 8.0f, false},
-        {comix, Text(chTEXT_AUTHORS_ARTIST_NAME), 0.0f, true},
-        {big, Text(chTEXT_AUTHORS_COMPANY_2), 24.0f, true},
-        {comix, Text(chTEXT_AUTHORS_PROGRAMMER), 8.0f, false},
-        {comix, Text(chTEXT_AUTHORS_PROGRAMMER_NAME), 0.0f, true},
-        {comix, Text(chTEXT_AUTHORS_MANAGER), 24.0f, false},
-        {comix, Text(chTEXT_AUTHORS_MANAGER_NAME), 0.0f, true},
+        {big, Text(ctx.config.chTEXT_AUTHORS_COMPANY_1), 0.0f, true},
+        {comix, Text(ctx.config.chTEXT_AUTHORS_ARTIST), 8.0f, false},
+        {comix, Text(ctx.config.chTEXT_AUTHORS_ARTIST_NAME), 0.0f, true},
+        {big, Text(ctx.config.chTEXT_AUTHORS_COMPANY_2), 24.0f, true},
+        {comix, Text(ctx.config.chTEXT_AUTHORS_PROGRAMMER), 8.0f, false},
+        {comix, Text(ctx.config.chTEXT_AUTHORS_PROGRAMMER_NAME), 0.0f, true},
+        {comix, Text(ctx.config.chTEXT_AUTHORS_MANAGER), 24.0f, false},
+        {comix, Text(ctx.config.chTEXT_AUTHORS_MANAGER_NAME), 0.0f, true},
     };
     for (const ZEM::PlacedText& p :
          ZEM::LayOutColumn(blocks, columnLeft + columnWidth / 2.0f, columnTop, columnWidth, bottom - columnTop))
         lines.push_back(p);
-    if (chTEXT_COPYRIGHT1 && comix) {
+    if (ctx.config.chTEXT_COPYRIGHT1 && comix) {
         // An edition's line keeps its configured place, fitted to the window.
-        const float cx = static_cast<float>(x + static_cast<int>(w / 5.0f) + COPYRIGHT_POS_X);
-        for (const ZEM::PlacedText& p : ZEM::LayOutColumn({{comix, chTEXT_COPYRIGHT1, 0.0f, false}}, cx,
-                                                          static_cast<float>(y + COPYRIGHT_POS_Y), right - left, 0.0f))
+        const float cx = static_cast<float>(x + static_cast<int>(w / 5.0f) + ctx.config.COPYRIGHT_POS_X);
+        for (const ZEM::PlacedText& p :
+             ZEM::LayOutColumn({{comix, ctx.config.chTEXT_COPYRIGHT1, 0.0f, false}}, cx,
+                               static_cast<float>(y + ctx.config.COPYRIGHT_POS_Y), right - left, 0.0f))
             lines.push_back(p);
     }
 }
@@ -87,7 +88,7 @@ int PUZZLE_AUTHORS::Render() {
     JSPRITE::Render();
     picture->Render();
     // Texts from the strings file are drawn as text, never as formats.
-    ZEM::DrawColumn(lines, C_FONT_MAIN_COLOR);
+    ZEM::DrawColumn(lines, ctx.config.C_FONT_MAIN_COLOR);
     okButton->Render();
     return 0;
 }

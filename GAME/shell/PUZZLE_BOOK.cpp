@@ -16,20 +16,22 @@ namespace GAME {
 
 PUZZLE_BOOK::PUZZLE_BOOK(const GAME::GameContext& ctx) : ctx(ctx) {
     {
-        PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
-        leftPage = std::make_unique<JTILE_MAP_9>(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2,
-                                                 chBOOK_1_3, chBOOK_2_3, chBOOK_3_3);
-        rightPage = std::make_unique<JTILE_MAP_9>(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2,
-                                                  chBOOK_3_3, chBOOK_4_3, chBOOK_5_3);
+        PackSelection pack(ctx.config.C_NAME_PACK_BOOK, ctx.config.C_PAS_BOOK);
+        leftPage = std::make_unique<JTILE_MAP_9>(ctx.config.chBOOK_1_1, ctx.config.chBOOK_2_1, ctx.config.chBOOK_3_1,
+                                                 ctx.config.chBOOK_1_2, ctx.config.chBOOK_2_2, ctx.config.chBOOK_3_2,
+                                                 ctx.config.chBOOK_1_3, ctx.config.chBOOK_2_3, ctx.config.chBOOK_3_3);
+        rightPage = std::make_unique<JTILE_MAP_9>(ctx.config.chBOOK_3_1, ctx.config.chBOOK_4_1, ctx.config.chBOOK_5_1,
+                                                  ctx.config.chBOOK_3_2, ctx.config.chBOOK_4_2, ctx.config.chBOOK_5_2,
+                                                  ctx.config.chBOOK_3_3, ctx.config.chBOOK_4_3, ctx.config.chBOOK_5_3);
         // The spine is the middle column of both; the right page draws it.
         for (int code : {13, 23, 33}) leftPage->DisableSprite(code);
     }
     {
-        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
         const int categories = std::clamp(PUZZLE_PACK_COUNT, 0, kMaxCategories);
         for (int i = 0; i <= categories; ++i) {
             const int page = i < categories ? i + 1 : kSavesPage;
-            buttons.push_back(std::make_unique<BUTTONACT>(chGALLERY_BUTTON, ButtonPackClick, page));
+            buttons.push_back(std::make_unique<BUTTONACT>(ctx.config.chGALLERY_BUTTON, ButtonPackClick, page));
             buttons.back()->SetOver(eButtonOver);
         }
     }
@@ -41,7 +43,7 @@ PUZZLE_BOOK::~PUZZLE_BOOK() = default;
 
 void PUZZLE_BOOK::Reset(int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const BookLayout book = BookLayoutInUse();
+    const BookLayout book = BookLayoutInUse(ctx.config);
     topLeft = JST::iPOINT(static_cast<int>(fw * book.ulx), static_cast<int>(fh * book.uly));
     bottomRight = JST::iPOINT(static_cast<int>(fw * book.drx), static_cast<int>(fh * book.dry));
     const int left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
@@ -97,8 +99,9 @@ void PUZZLE_BOOK::Render() {
 }
 
 std::string PUZZLE_BOOK::CategoryCaption(int i) {
-    if (i >= 0 && i < static_cast<int>(chCATEGORIES_NAMES.size()) && !chCATEGORIES_NAMES[static_cast<size_t>(i)].empty())
-        return chCATEGORIES_NAMES[static_cast<size_t>(i)];
+    if (i >= 0 && i < static_cast<int>(GAME::TheConfig().chCATEGORIES_NAMES.size()) &&
+        !GAME::TheConfig().chCATEGORIES_NAMES[static_cast<size_t>(i)].empty())
+        return GAME::TheConfig().chCATEGORIES_NAMES[static_cast<size_t>(i)];
     return std::to_string(i + 1);
 }
 
@@ -116,9 +119,9 @@ void PUZZLE_BOOK::RenderActiveButtons() {
         const BUTTONACT* b = SavesButton();
         comix->align = ZEM::JENUM::HS_CENTER;
         comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
-                      chTEXT_BOOK_SAVE ? chTEXT_BOOK_SAVE : "");
+                      ctx.config.chTEXT_BOOK_SAVE ? ctx.config.chTEXT_BOOK_SAVE : "");
     }
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
 }
 
 void PUZZLE_BOOK::DropButton(int page) {

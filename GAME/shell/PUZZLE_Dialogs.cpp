@@ -31,7 +31,7 @@ namespace GAME {
 
 void PUZZLE::OnPuzzleExit() {
     if (quitQuestion) return;
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     quitQuestion = std::make_unique<PUZZLE_QUIT_QUEST>(ctx);
     ZEM::TestLog("quit-question", "ok=%d,%d", static_cast<int>(quitQuestion->okButton->position.x),
                 static_cast<int>(quitQuestion->okButton->position.y));
@@ -46,15 +46,15 @@ void PUZZLE::OnOffFAQ(int kind) {
     else
         s->showHelp = false; // the help sequence runs in one puzzle only
     help.reset();
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     help = std::make_unique<FAQ_SCREEN>(ctx, faqKind);
     ZEM::TestLog("help", "kind=%d request=no", faqKind);
 }
 
 void PUZZLE::InitPlayPanel() {
     playPanel.reset();
-    PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-    playPanel = std::make_unique<PLAY_PANEL>(ctx, chGAME_PLAY_PANEL);
+    PackSelection pack(ctx.config.C_NAME_PACK_LEVEL, ctx.config.C_PAS_LEVEL);
+    playPanel = std::make_unique<PLAY_PANEL>(ctx, ctx.config.chGAME_PLAY_PANEL);
     playPanel->SetPos(screenWidth / 2, static_cast<int>(static_cast<float>(screenHeight) * 0.97f));
     ZEM::TestLog("play-panel-button", "name=exit at=%d,%d", static_cast<int>(playPanel->exitButton->position.x),
                 static_cast<int>(playPanel->exitButton->position.y));
@@ -62,8 +62,8 @@ void PUZZLE::InitPlayPanel() {
 
 void PUZZLE::SetMainOptions() {
     if (settingsDialog) return;
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    settingsDialog = std::make_unique<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, comix, profile->GetSettings());
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
+    settingsDialog = std::make_unique<PUZZLE_SETTINGS>(ctx, ctx.config.chPTNS_GM_CHBOX, comix, profile->GetSettings());
 }
 
 void PUZZLE::LevelOptOnOff() {
@@ -71,7 +71,7 @@ void PUZZLE::LevelOptOnOff() {
         gameOptions.reset();
         return;
     }
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     gameOptions = std::make_unique<PUZZLE_OPTIONS_GAME>(ctx, profile->GetSettings());
 }
 
@@ -81,7 +81,7 @@ void PUZZLE::OnOffLiders() {
         leaders.reset();
         return;
     }
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     leaders = std::make_unique<LIDER_BOARD>(ctx, comix);
     for (ZEM::ZEMVECPTR<char*>* n = profile->GetNames(); n; n = n->next) {
         if (!n->value) continue;
@@ -99,7 +99,7 @@ void PUZZLE::OnOffScores() {
         scores.reset();
         return;
     }
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     scores = std::make_unique<SCORE_BOARD>(ctx, comix);
     int shown = 0;
     for (const PROGRESS_ENTRY& e : PROGRESS_FILE(ProgressFilePath()).Read()) {
@@ -114,7 +114,7 @@ void PUZZLE::OnOffTrofeis() {
         trophies.reset();
         return;
     }
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
     trophies = std::make_unique<ZEM::TROFEI_PANEL>(ctx, comix, s);
     const uint8_t* l = s->trophyLevels;
@@ -123,7 +123,8 @@ void PUZZLE::OnOffTrofeis() {
 }
 
 std::string PUZZLE::ProgressFilePath() {
-    return ZEM::iFile::SafeJoin(profile->GetPlayerDir(), C_NAME_PROGRESS_FILE ? C_NAME_PROGRESS_FILE : "");
+    return ZEM::iFile::SafeJoin(profile->GetPlayerDir(),
+                                ctx.config.C_NAME_PROGRESS_FILE ? ctx.config.C_NAME_PROGRESS_FILE : "");
 }
 
 void PUZZLE::LoadSaves() {
@@ -167,7 +168,7 @@ bool PUZZLE::GameInProgress() const {
 
 void PUZZLE::ShowNotice(const char* text) {
     notice.reset();
-    PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection gui(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     notice = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx, text, false);
     ZEM::TestLog("notice", "ok=%d,%d", static_cast<int>(notice->okButton->position.x),
                 static_cast<int>(notice->okButton->position.y));
@@ -183,7 +184,7 @@ bool PUZZLE::SavePuzzleForLater() {
         return true;
     }
     // The board stays open: the player's work is not lost with it.
-    ShowNotice(r == PUZZLE_PIECES_SYSTEM::kNoFreeSlot ? chTEXT_SAVES_FULL : chTEXT_SAVE_FAILED);
+    ShowNotice(r == PUZZLE_PIECES_SYSTEM::kNoFreeSlot ? ctx.config.chTEXT_SAVES_FULL : ctx.config.chTEXT_SAVE_FAILED);
     return false;
 }
 
@@ -211,7 +212,7 @@ void PUZZLE::SaveComplitePuzzle() {
         board->ForgetSave();
         EndAutosave();
     }
-    else ShowNotice(chTEXT_RECORD_FAILED);
+    else ShowNotice(ctx.config.chTEXT_RECORD_FAILED);
     if (playPanel) playPanel->Deactivate();
 }
 

@@ -93,8 +93,8 @@ void PUZZLE::RenderMenu() {
     gfx->SetAnisotropic(false);
     RenderMenuBorder();
     menuPanel->Render();
-    greetingPlate->Render(big, comix, GREETING_PLATE::GreetingText(chTEXT_MAIN_HEADER, profile->name),
-                          chTEXT_CHANGE_PLAYER);
+    greetingPlate->Render(big, comix, GREETING_PLATE::GreetingText(ctx.config.chTEXT_MAIN_HEADER, profile->name),
+                          ctx.config.chTEXT_CHANGE_PLAYER);
 }
 
 void PUZZLE::RenderMenuButtons() {

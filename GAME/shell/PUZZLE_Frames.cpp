@@ -22,12 +22,12 @@ namespace {
 // list gives it, or else its number.
 void GiveCaption(int index, pugi::xml_node category) {
     const size_t i = static_cast<size_t>(index);
-    if (chCATEGORIES_NAMES.size() <= i) chCATEGORIES_NAMES.resize(i + 1);
-    if (!chCATEGORIES_NAMES[i].empty()) return;
+    if (GAME::TheConfig().chCATEGORIES_NAMES.size() <= i) GAME::TheConfig().chCATEGORIES_NAMES.resize(i + 1);
+    if (!GAME::TheConfig().chCATEGORIES_NAMES[i].empty()) return;
     const char* name = category.attribute("name").value();
-    chCATEGORIES_NAMES[i] = *name ? name : std::to_string(index + 1);
+    GAME::TheConfig().chCATEGORIES_NAMES[i] = *name ? name : std::to_string(index + 1);
     ZEM::Log(ZEM::LogLevel::Warn, "Category %d has no caption in the strings file; shown as \"%s\"\n", index + 1,
-                chCATEGORIES_NAMES[i].c_str());
+                GAME::TheConfig().chCATEGORIES_NAMES[i].c_str());
 }
 
 } // namespace

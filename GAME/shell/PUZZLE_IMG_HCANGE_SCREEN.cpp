@@ -61,15 +61,17 @@ using GAME::FormatWithNumber;
 PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(const GAME::GameContext& ctx, int margin)
     : ctx(ctx), input(&ctx.input), bottomMargin(margin > 0 ? margin : 0) {
     {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        fullBack = new JSPRITE(Text(chSTBACK), 0);
-        panel = new JSPRITE(Text(chSTBACK), 0);
-        countSlider = new ZEM::JSLIDER_E(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
-        distortSlider = new ZEM::JSLIDER_E(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
-        rotationBox = new JBUTTONCHK(Text(chPTNS_GM_CHBOX_ROT));
-        okButton = new JBUTTONMAP4(Text(chBUTTON_OK));
-        cancelButton = new JBUTTONMAP4(Text(chBUTTON_CANCEL));
-        rotationLabel = new JSPRITE(Text(chROTATION_TEXT), 0);
+        PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
+        fullBack = new JSPRITE(Text(ctx.config.chSTBACK), 0);
+        panel = new JSPRITE(Text(ctx.config.chSTBACK), 0);
+        countSlider = new ZEM::JSLIDER_E(Text(ctx.config.chPTNS_GM_SLIDER), Text(ctx.config.chBUTTONMINUS),
+                                         Text(ctx.config.chBUTTONPLUS));
+        distortSlider = new ZEM::JSLIDER_E(Text(ctx.config.chPTNS_GM_SLIDER), Text(ctx.config.chBUTTONMINUS),
+                                           Text(ctx.config.chBUTTONPLUS));
+        rotationBox = new JBUTTONCHK(Text(ctx.config.chPTNS_GM_CHBOX_ROT));
+        okButton = new JBUTTONMAP4(Text(ctx.config.chBUTTON_OK));
+        cancelButton = new JBUTTONMAP4(Text(ctx.config.chBUTTON_CANCEL));
+        rotationLabel = new JSPRITE(Text(ctx.config.chROTATION_TEXT), 0);
     }
     countSlider->SetMax(GAME::ConfiguredMostSideCount());
     countSlider->SetMin(kMinCount);
@@ -152,8 +154,8 @@ void PUZZLE_IMG_HCANGE_SCREEN::Render(int distortion, int pieces) {
         comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
         comix->Render(static_cast<int>(rotationLabel->position.x - 0.9f * labelW - 35),
                       static_cast<int>(rotationLabel->position.y - 0.86f * labelH), "%s: %s",
-                      Text(chTEXT_DIALOG_WIN_ROTATION),
-                      Text(GetRotAccept() ? chTEXT_DIALOG_WIN_YES : chTEXT_DIALOG_WIN_NO));
+                      Text(ctx.config.chTEXT_DIALOG_WIN_ROTATION),
+                      Text(GetRotAccept() ? ctx.config.chTEXT_DIALOG_WIN_YES : ctx.config.chTEXT_DIALOG_WIN_NO));
     }
     okButton->Render();
     cancelButton->Render();
@@ -161,12 +163,12 @@ void PUZZLE_IMG_HCANGE_SCREEN::Render(int distortion, int pieces) {
     countSlider->Render();
     if (comix)
         comix->Render(static_cast<int>(countSlider->trackX + 20), static_cast<int>(countSlider->trackY - captionUp),
-                      "%s", FormatWithNumber(chTEXT_IMG_CHANGE_SCREEN_COUNT, pieces).c_str());
+                      "%s", FormatWithNumber(ctx.config.chTEXT_IMG_CHANGE_SCREEN_COUNT, pieces).c_str());
     distortSlider->Render();
     if (comix)
         comix->Render(static_cast<int>(distortSlider->trackX + 20),
                       static_cast<int>(distortSlider->trackY - captionUp), "%s",
-                      FormatWithNumber(chTEXT_IMG_CHANGE_SCREEN_DISTORT, distortion).c_str());
+                      FormatWithNumber(ctx.config.chTEXT_IMG_CHANGE_SCREEN_DISTORT, distortion).c_str());
     rotationBox->Render();
 }
 

@@ -19,16 +19,20 @@ constexpr int kEnter = 0x0D, kEscape = 0x1B;
 // The window image's name. The caller passes a pack selection made for the
 // base's construction: a temporary of the initializer, it lasts until the
 // image is loaded and then gives the previous selection back.
-const char* WindowImage(const PackSelection&) { return chWINDOWMINI ? chWINDOWMINI : ""; }
+const char* WindowImage(const PackSelection&) {
+    return GAME::TheConfig().chWINDOWMINI ? GAME::TheConfig().chWINDOWMINI : "";
+}
 
 } // namespace
 
 PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION(const GAME::GameContext& ctx, const char* text, bool withCancel)
-    : JSPRITE(WindowImage(PackSelection(C_NAME_PACK_GUI, C_PAS_GUI))), ctx(ctx) {
-    PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-    okButton = std::make_unique<BUTTONACT>(chBUTTON_OK ? chBUTTON_OK : "", nullptr);
-    if (withCancel) cancelButton = std::make_unique<BUTTONACT>(chBUTTON_CANCEL ? chBUTTON_CANCEL : "", nullptr);
-    const char* shown = text ? text : chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES;
+    : JSPRITE(WindowImage(PackSelection(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI))), ctx(ctx) {
+    PackSelection gui(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
+    okButton = std::make_unique<BUTTONACT>(ctx.config.chBUTTON_OK ? ctx.config.chBUTTON_OK : "", nullptr);
+    if (withCancel)
+        cancelButton =
+            std::make_unique<BUTTONACT>(ctx.config.chBUTTON_CANCEL ? ctx.config.chBUTTON_CANCEL : "", nullptr);
+    const char* shown = text ? text : ctx.config.chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES;
     std::istringstream in(shown ? shown : "");
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     Reset();
@@ -40,7 +44,8 @@ void PUZZLE_MESSAGE_RESOLUTION::Reset() {
     const int x = ctx.app.middleScreen.x, y = ctx.app.middleScreen.y;
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     SetPos(x, y);
-    const int buttonsY = static_cast<int>(y + GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) * BUTTONSOKANDCANCELINDENTY);
+    const int buttonsY =
+        static_cast<int>(y + GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) * ctx.config.BUTTONSOKANDCANCELINDENTY);
     if (cancelButton) {
         okButton->SetPos(static_cast<int>(x - okButton->GetW() / 2.0f), buttonsY);
         cancelButton->SetPos(static_cast<int>(x + cancelButton->GetW() / 2.0f), buttonsY);
@@ -87,7 +92,7 @@ int PUZZLE_MESSAGE_RESOLUTION::Render() {
     JSPRITE::Render();
     okButton->Render();
     if (cancelButton) cancelButton->Render();
-    ZEM::DrawColumn(Layout(), C_FONT_MAIN_COLOR);
+    ZEM::DrawColumn(Layout(), ctx.config.C_FONT_MAIN_COLOR);
     return 1;
 }
 

@@ -20,17 +20,17 @@
 namespace GAME {
 
 PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(const GAME::GameContext& ctx, PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), ctx(ctx), profile(p),
+    : JSPRITE(ctx.config.chSTBACK, 0), ctx(ctx), profile(p),
       volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
-             chPTNS_GM_CHBOX) {
+             ctx.config.chPTNS_GM_CHBOX) {
     if (profile)
         color = profile->color;
     else
         ZEM::Log(ZEM::LogLevel::Error, "Uncorrect profile in  PUZZLE_OPTIONS_GAME\n");
-    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
-    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
-    helpButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
-    gear = std::make_unique<JSPRITE>(chGEAR, 0);
+    okButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_OK);
+    cancelButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_CANCEL);
+    helpButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTONFLAT);
+    gear = std::make_unique<JSPRITE>(ctx.config.chGEAR, 0);
     colorChoice = std::make_unique<CHOICE_COLOR>(color);
     Reset();
 }
@@ -46,7 +46,9 @@ void PUZZLE_OPTIONS_GAME::Reset() {
     int buttonY = static_cast<int>(y + h / 2.0f - static_cast<float>(okButton->imageSize.y) * 0.25f);
     okButton->SetPos(static_cast<int>(x) - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(static_cast<int>(x) + cancelButton->imageSize.x / 8, buttonY);
-    float headerWidth = big ? static_cast<float>(big->GetStringLenght(Txt(chTEXT_SETTINGS_GAME_HEADER))) * big->GetSize() : 0.0f;
+    float headerWidth =
+        big ? static_cast<float>(big->GetStringLenght(Txt(ctx.config.chTEXT_SETTINGS_GAME_HEADER))) * big->GetSize()
+            : 0.0f;
     gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 20.0f),
                  static_cast<int>(y - 0.37f * h));
     colorChoice->SetPos(mx - 50, static_cast<int>(y + 0.2f * h));
@@ -85,7 +87,7 @@ int PUZZLE_OPTIONS_GAME::Update(float dt) {
 void PUZZLE_OPTIONS_GAME::RenderLabel(const char* text, float y, ZEM::JENUM::HOT_SPOT align) {
     if (!comix) return;
     comix->align = align;
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
     comix->Render(static_cast<int>(position.x - 0.45f * static_cast<float>(imageSize.x)), static_cast<int>(y), "%s",
                   Txt(text));
 }
@@ -97,9 +99,9 @@ int PUZZLE_OPTIONS_GAME::Render() {
     volume.RenderInstruments();
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 0.37f * static_cast<float>(imageSize.y)),
-                    "%s", Txt(chTEXT_SETTINGS_GAME_HEADER));
+                    "%s", Txt(ctx.config.chTEXT_SETTINGS_GAME_HEADER));
     }
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y, ZEM::JENUM::HS_MIDDLE_LEFT); });
     okButton->Render();
@@ -107,11 +109,12 @@ int PUZZLE_OPTIONS_GAME::Render() {
     helpButton->Render();
     if (comix) {
         comix->align = ZEM::JENUM::HS_CENTER;
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         comix->Render(static_cast<int>(helpButton->position.x), static_cast<int>(helpButton->position.y), "%s",
-                      Txt(chTEXT_SETTINGS_GAME_HELP));
+                      Txt(ctx.config.chTEXT_SETTINGS_GAME_HELP));
     }
-    RenderLabel(chTEXT_SETTINGS_GAME_BACKGROUND, static_cast<float>(colorChoice->pos.y), ZEM::JENUM::HS_TOP_LEFT);
+    RenderLabel(ctx.config.chTEXT_SETTINGS_GAME_BACKGROUND, static_cast<float>(colorChoice->pos.y),
+                ZEM::JENUM::HS_TOP_LEFT);
     colorChoice->Render();
     return 0;
 }

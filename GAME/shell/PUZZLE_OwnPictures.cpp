@@ -36,13 +36,13 @@ constexpr double kPlaceholderAfter = 0.3;
 
 const char* RefusalText(PHOTO_ERROR e) {
     switch (e) {
-    case PHOTO_ERROR::Unreadable: return chTEXT_PHOTO_UNREADABLE;
-    case PHOTO_ERROR::NotAFile: return chTEXT_PHOTO_NOT_FILE;
-    case PHOTO_ERROR::FileTooLarge: return chTEXT_PHOTO_FILE_TOO_LARGE;
-    case PHOTO_ERROR::TooManyPixels: return chTEXT_PHOTO_TOO_MANY_PIXELS;
-    case PHOTO_ERROR::TooSmall: return chTEXT_PHOTO_TOO_SMALL;
-    case PHOTO_ERROR::StoreFailed: return chTEXT_PHOTO_STORE_FAILED;
-    default: return chTEXT_PHOTO_NOT_IMAGE;
+    case PHOTO_ERROR::Unreadable: return GAME::TheConfig().chTEXT_PHOTO_UNREADABLE;
+    case PHOTO_ERROR::NotAFile: return GAME::TheConfig().chTEXT_PHOTO_NOT_FILE;
+    case PHOTO_ERROR::FileTooLarge: return GAME::TheConfig().chTEXT_PHOTO_FILE_TOO_LARGE;
+    case PHOTO_ERROR::TooManyPixels: return GAME::TheConfig().chTEXT_PHOTO_TOO_MANY_PIXELS;
+    case PHOTO_ERROR::TooSmall: return GAME::TheConfig().chTEXT_PHOTO_TOO_SMALL;
+    case PHOTO_ERROR::StoreFailed: return GAME::TheConfig().chTEXT_PHOTO_STORE_FAILED;
+    default: return GAME::TheConfig().chTEXT_PHOTO_NOT_IMAGE;
     }
 }
 
@@ -86,8 +86,9 @@ void PUZZLE::StartOwnPictures() {
     if (folder.empty()) return;
     ownGroup = std::make_unique<FRAME_CHOISE_GROUP>(pugi::xml_node());
     {
-        PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
-        ownDeleteButton = std::make_unique<BUTTONACT>(chGUI_BUTTON_TRASH ? chGUI_BUTTON_TRASH : "", nullptr);
+        PackSelection menu(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
+        ownDeleteButton =
+            std::make_unique<BUTTONACT>(ctx.config.chGUI_BUTTON_TRASH ? ctx.config.chGUI_BUTTON_TRASH : "", nullptr);
         ownDeleteButton->SetOver(eButtonOver);
         ownDeleteButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     }
@@ -146,8 +147,9 @@ void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std
         groups.push_back(ownGroup.get());
         PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
         const size_t i = groups.size() - 1;
-        if (chCATEGORIES_NAMES.size() <= i) chCATEGORIES_NAMES.resize(i + 1);
-        chCATEGORIES_NAMES[i] = chTEXT_OWN_CATEGORY ? chTEXT_OWN_CATEGORY : OWN_PICTURES::kFolderName;
+        if (ctx.config.chCATEGORIES_NAMES.size() <= i) ctx.config.chCATEGORIES_NAMES.resize(i + 1);
+        ctx.config.chCATEGORIES_NAMES[i] =
+            ctx.config.chTEXT_OWN_CATEGORY ? ctx.config.chTEXT_OWN_CATEGORY : OWN_PICTURES::kFolderName;
         RebuildBook();
     } else if (pictures.empty() && listed) {
         const bool onIt = page == OwnPage();
@@ -219,9 +221,9 @@ bool PUZZLE::UpdateOwnDelete(float dt) {
     std::string name = f->ownId;
     for (const OWN_PICTURE& p : ownPictures)
         if (p.id == f->ownId) name = p.source;
-    PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection gui(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     ownQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx,
-        PROFILE::Greeting(chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
+        PROFILE::Greeting(ctx.config.chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
     ZEM::TestLog("own-picture-delete-question", "ok=%d,%d", static_cast<int>(ownQuestion->okButton->position.x),
                 static_cast<int>(ownQuestion->okButton->position.y));
     return true;
@@ -247,9 +249,9 @@ void PUZZLE::RenderOwnPictures() {
         whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         whiteSplain->Render(static_cast<float>(x), static_cast<float>(y));
         if (comix) {
-            comix->SetColor(C_FONT_MAIN_COLOR);
+            comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
             comix->align = ZEM::JENUM::HS_CENTER;
-            comix->Render(x, y - 12, "%s", chTEXT_PHOTO_LOADING ? chTEXT_PHOTO_LOADING : "");
+            comix->Render(x, y - 12, "%s", ctx.config.chTEXT_PHOTO_LOADING ? ctx.config.chTEXT_PHOTO_LOADING : "");
             comix->Render(x, y + 16, "%i%%", static_cast<int>(photos->Progress() * 100.0f));
         }
     }

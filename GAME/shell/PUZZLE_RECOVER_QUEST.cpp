@@ -12,10 +12,11 @@
 
 PUZZLE_RECOVER_QUEST::PUZZLE_RECOVER_QUEST(const GAME::GameContext& ctx, const std::string& thumbnail,
                                            std::string autosaveFile)
-    : QUESTION_WINDOW(ctx, chSAVELOGO, chTEXT_CONTINUE_PUZZLE), file(std::move(autosaveFile)) {
+    : QUESTION_WINDOW(ctx, ctx.config.chSAVELOGO, ctx.config.chTEXT_CONTINUE_PUZZLE),
+      file(std::move(autosaveFile)) {
     // The thumbnail takes the place of the usual picture.
     {
-        PackSelection previews(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+        PackSelection previews(ctx.config.C_NAME_PACK_IMAGE_PREV, ctx.config.C_PAS_IMAGE);
         logo = std::make_unique<JSPRITE>(thumbnail.c_str(), 0);
     }
     thumbSize = {std::max(1, logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE)),
@@ -55,7 +56,7 @@ int PUZZLE_RECOVER_QUEST::Render() {
     logo->Render();
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         big->Render(static_cast<int>(position.x), textY, "%s", question.c_str());
     }
     okButton->Render();

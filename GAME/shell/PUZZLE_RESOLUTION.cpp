@@ -33,27 +33,27 @@ void Check(CHEBOX_TEXT* box, bool on) {
 } // namespace
 
 PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(const GAME::GameContext& ctx, ZEM::JFONT* f, PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), ctx(ctx), profile(p), font(f) {
+    : JSPRITE(ctx.config.chSTBACK, 0), ctx(ctx), profile(p), font(f) {
     if (profile) backup = *profile;
-    picture = std::make_unique<JSPRITE>(chRESOLUTION_FON, 0);
-    fullScreenBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN), font);
+    picture = std::make_unique<JSPRITE>(ctx.config.chRESOLUTION_FON, 0);
+    fullScreenBox = std::make_unique<CHEBOX_TEXT>(Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN), font);
     JST::iPOINT desk = ctx.app.systemResolution;
     // A fixed size is offered only when the desktop is larger in both directions.
     if (desk.x > 1024 && desk.y > 768)
-        xgaBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_XGA), font);
+        xgaBox = std::make_unique<CHEBOX_TEXT>(Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_XGA), font);
     if (desk.x > 1440 && desk.y > 900)
-        macAirBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR), font);
+        macAirBox = std::make_unique<CHEBOX_TEXT>(Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR), font);
     if (desk.x > 1920 && desk.y > 1080)
-        fullHdBox = std::make_unique<CHEBOX_TEXT>(Txt(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD), font);
+        fullHdBox = std::make_unique<CHEBOX_TEXT>(Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD), font);
     // The label's first line stands beside the box: a leading line break of
     // the configured text would leave the box without a label.
-    std::string system = Txt(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM);
+    std::string system = Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM);
     system.erase(0, system.find_first_not_of('\n') == std::string::npos ? system.size() : system.find_first_not_of('\n'));
     if (!system.empty()) system += "\n";
     system += "(" + std::to_string(desk.x) + "x" + std::to_string(desk.y) + ")";
     systemBox = std::make_unique<CHEBOX_TEXT>(system, font);
-    okButton = std::make_unique<BUTTONACT>(chBUTTON_OK, static_cast<void (*)()>(nullptr));
-    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
+    okButton = std::make_unique<BUTTONACT>(ctx.config.chBUTTON_OK, static_cast<void (*)()>(nullptr));
+    cancelButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_CANCEL);
     if (profile) {
         ChangeResolution(profile->resolution);
         Check(fullScreenBox.get(), profile->resolution == kDesktop || profile->fullScreen);
@@ -74,7 +74,7 @@ void PUZZLE_RESOLUTION::Reset() {
     systemBox->SetPos(x + 100, y + 90);
     picture->SetPos(x - 140, y - 70);
     int mx = ctx.app.middle->x;
-    int buttonY = static_cast<int>(static_cast<float>(y) + h * BUTTONSOKANDCANCELINDENTY);
+    int buttonY = static_cast<int>(static_cast<float>(y) + h * ctx.config.BUTTONSOKANDCANCELINDENTY);
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
     if (confirm) confirm->Reset();
@@ -161,7 +161,7 @@ int PUZZLE_RESOLUTION::Update(float dt) {
         Click();
         if (profile->resolution == backup.resolution && profile->fullScreen == backup.fullScreen) return UNCHANGED;
         {
-            PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+            PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
             confirm = std::make_unique<APPLY_RESOLUTION>(ctx);
         }
         return APPLY_MODE;
@@ -179,9 +179,9 @@ int PUZZLE_RESOLUTION::Render() {
     picture->Render();
     if (font && big) {
         big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 230.0f), "%s",
-                    Txt(chTEXT_DIALOG_SELECT_RESOLUTION_HEADER));
+                    Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_HEADER));
     }
     for (CHEBOX_TEXT* box : {xgaBox.get(), macAirBox.get(), fullHdBox.get(), systemBox.get(), fullScreenBox.get()})
         if (box) box->Render();

@@ -34,10 +34,13 @@ constexpr int kPerSpread = FRAME_CHOISE_GROUP::kPerSpread; // the book's slots
 } // namespace
 
 PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL(const GAME::GameContext& ctx) : ctx(ctx) {
-    PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
-    nextButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_RIGHT ? chGUI_BUTTON_SAVE_RIGHT : "");
-    prevButton = std::make_unique<JBUTTONMAP4>(chGUI_BUTTON_SAVE_LEFT ? chGUI_BUTTON_SAVE_LEFT : "");
-    trashButton = std::make_unique<BUTTONACT>(chGUI_BUTTON_TRASH ? chGUI_BUTTON_TRASH : "", nullptr);
+    PackSelection menu(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
+    nextButton =
+        std::make_unique<JBUTTONMAP4>(ctx.config.chGUI_BUTTON_SAVE_RIGHT ? ctx.config.chGUI_BUTTON_SAVE_RIGHT : "");
+    prevButton =
+        std::make_unique<JBUTTONMAP4>(ctx.config.chGUI_BUTTON_SAVE_LEFT ? ctx.config.chGUI_BUTTON_SAVE_LEFT : "");
+    trashButton =
+        std::make_unique<BUTTONACT>(ctx.config.chGUI_BUTTON_TRASH ? ctx.config.chGUI_BUTTON_TRASH : "", nullptr);
     trashButton->SetOver(eButtonOver);
 }
 
@@ -56,7 +59,7 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
     ZEM::ZEMVECPTR<char*>* list = ZEM::ifile.FindDir(dir.c_str(), "*.pzl", 0);
     int k = 0;
     {
-        PackSelection previews(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+        PackSelection previews(ctx.config.C_NAME_PACK_IMAGE_PREV, ctx.config.C_PAS_IMAGE);
         for (ZEM::ZEMVECPTR<char*>* e = list; e; e = e->next) {
             const std::string path = ZEM::iFile::SafeJoin(dir, e->value ? e->value : "");
             if (path.empty()) continue;
@@ -64,7 +67,8 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
             if (s.damaged) ZEM::TestLog("save-damaged", "file=%s", path.c_str());
             // An own picture's thumbnail is a file of the store.
             const std::string own = GAME::OwnPictureFile(s.smallImage);
-            PackSelection disk(own.empty() ? C_NAME_PACK_IMAGE_PREV : nullptr, own.empty() ? C_PAS_IMAGE : nullptr);
+            PackSelection disk(own.empty() ? ctx.config.C_NAME_PACK_IMAGE_PREV : nullptr,
+                               own.empty() ? ctx.config.C_PAS_IMAGE : nullptr);
             auto frame =
                 std::make_unique<FRAME>(own.empty() ? s.smallImage.c_str() : own.c_str(), s.rotation, s.sideCount);
             frame->thumbPath = s.smallImage;
@@ -128,7 +132,7 @@ void PUZZLE_SAVEPANEL::MarkDamaged(const FRAME* frame) {
 
 void PUZZLE_SAVEPANEL::SetPos(int w, int h) {
     if (frames.empty()) return;
-    const BookLayout b = BookLayoutInUse();
+    const BookLayout b = BookLayoutInUse(ctx.config);
     Reset(static_cast<int>(static_cast<float>(w) * b.ulx) + b.offsetFromPage,
           static_cast<int>(static_cast<float>(h) * b.uly) + 40,
           static_cast<int>(static_cast<float>(w) * b.drx) - b.offsetFromPage,
@@ -195,7 +199,7 @@ int PUZZLE_SAVEPANEL::Update(float dt) {
     KeepSelectionInRange();
     if (trashButton->Update(dt) == 1 && trashButton->active) {
         eButton->Render(0);
-        question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx, chTEXT_DELETE_SAVE, true);
+        question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx, ctx.config.chTEXT_DELETE_SAVE, true);
         if (std::getenv("KUSOCHKI_LOG_PLACES")) {
             ZEM::TestLog("saves-delete-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
                         static_cast<int>(question->okButton->position.y));
@@ -245,9 +249,9 @@ void PUZZLE_SAVEPANEL::Render() {
         FRAME_CHOISE_GROUP::RenderMounted(f, i == selected, whiteSplain, shadowSplain);
         const int x = static_cast<int>(f->position.x), y = static_cast<int>(f->position.y);
         if (damaged[static_cast<size_t>(i)])
-            RenderMark(x, y, chTEXT_SAVE_DAMAGED_MARK, 0xCC400000u);
+            RenderMark(x, y, ctx.config.chTEXT_SAVE_DAMAGED_MARK, 0xCC400000u);
         else if (autosaved[static_cast<size_t>(i)])
-            RenderMark(x, y, chTEXT_AUTOSAVE_MARK, 0xCC103060u);
+            RenderMark(x, y, ctx.config.chTEXT_AUTOSAVE_MARK, 0xCC103060u);
     }
     ctx.gfx.SetAnisotropic(false);
     if (whiteSplain) {
@@ -277,7 +281,7 @@ void PUZZLE_SAVEPANEL::RenderMark(int x, int y, const char* text, uint32_t band)
     comix->SetColor(static_cast<int>(0xFFFFFFFFu));
     comix->align = ZEM::JENUM::HS_TOP_LEFT;
     comix->Render(x - w / 2, y - h / 2, "%s", text);
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
 }
 
 void PUZZLE_SAVEPANEL::RenderQuestion() {

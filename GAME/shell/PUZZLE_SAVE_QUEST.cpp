@@ -5,7 +5,7 @@
 #include "ui/JBUTTONMAP4.h"
 
 PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST(const GAME::GameContext& ctx)
-    : QUESTION_WINDOW(ctx, chSAVELOGO, chTEXT_SAVE_PUZZLE) {}
+    : QUESTION_WINDOW(ctx, ctx.config.chSAVELOGO, ctx.config.chTEXT_SAVE_PUZZLE) {}
 
 bool PUZZLE_SAVE_QUEST::OkChosen(float dt) {
     bool left = QUESTION_WINDOW::OkChosen(dt);

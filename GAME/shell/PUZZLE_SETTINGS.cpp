@@ -28,7 +28,7 @@ namespace GAME {
 namespace {
 
 std::unique_ptr<JST::ST> MakeAuthors(const GameContext& ctx) {
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     return std::make_unique<PUZZLE_AUTHORS>(ctx);
 }
 
@@ -36,7 +36,7 @@ std::unique_ptr<JST::ST> MakeAuthors(const GameContext& ctx) {
 
 PUZZLE_SETTINGS::PUZZLE_SETTINGS(const GAME::GameContext& ctx, const char* checkBoxImage, ZEM::JFONT* f,
                                  PUZZLE_PLAYER_PROFILE* p)
-    : JSPRITE(chSTBACK, 0), ctx(ctx), profile(p), font(f),
+    : JSPRITE(ctx.config.chSTBACK, 0), ctx(ctx), profile(p), font(f),
       volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
              checkBoxImage) {
     if (profile)
@@ -45,12 +45,12 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const GAME::GameContext& ctx, const char* check
         ZEM::Log(ZEM::LogLevel::Error, "Uncorrect profile\n");
     fastBox = std::make_unique<JBUTTONCHK>(checkBoxImage);
     fastBox->state = fast ? 1 : 0;
-    resolutionButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
-    authorsButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
-    languageButton = std::make_unique<JBUTTONMAP4>(chBUTTONFLAT);
-    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
-    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
-    gear = std::make_unique<JSPRITE>(chGEAR, 0);
+    resolutionButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTONFLAT);
+    authorsButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTONFLAT);
+    languageButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTONFLAT);
+    okButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_OK);
+    cancelButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_CANCEL);
+    gear = std::make_unique<JSPRITE>(ctx.config.chGEAR, 0);
     Reset();
 }
 
@@ -70,10 +70,12 @@ void PUZZLE_SETTINGS::Reset() {
     // starting under the cursor's check box.
     languageButton->SetPos(static_cast<int>(x - 70.0f) + languageButton->imageSize.x / 8,
                            static_cast<int>(y + (46.0f + 0.25f * h) / 2.0f));
-    int buttonY = static_cast<int>(y + h * BUTTONSOKANDCANCELINDENTY);
+    int buttonY = static_cast<int>(y + h * ctx.config.BUTTONSOKANDCANCELINDENTY);
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
-    float headerWidth = big ? static_cast<float>(big->GetStringLenght(Txt(chTEXT_SETTINGS_MENU_HEADER))) * big->GetSize() : 0.0f;
+    float headerWidth =
+        big ? static_cast<float>(big->GetStringLenght(Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER))) * big->GetSize()
+            : 0.0f;
     gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 40.0f),
                  static_cast<int>(y - 0.37f * h));
     if (resolutionDialog) resolutionDialog->Reset();
@@ -126,7 +128,7 @@ int PUZZLE_SETTINGS::Update(int relayout, float dt) {
     if (resolutionButton->Update(dt) == 1) {
         if (eButtonDisabled) eButtonDisabled->Render(0);
         if (profile) {
-            PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+            PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
             resolutionDialog = std::make_unique<PUZZLE_RESOLUTION>(ctx, font, profile);
         }
     }
@@ -158,7 +160,7 @@ int PUZZLE_SETTINGS::Update(int relayout, float dt) {
 void PUZZLE_SETTINGS::RenderLabel(const char* text, float y) {
     if (!font) return;
     font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-    font->SetColor(C_FONT_MAIN_COLOR);
+    font->SetColor(ctx.config.C_FONT_MAIN_COLOR);
     font->Render(static_cast<int>(position.x - 0.45f * static_cast<float>(imageSize.x)), static_cast<int>(y), "%s",
                  Txt(text));
 }
@@ -167,7 +169,7 @@ void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
     button->Render();
     if (!comix) return;
     comix->align = ZEM::JENUM::HS_CENTER;
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
     comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", Txt(caption));
 }
 
@@ -175,16 +177,17 @@ void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
 // beside it when that language comes: wrapped into the room up to the
 // dialog's edge.
 void PUZZLE_SETTINGS::RenderLanguage() {
-    RenderLabel(chTEXT_SETTINGS_MENU_LANGUAGE, languageButton->position.y);
+    RenderLabel(ctx.config.chTEXT_SETTINGS_MENU_LANGUAGE, languageButton->position.y);
     RenderCaption(languageButton.get(), LanguageName(language));
     if (!comix || language == gLanguage) return;
     const float left = languageButton->position.x + static_cast<float>(languageButton->imageSize.x) / 8.0f + 15.0f;
     const float width = position.x + 0.45f * static_cast<float>(imageSize.x) - left;
-    const std::vector<std::string> lines = ZEM::WrapText(*comix, Txt(chTEXT_SETTINGS_MENU_LANGUAGE_LATER), width);
+    const std::vector<std::string> lines =
+        ZEM::WrapText(*comix, Txt(ctx.config.chTEXT_SETTINGS_MENU_LANGUAGE_LATER), width);
     if (lines.empty()) return;
     const float lineHeight = comix->LineHeight();
     float y = languageButton->position.y - lineHeight * static_cast<float>(lines.size() - 1) / 2.0f;
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
     comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
     for (const std::string& line : lines) {
         comix->Render(static_cast<int>(left), static_cast<int>(y), "%s", line.c_str());
@@ -202,20 +205,20 @@ int PUZZLE_SETTINGS::Render() {
     float h = static_cast<float>(imageSize.y);
     if (big) {
         big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         big->Render(ctx.app.middle->x, static_cast<int>(position.y - 0.37f * h), "%s",
-                    Txt(chTEXT_SETTINGS_MENU_HEADER));
+                    Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER));
     }
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y); });
     if (comix) {
         comix->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         comix->Render(static_cast<int>(fastBox->position.x - 50.0f), static_cast<int>(fastBox->position.y - 10.0f), "%s",
-                      Txt(chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
+                      Txt(ctx.config.chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
     }
     fastBox->Render();
-    RenderCaption(resolutionButton.get(), chTEXT_SETTINGS_MENU_RESOLUTION);
-    RenderCaption(authorsButton.get(), chTEXT_SETTINGS_MENU_AUTOR);
+    RenderCaption(resolutionButton.get(), ctx.config.chTEXT_SETTINGS_MENU_RESOLUTION);
+    RenderCaption(authorsButton.get(), ctx.config.chTEXT_SETTINGS_MENU_AUTOR);
     RenderLanguage();
     okButton->Render();
     cancelButton->Render();

@@ -10,13 +10,13 @@
 namespace GAME {
 
 QUESTION_WINDOW::QUESTION_WINDOW(const GAME::GameContext& ctx, const char* logoImage, const char* text)
-    : JSPRITE(chWINDOWMINI, 0), ctx(ctx), question(text ? text : "") {
+    : JSPRITE(ctx.config.chWINDOWMINI, 0), ctx(ctx), question(text ? text : "") {
     CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     logo = std::make_unique<JSPRITE>(logoImage, 0);
     logo->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    okButton = std::make_unique<JBUTTONMAP4>(chBUTTON_OK);
+    okButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_OK);
     okButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    cancelButton = std::make_unique<JBUTTONMAP4>(chBUTTON_CANCEL);
+    cancelButton = std::make_unique<JBUTTONMAP4>(ctx.config.chBUTTON_CANCEL);
     cancelButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     Reset();
 }
@@ -62,7 +62,7 @@ int QUESTION_WINDOW::Render() {
     logo->Render();
     if (big) {
         big->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         big->Render(static_cast<int>(logo->position.x) + logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2,
                     static_cast<int>(position.y), "%s", question.c_str());
     }

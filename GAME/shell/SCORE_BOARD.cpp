@@ -41,11 +41,15 @@ REG* ScoreRecord(int score, int pieces, double seconds) {
 std::string ScoreItemTimeText(const REG& r) {
     char text[160];
     if (r.hours == 0)
-        std::snprintf(text, sizeof text, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_TIME, DefaultText(&chTEXT_SCORE_BOARD_ITEM_TIME)), 2, r.minutes, 2,
-                      r.seconds);
+        std::snprintf(text, sizeof text,
+                      CheckedFormat(GAME::TheConfig().chTEXT_SCORE_BOARD_ITEM_TIME,
+                                    DefaultText(&GAME::GameConfig::chTEXT_SCORE_BOARD_ITEM_TIME)),
+                      2, r.minutes, 2, r.seconds);
     else
         std::snprintf(text, sizeof text,
-                      CheckedFormat(chTEXT_SCORE_BOARD_ITEM_TIME_HOURS, DefaultText(&chTEXT_SCORE_BOARD_ITEM_TIME_HOURS)), 2, r.hours, 2, r.minutes, 2, r.seconds);
+                      CheckedFormat(GAME::TheConfig().chTEXT_SCORE_BOARD_ITEM_TIME_HOURS,
+                                    DefaultText(&GAME::GameConfig::chTEXT_SCORE_BOARD_ITEM_TIME_HOURS)),
+                      2, r.hours, 2, r.minutes, 2, r.seconds);
     return text;
 }
 
@@ -78,7 +82,7 @@ ITEM_SCORE::~ITEM_SCORE() {
 int ITEM_SCORE::RenderRow(int y) {
     const int x = static_cast<int>(position.x);
     if (big) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         big->align = ZEM::JENUM::HS_CENTER;
         big->Render(x - 250, y, "%i.", number);
     }
@@ -94,9 +98,15 @@ int ITEM_SCORE::RenderRow(int y) {
     }
     if (font) {
         font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        font->Render(x + 10, y - 30, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_SCORE, DefaultText(&chTEXT_SCORE_BOARD_ITEM_SCORE)), result->score);
+        font->Render(x + 10, y - 30,
+                     CheckedFormat(GAME::TheConfig().chTEXT_SCORE_BOARD_ITEM_SCORE,
+                                   DefaultText(&GAME::GameConfig::chTEXT_SCORE_BOARD_ITEM_SCORE)),
+                     result->score);
         font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        font->Render(x + 10, y, CheckedFormat(chTEXT_SCORE_BOARD_ITEM_PIECE, DefaultText(&chTEXT_SCORE_BOARD_ITEM_PIECE)), result->pieces);
+        font->Render(x + 10, y,
+                     CheckedFormat(GAME::TheConfig().chTEXT_SCORE_BOARD_ITEM_PIECE,
+                                   DefaultText(&GAME::GameConfig::chTEXT_SCORE_BOARD_ITEM_PIECE)),
+                     result->pieces);
         font->align = ZEM::JENUM::HS_MIDDLE_LEFT;
         font->Rende(x + 10, y + 30, ScoreItemTimeText(*result).c_str());
     }
@@ -106,16 +116,17 @@ int ITEM_SCORE::RenderRow(int y) {
 // ---------------------------------------------------------------- the board
 
 SCORE_BOARD::SCORE_BOARD(const GAME::GameContext& ctx, ZEM::JFONT* font)
-    : JSPRITE(Text(chSTBACK), 0), ctx(ctx), font(font) {
+    : JSPRITE(Text(ctx.config.chSTBACK), 0), ctx(ctx), font(font) {
     const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
-    picture = std::make_unique<JSPRITE>(Text(chSCOREFON), 0);
+    picture = std::make_unique<JSPRITE>(Text(ctx.config.chSCOREFON), 0);
     picture->SetPos(c.x + 264, static_cast<int>(static_cast<float>(c.y) - 0.3f * static_cast<float>(imageSize.y)));
-    slider = std::make_unique<JVSLIDER_E>(Text(chPTNS_GM_SLIDER), Text(chBUTTONMINUS), Text(chBUTTONPLUS));
+    slider = std::make_unique<JVSLIDER_E>(Text(ctx.config.chPTNS_GM_SLIDER), Text(ctx.config.chBUTTONMINUS),
+                                          Text(ctx.config.chBUTTONPLUS));
     slider->SetTotalSize(420.0f);
     slider->SetPos(static_cast<float>(c.x + 320), picture->position.y + 40.0f);
     slider->SetMaxMin(0, 0); // nothing to scroll yet
-    okButton = std::make_unique<JBUTTONMAP4>(Text(chBUTTON_OK));
+    okButton = std::make_unique<JBUTTONMAP4>(Text(ctx.config.chBUTTON_OK));
     okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
 }
 
@@ -134,7 +145,7 @@ unsigned long SCORE_BOARD::LoadTexture(const char* picture) {
         texture = ctx.gfx.TextureLoad(own.c_str());
         if (texture == ctx.gfx.GetDefaultTexture()) texture = 0;
     } else if (ZEM::iFile::IsPlainName(name)) {
-        texture = ctx.gfx.TextureLoadZip(C_NAME_PACK_IMAGE_PREV, name.c_str(), C_PAS_IMAGE);
+        texture = ctx.gfx.TextureLoadZip(ctx.config.C_NAME_PACK_IMAGE_PREV, name.c_str(), ctx.config.C_PAS_IMAGE);
         // The stand-in for a missing picture is not a thumbnail.
         if (texture == ctx.gfx.GetDefaultTexture()) texture = 0;
     }
@@ -165,10 +176,10 @@ int SCORE_BOARD::Render() {
     JSPRITE::Render();
     picture->Render();
     if (big) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         big->align = ZEM::JENUM::HS_CENTER;
         big->Rende(static_cast<int>(position.x), static_cast<int>(picture->position.y) - 30,
-                   Text(chTEXT_SCORE_BOARD_HEADER));
+                   Text(ctx.config.chTEXT_SCORE_BOARD_HEADER));
     }
     okButton->Render();
     slider->Render();

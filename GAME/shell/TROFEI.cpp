@@ -31,8 +31,10 @@ const char* Text(const char* t) { return t ? t : ""; }
 // same over any art.
 TROFEI::TROFEI(const char* image, int placement)
     : JSPRITE(image ? image : "", 0),
-      fillColor(static_cast<unsigned long>(ZEM::PlateFor(static_cast<uint32_t>(C_FONT_MAIN_COLOR)))),
-      edgeColor(0xFFFFCC00u), textColor(static_cast<uint32_t>(C_FONT_MAIN_COLOR)), placement(placement) {}
+      fillColor(static_cast<unsigned long>(ZEM::PlateFor(static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR)))),
+      edgeColor(0xFFFFCC00u),
+      textColor(static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR)),
+      placement(placement) {}
 
 int TROFEI::Update(float dt) {
     fade = std::min(fade + dt, kFadeIn);
@@ -92,42 +94,42 @@ void TROFEI::RenderHint() {
 namespace GAME {
 
 std::string TrophyPicture(int kind, int level) {
-    if (kind == kOverlord) return Text(chTEXT_TROFEI_OVERLORD_PATH);
+    if (kind == kOverlord) return Text(GAME::TheConfig().chTEXT_TROFEI_OVERLORD_PATH);
     const char* base = nullptr;
     switch (kind) {
-    case kCollector: base = chTEXT_TROFEI_COLLECTOR_PATH; break;
-    case kJigsawMaster: base = chTEXT_TROFEI_JIGSAW_MASTER_PATH; break;
-    case kEndurance: base = chTEXT_TROFEI_ENDURANCE_PATH; break;
-    case kMeditation: base = chTEXT_TROFEI_MEDITATION_PATH; break;
-    case kInconstancy: base = chTEXT_TROFEI_BICH_PATH; break;
-    case kSage: base = chTEXT_TROFEI_SAGE_PATH; break;
+    case kCollector: base = GAME::TheConfig().chTEXT_TROFEI_COLLECTOR_PATH; break;
+    case kJigsawMaster: base = GAME::TheConfig().chTEXT_TROFEI_JIGSAW_MASTER_PATH; break;
+    case kEndurance: base = GAME::TheConfig().chTEXT_TROFEI_ENDURANCE_PATH; break;
+    case kMeditation: base = GAME::TheConfig().chTEXT_TROFEI_MEDITATION_PATH; break;
+    case kInconstancy: base = GAME::TheConfig().chTEXT_TROFEI_BICH_PATH; break;
+    case kSage: base = GAME::TheConfig().chTEXT_TROFEI_SAGE_PATH; break;
     default: return "";
     }
-    return std::string(Text(base)) + std::to_string(level) + Text(chTEXT_TROFEI_EXTENSION);
+    return std::string(Text(base)) + std::to_string(level) + Text(GAME::TheConfig().chTEXT_TROFEI_EXTENSION);
 }
 
 const char* TrophyHeader(int kind) {
     switch (kind) {
-    case kCollector: return Text(chTEXT_TROFEI_COLLECTOR_HEADER);
-    case kJigsawMaster: return Text(chTEXT_TROFEI_JIGSAW_MASTER_HEADER);
-    case kEndurance: return Text(chTEXT_TROFEI_ENDURANCE_HEADER);
-    case kMeditation: return Text(chTEXT_TROFEI_MEDITATION_HEADER);
-    case kInconstancy: return Text(chTEXT_TROFEI_BICH_HEADER);
-    case kSage: return Text(chTEXT_TROFEI_SAGE_HEADER);
-    case kOverlord: return Text(chTEXT_TROFEI_OVERLORD_HEADER);
+    case kCollector: return Text(GAME::TheConfig().chTEXT_TROFEI_COLLECTOR_HEADER);
+    case kJigsawMaster: return Text(GAME::TheConfig().chTEXT_TROFEI_JIGSAW_MASTER_HEADER);
+    case kEndurance: return Text(GAME::TheConfig().chTEXT_TROFEI_ENDURANCE_HEADER);
+    case kMeditation: return Text(GAME::TheConfig().chTEXT_TROFEI_MEDITATION_HEADER);
+    case kInconstancy: return Text(GAME::TheConfig().chTEXT_TROFEI_BICH_HEADER);
+    case kSage: return Text(GAME::TheConfig().chTEXT_TROFEI_SAGE_HEADER);
+    case kOverlord: return Text(GAME::TheConfig().chTEXT_TROFEI_OVERLORD_HEADER);
     default: return "";
     }
 }
 
 const char* TrophyCaption(int kind) {
     switch (kind) {
-    case kCollector: return Text(chTEXT_TROFEI_COLLECTOR);
-    case kJigsawMaster: return Text(chTEXT_TROFEI_JIGSAW_MASTER);
-    case kEndurance: return Text(chTEXT_TROFEI_ENDURANCE);
-    case kMeditation: return Text(chTEXT_TROFEI_MEDITATION);
-    case kInconstancy: return Text(chTEXT_TROFEI_BICH);
-    case kSage: return Text(chTEXT_TROFEI_SAGE);
-    case kOverlord: return Text(chTEXT_TROFEI_OVERLORD);
+    case kCollector: return Text(GAME::TheConfig().chTEXT_TROFEI_COLLECTOR);
+    case kJigsawMaster: return Text(GAME::TheConfig().chTEXT_TROFEI_JIGSAW_MASTER);
+    case kEndurance: return Text(GAME::TheConfig().chTEXT_TROFEI_ENDURANCE);
+    case kMeditation: return Text(GAME::TheConfig().chTEXT_TROFEI_MEDITATION);
+    case kInconstancy: return Text(GAME::TheConfig().chTEXT_TROFEI_BICH);
+    case kSage: return Text(GAME::TheConfig().chTEXT_TROFEI_SAGE);
+    case kOverlord: return Text(GAME::TheConfig().chTEXT_TROFEI_OVERLORD);
     default: return "";
     }
 }

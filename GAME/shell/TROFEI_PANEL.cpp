@@ -38,17 +38,17 @@ JST::iPOINT PanelPlace(int kind, JST::iPOINT c, int w) {
 } // namespace
 
 TROFEI_PANEL::TROFEI_PANEL(const GAME::GameContext& ctx, JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings)
-    : JSPRITE(Text(chSTBACK), 0), ctx(ctx), settings(settings), font(font) {
+    : JSPRITE(Text(ctx.config.chSTBACK), 0), ctx(ctx), settings(settings), font(font) {
     const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
-    picture = std::make_unique<JSPRITE>(Text(chTROFEIPIC), 0);
+    picture = std::make_unique<JSPRITE>(Text(ctx.config.chTROFEIPIC), 0);
     picture->SetPos(c.x, c.y - 230);
-    okButton = std::make_unique<JBUTTONMAP4>(Text(chBUTTON_OK));
+    okButton = std::make_unique<JBUTTONMAP4>(Text(ctx.config.chBUTTON_OK));
     okButton->SetPos(c.x, c.y + imageSize.y / 2 - okButton->GetHeight() / 4);
-    magnifier = std::make_unique<JSPRITE>(Text(chMagnifer), 0);
+    magnifier = std::make_unique<JSPRITE>(Text(ctx.config.chMagnifer), 0);
     magnifier->SetPos(c.x - 80, c.y + imageSize.y / 2 - 60);
 
-    PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
+    PackSelection pack(ctx.config.C_NAME_PACK_TROFEI, ctx.config.C_PAS_TROFEI);
     for (int kind = 0; kind < GAME::kTrophyKinds; ++kind) {
         // Levels from set.bin are kept within their tables.
         const int stored = settings ? settings->trophyLevels[kind] : 0;
@@ -81,9 +81,10 @@ int TROFEI_PANEL::Render() {
     magnifier->Render();
     okButton->Render();
     if (big) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         big->align = JENUM::HS_CENTER;
-        big->Rende(static_cast<int>(position.x), static_cast<int>(position.y) - 255, Text(chTEXT_TROFEI_BOARD_HEADER));
+        big->Rende(static_cast<int>(position.x), static_cast<int>(position.y) - 255,
+                   Text(ctx.config.chTEXT_TROFEI_BOARD_HEADER));
     }
     for (const auto& t : items) t->Render();
     for (const auto& t : items) t->RenderHint();

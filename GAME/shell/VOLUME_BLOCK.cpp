@@ -16,7 +16,8 @@ namespace GAME {
 namespace {
 
 std::unique_ptr<ZEM::JSLIDER_E> MakeVolumeSlider(float volume) {
-    auto s = std::make_unique<ZEM::JSLIDER_E>(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    auto s = std::make_unique<ZEM::JSLIDER_E>(GAME::TheConfig().chPTNS_GM_SLIDER, GAME::TheConfig().chBUTTONMINUS,
+                                              GAME::TheConfig().chBUTTONPLUS);
     s->SetMin(0);
     s->SetMax(100);
     s->SetValue(static_cast<int>(volume * 100.0f + 0.5f));
@@ -26,9 +27,14 @@ std::unique_ptr<ZEM::JSLIDER_E> MakeVolumeSlider(float volume) {
 } // namespace
 
 VOLUME_BLOCK::VOLUME_BLOCK(float m, float s, bool c, const char* checkBoxImage)
-    : music(ClampVolume(m)), sound(ClampVolume(s)), cursor(c), musicSlider(MakeVolumeSlider(music)),
-      soundSlider(MakeVolumeSlider(sound)), cursorBox(std::make_unique<JBUTTONCHK>(checkBoxImage)),
-      violin(std::make_unique<JSPRITE>(chVIOLIN, 0)), fortepiano(std::make_unique<JSPRITE>(chFORTEPIANO, 0)) {
+    : music(ClampVolume(m)),
+      sound(ClampVolume(s)),
+      cursor(c),
+      musicSlider(MakeVolumeSlider(music)),
+      soundSlider(MakeVolumeSlider(sound)),
+      cursorBox(std::make_unique<JBUTTONCHK>(checkBoxImage)),
+      violin(std::make_unique<JSPRITE>(GAME::TheConfig().chVIOLIN, 0)),
+      fortepiano(std::make_unique<JSPRITE>(GAME::TheConfig().chFORTEPIANO, 0)) {
     cursorBox->state = cursor ? 1 : 0;
 }
 
@@ -75,11 +81,11 @@ void VOLUME_BLOCK::RenderInstruments() {
 }
 
 void VOLUME_BLOCK::RenderControls(const std::function<void(const char*, float)>& label) {
-    label(chTEXT_SETTINGS_GAME_MUSIC, musicSlider->trackY);
+    label(GAME::TheConfig().chTEXT_SETTINGS_GAME_MUSIC, musicSlider->trackY);
     musicSlider->Render();
-    label(chTEXT_SETTINGS_GAME_SOUND, soundSlider->trackY);
+    label(GAME::TheConfig().chTEXT_SETTINGS_GAME_SOUND, soundSlider->trackY);
     soundSlider->Render();
-    label(chTEXT_SETTINGS_GAME_CURSOR, cursorBox->position.y);
+    label(GAME::TheConfig().chTEXT_SETTINGS_GAME_CURSOR, cursorBox->position.y);
     cursorBox->Render();
 }
 

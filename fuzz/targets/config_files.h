@@ -17,8 +17,8 @@ inline int LoadConfigWith(const char* file, const uint8_t* data, size_t size) {
     }();
     (void)defaults;
     WriteBytes(file, data, size);
-    LoadConfig();
-    (void)CheckMenuResources();
+    LoadConfig(GAME::TheConfig());
+    (void)CheckMenuResources(GAME::TheConfig());
     return 0;
 }
 

@@ -411,17 +411,32 @@ const char* kStrings = R"xml(
 
 // A handful of globals of every kind, to compare two starts.
 std::vector<std::string> Snapshot() {
-    std::vector<std::string> s = {C_NAME_PROGRESS_FILE, chFONT_COMIX,      C_NAME_PACK_MUSIC,  C_PAS_MUSIC,
-                                  C_PAS_MENY,           chMAIN_MENU_LENOLIUM, chBOOK_5_3,       chCURNAME,
-                                  chROTATION_TEXT,      chSND_TOOL_OFF,    chTEXT_PRODUCT_NAME, chTEXT_COMPANY_NAME,
-                                  chTEXT_MAIN_HEADER,   chTEXT_CHANGE_PLAYER, chTEXT_SCORE_BOARD_ITEM_TIME,
-                                  chTEXT_SETTINGS_GAME_FAST_COLLECTOR, chTEXT_ERROR_MESSAGE_RESOLUTION};
-    for (int32_t v : {FONT_SPACE_SMALL, C_COLOR_SPLASH, C_FONT_MAIN_COLOR, C_MAX_SAVES, BICH_4, SAGE_6,
-                      C_COLOR_BACKGROUND_3, C_COUNTPIXELFORFRAMESOFFSET})
+    std::vector<std::string> s = {GAME::TheConfig().C_NAME_PROGRESS_FILE,
+                                  GAME::TheConfig().chFONT_COMIX,
+                                  GAME::TheConfig().C_NAME_PACK_MUSIC,
+                                  GAME::TheConfig().C_PAS_MUSIC,
+                                  GAME::TheConfig().C_PAS_MENY,
+                                  GAME::TheConfig().chMAIN_MENU_LENOLIUM,
+                                  GAME::TheConfig().chBOOK_5_3,
+                                  GAME::TheConfig().chCURNAME,
+                                  GAME::TheConfig().chROTATION_TEXT,
+                                  GAME::TheConfig().chSND_TOOL_OFF,
+                                  GAME::TheConfig().chTEXT_PRODUCT_NAME,
+                                  GAME::TheConfig().chTEXT_COMPANY_NAME,
+                                  GAME::TheConfig().chTEXT_MAIN_HEADER,
+                                  GAME::TheConfig().chTEXT_CHANGE_PLAYER,
+                                  GAME::TheConfig().chTEXT_SCORE_BOARD_ITEM_TIME,
+                                  GAME::TheConfig().chTEXT_SETTINGS_GAME_FAST_COLLECTOR,
+                                  GAME::TheConfig().chTEXT_ERROR_MESSAGE_RESOLUTION};
+    for (int32_t v :
+         {GAME::TheConfig().FONT_SPACE_SMALL, GAME::TheConfig().C_COLOR_SPLASH, GAME::TheConfig().C_FONT_MAIN_COLOR,
+          GAME::TheConfig().C_MAX_SAVES, GAME::TheConfig().BICH_4, GAME::TheConfig().SAGE_6,
+          GAME::TheConfig().C_COLOR_BACKGROUND_3, GAME::TheConfig().C_COUNTPIXELFORFRAMESOFFSET})
         s.push_back(std::to_string(v));
-    for (float v : {BUTTONSOKANDCANCELINDENTY, C_TIME_FOR_RESET_VIDEO_MODE, BOOKOPTSIZEDRY})
+    for (float v : {GAME::TheConfig().BUTTONSOKANDCANCELINDENTY, GAME::TheConfig().C_TIME_FOR_RESET_VIDEO_MODE,
+                    GAME::TheConfig().BOOKOPTSIZEDRY})
         s.push_back(std::to_string(v));
-    for (const auto& c : chCATEGORIES_NAMES) s.push_back(c);
+    for (const auto& c : GAME::TheConfig().chCATEGORIES_NAMES) s.push_back(c);
     return s;
 }
 
@@ -429,7 +444,7 @@ std::vector<std::string> Snapshot() {
 
 TEST(ConfigDefaults, FirstStartWritesEveryFileWithItsDefaults) {
     configtest::ScratchGameDir dir;
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     ExpectSame(FlattenFile(dir / "resource.xml"), FlattenText(kResource));
     ExpectSame(FlattenFile(dir / "config.xml"), FlattenText(kConfig));
     ExpectSame(FlattenFile(dir / "strings.xml"), FlattenText(kStrings));
@@ -442,55 +457,56 @@ TEST(ConfigDefaults, FirstStartWritesEveryFileWithItsDefaults) {
 
 TEST(ConfigDefaults, DefaultsReachTheGlobals) {
     configtest::ScratchGameDir dir;
-    LoadConfig();
-    EXPECT_STREQ(C_NAME_PROGRESS_FILE, "Progress.xml");
-    EXPECT_STREQ(chFONT_LOADING, "Font_big.fnt");
-    EXPECT_EQ(FONT_SPACE_SMALL, -6);
-    EXPECT_EQ(FONT_SPACE_EXPENSE, -8);
-    EXPECT_STREQ(C_NAME_PACK_MENU, "DATA/menu");
-    EXPECT_STREQ(C_PAS_MENY, "qelm4");
-    EXPECT_STREQ(C_PAS_MUSIC, "bells.mid");
-    EXPECT_STREQ(C_PAS_IMAGE, "qelm4");
-    EXPECT_STREQ(C_PAS_EDITION, "qelm4");
-    EXPECT_STREQ(C_NAME_PACK_EDITION, "UWBD/aaawjqvc");
-    EXPECT_STREQ(chMAIN_MENU_LENOLIUM, "lenolium.jpg");
-    EXPECT_STREQ(chBOOK_2_3, "2-3.png");
-    EXPECT_STREQ(chTEXT_TROFEI_OVERLORD_PATH, "trofi_povelitel.png");
-    EXPECT_STREQ(chSND_EL_ROTAION_WRONG, "element_rotation_wrong.ogg");
-    EXPECT_STREQ(chSND_TOOL_OFF, "tools_off.ogg");
-    EXPECT_STREQ(chLOADBACK, "loadwin.png");
-    EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki");
-    EXPECT_STREQ(chTEXT_COMPANY_NAME, "Kusochki");
-    EXPECT_EQ(static_cast<uint32_t>(C_COLOR_SPLASH), 0xFF000000u);
-    EXPECT_EQ(static_cast<uint32_t>(C_FONT_MAIN_COLOR), 0xFF2E4577u);
-    EXPECT_EQ(static_cast<uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK), 0x88FFFFFFu);
-    EXPECT_EQ(static_cast<uint32_t>(BLACK_TRANSLUVENT), 0x99000010u);
-    EXPECT_EQ(static_cast<uint32_t>(C_COLOR_BACKGROUND_1), 0xFFD4FFC3u);
-    EXPECT_FLOAT_EQ(BUTTONSOKANDCANCELINDENTY, 0.45f);
-    EXPECT_FLOAT_EQ(C_TIME_FOR_RESET_VIDEO_MODE, 15.0f);
-    EXPECT_EQ(C_MAX_SAVES, 150);
-    EXPECT_EQ(offsetfrompage, 65);
-    EXPECT_FLOAT_EQ(BOOKOPTSIZEULY, 0.15f);
-    EXPECT_EQ(COLLECTOR_5, 1000000);
-    EXPECT_EQ(MEDITATION_4, 180000);
-    EXPECT_EQ(BICH_4, 20);
-    EXPECT_EQ(SAGE_6, 100);
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Пазлы 1", "Пазлы 2", "Пазлы 3", "Пазлы 4", "Пазлы 5"}));
-    EXPECT_STREQ(chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i");
-    EXPECT_STREQ(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM, "\n(системное)");
-    EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка");
-    EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "");
-    EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
-    EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
+    LoadConfig(GAME::TheConfig());
+    EXPECT_STREQ(GAME::TheConfig().C_NAME_PROGRESS_FILE, "Progress.xml");
+    EXPECT_STREQ(GAME::TheConfig().chFONT_LOADING, "Font_big.fnt");
+    EXPECT_EQ(GAME::TheConfig().FONT_SPACE_SMALL, -6);
+    EXPECT_EQ(GAME::TheConfig().FONT_SPACE_EXPENSE, -8);
+    EXPECT_STREQ(GAME::TheConfig().C_NAME_PACK_MENU, "DATA/menu");
+    EXPECT_STREQ(GAME::TheConfig().C_PAS_MENY, "qelm4");
+    EXPECT_STREQ(GAME::TheConfig().C_PAS_MUSIC, "bells.mid");
+    EXPECT_STREQ(GAME::TheConfig().C_PAS_IMAGE, "qelm4");
+    EXPECT_STREQ(GAME::TheConfig().C_PAS_EDITION, "qelm4");
+    EXPECT_STREQ(GAME::TheConfig().C_NAME_PACK_EDITION, "UWBD/aaawjqvc");
+    EXPECT_STREQ(GAME::TheConfig().chMAIN_MENU_LENOLIUM, "lenolium.jpg");
+    EXPECT_STREQ(GAME::TheConfig().chBOOK_2_3, "2-3.png");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_TROFEI_OVERLORD_PATH, "trofi_povelitel.png");
+    EXPECT_STREQ(GAME::TheConfig().chSND_EL_ROTAION_WRONG, "element_rotation_wrong.ogg");
+    EXPECT_STREQ(GAME::TheConfig().chSND_TOOL_OFF, "tools_off.ogg");
+    EXPECT_STREQ(GAME::TheConfig().chLOADBACK, "loadwin.png");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_PRODUCT_NAME, "Kusochki");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_COMPANY_NAME, "Kusochki");
+    EXPECT_EQ(static_cast<uint32_t>(GAME::TheConfig().C_COLOR_SPLASH), 0xFF000000u);
+    EXPECT_EQ(static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR), 0xFF2E4577u);
+    EXPECT_EQ(static_cast<uint32_t>(GAME::TheConfig().PLAY_PANEL_BUTTON_HINT_COLOR_BACK), 0x88FFFFFFu);
+    EXPECT_EQ(static_cast<uint32_t>(GAME::TheConfig().BLACK_TRANSLUVENT), 0x99000010u);
+    EXPECT_EQ(static_cast<uint32_t>(GAME::TheConfig().C_COLOR_BACKGROUND_1), 0xFFD4FFC3u);
+    EXPECT_FLOAT_EQ(GAME::TheConfig().BUTTONSOKANDCANCELINDENTY, 0.45f);
+    EXPECT_FLOAT_EQ(GAME::TheConfig().C_TIME_FOR_RESET_VIDEO_MODE, 15.0f);
+    EXPECT_EQ(GAME::TheConfig().C_MAX_SAVES, 150);
+    EXPECT_EQ(GAME::TheConfig().offsetfrompage, 65);
+    EXPECT_FLOAT_EQ(GAME::TheConfig().BOOKOPTSIZEULY, 0.15f);
+    EXPECT_EQ(GAME::TheConfig().COLLECTOR_5, 1000000);
+    EXPECT_EQ(GAME::TheConfig().MEDITATION_4, 180000);
+    EXPECT_EQ(GAME::TheConfig().BICH_4, 20);
+    EXPECT_EQ(GAME::TheConfig().SAGE_6, 100);
+    EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES,
+              (std::vector<std::string>{"Пазлы 1", "Пазлы 2", "Пазлы 3", "Пазлы 4", "Пазлы 5"}));
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_SCORE_BOARD_ITEM_SCORE, "Очки:\t\t\t%i");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM, "\n(системное)");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_ERROR_MESSAGE_RESOLUTION, "");
+    EXPECT_EQ(GAME::TheConfig().chTEXT_COPYRIGHT1, nullptr);
+    EXPECT_EQ(GAME::TheConfig().chTEXT_COPYRIGHT2, nullptr);
 }
 
 TEST(ConfigDefaults, SecondStartReadsTheWrittenFilesAndLeavesThemAlone) {
     configtest::ScratchGameDir dir;
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     auto first = Snapshot();
     std::string files = testsupport::ReadFile(dir / "resource.xml") + testsupport::ReadFile(dir / "config.xml") +
                         testsupport::ReadFile(dir / "strings.xml");
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     EXPECT_EQ(Snapshot(), first);
     EXPECT_EQ(testsupport::ReadFile(dir / "resource.xml") + testsupport::ReadFile(dir / "config.xml") +
                   testsupport::ReadFile(dir / "strings.xml"),
@@ -499,7 +515,7 @@ TEST(ConfigDefaults, SecondStartReadsTheWrittenFilesAndLeavesThemAlone) {
 
 TEST(ConfigDefaults, OnlyTheMissingFileIsRestored) {
     configtest::ScratchGameDir dir;
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     std::string resource = testsupport::ReadFile(dir / "resource.xml");
     std::string strings = testsupport::ReadFile(dir / "strings.xml");
     // The player's edit of another file survives.
@@ -507,12 +523,12 @@ TEST(ConfigDefaults, OnlyTheMissingFileIsRestored) {
     edited.replace(edited.find("lenolium.jpg"), 12, "parquet.jpg");
     testsupport::WriteFile(dir / "resource.xml", edited);
     testsupport::WriteFile(dir / "config.xml", "<config><max_save var=\"3\"/></config>");
-    LoadConfig();
-    EXPECT_EQ(C_MAX_SAVES, 3);
+    LoadConfig(GAME::TheConfig());
+    EXPECT_EQ(GAME::TheConfig().C_MAX_SAVES, 3);
     std::remove((dir / "config.xml").c_str());
-    LoadConfig();
-    EXPECT_EQ(C_MAX_SAVES, 150);
-    EXPECT_STREQ(chMAIN_MENU_LENOLIUM, "parquet.jpg");
+    LoadConfig(GAME::TheConfig());
+    EXPECT_EQ(GAME::TheConfig().C_MAX_SAVES, 150);
+    EXPECT_STREQ(GAME::TheConfig().chMAIN_MENU_LENOLIUM, "parquet.jpg");
     EXPECT_EQ(testsupport::ReadFile(dir / "resource.xml"), edited);
     EXPECT_EQ(testsupport::ReadFile(dir / "strings.xml"), strings);
 }
@@ -540,22 +556,22 @@ TEST(ConfigDefaults, WithASettingsFolderTheGameFolderIsOnlyReadAndTheUsersFilesW
     testsupport::WriteFile(game / "strings.xml",
                            "<strings><book_category><c0 var=\"Shipped\"/></book_category></strings>");
 
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     EXPECT_EQ(Listing(game.path()), std::set<std::string>{"strings.xml"}) << "the first start wrote into the game folder";
     EXPECT_EQ(Listing(settings), (std::set<std::string>{"config.xml", "resource.xml"}));
-    EXPECT_EQ(chCATEGORIES_NAMES, std::vector<std::string>{"Shipped"});
+    EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES, std::vector<std::string>{"Shipped"});
     ExpectSame(FlattenFile(settings + "/resource.xml"), FlattenText(kResource));
 
     // The player's own copy overrides the shipped one.
     testsupport::WriteFile(settings + "/strings.xml",
                            "<strings><book_category><c0 var=\"Mine\"/></book_category></strings>");
-    LoadConfig();
-    EXPECT_EQ(chCATEGORIES_NAMES, std::vector<std::string>{"Mine"});
+    LoadConfig(GAME::TheConfig());
+    EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES, std::vector<std::string>{"Mine"});
 
     // A file an older version wrote into the game folder keeps being read.
     std::remove((settings + "/config.xml").c_str());
     testsupport::WriteFile(game / "config.xml", "<config><max_save var=\"3\"/></config>");
-    LoadConfig();
-    EXPECT_EQ(C_MAX_SAVES, 3);
+    LoadConfig(GAME::TheConfig());
+    EXPECT_EQ(GAME::TheConfig().C_MAX_SAVES, 3);
     EXPECT_EQ(Listing(settings), (std::set<std::string>{"resource.xml", "strings.xml"}));
 }

@@ -15,12 +15,12 @@ namespace {
 // Writes the defaults, lets the test change one file, and reads everything again.
 void EditAndLoad(const configtest::ScratchGameDir& dir, const char* file,
                  const std::function<void(pugi::xml_node root)>& edit) {
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((dir / file).c_str()));
     edit(doc.document_element());
     ASSERT_TRUE(doc.save_file((dir / file).c_str()));
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
 }
 
 } // namespace
@@ -28,8 +28,8 @@ void EditAndLoad(const configtest::ScratchGameDir& dir, const char* file,
 TEST(ConfigRules, GroupsOfResourceXmlGoByPositionNotByName) {
     configtest::ScratchGameDir dir;
     EditAndLoad(dir, "resource.xml", [](pugi::xml_node r) { r.child("main_screen").child("menu_panel").set_name("other"); });
-    EXPECT_STREQ(chMAIN_MENU_DWN_PANELKA, "menu_panel.png");
-    EXPECT_STREQ(chMAIN_MENU_LENOLIUM, "lenolium.jpg");
+    EXPECT_STREQ(GAME::TheConfig().chMAIN_MENU_DWN_PANELKA, "menu_panel.png");
+    EXPECT_STREQ(GAME::TheConfig().chMAIN_MENU_LENOLIUM, "lenolium.jpg");
 }
 
 TEST(ConfigRules, AMissingElementShiftsTheRestOfItsGroup) {
@@ -38,13 +38,13 @@ TEST(ConfigRules, AMissingElementShiftsTheRestOfItsGroup) {
         pugi::xml_node g = r.child("main_screen");
         g.remove_child("menu_panel");
     });
-    EXPECT_STREQ(chMAIN_MENU_UP_PANELKA, "up_panel.png");
-    EXPECT_STREQ(chMAIN_MENU_DWN_PANELKA, "top_button.png");
-    EXPECT_STREQ(chQShadow, "button_trash.png");
-    EXPECT_STREQ(chGUI_BUTTON_SAVE_LEFT, "lenolium.jpg");
-    EXPECT_STREQ(chMAIN_MENU_LENOLIUM, "");
+    EXPECT_STREQ(GAME::TheConfig().chMAIN_MENU_UP_PANELKA, "up_panel.png");
+    EXPECT_STREQ(GAME::TheConfig().chMAIN_MENU_DWN_PANELKA, "top_button.png");
+    EXPECT_STREQ(GAME::TheConfig().chQShadow, "button_trash.png");
+    EXPECT_STREQ(GAME::TheConfig().chGUI_BUTTON_SAVE_LEFT, "lenolium.jpg");
+    EXPECT_STREQ(GAME::TheConfig().chMAIN_MENU_LENOLIUM, "");
     // Other groups are untouched.
-    EXPECT_STREQ(chBOOK_1_1, "1-1.png");
+    EXPECT_STREQ(GAME::TheConfig().chBOOK_1_1, "1-1.png");
 }
 
 TEST(ConfigRules, FontSpacingAndPackPasswordMoveWithTheirElement) {
@@ -55,13 +55,13 @@ TEST(ConfigRules, FontSpacingAndPackPasswordMoveWithTheirElement) {
         packs.child("menu_pack").attribute("password") = "s3cret";
         packs.child("gui_pack").remove_attribute("password");
     });
-    EXPECT_STREQ(chFONT_BIG, "PuzzleComix.fnt");
-    EXPECT_EQ(FONT_SPACE_BIG, -6);
-    EXPECT_STREQ(chFONT_EXPENSE, "");
-    EXPECT_EQ(FONT_SPACE_EXPENSE, 0);
-    EXPECT_STREQ(C_PAS_MENY, "s3cret");
+    EXPECT_STREQ(GAME::TheConfig().chFONT_BIG, "PuzzleComix.fnt");
+    EXPECT_EQ(GAME::TheConfig().FONT_SPACE_BIG, -6);
+    EXPECT_STREQ(GAME::TheConfig().chFONT_EXPENSE, "");
+    EXPECT_EQ(GAME::TheConfig().FONT_SPACE_EXPENSE, 0);
+    EXPECT_STREQ(GAME::TheConfig().C_PAS_MENY, "s3cret");
     // A file from before passwords were settings keeps the packs readable.
-    EXPECT_STREQ(C_PAS_GUI, "qelm4");
+    EXPECT_STREQ(GAME::TheConfig().C_PAS_GUI, "qelm4");
 }
 
 TEST(ConfigRules, RootValuesOfResourceXmlGoByName) {
@@ -73,9 +73,9 @@ TEST(ConfigRules, RootValuesOfResourceXmlGoByName) {
         r.remove_child("rotation_text");
         r.first_child().attribute("var") = "Done.xml";
     });
-    EXPECT_STREQ(chCURNAME, "Arrow.png");
-    EXPECT_STREQ(chROTATION_TEXT, "");
-    EXPECT_STREQ(C_NAME_PROGRESS_FILE, "Done.xml");
+    EXPECT_STREQ(GAME::TheConfig().chCURNAME, "Arrow.png");
+    EXPECT_STREQ(GAME::TheConfig().chROTATION_TEXT, "");
+    EXPECT_STREQ(GAME::TheConfig().C_NAME_PROGRESS_FILE, "Done.xml");
 }
 
 TEST(ConfigRules, MissingValuesOfConfigXmlAreZeroNotTheDefault) {
@@ -87,14 +87,14 @@ TEST(ConfigRules, MissingValuesOfConfigXmlAreZeroNotTheDefault) {
         r.remove_child("product");
         r.child("company").attribute("var") = "";
     });
-    EXPECT_EQ(C_MAX_SAVES, 0);
-    EXPECT_FLOAT_EQ(BOOKOPTSIZEDRX, 0.0f);
-    EXPECT_FLOAT_EQ(BOOKOPTSIZEDRY, 0.85f);
-    EXPECT_EQ(COLLECTOR_1, 0);
-    EXPECT_EQ(SAGE_6, 0);
+    EXPECT_EQ(GAME::TheConfig().C_MAX_SAVES, 0);
+    EXPECT_FLOAT_EQ(GAME::TheConfig().BOOKOPTSIZEDRX, 0.0f);
+    EXPECT_FLOAT_EQ(GAME::TheConfig().BOOKOPTSIZEDRY, 0.85f);
+    EXPECT_EQ(GAME::TheConfig().COLLECTOR_1, 0);
+    EXPECT_EQ(GAME::TheConfig().SAGE_6, 0);
     // Names of the per-user folder never go empty.
-    EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki");
-    EXPECT_STREQ(chTEXT_COMPANY_NAME, "Kusochki");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_PRODUCT_NAME, "Kusochki");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_COMPANY_NAME, "Kusochki");
 }
 
 TEST(ConfigRules, ColoursAreSignedDecimalAndTheSplashColourHexadecimal) {
@@ -115,8 +115,9 @@ TEST(ConfigRules, ColoursAreSignedDecimalAndTheSplashColourHexadecimal) {
             if (c.splash) r.append_child("color_splash").append_attribute("var") = c.splash;
             r.child("color_background_0").attribute("var") = c.background;
         });
-        EXPECT_EQ(static_cast<uint32_t>(C_COLOR_SPLASH), c.wantSplash) << (c.splash ? c.splash : "(none)");
-        EXPECT_EQ(C_COLOR_BACKGROUND_0, c.wantBackground) << c.background;
+        EXPECT_EQ(static_cast<uint32_t>(GAME::TheConfig().C_COLOR_SPLASH), c.wantSplash)
+            << (c.splash ? c.splash : "(none)");
+        EXPECT_EQ(GAME::TheConfig().C_COLOR_BACKGROUND_0, c.wantBackground) << c.background;
     }
 }
 
@@ -129,7 +130,7 @@ TEST(ConfigRules, CategoryNamesComeFromEveryChildInOrder) {
         b.append_child("a").append_attribute("var") = "Море";
         b.append_child("book_category_9").append_attribute("var") = "Горы";
     });
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Звери", "Море", "Горы"}));
+    EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES, (std::vector<std::string>{"Звери", "Море", "Горы"}));
 }
 
 TEST(ConfigRules, OptionalTextsOfStringsXml) {
@@ -143,20 +144,20 @@ TEST(ConfigRules, OptionalTextsOfStringsXml) {
         r.remove_child("game_fast_collector");
         r.remove_child("exit_game");
     });
-    EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "Нужен экран 1024x768");
-    ASSERT_NE(chTEXT_COPYRIGHT2, nullptr);
-    EXPECT_STREQ(chTEXT_COPYRIGHT2, "(c) Kusochki");
-    EXPECT_EQ(COPYRIGHT_TITLE_POS_X, -40);
-    EXPECT_EQ(COPYRIGHT_TITLE_POS_Y, -20);
-    EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_ERROR_MESSAGE_RESOLUTION, "Нужен экран 1024x768");
+    ASSERT_NE(GAME::TheConfig().chTEXT_COPYRIGHT2, nullptr);
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_COPYRIGHT2, "(c) Kusochki");
+    EXPECT_EQ(GAME::TheConfig().COPYRIGHT_TITLE_POS_X, -40);
+    EXPECT_EQ(GAME::TheConfig().COPYRIGHT_TITLE_POS_Y, -20);
+    EXPECT_EQ(GAME::TheConfig().chTEXT_COPYRIGHT1, nullptr);
     // A file from before the fast-collecting label had a default still shows one.
-    EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка");
-    EXPECT_STREQ(chTEXT_EXIT_GAME, "");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Быстрая сборка");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_EXIT_GAME, "");
 }
 
 TEST(ConfigRules, DamagedFilesNeverCrashAndKeepWhatWasReadable) {
     configtest::ScratchGameDir dir;
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     std::string resource = testsupport::ReadFile(dir / "resource.xml");
     // Cut resource.xml just after the cursor element.
     size_t cut = resource.find("<gallery_button");
@@ -164,28 +165,28 @@ TEST(ConfigRules, DamagedFilesNeverCrashAndKeepWhatWasReadable) {
     testsupport::WriteFile(dir / "resource.xml", resource.substr(0, cut));
     testsupport::WriteFile(dir / "config.xml", "\x01\x02 not xml at all <<<");
     testsupport::WriteFile(dir / "strings.xml", "");
-    LoadConfig();
-    EXPECT_STREQ(chMAIN_MENU_LENOLIUM, "lenolium.jpg");
-    EXPECT_STREQ(chCURNAME, "Cursor.png");
-    EXPECT_STREQ(chGALLERY_BUTTON, "");
-    EXPECT_STREQ(chSND_BACK_1, "");
-    EXPECT_STREQ(C_PAS_MUSIC, "bells.mid");
+    LoadConfig(GAME::TheConfig());
+    EXPECT_STREQ(GAME::TheConfig().chMAIN_MENU_LENOLIUM, "lenolium.jpg");
+    EXPECT_STREQ(GAME::TheConfig().chCURNAME, "Cursor.png");
+    EXPECT_STREQ(GAME::TheConfig().chGALLERY_BUTTON, "");
+    EXPECT_STREQ(GAME::TheConfig().chSND_BACK_1, "");
+    EXPECT_STREQ(GAME::TheConfig().C_PAS_MUSIC, "bells.mid");
     // config.xml and strings.xml that are no such files give way to the
     // game's defaults: texts visible, the book laid out.
-    EXPECT_EQ(C_MAX_SAVES, 150);
-    EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki");
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s!");
-    EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u);
+    EXPECT_EQ(GAME::TheConfig().C_MAX_SAVES, 150);
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_PRODUCT_NAME, "Kusochki");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_MAIN_HEADER, "Добро пожаловать, %s!");
+    EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES.size(), 5u);
     // A damaged file is the player's: it is not overwritten.
     EXPECT_EQ(testsupport::ReadFile(dir / "strings.xml"), "");
 }
 
 TEST(ConfigRules, EditionPasswordIsReadBeforeTheRestOfTheConfiguration) {
     configtest::ScratchGameDir dir;
-    EXPECT_STREQ(LoadEditionPassword(), "qelm4");
+    EXPECT_STREQ(LoadEditionPassword(GAME::TheConfig()), "qelm4");
     testsupport::WriteFile(dir / "resource.xml", "<resource><edition_pack password=\"other\"/></resource>");
-    EXPECT_STREQ(LoadEditionPassword(), "other");
-    EXPECT_STREQ(C_PAS_EDITION, "other");
+    EXPECT_STREQ(LoadEditionPassword(GAME::TheConfig()), "other");
+    EXPECT_STREQ(GAME::TheConfig().C_PAS_EDITION, "other");
     testsupport::WriteFile(dir / "resource.xml", "<resource><edition_pack/></resource>");
-    EXPECT_STREQ(LoadEditionPassword(), "qelm4");
+    EXPECT_STREQ(LoadEditionPassword(GAME::TheConfig()), "qelm4");
 }

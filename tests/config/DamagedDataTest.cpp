@@ -18,12 +18,12 @@ namespace {
 
 void EditAndLoad(const configtest::ScratchGameDir& dir, const char* file,
                  const std::function<void(pugi::xml_node root)>& edit) {
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((dir / file).c_str()));
     edit(doc.document_element());
     ASSERT_TRUE(doc.save_file((dir / file).c_str()));
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
 }
 
 void SetVar(pugi::xml_node parent, const char* element, const char* value) {
@@ -37,11 +37,11 @@ TEST(DamagedConfig, FoldersWhereTheFilesBelongAreNotRead) {
     for (const char* name : {"resource.xml", "config.xml", "strings.xml"})
         ASSERT_EQ(mkdir((dir / name).c_str(), 0755), 0);
     testing::internal::CaptureStdout();
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Not read resource.xml: not a regular file"), std::string::npos) << out;
-    EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki");
-    EXPECT_STREQ(chCURNAME, "");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_PRODUCT_NAME, "Kusochki");
+    EXPECT_STREQ(GAME::TheConfig().chCURNAME, "");
     struct stat st;
     EXPECT_EQ(stat((dir / "config.xml").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode)) << "left as it is";
@@ -61,11 +61,11 @@ TEST(DamagedConfig, NumbersAreClampedWhereTheyAreRead) {
         line.append_attribute("y") = "-5";
     });
     // The loading screen adds these to twice the screen's middle.
-    EXPECT_EQ(COPYRIGHT_TITLE_POS_X, 16384);
-    EXPECT_EQ(COPYRIGHT_TITLE_POS_Y, -16384);
-    EXPECT_EQ(COPYRIGHT_POS_X, 16384);
-    EXPECT_EQ(COPYRIGHT_POS_Y, -5);
-    EXPECT_LT(static_cast<int64_t>(COPYRIGHT_TITLE_POS_X) + 2 * 8192, INT_MAX);
+    EXPECT_EQ(GAME::TheConfig().COPYRIGHT_TITLE_POS_X, 16384);
+    EXPECT_EQ(GAME::TheConfig().COPYRIGHT_TITLE_POS_Y, -16384);
+    EXPECT_EQ(GAME::TheConfig().COPYRIGHT_POS_X, 16384);
+    EXPECT_EQ(GAME::TheConfig().COPYRIGHT_POS_Y, -5);
+    EXPECT_LT(static_cast<int64_t>(GAME::TheConfig().COPYRIGHT_TITLE_POS_X) + 2 * 8192, INT_MAX);
 
     EditAndLoad(dir, "config.xml", [](pugi::xml_node r) {
         SetVar(r, "white_splain_extra", "2147483647");
@@ -76,18 +76,18 @@ TEST(DamagedConfig, NumbersAreClampedWhereTheyAreRead) {
         SetVar(r.child("book"), "size_of_frames_in_percent", "inf");
         SetVar(r.child("trofy"), "collector_5", "2147483647");
     });
-    EXPECT_EQ(C_WHITE_SPLAIN_EXTRA, 16384);
-    EXPECT_EQ(C_MAX_SAVES, 0);
-    EXPECT_EQ(C_TIME_FOR_RESET_VIDEO_MODE, 0.0f);
-    EXPECT_EQ(C_COLOR_BACKGROUND_3, INT32_MIN) << "colours take every word";
-    EXPECT_EQ(offsetfrompage, -16384);
-    EXPECT_TRUE(std::isfinite(SIZEOFFRAMESINBOOKPSNT));
-    EXPECT_EQ(COLLECTOR_5, 1000000000);
+    EXPECT_EQ(GAME::TheConfig().C_WHITE_SPLAIN_EXTRA, 16384);
+    EXPECT_EQ(GAME::TheConfig().C_MAX_SAVES, 0);
+    EXPECT_EQ(GAME::TheConfig().C_TIME_FOR_RESET_VIDEO_MODE, 0.0f);
+    EXPECT_EQ(GAME::TheConfig().C_COLOR_BACKGROUND_3, INT32_MIN) << "colours take every word";
+    EXPECT_EQ(GAME::TheConfig().offsetfrompage, -16384);
+    EXPECT_TRUE(std::isfinite(GAME::TheConfig().SIZEOFFRAMESINBOOKPSNT));
+    EXPECT_EQ(GAME::TheConfig().COLLECTOR_5, 1000000000);
 
     EditAndLoad(dir, "resource.xml", [](pugi::xml_node r) {
         r.child("fonts").child("big_font").attribute("space").set_value("-2147483648");
     });
-    EXPECT_EQ(FONT_SPACE_BIG, -16384);
+    EXPECT_EQ(GAME::TheConfig().FONT_SPACE_BIG, -16384);
 }
 
 TEST(DamagedConfig, ProductAndCompanyMustBePlainFolderNames) {
@@ -98,15 +98,15 @@ TEST(DamagedConfig, ProductAndCompanyMustBePlainFolderNames) {
             SetVar(r, "product", bad.c_str());
             SetVar(r, "company", bad.c_str());
         });
-        EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Kusochki") << bad;
-        EXPECT_STREQ(chTEXT_COMPANY_NAME, "Kusochki") << bad;
+        EXPECT_STREQ(GAME::TheConfig().chTEXT_PRODUCT_NAME, "Kusochki") << bad;
+        EXPECT_STREQ(GAME::TheConfig().chTEXT_COMPANY_NAME, "Kusochki") << bad;
     }
     EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) {
         SetVar(r, "product", "Пазлы 2");
         SetVar(r, "company", "Studio.Name");
     });
-    EXPECT_STREQ(chTEXT_PRODUCT_NAME, "Пазлы 2");
-    EXPECT_STREQ(chTEXT_COMPANY_NAME, "Studio.Name");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_PRODUCT_NAME, "Пазлы 2");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_COMPANY_NAME, "Studio.Name");
 }
 
 namespace {
@@ -114,7 +114,7 @@ namespace {
 // A menu pack with every picture the menu needs, under the given password.
 std::string WriteMenuPack(const configtest::ScratchGameDir& dir, const char* password) {
     std::vector<tools::PackEntry> entries;
-    for (const std::string& name : MenuPictureNames()) entries.push_back({name, "picture " + name});
+    for (const std::string& name : MenuPictureNames(GAME::TheConfig())) entries.push_back({name, "picture " + name});
     mkdir((dir / "DATA").c_str(), 0755);
     return tools::WritePack(dir / "DATA/menu", password, entries);
 }
@@ -123,10 +123,10 @@ std::string WriteMenuPack(const configtest::ScratchGameDir& dir, const char* pas
 
 TEST(DamagedConfig, TheMenuCheckNamesTheDamagedFileAndTheRepair) {
     configtest::ScratchGameDir dir;
-    LoadConfig();
-    ASSERT_EQ(MenuPictureNames().size(), 19u);
+    LoadConfig(GAME::TheConfig());
+    ASSERT_EQ(MenuPictureNames(GAME::TheConfig()).size(), 19u);
     ASSERT_EQ(WriteMenuPack(dir, "qelm4"), "");
-    EXPECT_EQ(CheckMenuResources(), "");
+    EXPECT_EQ(CheckMenuResources(GAME::TheConfig()), "");
 
     struct Case {
         const char* what;
@@ -145,16 +145,16 @@ TEST(DamagedConfig, TheMenuCheckNamesTheDamagedFileAndTheRepair) {
          }, {"menu_panel.png", "DATA/menu"}},
         {"empty resource.xml", [&] {
              testsupport::WriteFile(dir / "resource.xml", "");
-             LoadConfig();
+             LoadConfig(GAME::TheConfig());
          }, {"resource.xml is damaged"}},
     };
     for (Case& c : cases) {
-        LoadConfig();
+        LoadConfig(GAME::TheConfig());
         rmdir((dir / "DATA/menu").c_str());
         ASSERT_EQ(WriteMenuPack(dir, "qelm4"), "");
         c.damage();
         testing::internal::CaptureStdout();
-        const std::string message = CheckMenuResources();
+        const std::string message = CheckMenuResources(GAME::TheConfig());
         testing::internal::GetCapturedStdout();
         for (const std::string& part : c.said) EXPECT_NE(message.find(part), std::string::npos) << c.what << ": " << message;
         EXPECT_NE(message.find("Reinstall the game"), std::string::npos) << c.what;
@@ -181,18 +181,18 @@ TEST(DamagedConfig, AGameFileThatIsNoSuchFileGivesWayToTheDefaults) {
             c.damage(dir / file);
             const std::string before = c.what == std::string("a folder") ? "" : testsupport::ReadFile(dir / file);
             testing::internal::CaptureStdout();
-            LoadConfig();
+            LoadConfig(GAME::TheConfig());
             const std::string out = testing::internal::GetCapturedStdout();
             EXPECT_NE(out.find(std::string(file) + " in the game folder is damaged"), std::string::npos) << out;
             EXPECT_NE(out.find("Reinstall the game"), std::string::npos) << out;
             // What the screens draw with.
-            EXPECT_EQ(C_FONT_MAIN_COLOR, -13744777);
-            EXPECT_EQ(C_MAX_SAVES, 150);
-            EXPECT_FLOAT_EQ(SIZEOFFRAMESINBOOKPSNT, 0.6f);
-            EXPECT_FLOAT_EQ(BOOKOPTSIZEDRX, 0.9f);
-            EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s!");
-            EXPECT_STREQ(chTEXT_DWNPANELKA_PLAY, "Играть");
-            EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u);
+            EXPECT_EQ(GAME::TheConfig().C_FONT_MAIN_COLOR, -13744777);
+            EXPECT_EQ(GAME::TheConfig().C_MAX_SAVES, 150);
+            EXPECT_FLOAT_EQ(GAME::TheConfig().SIZEOFFRAMESINBOOKPSNT, 0.6f);
+            EXPECT_FLOAT_EQ(GAME::TheConfig().BOOKOPTSIZEDRX, 0.9f);
+            EXPECT_STREQ(GAME::TheConfig().chTEXT_MAIN_HEADER, "Добро пожаловать, %s!");
+            EXPECT_STREQ(GAME::TheConfig().chTEXT_DWNPANELKA_PLAY, "Играть");
+            EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES.size(), 5u);
             // The game folder's file is left as it is.
             if (!before.empty()) {
                 EXPECT_EQ(testsupport::ReadFile(dir / file), before);
@@ -215,9 +215,9 @@ void WriteGameFiles(const configtest::ScratchGameDir& dir) {
 
 TEST(DamagedConfig, TheStartCheckNamesAMissingPackOrListAndTheRepair) {
     configtest::ScratchGameDir dir;
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     WriteGameFiles(dir);
-    EXPECT_EQ(CheckGameFiles(), "");
+    EXPECT_EQ(CheckGameFiles(GAME::TheConfig()), "");
     struct Case {
         const char* what;
         std::function<void()> damage;
@@ -240,7 +240,7 @@ TEST(DamagedConfig, TheStartCheckNamesAMissingPackOrListAndTheRepair) {
         WriteGameFiles(dir);
         c.damage();
         testing::internal::CaptureStdout();
-        const std::string message = CheckGameFiles();
+        const std::string message = CheckGameFiles(GAME::TheConfig());
         testing::internal::GetCapturedStdout();
         EXPECT_NE(message.find(c.said), std::string::npos) << c.what << ": " << message;
         EXPECT_NE(message.find("Reinstall the game"), std::string::npos) << c.what;
@@ -263,7 +263,7 @@ TEST(DamagedConfig, TheLayerBehindDialogsNeverBlacksOutTheScreen) {
     };
     for (const Case& c : cases) {
         EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) { SetVar(r, "black_transluvent", c.value); });
-        EXPECT_EQ(BLACK_TRANSLUVENT, c.want) << c.value;
+        EXPECT_EQ(GAME::TheConfig().BLACK_TRANSLUVENT, c.want) << c.value;
     }
 }
 
@@ -290,20 +290,20 @@ TEST(DamagedConfig, ABookLayoutThatFitsNoScreenGivesWayToTheDefaults) {
         {"frames_extra_boundbox", "0", false},         // frames nobody can click
         {"max_frame_rotation", "300", false},
     };
-    LoadConfig();
-    const BookLayout shipped = BookLayoutInUse();
-    EXPECT_FLOAT_EQ(shipped.ulx, BOOKOPTSIZEULX) << "the shipped layout is used as it is";
-    EXPECT_FLOAT_EQ(shipped.framesPercent, SIZEOFFRAMESINBOOKPSNT);
+    LoadConfig(GAME::TheConfig());
+    const BookLayout shipped = BookLayoutInUse(GAME::TheConfig());
+    EXPECT_FLOAT_EQ(shipped.ulx, GAME::TheConfig().BOOKOPTSIZEULX) << "the shipped layout is used as it is";
+    EXPECT_FLOAT_EQ(shipped.framesPercent, GAME::TheConfig().SIZEOFFRAMESINBOOKPSNT);
     for (const Case& c : cases) {
         std::string before;
         EditAndLoad(dir, "config.xml", [&](pugi::xml_node r) {
             before = r.child("book").child(c.element).attribute("var").value();
             SetVar(r.child("book"), c.element, c.value);
         });
-        const BookLayout b = BookLayoutInUse();
+        const BookLayout b = BookLayoutInUse(GAME::TheConfig());
         std::string what = std::string(c.element) + "=" + c.value;
         if (c.kept) {
-            EXPECT_FLOAT_EQ(b.ulx, BOOKOPTSIZEULX) << what;
+            EXPECT_FLOAT_EQ(b.ulx, GAME::TheConfig().BOOKOPTSIZEULX) << what;
         } else {
             EXPECT_FLOAT_EQ(b.ulx, shipped.ulx) << what;
             EXPECT_FLOAT_EQ(b.drx, shipped.drx) << what;

@@ -101,25 +101,25 @@ TEST(Language, LoadingWritesAndReadsTheFileOfTheLanguageInUse) {
     configtest::ScratchGameDir dir;
     const Language before = GAME::gLanguage;
     GAME::gLanguage = En;
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     EXPECT_TRUE(std::filesystem::exists(dir / "strings_en.xml"));
     EXPECT_FALSE(std::filesystem::exists(dir / "strings.xml"));
-    EXPECT_STREQ(chTEXT_DWNPANELKA_PLAY, "Play");
-    EXPECT_EQ(chCATEGORIES_NAMES.front(), "Puzzles 1");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_DWNPANELKA_PLAY, "Play");
+    EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES.front(), "Puzzles 1");
 
     // A player's edit of the English file is what the game shows.
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((dir / "strings_en.xml").c_str()));
     doc.child("strings").child("down_panelka_play").attribute("var") = "Go!";
     ASSERT_TRUE(doc.save_file((dir / "strings_en.xml").c_str()));
-    LoadConfig();
-    EXPECT_STREQ(chTEXT_DWNPANELKA_PLAY, "Go!");
+    LoadConfig(GAME::TheConfig());
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_DWNPANELKA_PLAY, "Go!");
 
     GAME::gLanguage = Ru;
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     EXPECT_TRUE(std::filesystem::exists(dir / "strings.xml"));
-    EXPECT_STREQ(chTEXT_DWNPANELKA_PLAY, "Играть");
-    EXPECT_EQ(chCATEGORIES_NAMES.front(), "Пазлы 1");
+    EXPECT_STREQ(GAME::TheConfig().chTEXT_DWNPANELKA_PLAY, "Играть");
+    EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES.front(), "Пазлы 1");
     GAME::gLanguage = before;
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
 }

@@ -76,7 +76,7 @@ protected:
         win.game().middleScreen = JST::iPOINT(400, 300);
         gEdition = EDITION_CONF();
         testing::internal::CaptureStdout();
-        LoadConfig();
+        LoadConfig(GAME::TheConfig());
         std::fflush(stdout);
         testing::internal::GetCapturedStdout();
     }
@@ -127,8 +127,8 @@ TEST_F(Loader, BuildsEverythingInOrderAndHandsOver) {
     EXPECT_EQ(Mouse->hotSpot, JST::iPOINT(0, 0));
     EXPECT_FLOAT_EQ(whiteSplain->size.x, 1.1f);
     EXPECT_EQ(static_cast<uint32_t>(sprInfoBack->GetColor()), 0x88000000u);
-    EXPECT_EQ(static_cast<uint32_t>(comix->GetColor()), static_cast<uint32_t>(C_FONT_MAIN_COLOR));
-    EXPECT_EQ(expenseFont->spacing, FONT_SPACE_EXPENSE);
+    EXPECT_EQ(static_cast<uint32_t>(comix->GetColor()), static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR));
+    EXPECT_EQ(expenseFont->spacing, GAME::TheConfig().FONT_SPACE_EXPENSE);
     EXPECT_EQ(partHelp, nullptr);
 
     // Music 1 loaded and started on repeat, silently until the main screen
@@ -176,7 +176,7 @@ TEST_F(Loader, LogosShowTwoSecondsEachAndAClickSkipsOne) {
     EXPECT_TRUE(testsupport::NearRgb(centre(), 0xFFC03020)) << testsupport::Hex(centre());
     // Around the logo: the splash colour.
     std::vector<uint32_t> px = win.Frame([] {}, [&] { screen.Render(); });
-    EXPECT_TRUE(testsupport::NearRgb(px[10 * 800 + 10], static_cast<uint32_t>(C_COLOR_SPLASH)));
+    EXPECT_TRUE(testsupport::NearRgb(px[10 * 800 + 10], static_cast<uint32_t>(GAME::TheConfig().C_COLOR_SPLASH)));
 
     INPUTNAME->EventMouseLkm(true);
     screen.Update(win.game().GetDt());

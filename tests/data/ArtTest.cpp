@@ -219,39 +219,40 @@ TEST_F(Art, EveryImageDecodesWithItsSizeAndLayout) {
 // white rectangle in the game.
 TEST_F(Art, EveryImageTheGameAsksForIsInItsPack) {
     datatest::LoadDefaults();
+    const GAME::GameConfig& c = GAME::TheConfig();
     struct Row {
         char* const* pack;
         std::vector<char* const*> names;
     };
     const std::vector<Row> table = {
-        {&C_NAME_PACK_LOADING, {&chLOADBACK}},
+        {&c.C_NAME_PACK_LOADING, {&c.chLOADBACK}},
         // Main screen, shared sprites (4.3 loads the rotation icons from here too),
         // cursor, book tabs and arrows, saves page, colour choice.
-        {&C_NAME_PACK_MENU,
-         {&chMAIN_MENU_UP_PANELKA, &chMAIN_MENU_DWN_PANELKA, &chMAIN_MENU_DWN_PANELKA_TOP, &chBUTTONTROP,
-          &chMAIN_MENU_DWN_PANELKA_SCORE, &chMAIN_MENU_DWN_PANELKA_PLAY, &chMAIN_MENU_DWN_PANELKA_CUT,
-          &chMAIN_MENU_DWN_PANELKA_EXIT, &chMAIN_MENU_DWN_PANELKA_OPTIONS, &chMAIN_MENU_BORDER,
-          &chMAIN_MENU_LEFT_CORNER, &chMAIN_MENU_RIGHT_CORNER, &chWhitePlain, &chQShadow, &chGUI_BUTTON_TRASH,
-          &chGUI_BUTTON_SAVE_RIGHT, &chGUI_BUTTON_SAVE_LEFT, &chMAIN_MENU_LENOLIUM, &chCURNAME, &chGALLERY_BUTTON,
-          &chCHANGE_PLAYER, &chROT_YES, &chROT_NO, &chFrontColor}},
-        {&C_NAME_PACK_BOOK,
-         {&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3, &chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3, &chBOOK_3_1, &chBOOK_3_2,
-          &chBOOK_3_3, &chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3, &chBOOK_5_1, &chBOOK_5_2, &chBOOK_5_3}},
-        {&C_NAME_PACK_EFFECTS, {&chPARTIC_SNOW_CURSOR, &chPARTIC_BLOW_CURSOR, &chBONUS, &chPARTIC_ICE_PIECE}},
+        {&c.C_NAME_PACK_MENU,
+         {&c.chMAIN_MENU_UP_PANELKA, &c.chMAIN_MENU_DWN_PANELKA, &c.chMAIN_MENU_DWN_PANELKA_TOP, &c.chBUTTONTROP,
+          &c.chMAIN_MENU_DWN_PANELKA_SCORE, &c.chMAIN_MENU_DWN_PANELKA_PLAY, &c.chMAIN_MENU_DWN_PANELKA_CUT,
+          &c.chMAIN_MENU_DWN_PANELKA_EXIT, &c.chMAIN_MENU_DWN_PANELKA_OPTIONS, &c.chMAIN_MENU_BORDER,
+          &c.chMAIN_MENU_LEFT_CORNER, &c.chMAIN_MENU_RIGHT_CORNER, &c.chWhitePlain, &c.chQShadow, &c.chGUI_BUTTON_TRASH,
+          &c.chGUI_BUTTON_SAVE_RIGHT, &c.chGUI_BUTTON_SAVE_LEFT, &c.chMAIN_MENU_LENOLIUM, &c.chCURNAME, &c.chGALLERY_BUTTON,
+          &c.chCHANGE_PLAYER, &c.chROT_YES, &c.chROT_NO, &c.chFrontColor}},
+        {&c.C_NAME_PACK_BOOK,
+         {&c.chBOOK_1_1, &c.chBOOK_1_2, &c.chBOOK_1_3, &c.chBOOK_2_1, &c.chBOOK_2_2, &c.chBOOK_2_3, &c.chBOOK_3_1, &c.chBOOK_3_2,
+          &c.chBOOK_3_3, &c.chBOOK_4_1, &c.chBOOK_4_2, &c.chBOOK_4_3, &c.chBOOK_5_1, &c.chBOOK_5_2, &c.chBOOK_5_3}},
+        {&c.C_NAME_PACK_EFFECTS, {&c.chPARTIC_SNOW_CURSOR, &c.chPARTIC_BLOW_CURSOR, &c.chBONUS, &c.chPARTIC_ICE_PIECE}},
         // Every dialog, the board's background and the win dialog's window.
-        {&C_NAME_PACK_GUI,
-         {&chBUTTON_OK, &chBUTTON_CANCEL, &chBUTTONFLAT, &chBUTTONPLUS, &chBUTTONMINUS, &chPTNS_GM_SLIDER,
-          &chPTNS_GM_CHBOX, &chWINDOWMINI, &chSTBACK, &chTROFEIPIC, &chMagnifer, &chLIDERPIC, &chLIDERTABLE,
-          &chLIDERUNDER, &chPLAYPLAYERS, &chPLAYERSSTROKE, &chPLAYERSBACK, &chEDITBOX, &chVIOLIN, &chGEAR,
-          &chFORTEPIANO, &chSCOREFON, &chRESOLUTION_FON, &chPTNS_GM_CHBOX_ROT, &chEXITQ, &chSAVELOGO,
-          &chFrontColor, &chROTATION_TEXT, &chAUTOR_PIC, &chFAQ_MOUSE, &chFAQ_POCKET, &chFAQ_MOUSE_2, &chWINPIC}},
+        {&c.C_NAME_PACK_GUI,
+         {&c.chBUTTON_OK, &c.chBUTTON_CANCEL, &c.chBUTTONFLAT, &c.chBUTTONPLUS, &c.chBUTTONMINUS, &c.chPTNS_GM_SLIDER,
+          &c.chPTNS_GM_CHBOX, &c.chWINDOWMINI, &c.chSTBACK, &c.chTROFEIPIC, &c.chMagnifer, &c.chLIDERPIC, &c.chLIDERTABLE,
+          &c.chLIDERUNDER, &c.chPLAYPLAYERS, &c.chPLAYERSSTROKE, &c.chPLAYERSBACK, &c.chEDITBOX, &c.chVIOLIN, &c.chGEAR,
+          &c.chFORTEPIANO, &c.chSCOREFON, &c.chRESOLUTION_FON, &c.chPTNS_GM_CHBOX_ROT, &c.chEXITQ, &c.chSAVELOGO,
+          &c.chFrontColor, &c.chROTATION_TEXT, &c.chAUTOR_PIC, &c.chFAQ_MOUSE, &c.chFAQ_POCKET, &c.chFAQ_MOUSE_2, &c.chWINPIC}},
         // Trophies and the win dialog's results card.
-        {&C_NAME_PACK_TROFEI, {&chTEXT_TROFEI_OVERLORD_PATH, &chWINPIC, &chTROFEIPIC, &chMagnifer}},
+        {&c.C_NAME_PACK_TROFEI, {&c.chTEXT_TROFEI_OVERLORD_PATH, &c.chWINPIC, &c.chTROFEIPIC, &c.chMagnifer}},
         // Board, play panel and the fly frame.
-        {&C_NAME_PACK_LEVEL,
-         {&chUP_SCORE_PANEL, &chGAME_PLAY_PANEL, &chBUTTONDOOR, &chBUTTONFRAME, &chBUTTONHELP, &chBUTTONFLY,
-          &chBUTTONSORT, &chBUTTONMAG, &chBUTTONBORDER, &chBUTTONSETTINGS, &chX1, &chX2, &chX3, &chX, &chWINPIC}},
-        {&C_NAME_PACK_POCKET, {&chBTNPOCKET, &chPOCKETTILEH, &chPOCKETTILEW, &chPOCKETTILEWH, &chPOCKETFIX}},
+        {&c.C_NAME_PACK_LEVEL,
+         {&c.chUP_SCORE_PANEL, &c.chGAME_PLAY_PANEL, &c.chBUTTONDOOR, &c.chBUTTONFRAME, &c.chBUTTONHELP, &c.chBUTTONFLY,
+          &c.chBUTTONSORT, &c.chBUTTONMAG, &c.chBUTTONBORDER, &c.chBUTTONSETTINGS, &c.chX1, &c.chX2, &c.chX3, &c.chX, &c.chWINPIC}},
+        {&c.C_NAME_PACK_POCKET, {&c.chBTNPOCKET, &c.chPOCKETTILEH, &c.chPOCKETTILEW, &c.chPOCKETTILEWH, &c.chPOCKETFIX}},
     };
     for (const Row& row : table) {
         fs::path folder = Stage / fs::path(*row.pack).filename();
@@ -260,13 +261,13 @@ TEST_F(Art, EveryImageTheGameAsksForIsInItsPack) {
     }
     // Trophy pictures: the kind's base, the level in decimal, the extension.
     const std::pair<char* const*, int> kinds[] = {
-        {&chTEXT_TROFEI_COLLECTOR_PATH, 5}, {&chTEXT_TROFEI_JIGSAW_MASTER_PATH, 3},
-        {&chTEXT_TROFEI_ENDURANCE_PATH, 4}, {&chTEXT_TROFEI_MEDITATION_PATH, 4},
-        {&chTEXT_TROFEI_BICH_PATH, 4},      {&chTEXT_TROFEI_SAGE_PATH, 6}};
-    fs::path trophies = Stage / fs::path(C_NAME_PACK_TROFEI).filename();
+        {&c.chTEXT_TROFEI_COLLECTOR_PATH, 5}, {&c.chTEXT_TROFEI_JIGSAW_MASTER_PATH, 3},
+        {&c.chTEXT_TROFEI_ENDURANCE_PATH, 4}, {&c.chTEXT_TROFEI_MEDITATION_PATH, 4},
+        {&c.chTEXT_TROFEI_BICH_PATH, 4},      {&c.chTEXT_TROFEI_SAGE_PATH, 6}};
+    fs::path trophies = Stage / fs::path(GAME::TheConfig().C_NAME_PACK_TROFEI).filename();
     for (const auto& [base, levels] : kinds)
         for (int level = 1; level <= levels; ++level) {
-            std::string name = *base + std::to_string(level) + chTEXT_TROFEI_EXTENSION;
+            std::string name = *base + std::to_string(level) + GAME::TheConfig().chTEXT_TROFEI_EXTENSION;
             EXPECT_TRUE(fs::is_regular_file(trophies / name)) << name << " is missing";
         }
     // The splash logos the loading screen falls back to, beside the executable.

@@ -18,7 +18,7 @@ void LoadDefaults() {
         testsupport::TempDir dir;
         auto previous = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        LoadConfig();
+        LoadConfig(GAME::TheConfig());
         std::filesystem::current_path(previous);
     });
 }

@@ -35,12 +35,13 @@ struct PackRow {
 
 // Every pack of the game with the password the game uses for it.
 std::vector<PackRow> Packs() {
-    return {{&C_NAME_PACK_LOADING, &C_PAS_LOADING}, {&C_NAME_PACK_MENU, &C_PAS_MENY},
-            {&C_NAME_PACK_BOOK, &C_PAS_BOOK},       {&C_NAME_PACK_LEVEL, &C_PAS_LEVEL},
-            {&C_NAME_PACK_POCKET, &C_PAS_POCKET},   {&C_NAME_PACK_GUI, &C_PAS_GUI},
-            {&C_NAME_PACK_TROFEI, &C_PAS_TROFEI},   {&C_NAME_PACK_EFFECTS, &C_PAS_EFFECTS},
-            {&C_NAME_PACK_FONTS, &C_PAS_FONTS},     {&C_NAME_PACK_MUSIC, &C_PAS_MUSIC},
-            {&C_NAME_PACK_IMAGE_PREV, &C_PAS_IMAGE}, {&C_NAME_PACK_IMAGE_SMAL, &C_PAS_IMAGE_SMAL}};
+    const GAME::GameConfig& c = GAME::TheConfig();
+    return {{&c.C_NAME_PACK_LOADING, &c.C_PAS_LOADING}, {&c.C_NAME_PACK_MENU, &c.C_PAS_MENY},
+            {&c.C_NAME_PACK_BOOK, &c.C_PAS_BOOK},       {&c.C_NAME_PACK_LEVEL, &c.C_PAS_LEVEL},
+            {&c.C_NAME_PACK_POCKET, &c.C_PAS_POCKET},   {&c.C_NAME_PACK_GUI, &c.C_PAS_GUI},
+            {&c.C_NAME_PACK_TROFEI, &c.C_PAS_TROFEI},   {&c.C_NAME_PACK_EFFECTS, &c.C_PAS_EFFECTS},
+            {&c.C_NAME_PACK_FONTS, &c.C_PAS_FONTS},     {&c.C_NAME_PACK_MUSIC, &c.C_PAS_MUSIC},
+            {&c.C_NAME_PACK_IMAGE_PREV, &c.C_PAS_IMAGE}, {&c.C_NAME_PACK_IMAGE_SMAL, &c.C_PAS_IMAGE_SMAL}};
 }
 
 std::string Full(const char* relative) { return GameDir() + "/" + relative; }
@@ -89,7 +90,7 @@ TEST_F(DataPacks, EveryBuiltPackOpensWithItsPasswordOnly) {
     for (const char* mine : {"DATA/fonts", "DATA/music", "DATA/pre", "DATA/low", "DATA/hi", "UWBD/aaawjqvc"})
         EXPECT_TRUE(fs::exists(Full(mine))) << mine;
     std::vector<PackRow> packs = Packs();
-    packs.push_back({&C_NAME_PACK_EDITION, &C_PAS_EDITION});
+    packs.push_back({&GAME::TheConfig().C_NAME_PACK_EDITION, &GAME::TheConfig().C_PAS_EDITION});
     for (const PackRow& p : packs) {
         std::string path = Full(*p.path);
         if (!fs::exists(path)) continue;
@@ -136,12 +137,12 @@ TEST_F(DataPacks, EverySoundDecodesAndTheMusicLoopsForAMinute) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 2048), 0) << Mix_GetError();
     std::map<std::string, std::string> entries;
-    ASSERT_TRUE(ReadPack(Full(C_NAME_PACK_MUSIC), C_PAS_MUSIC, entries));
+    ASSERT_TRUE(ReadPack(Full(GAME::TheConfig().C_NAME_PACK_MUSIC), GAME::TheConfig().C_PAS_MUSIC, entries));
     for (const auto& [name, data] : entries) {
         Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
         ASSERT_NE(c, nullptr) << name << ": " << Mix_GetError();
         double seconds = c->alen / (22050.0 * 2 * 2);
-        if (name == chSND_BACK_1 || name == chSND_BACK_2) {
+        if (name == GAME::TheConfig().chSND_BACK_1 || name == GAME::TheConfig().chSND_BACK_2) {
             EXPECT_GE(seconds, 60.0) << name;
         } else {
             EXPECT_GT(seconds, 0.03) << name;
@@ -157,13 +158,13 @@ TEST_F(DataPacks, EverySoundDecodesAndTheMusicLoopsForAMinute) {
 // pack holds exactly those, the 25 effects and both tracks.
 TEST_F(DataPacks, MusicPackHoldsExactlyTheConfiguredSounds) {
     const char* const sounds[] = {
-        chSND_BUTTON_DISABLED, chSND_BUTTON_OVER, chSND_BUTTON_PLAY,  chSND_BUTTON,       chSND_CLOSE_POCKET,
-        chSND_EL_ARRIVE,       chSND_CON_HI,      chSND_CON_MID,      chSND_CON_LOW,      chSND_EL_PICK_UP,
-        chSND_EL_PUT,          chSND_EL_ROTATION, chSND_EL_ROTAION_WRONG, chSND_BACK_1,   chSND_BACK_2,
-        chSND_GROUP_ARRIVE,    chSND_GUI_CLICK,   chSND_LEVEL_WIN,    chSND_PUZZLE_OVER,  chSND_PUZZLE_SELECTION,
-        chSND_TOOL_HINT,       chSND_TOOL_SORT,   chSND_USE_POCKET,   chSND_WINDOW_CLOSE, chSND_WINDOW_OPEN,
-        chSND_TOOL_ON,         chSND_TOOL_OFF};
-    std::vector<std::string> names = datatest::ListPack(Full(C_NAME_PACK_MUSIC));
+        GAME::TheConfig().chSND_BUTTON_DISABLED, GAME::TheConfig().chSND_BUTTON_OVER, GAME::TheConfig().chSND_BUTTON_PLAY,  GAME::TheConfig().chSND_BUTTON,       GAME::TheConfig().chSND_CLOSE_POCKET,
+        GAME::TheConfig().chSND_EL_ARRIVE,       GAME::TheConfig().chSND_CON_HI,      GAME::TheConfig().chSND_CON_MID,      GAME::TheConfig().chSND_CON_LOW,      GAME::TheConfig().chSND_EL_PICK_UP,
+        GAME::TheConfig().chSND_EL_PUT,          GAME::TheConfig().chSND_EL_ROTATION, GAME::TheConfig().chSND_EL_ROTAION_WRONG, GAME::TheConfig().chSND_BACK_1,   GAME::TheConfig().chSND_BACK_2,
+        GAME::TheConfig().chSND_GROUP_ARRIVE,    GAME::TheConfig().chSND_GUI_CLICK,   GAME::TheConfig().chSND_LEVEL_WIN,    GAME::TheConfig().chSND_PUZZLE_OVER,  GAME::TheConfig().chSND_PUZZLE_SELECTION,
+        GAME::TheConfig().chSND_TOOL_HINT,       GAME::TheConfig().chSND_TOOL_SORT,   GAME::TheConfig().chSND_USE_POCKET,   GAME::TheConfig().chSND_WINDOW_CLOSE, GAME::TheConfig().chSND_WINDOW_OPEN,
+        GAME::TheConfig().chSND_TOOL_ON,         GAME::TheConfig().chSND_TOOL_OFF};
+    std::vector<std::string> names = datatest::ListPack(Full(GAME::TheConfig().C_NAME_PACK_MUSIC));
     std::sort(names.begin(), names.end());
     std::vector<std::string> wanted(std::begin(sounds), std::end(sounds));
     std::sort(wanted.begin(), wanted.end());
@@ -172,9 +173,9 @@ TEST_F(DataPacks, MusicPackHoldsExactlyTheConfiguredSounds) {
     // Through the game's reader, as the loader does it.
     ZEM::iFile file;
     for (const char* s : sounds) {
-        ASSERT_EQ(file.ZipOpen(Full(C_NAME_PACK_MUSIC).c_str()), 1);
+        ASSERT_EQ(file.ZipOpen(Full(GAME::TheConfig().C_NAME_PACK_MUSIC).c_str()), 1);
         EXPECT_EQ(file.ZipFindFile(s), 1) << s;
-        EXPECT_EQ(file.ZipReadFile(C_PAS_MUSIC), 1) << s;
+        EXPECT_EQ(file.ZipReadFile(GAME::TheConfig().C_PAS_MUSIC), 1) << s;
         file.ZipClearData();
         file.ZipCloze();
     }
@@ -184,34 +185,35 @@ TEST_F(DataPacks, MusicPackHoldsExactlyTheConfiguredSounds) {
 // defaults and the start-up loader ask for is in the pack it is loaded from.
 // Packs that are not built yet are reported and skipped.
 TEST_F(DataPacks, EveryResourceNameIsInThePackItIsLoadedFrom) {
+    const GAME::GameConfig& c = GAME::TheConfig();
     struct Row {
         const char* const* pack;
         std::vector<const char* const*> names;
     };
     std::vector<Row> table = {
-        {&C_NAME_PACK_LOADING, {&chLOADBACK}},
-        {&C_NAME_PACK_MENU,
-         {&chMAIN_MENU_UP_PANELKA, &chMAIN_MENU_DWN_PANELKA, &chMAIN_MENU_DWN_PANELKA_TOP, &chBUTTONTROP,
-          &chMAIN_MENU_DWN_PANELKA_SCORE, &chMAIN_MENU_DWN_PANELKA_PLAY, &chMAIN_MENU_DWN_PANELKA_CUT,
-          &chMAIN_MENU_DWN_PANELKA_EXIT, &chMAIN_MENU_DWN_PANELKA_OPTIONS, &chMAIN_MENU_BORDER, &chMAIN_MENU_LEFT_CORNER,
-          &chMAIN_MENU_RIGHT_CORNER, &chWhitePlain, &chQShadow, &chGUI_BUTTON_TRASH, &chGUI_BUTTON_SAVE_RIGHT,
-          &chGUI_BUTTON_SAVE_LEFT, &chMAIN_MENU_LENOLIUM, &chCURNAME, &chROT_YES, &chROT_NO, &chGALLERY_BUTTON}},
-        {&C_NAME_PACK_BOOK,
-         {&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3, &chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3, &chBOOK_3_1, &chBOOK_3_2,
-          &chBOOK_3_3, &chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3, &chBOOK_5_1, &chBOOK_5_2, &chBOOK_5_3}},
-        {&C_NAME_PACK_LEVEL,
-         {&chGAME_PLAY_PANEL, &chBUTTONDOOR, &chBUTTONFRAME, &chBUTTONHELP, &chBUTTONFLY, &chBUTTONSORT, &chBUTTONMAG,
-          &chBUTTONBORDER, &chBUTTONSETTINGS}},
-        {&C_NAME_PACK_POCKET, {&chBTNPOCKET, &chPOCKETTILEH, &chPOCKETTILEW, &chPOCKETTILEWH, &chPOCKETFIX}},
-        {&C_NAME_PACK_GUI,
-         {&chBUTTON_OK, &chBUTTON_CANCEL, &chBUTTONFLAT, &chBUTTONPLUS, &chBUTTONMINUS, &chPTNS_GM_SLIDER,
-          &chPTNS_GM_CHBOX, &chWINDOWMINI, &chSTBACK, &chAUTOR_PIC, &chFAQ_MOUSE, &chFAQ_POCKET, &chFAQ_MOUSE_2}},
-        {&C_NAME_PACK_EFFECTS, {&chPARTIC_SNOW_CURSOR, &chPARTIC_BLOW_CURSOR, &chBONUS, &chPARTIC_ICE_PIECE}},
+        {&c.C_NAME_PACK_LOADING, {&c.chLOADBACK}},
+        {&c.C_NAME_PACK_MENU,
+         {&c.chMAIN_MENU_UP_PANELKA, &c.chMAIN_MENU_DWN_PANELKA, &c.chMAIN_MENU_DWN_PANELKA_TOP, &c.chBUTTONTROP,
+          &c.chMAIN_MENU_DWN_PANELKA_SCORE, &c.chMAIN_MENU_DWN_PANELKA_PLAY, &c.chMAIN_MENU_DWN_PANELKA_CUT,
+          &c.chMAIN_MENU_DWN_PANELKA_EXIT, &c.chMAIN_MENU_DWN_PANELKA_OPTIONS, &c.chMAIN_MENU_BORDER, &c.chMAIN_MENU_LEFT_CORNER,
+          &c.chMAIN_MENU_RIGHT_CORNER, &c.chWhitePlain, &c.chQShadow, &c.chGUI_BUTTON_TRASH, &c.chGUI_BUTTON_SAVE_RIGHT,
+          &c.chGUI_BUTTON_SAVE_LEFT, &c.chMAIN_MENU_LENOLIUM, &c.chCURNAME, &c.chROT_YES, &c.chROT_NO, &c.chGALLERY_BUTTON}},
+        {&c.C_NAME_PACK_BOOK,
+         {&c.chBOOK_1_1, &c.chBOOK_1_2, &c.chBOOK_1_3, &c.chBOOK_2_1, &c.chBOOK_2_2, &c.chBOOK_2_3, &c.chBOOK_3_1, &c.chBOOK_3_2,
+          &c.chBOOK_3_3, &c.chBOOK_4_1, &c.chBOOK_4_2, &c.chBOOK_4_3, &c.chBOOK_5_1, &c.chBOOK_5_2, &c.chBOOK_5_3}},
+        {&c.C_NAME_PACK_LEVEL,
+         {&c.chGAME_PLAY_PANEL, &c.chBUTTONDOOR, &c.chBUTTONFRAME, &c.chBUTTONHELP, &c.chBUTTONFLY, &c.chBUTTONSORT, &c.chBUTTONMAG,
+          &c.chBUTTONBORDER, &c.chBUTTONSETTINGS}},
+        {&c.C_NAME_PACK_POCKET, {&c.chBTNPOCKET, &c.chPOCKETTILEH, &c.chPOCKETTILEW, &c.chPOCKETTILEWH, &c.chPOCKETFIX}},
+        {&c.C_NAME_PACK_GUI,
+         {&c.chBUTTON_OK, &c.chBUTTON_CANCEL, &c.chBUTTONFLAT, &c.chBUTTONPLUS, &c.chBUTTONMINUS, &c.chPTNS_GM_SLIDER,
+          &c.chPTNS_GM_CHBOX, &c.chWINDOWMINI, &c.chSTBACK, &c.chAUTOR_PIC, &c.chFAQ_MOUSE, &c.chFAQ_POCKET, &c.chFAQ_MOUSE_2}},
+        {&c.C_NAME_PACK_EFFECTS, {&c.chPARTIC_SNOW_CURSOR, &c.chPARTIC_BLOW_CURSOR, &c.chBONUS, &c.chPARTIC_ICE_PIECE}},
     };
     // The fonts' pages, named by their descriptions beside the executable.
-    Row fonts{&C_NAME_PACK_FONTS, {}};
+    Row fonts{&c.C_NAME_PACK_FONTS, {}};
     std::vector<std::string> pages;
-    for (const char* fnt : {chFONT_BIG, chFONT_COMIX, chFONT_LOADING, chFONT_EXPENSE}) {
+    for (const char* fnt : {GAME::TheConfig().chFONT_BIG, GAME::TheConfig().chFONT_COMIX, GAME::TheConfig().chFONT_LOADING, GAME::TheConfig().chFONT_EXPENSE}) {
         pugi::xml_document d;
         ASSERT_TRUE(d.load_file(Full(fnt).c_str())) << fnt;
         pages.push_back(d.first_child().child("pages").first_child().attribute("file").value());
@@ -238,7 +240,7 @@ TEST_F(DataPacks, EveryResourceNameIsInThePackItIsLoadedFrom) {
 
 TEST_F(DataPacks, EditionFileNamesItsLogosAndOpensNothing) {
     std::map<std::string, std::string> entries;
-    ASSERT_TRUE(ReadPack(Full(C_NAME_PACK_EDITION), C_PAS_EDITION, entries));
+    ASSERT_TRUE(ReadPack(Full(GAME::TheConfig().C_NAME_PACK_EDITION), GAME::TheConfig().C_PAS_EDITION, entries));
     ASSERT_EQ(entries.count("editions.xml"), 1u);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(entries["editions.xml"].c_str()));

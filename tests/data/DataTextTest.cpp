@@ -93,7 +93,8 @@ protected:
 TEST_F(DataText, TextFontsCoverEveryTextInBothLanguages) {
     std::vector<std::string> texts = AllTexts();
     ASSERT_GT(texts.size(), 400u);
-    for (const char* fnt : {chFONT_COMIX, chFONT_BIG, chFONT_LOADING}) {
+    for (const char* fnt :
+         {GAME::TheConfig().chFONT_COMIX, GAME::TheConfig().chFONT_BIG, GAME::TheConfig().chFONT_LOADING}) {
         std::set<int> glyphs = FontGlyphs(fnt);
         ASSERT_FALSE(glyphs.empty()) << fnt;
         std::set<int> missing;
@@ -110,9 +111,9 @@ TEST_F(DataText, TextFontsCoverEveryTextInBothLanguages) {
         }
         for (int c = 0x410; c <= 0x44F; ++c) EXPECT_TRUE(glyphs.count(c)) << fnt << " U+" << std::hex << c;
     }
-    std::set<int> numbers = FontGlyphs(chFONT_EXPENSE);
+    std::set<int> numbers = FontGlyphs(GAME::TheConfig().chFONT_EXPENSE);
     for (char c : std::string("+-0123456789%x: "))
-        EXPECT_TRUE(numbers.count(c)) << chFONT_EXPENSE << " lacks '" << c << "'";
+        EXPECT_TRUE(numbers.count(c)) << GAME::TheConfig().chFONT_EXPENSE << " lacks '" << c << "'";
 }
 
 // The completed-puzzles board draws "label<tabs>value" lines one under the
@@ -121,7 +122,7 @@ TEST_F(DataText, TextFontsCoverEveryTextInBothLanguages) {
 // to add up to the same width.
 TEST_F(DataText, ScoreBoardValuesLineUpInBothLanguages) {
     pugi::xml_document d;
-    ASSERT_TRUE(d.load_file(Full(chFONT_COMIX).c_str()));
+    ASSERT_TRUE(d.load_file(Full(GAME::TheConfig().chFONT_COMIX).c_str()));
     std::map<int, int> widths;
     for (pugi::xml_node c : d.first_child().child("chars").children("char"))
         widths[c.attribute("id").as_int()] = c.attribute("width").as_int();
@@ -130,13 +131,14 @@ TEST_F(DataText, ScoreBoardValuesLineUpInBothLanguages) {
     auto labelWidth = [&](const char* format) {
         int w = 0;
         for (int c : CodePoints(std::string(format).substr(0, std::string(format).find('%'))))
-            w += widths[c] + FONT_SPACE_SMALL;
+            w += widths[c] + GAME::TheConfig().FONT_SPACE_SMALL;
         return w;
     };
     for (GAME::Language language : {GAME::Language::Russian, GAME::Language::English}) {
         std::vector<int> starts;
-        for (char* const* line : {&chTEXT_SCORE_BOARD_ITEM_SCORE, &chTEXT_SCORE_BOARD_ITEM_PIECE,
-                                  &chTEXT_SCORE_BOARD_ITEM_TIME, &chTEXT_SCORE_BOARD_ITEM_TIME_HOURS})
+        for (char* GAME::GameConfig::*line :
+             {&GAME::GameConfig::chTEXT_SCORE_BOARD_ITEM_SCORE, &GAME::GameConfig::chTEXT_SCORE_BOARD_ITEM_PIECE,
+              &GAME::GameConfig::chTEXT_SCORE_BOARD_ITEM_TIME, &GAME::GameConfig::chTEXT_SCORE_BOARD_ITEM_TIME_HOURS})
             starts.push_back(labelWidth(DefaultText(line, language)));
         const auto [first, last] = std::minmax_element(starts.begin(), starts.end());
         EXPECT_LE(*last - *first, tab / 2) << GAME::LanguageCode(language) << ": values start at " << starts[0]
@@ -146,8 +148,9 @@ TEST_F(DataText, ScoreBoardValuesLineUpInBothLanguages) {
 
 TEST_F(DataText, FontDescriptionsFitTheirPages) {
     std::map<std::string, std::string> pages;
-    ASSERT_TRUE(datatest::ReadPack(Full(C_NAME_PACK_FONTS), C_PAS_FONTS, pages));
-    for (const char* fnt : {chFONT_COMIX, chFONT_BIG, chFONT_EXPENSE}) {
+    ASSERT_TRUE(datatest::ReadPack(Full(GAME::TheConfig().C_NAME_PACK_FONTS), GAME::TheConfig().C_PAS_FONTS, pages));
+    for (const char* fnt :
+         {GAME::TheConfig().chFONT_COMIX, GAME::TheConfig().chFONT_BIG, GAME::TheConfig().chFONT_EXPENSE}) {
         pugi::xml_document d;
         ASSERT_TRUE(d.load_file(Full(fnt).c_str())) << fnt;
         pugi::xml_node root = d.first_child();
@@ -172,10 +175,11 @@ TEST_F(DataText, FontDescriptionsFitTheirPages) {
 TEST_F(DataText, FramesListNamesOnlyPicturesOfBothPacksWithHonestCounts) {
     pugi::xml_document d;
     ASSERT_TRUE(d.load_file(Full("pzls.xml").c_str(), 0x74));
-    std::vector<std::string> pre = datatest::ListPack(Full(C_NAME_PACK_IMAGE_PREV));
+    std::vector<std::string> pre = datatest::ListPack(Full(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV));
     std::map<std::string, std::string> thumbs;
-    ASSERT_TRUE(datatest::ReadPack(Full(C_NAME_PACK_IMAGE_PREV), C_PAS_IMAGE, thumbs));
-    std::vector<std::string> low = datatest::ListPack(Full(C_NAME_PACK_IMAGE_SMAL));
+    ASSERT_TRUE(
+        datatest::ReadPack(Full(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV), GAME::TheConfig().C_PAS_IMAGE, thumbs));
+    std::vector<std::string> low = datatest::ListPack(Full(GAME::TheConfig().C_NAME_PACK_IMAGE_SMAL));
     auto has = [](const std::vector<std::string>& v, const std::string& n) {
         return std::find(v.begin(), v.end(), n) != v.end();
     };

@@ -217,8 +217,8 @@ class LevelWinTest : public BoardModelTest, public ::testing::WithParamInterface
 
 TEST_P(LevelWinTest, MakesTheResultCountsTrophiesAndReportsThem) {
     const WinCase& c = GetParam();
-    COLLECTOR_1 = 10, COLLECTOR_2 = 100, COLLECTOR_3 = 1000, COLLECTOR_4 = 10000, COLLECTOR_5 = 1000000;
-    BICH_1 = 1, BICH_2 = 5, BICH_3 = 10, BICH_4 = 20;
+    GAME::TheConfig().COLLECTOR_1 = 10, GAME::TheConfig().COLLECTOR_2 = 100, GAME::TheConfig().COLLECTOR_3 = 1000, GAME::TheConfig().COLLECTOR_4 = 10000, GAME::TheConfig().COLLECTOR_5 = 1000000;
+    GAME::TheConfig().BICH_1 = 1, GAME::TheConfig().BICH_2 = 5, GAME::TheConfig().BICH_3 = 10, GAME::TheConfig().BICH_4 = 20;
     Lay(4, 3);
     GAME::PUZZLE_PLAYER_PROFILE player;
     m.profile = &player;

@@ -91,9 +91,9 @@ protected:
                                    {{"pic.png", testsupport::ReadFile(dir / "pic.png")},
                                     {"wide.png", testsupport::ReadFile(dir / "wide.png")}}),
                   "");
-        pack = std::make_unique<ScopedText>(C_NAME_PACK_IMAGE_SMAL, dir / "low");
-        password = std::make_unique<ScopedText>(C_PAS_IMAGE_SMAL, "picture-secret");
-        level = std::make_unique<ScopedText>(C_PAS_LEVEL, "not-the-picture-password");
+        pack = std::make_unique<ScopedText>(GAME::TheConfig().C_NAME_PACK_IMAGE_SMAL, dir / "low");
+        password = std::make_unique<ScopedText>(GAME::TheConfig().C_PAS_IMAGE_SMAL, "picture-secret");
+        level = std::make_unique<ScopedText>(GAME::TheConfig().C_PAS_LEVEL, "not-the-picture-password");
         mkdir(player.c_str(), 0755);
     }
     void TearDown() override {
@@ -106,8 +106,8 @@ protected:
     std::unique_ptr<PUZZLE_PIECES_SYSTEM> Start(const char* picture = "pic.png", int n = 3, bool rotation = false,
                                                 float distortion = 0.0f) {
         auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-        ZEM::ifile.currentPack = C_NAME_PACK_IMAGE_SMAL;
-        ZEM::ifile.currentPassword = C_PAS_IMAGE_SMAL;
+        ZEM::ifile.currentPack = GAME::TheConfig().C_NAME_PACK_IMAGE_SMAL;
+        ZEM::ifile.currentPassword = GAME::TheConfig().C_PAS_IMAGE_SMAL;
         b->Init(picture, n, 0, &profile, rotation, distortion, 0);
         ZEM::ifile.currentPack = nullptr;
         ZEM::ifile.currentPassword = nullptr;
@@ -297,8 +297,8 @@ TEST_F(BoardState, AnotherResolutionAsksFirst) {
 }
 
 TEST_F(BoardState, ANewPuzzleNeverTakesAnotherPuzzlesSave) {
-    const int32_t old = C_MAX_SAVES;
-    C_MAX_SAVES = 3;
+    const int32_t old = GAME::TheConfig().C_MAX_SAVES;
+    GAME::TheConfig().C_MAX_SAVES = 3;
     testsupport::WriteFile(player + "/1.pzl", "first");
     auto a = Start();
     Join(*a, 6, 5);
@@ -311,7 +311,7 @@ TEST_F(BoardState, ANewPuzzleNeverTakesAnotherPuzzlesSave) {
     EXPECT_NE(testsupport::ReadFile(player + "/2.pzl").find("regCg=\"1\""), std::string::npos);
     // The puzzle that came from slot 2 is still saved over its own file.
     EXPECT_EQ(a->SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateOk);
-    C_MAX_SAVES = old;
+    GAME::TheConfig().C_MAX_SAVES = old;
 }
 
 // A failed write, however it fails, keeps the earlier save whole.
@@ -536,7 +536,8 @@ TEST_F(BoardState, ABigCutComesFromTheSharpCopyAndResumesFromIt) {
     std::vector<uint32_t> px(1200 * 900, kSharpColour);
     ASSERT_TRUE(testsupport::GlWindow::SavePng(dir / "sharp.png", px, 1200, 900));
     ASSERT_EQ(tools::WritePack(dir / "hi", "sharp-secret", {{"pic.png", testsupport::ReadFile(dir / "sharp.png")}}), "");
-    ScopedText hiPack(C_NAME_PACK_IMAGE_BIG, dir / "hi"), hiPassword(C_PAS_IMAGE_BIG, "sharp-secret");
+    ScopedText hiPack(GAME::TheConfig().C_NAME_PACK_IMAGE_BIG, dir / "hi"),
+        hiPassword(GAME::TheConfig().C_PAS_IMAGE_BIG, "sharp-secret");
 
     auto a = Start("pic.png", 16);
     // 28 rows of 48 pixels take 1,344 of the copy's 900 (x 1.49); 29 would not do.
@@ -574,7 +575,7 @@ TEST_F(BoardState, ABigCutComesFromTheSharpCopyAndResumesFromIt) {
 
     // Without its sharp copy the board picture is enlarged instead, and the
     // image options stop at the usual count.
-    ScopedText gone(C_NAME_PACK_IMAGE_BIG, dir / "no-such-pack");
+    ScopedText gone(GAME::TheConfig().C_NAME_PACK_IMAGE_BIG, dir / "no-such-pack");
     auto c = Start("pic.png", 16);
     EXPECT_EQ(c->MostSideCount(), GAME::kUsualSideCount);
     EXPECT_EQ(zem->GetTextureWH(c->picture->GetTexture()), JST::iPOINT(1008, 768));

@@ -57,14 +57,14 @@ protected:
             testsupport::TempDir dir;
             const auto here = std::filesystem::current_path();
             std::filesystem::current_path(dir.path());
-            LoadConfig();
+            LoadConfig(GAME::TheConfig());
             std::filesystem::current_path(here);
         }
         previous = std::filesystem::current_path();
         std::filesystem::current_path(KUSO_GAME_DIR);
-        PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        shadowSplain = new JSPRITE(chQShadow, 0);
-        whiteSplain = new JSPRITE(chWhitePlain, 0);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+        shadowSplain = new JSPRITE(GAME::TheConfig().chQShadow, 0);
+        whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
     }
     void TearDown() override {
         delete shadowSplain;

@@ -114,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MostSideCount, ::testing::ValuesIn(kMost),
                          [](const ::testing::TestParamInfo<MostCase>& i) { return std::string(i.param.name); });
 
 TEST(MostSideCountConfig, MissingOrUnusableValueMeansForty) {
-    const int32_t old = C_MOST_SIDE_COUNT;
+    const int32_t old = GAME::TheConfig().C_MOST_SIDE_COUNT;
     const std::pair<int32_t, int> cases[] = {{0, 40}, {2, 40}, {41, 40}, {-5, 40}, {3, 3}, {24, 24}, {40, 40}};
     for (const auto& [value, most] : cases) {
-        C_MOST_SIDE_COUNT = value;
+        GAME::TheConfig().C_MOST_SIDE_COUNT = value;
         EXPECT_EQ(GAME::ConfiguredMostSideCount(), most) << value;
     }
-    C_MOST_SIDE_COUNT = old;
+    GAME::TheConfig().C_MOST_SIDE_COUNT = old;
 }
 
 // ---------------------------------------------------------------- resampling

@@ -348,21 +348,21 @@ TEST(SavedPuzzle, CountersFollowFromThePieces) {
 
 class SaveSlots : public ::testing::Test {
 protected:
-    void SetUp() override { old = C_MAX_SAVES; }
-    void TearDown() override { C_MAX_SAVES = old; }
+    void SetUp() override { old = GAME::TheConfig().C_MAX_SAVES; }
+    void TearDown() override { GAME::TheConfig().C_MAX_SAVES = old; }
     int32_t old = 0;
     testsupport::TempDir dir;
 };
 
 TEST_F(SaveSlots, TheFirstFreeNumberIsTaken) {
-    C_MAX_SAVES = 150;
+    GAME::TheConfig().C_MAX_SAVES = 150;
     for (const char* n : {"1.pzl", "2.pzl", "3.pzl", "5.pzl"}) testsupport::WriteFile(dir / n, "x");
     EXPECT_EQ(GAME::FreeSaveSlot(dir.path(), GAME::MaxSaves()), dir / "4.pzl");
     EXPECT_EQ(GAME::FreeSaveSlot(dir.path() + "/", GAME::MaxSaves()), dir / "4.pzl");
 }
 
 TEST_F(SaveSlots, NoSlotWhenAllNumbersBelowTheLimitAreTaken) {
-    C_MAX_SAVES = 3;
+    GAME::TheConfig().C_MAX_SAVES = 3;
     testsupport::WriteFile(dir / "1.pzl", "x");
     testsupport::WriteFile(dir / "2.pzl", "x");
     EXPECT_EQ(GAME::FreeSaveSlot(dir.path(), GAME::MaxSaves()), "");
@@ -370,10 +370,10 @@ TEST_F(SaveSlots, NoSlotWhenAllNumbersBelowTheLimitAreTaken) {
 
 TEST_F(SaveSlots, AMissingOrTooSmallLimitMeansTheDefault) {
     for (int32_t limit : {0, 1, -7}) {
-        C_MAX_SAVES = limit;
+        GAME::TheConfig().C_MAX_SAVES = limit;
         EXPECT_EQ(GAME::MaxSaves(), 150) << limit;
     }
-    C_MAX_SAVES = 2;
+    GAME::TheConfig().C_MAX_SAVES = 2;
     EXPECT_EQ(GAME::MaxSaves(), 2);
 }
 

@@ -87,7 +87,7 @@ inline void SetUpGameFolder(const std::vector<std::string>& own) {
         closedir(d);
     }
     testing::internal::CaptureStdout();
-    LoadConfig();
+    LoadConfig(GAME::TheConfig());
     std::fflush(stdout);
     testing::internal::GetCapturedStdout();
 }
@@ -99,7 +99,7 @@ inline void WriteThumbnails() {
     std::vector<tools::PackEntry> entries = {{"wide.png", PngBytes(tmp, 400, 300, 0xFF3366AAu)},
                                              {"tall.png", PngBytes(tmp, 300, 400, 0xFF66AA33u)},
                                              {"square.png", PngBytes(tmp, 200, 200, 0xFFAA3366u)}};
-    EXPECT_EQ(tools::WritePack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE, entries), "");
+    EXPECT_EQ(tools::WritePack(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV, GAME::TheConfig().C_PAS_IMAGE, entries), "");
 }
 
 // A frames list of `categories` categories with `pictures` wide pictures each.
@@ -144,7 +144,7 @@ protected:
     ScratchGameDir dir;
     ZEM::ST_GAME app;
     GameGlobals globals{&app};
-    GAME::GameContext ctx{app};
+    GAME::GameContext ctx{app, GAME::TheConfig()};
 };
 
 } // namespace booktest

@@ -33,18 +33,18 @@ protected:
         if (symlink(KUSO_GAME_DIR "/Font_big.fnt", "Font_big.fnt") != 0 ||
             symlink(KUSO_GAME_DIR "/PuzzleComix.fnt", "PuzzleComix.fnt") != 0)
             std::perror("symlink");
-        LoadConfig();
+        LoadConfig(GAME::TheConfig());
         Size s = GetParam();
         win.SetMode(s.w, s.h, s.w, s.h);
         win.game().systemResolution = JST::iPOINT(1920, 1080);
         win.game().middleScreen = JST::iPOINT(s.w / 2, s.h / 2);
         {
-            PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-            comixFont = std::make_unique<ZEM::JFONT>(chFONT_COMIX, 0);
-            bigFont = std::make_unique<ZEM::JFONT>(chFONT_BIG, 0);
+            PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
+            comixFont = std::make_unique<ZEM::JFONT>(GAME::TheConfig().chFONT_COMIX, 0);
+            bigFont = std::make_unique<ZEM::JFONT>(GAME::TheConfig().chFONT_BIG, 0);
         }
-        comixFont->spacing = FONT_SPACE_SMALL;
-        bigFont->spacing = FONT_SPACE_BIG;
+        comixFont->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
+        bigFont->spacing = GAME::TheConfig().FONT_SPACE_BIG;
         comix = comixFont.get();
         big = bigFont.get();
         unsigned long tex = win.gfx().TextureCreate(1, 1);
@@ -80,7 +80,7 @@ protected:
     }
     template <class T, class... Args>
     std::unique_ptr<T> Make(Args&&... args) {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
         return std::make_unique<T>(std::forward<Args>(args)...);
     }
 
@@ -94,7 +94,7 @@ protected:
 } // namespace
 
 TEST_P(DialogPictures, PlayerManagerAndNameEntry) {
-    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(ctx, chSTBACK, chEDITBOX, big);
+    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(ctx, GAME::TheConfig().chSTBACK, GAME::TheConfig().chEDITBOX, big);
     for (const char* n : {"Игрок", "Вася", "Zoë", "100%", "Маша"}) m->AddName(n);
     m->list->Update(win.game().GetDt());
     Shoot(*m, "player-manager");
@@ -108,12 +108,12 @@ TEST_P(DialogPictures, SettingsResolutionAndConfirmation) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = 0;
     record.fullScreen = true;
-    auto settings = Make<GAME::PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, comix, &record);
+    auto settings = Make<GAME::PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, comix, &record);
     Shoot(*settings, "settings");
     auto resolution = Make<GAME::PUZZLE_RESOLUTION>(ctx, comix, &record);
     Shoot(*resolution, "resolution");
     {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
         resolution->confirm = std::make_unique<APPLY_RESOLUTION>(ctx);
     }
     Shoot(*resolution, "resolution-confirm");

@@ -12,7 +12,7 @@ namespace {
 class FaqScreen : public shelltest::ShellDialogTest {
 protected:
     std::unique_ptr<FAQ_SCREEN> Make(int kind) {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
         return std::make_unique<FAQ_SCREEN>(ctx, kind);
     }
     uint32_t CentrePixel(FAQ_SCREEN& f) {

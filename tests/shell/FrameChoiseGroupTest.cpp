@@ -245,10 +245,10 @@ TEST_F(FramesListReader, AnUnknownThumbnailStillGivesAFrame) {
 }
 
 TEST_F(FramesListReader, CategoriesWithoutACaptionTakeTheirNameOrNumber) {
-    chCATEGORIES_NAMES = {"Первая", ""};
+    GAME::TheConfig().chCATEGORIES_NAMES = {"Первая", ""};
     auto g = Read("<pzls><c name=\"x\"/><c name=\"Вторая\"/><c name=\"Третья\"/><c/></pzls>");
     ASSERT_EQ(g.size(), 4u);
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Первая", "Вторая", "Третья", "4"}));
+    EXPECT_EQ(GAME::TheConfig().chCATEGORIES_NAMES, (std::vector<std::string>{"Первая", "Вторая", "Третья", "4"}));
 }
 
 } // namespace

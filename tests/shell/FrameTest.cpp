@@ -13,7 +13,7 @@ namespace {
 class FrameThumbnail : public HeadlessBookTest {
 protected:
     std::unique_ptr<FRAME> Make(const char* thumb, int amount, bool rotation = false) {
-        PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV, GAME::TheConfig().C_PAS_IMAGE);
         return std::make_unique<FRAME>(thumb, amount, rotation);
     }
 };
@@ -92,7 +92,7 @@ TEST_F(FrameThumbnail, NoCountOrANegativeOneGivesARandomSizeFrom3To12) {
 }
 
 TEST_F(FrameThumbnail, ASavedPuzzleKeepsItsSideAndShowsItsTotal) {
-    PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV, GAME::TheConfig().C_PAS_IMAGE);
     FRAME saved("wide.png", true, 9);
     EXPECT_EQ(saved.minCount, 9);
     EXPECT_EQ(saved.info->count, 108);
@@ -105,9 +105,9 @@ TEST_F(FrameThumbnail, ASavedPuzzleKeepsItsSideAndShowsItsTotal) {
 }
 
 TEST_F(FrameThumbnail, NoTiltWhenTheMaximumTiltIsZero) {
-    C_BOOKMAXFRAMEROTATION = 0;
+    GAME::TheConfig().C_BOOKMAXFRAMEROTATION = 0;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Make("wide.png", 100)->angle, 0.0f);
-    C_BOOKMAXFRAMEROTATION = 0.1f;
+    GAME::TheConfig().C_BOOKMAXFRAMEROTATION = 0.1f;
     bool tilted = false;
     for (int i = 0; i < 5; ++i) {
         const float a = Make("wide.png", 100)->angle;
@@ -116,7 +116,7 @@ TEST_F(FrameThumbnail, NoTiltWhenTheMaximumTiltIsZero) {
         tilted = tilted || a != 0.0f;
     }
     EXPECT_TRUE(tilted);
-    C_BOOKMAXFRAMEROTATION = 0;
+    GAME::TheConfig().C_BOOKMAXFRAMEROTATION = 0;
 }
 
 } // namespace

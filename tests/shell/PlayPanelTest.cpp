@@ -13,8 +13,8 @@ protected:
     void SetUp() override {
         ShellDialogTest::SetUp();
         if (IsSkipped()) return;
-        PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-        panel = std::make_unique<PLAY_PANEL>(ctx, chGAME_PLAY_PANEL);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_LEVEL, GAME::TheConfig().C_PAS_LEVEL);
+        panel = std::make_unique<PLAY_PANEL>(ctx, GAME::TheConfig().chGAME_PLAY_PANEL);
         panel->SetPos(x, y);
         // Past the moment a new panel ignores clicks in.
         window.game().GetTimer()->SetDelta(PLAY_PANEL::kSettleTime);
@@ -83,11 +83,11 @@ TEST_F(PlayPanel, SlidingAlongThePanelLeavesOnlyTheButtonUnderTheMouseSwollen) {
 }
 
 TEST_F(PlayPanel, APressMadeBeforeThePanelSettledIsNoClick) {
-    PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_LEVEL, GAME::TheConfig().C_PAS_LEVEL);
     window.game().GetTimer()->SetDelta(0.05f);
     // The second click of a double click on the menu's play button lands
     // on the new panel's hint button at once.
-    auto fresh = std::make_unique<PLAY_PANEL>(ctx, chGAME_PLAY_PANEL);
+    auto fresh = std::make_unique<PLAY_PANEL>(ctx, GAME::TheConfig().chGAME_PLAY_PANEL);
     fresh->SetPos(x, y);
     EXPECT_NE(Click(*fresh, x, y), PLAY_PANEL::kHint);
     // A press held from then on is no click when let go later either.

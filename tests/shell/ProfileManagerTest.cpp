@@ -33,7 +33,7 @@ class Manager : public shelltest::DialogTest {
 protected:
     void SetUp() override {
         shelltest::DialogTest::SetUp();
-        manager = Make<PAZZLE_PROFILE_MANAGER>(ctx, chSTBACK, chEDITBOX, nullptr);
+        manager = Make<PAZZLE_PROFILE_MANAGER>(ctx, GAME::TheConfig().chSTBACK, GAME::TheConfig().chEDITBOX, nullptr);
     }
     std::string Selected() const {
         const char* s = manager->GetCurString();
@@ -92,7 +92,7 @@ TEST_F(Manager, AddsEachNameOnceAndSelectsTheLast) {
 TEST_F(Manager, DeletingTheLastNameBringsTheDefaultPlayerBack) {
     manager->AddName("Маша");
     manager->DelName();
-    EXPECT_EQ(Selected(), chTEXT_DEFAULT_NAME);
+    EXPECT_EQ(Selected(), GAME::TheConfig().chTEXT_DEFAULT_NAME);
     EXPECT_EQ(manager->list->elements.size(), 1u);
 }
 
@@ -190,7 +190,7 @@ TEST_F(Manager, AFolderThatCannotBeDeletedKeepsItsNameAndIsReported) {
     EXPECT_EQ(Selected(), "Вася");
     // A folder already gone counts as deleted.
     EXPECT_TRUE(manager->DeleteSelected(root.path(), FailToDelete));
-    EXPECT_EQ(Selected(), chTEXT_DEFAULT_NAME);
+    EXPECT_EQ(Selected(), GAME::TheConfig().chTEXT_DEFAULT_NAME);
     EXPECT_EQ(manager->notice, nullptr);
 }
 
@@ -218,9 +218,9 @@ TEST_F(Manager, NameEntrySaysWhyANameIsRefused) {
         const char* hint;
     } cases[] = {
         {u"Анна", ""},
-        {u" ", chTEXT_NAME_SPACE},
-        {u"Анна  ", chTEXT_NAME_SPACE},
-        {u"Ан/", chTEXT_NAME_SIGN},
+        {u" ", GAME::TheConfig().chTEXT_NAME_SPACE},
+        {u"Анна  ", GAME::TheConfig().chTEXT_NAME_SPACE},
+        {u"Ан/", GAME::TheConfig().chTEXT_NAME_SIGN},
         {u"Анна Мария", ""},
         {std::u16string(static_cast<size_t>(room) + 1, u'ы'), nullptr},
     };
@@ -239,7 +239,7 @@ TEST_F(Manager, NameEntrySaysWhyANameIsRefused) {
     type(u"Вася");
     Key(*manager, ZEM::VK::RETURN);
     EXPECT_FALSE(manager->listMode);
-    EXPECT_EQ(manager->nameEntry->hint, chTEXT_NAME_TAKEN);
+    EXPECT_EQ(manager->nameEntry->hint, GAME::TheConfig().chTEXT_NAME_TAKEN);
     EXPECT_EQ(manager->nameEntry->textBox->text, u"Вася");
     // A single space inside a name is a name.
     type(u" Ли");

@@ -447,8 +447,8 @@ TEST_F(Profile, DamagedRecordsAreLeftOffTheLeaderboard) {
 
 TEST_F(Profile, AFinishedPuzzleThatCannotBeWrittenWaitsAndIsWrittenLater) {
     char progressName[] = "Progress.xml";
-    char* const configured = C_NAME_PROGRESS_FILE;
-    C_NAME_PROGRESS_FILE = progressName;
+    char* const configured = GAME::TheConfig().C_NAME_PROGRESS_FILE;
+    GAME::TheConfig().C_NAME_PROGRESS_FILE = progressName;
     {
         PROFILE p(nullptr, Folder());
         ASSERT_TRUE(p.SaveSettings());
@@ -488,7 +488,7 @@ TEST_F(Profile, AFinishedPuzzleThatCannotBeWrittenWaitsAndIsWrittenLater) {
         ::rmdir((player + "Progress.xml.tmp").c_str());
     }
     EXPECT_EQ(GAME::PROGRESS_FILE(Folder() + "Игрок/Progress.xml").Read().size(), 2u);
-    C_NAME_PROGRESS_FILE = configured;
+    GAME::TheConfig().C_NAME_PROGRESS_FILE = configured;
 }
 
 TEST(ProfileGreeting, TheNameFillsTheTextWithoutBeingAFormat) {

@@ -128,8 +128,9 @@ std::string Str(const GAME::ScreenRect& r) {
 TEST_F(PuzzleBook, CornerArtClearsThePanelAndTheTabs) {
     GAME::PUZZLE_PACK_COUNT = 5;
     GAME::PUZZLE_BOOK book(ctx);
-    PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-    JSPRITE panel(chMAIN_MENU_DWN_PANELKA, 0), pencils(chMAIN_MENU_LEFT_CORNER, 0), stick(chMAIN_MENU_RIGHT_CORNER, 0);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+    JSPRITE panel(GAME::TheConfig().chMAIN_MENU_DWN_PANELKA, 0), pencils(GAME::TheConfig().chMAIN_MENU_LEFT_CORNER, 0),
+        stick(GAME::TheConfig().chMAIN_MENU_RIGHT_CORNER, 0);
     auto Size = [](const JSPRITE& s) {
         return JST::iPOINT(s.GetMyTexWidth(ZEM::JENUM::POT_IMAGE), s.GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
     };
@@ -198,7 +199,7 @@ TEST_F(PuzzleBook, TheSavesTabAnswersOnlyWhenShown) {
 }
 
 TEST_F(PuzzleBook, CaptionsComeFromTheStringsOrTheNumber) {
-    chCATEGORIES_NAMES = {"Цветы", ""};
+    GAME::TheConfig().chCATEGORIES_NAMES = {"Цветы", ""};
     EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(0), "Цветы");
     EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(1), "2");
     EXPECT_EQ(GAME::PUZZLE_BOOK::CategoryCaption(6), "7");
@@ -216,25 +217,25 @@ protected:
             if (symlink((std::string(KUSO_GAME_DIR "/") + f).c_str(), f) != 0) std::perror("symlink");
         SetUpGameFolder({});
         {
-            PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-            comix = new ZEM::JFONT(chFONT_COMIX, 0);
-            comix->spacing = FONT_SPACE_SMALL;
-            comix->SetColor(C_FONT_MAIN_COLOR);
+            PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
+            comix = new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0);
+            comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
+            comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         }
         {
-            PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-            shadowSplain = new JSPRITE(chQShadow, 0);
-            whiteSplain = new JSPRITE(chWhitePlain, 0);
+            PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+            shadowSplain = new JSPRITE(GAME::TheConfig().chQShadow, 0);
+            whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
             whiteSplain->SetSize(1.1f, 1.1f);
-            sprRotPzl = new JSPRITE(chROT_YES, 0);
-            sprNotRotPzl = new JSPRITE(chROT_NO, 0);
+            sprRotPzl = new JSPRITE(GAME::TheConfig().chROT_YES, 0);
+            sprNotRotPzl = new JSPRITE(GAME::TheConfig().chROT_NO, 0);
             const unsigned long info = zem->TextureCreate(8, 8);
             auto* px = static_cast<uint32_t*>(zem->TextureLock(info));
             for (int i = 0; i < 64; ++i) px[i] = 0xBBFFFFFFu;
             zem->TextureUnlock(info);
             sprInfoBack = new JSPRITE(info);
             sprInfoBack->SetColor(static_cast<int>(0x88000000u));
-            background = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
+            background = new JSPRITE(GAME::TheConfig().chMAIN_MENU_LENOLIUM, 0);
         }
         groups = GAME::ReadFramesList("pzls.xml");
         GAME::PUZZLE_PACK_COUNT = static_cast<int>(groups.size());

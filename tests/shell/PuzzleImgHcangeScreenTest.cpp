@@ -39,7 +39,7 @@ protected:
         {
             testsupport::TempDir dir;
             std::filesystem::current_path(dir.path());
-            LoadConfig();
+            LoadConfig(GAME::TheConfig());
         }
         std::filesystem::current_path(KUSO_GAME_DIR);
         *INPUTNAME = ZEM::ST_INPUT();
@@ -167,20 +167,20 @@ TEST_F(ImageOptions, PieceCountStaysBetweenThreeAndTheMostThePictureAllows) {
 // The slider's end comes from the configuration; a picture never takes it
 // past that, nor below the book's range.
 TEST_F(ImageOptions, TheMostCountComesFromTheConfiguration) {
-    const int32_t old = C_MOST_SIDE_COUNT;
+    const int32_t old = GAME::TheConfig().C_MOST_SIDE_COUNT;
     struct Case {
         int32_t configured;
         int picture; // what the picture would allow
         int most;
     } cases[] = {{40, 40, 40}, {0, 40, 40}, {40, 99, 40}, {25, 40, 25}, {40, 20, 20}, {40, 4, 15}, {10, 40, 10}};
     for (const Case& c : cases) {
-        C_MOST_SIDE_COUNT = c.configured;
+        GAME::TheConfig().C_MOST_SIDE_COUNT = c.configured;
         PUZZLE_IMG_HCANGE_SCREEN options(ctx);
         EXPECT_EQ(options.GetMostCount(), c.configured == 0 ? 40 : c.configured) << c.configured;
         options.SetMostCount(c.picture);
         EXPECT_EQ(options.GetMostCount(), c.most) << c.configured << " " << c.picture;
     }
-    C_MOST_SIDE_COUNT = old;
+    GAME::TheConfig().C_MOST_SIDE_COUNT = old;
 }
 
 // Each small count has more of the bar than a big one, and a knob grabbed
@@ -223,18 +223,18 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(KUSO_GAME_DIR);
     {
-        PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-        comix = new ZEM::JFONT(chFONT_COMIX, 0);
-        comix->spacing = FONT_SPACE_SMALL;
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
+        comix = new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0);
+        comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
+        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
     }
     for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1920, 1080)}) {
         window->SetMode(size.x, size.y, size.x, size.y);
         Game->middleScreen = JST::iPOINT(size.x / 2, size.y / 2);
         std::unique_ptr<JSPRITE> floor;
         {
-            PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-            floor = std::make_unique<JSPRITE>(chMAIN_MENU_LENOLIUM, 0);
+            PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+            floor = std::make_unique<JSPRITE>(GAME::TheConfig().chMAIN_MENU_LENOLIUM, 0);
         }
         floor->SetSizePix(size.x, size.y);
         floor->CalculateHotSpot(ZEM::JENUM::HS_CENTER);

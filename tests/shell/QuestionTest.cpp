@@ -13,7 +13,7 @@ using shelltest::ShellDialogTest;
 
 template <class Question>
 std::unique_ptr<Question> Make(const GAME::GameContext& ctx) {
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     return std::make_unique<Question>(ctx);
 }
 

@@ -166,14 +166,14 @@ TEST_F(Resolution, ColourSwatchesSelectTheRecordsColour) {
     // The new player's -1 is opaque white, the default fourth colour.
     EXPECT_EQ(Make<GAME::CHOICE_COLOR>(-1)->selected, 3);
     EXPECT_EQ(Make<GAME::CHOICE_COLOR>(0x12345678)->selected, 0);
-    auto sp = Make<GAME::CHOICE_COLOR>(C_COLOR_BACKGROUND_1);
+    auto sp = Make<GAME::CHOICE_COLOR>(GAME::TheConfig().C_COLOR_BACKGROUND_1);
     GAME::CHOICE_COLOR& second = *sp;
     EXPECT_EQ(second.selected, 1);
     // The swatches' pack selection does not undo the caller's.
     {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
         GAME::CHOICE_COLOR inner(-1);
-        EXPECT_STREQ(ZEM::ifile.currentPack, C_NAME_PACK_GUI);
+        EXPECT_STREQ(ZEM::ifile.currentPack, GAME::TheConfig().C_NAME_PACK_GUI);
     }
     second.SetPos(100, 200);
     EXPECT_FLOAT_EQ(second.swatch[2]->position.x, 100 + 2 * 95);
@@ -184,5 +184,5 @@ TEST_F(Resolution, ColourSwatchesSelectTheRecordsColour) {
     in->EventMouseLkm(false);
     in->Update(0);
     EXPECT_EQ(second.selected, 2);
-    EXPECT_EQ(second.GetColor(), C_COLOR_BACKGROUND_2);
+    EXPECT_EQ(second.GetColor(), GAME::TheConfig().C_COLOR_BACKGROUND_2);
 }

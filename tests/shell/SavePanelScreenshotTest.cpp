@@ -45,28 +45,28 @@ protected:
             if (symlink((std::string(KUSO_GAME_DIR "/") + f).c_str(), f) != 0) std::perror("symlink");
         SetUpGameFolder({});
         {
-            PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-            comix = new ZEM::JFONT(chFONT_COMIX, 0);
-            comix->spacing = FONT_SPACE_SMALL;
-            comix->SetColor(C_FONT_MAIN_COLOR);
+            PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
+            comix = new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0);
+            comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
+            comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         }
         {
-            PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-            shadowSplain = new JSPRITE(chQShadow, 0);
-            whiteSplain = new JSPRITE(chWhitePlain, 0);
+            PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+            shadowSplain = new JSPRITE(GAME::TheConfig().chQShadow, 0);
+            whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
             whiteSplain->SetSize(1.1f, 1.1f);
-            sprRotPzl = new JSPRITE(chROT_YES, 0);
-            sprNotRotPzl = new JSPRITE(chROT_NO, 0);
+            sprRotPzl = new JSPRITE(GAME::TheConfig().chROT_YES, 0);
+            sprNotRotPzl = new JSPRITE(GAME::TheConfig().chROT_NO, 0);
             const unsigned long info = zem->TextureCreate(8, 8);
             auto* px = static_cast<uint32_t*>(zem->TextureLock(info));
             for (int i = 0; i < 64; ++i) px[i] = 0xBBFFFFFFu;
             zem->TextureUnlock(info);
             sprInfoBack = new JSPRITE(info);
             sprInfoBack->SetColor(static_cast<int>(0x88000000u));
-            background = new JSPRITE(chMAIN_MENU_LENOLIUM, 0);
+            background = new JSPRITE(GAME::TheConfig().chMAIN_MENU_LENOLIUM, 0);
         }
         const unsigned long dark = zem->TextureCreate(1, 1);
-        *static_cast<uint32_t*>(zem->TextureLock(dark)) = static_cast<uint32_t>(BLACK_TRANSLUVENT);
+        *static_cast<uint32_t*>(zem->TextureLock(dark)) = static_cast<uint32_t>(GAME::TheConfig().BLACK_TRANSLUVENT);
         zem->TextureUnlock(dark);
         blackTranslucent = new JSPRITE(dark);
         book = new GAME::PUZZLE_BOOK(ctx);
@@ -140,11 +140,11 @@ TEST_F(SavePanelScreenshot, TheSavesPageAndItsWindows) {
         panel->selected = 8;
         panel->CheckButtons();
         Draw("savepanel_" + tag + "_spread2.png");
-        PUZZLE_MESSAGE_RESOLUTION question(ctx, chTEXT_DELETE_SAVE, true);
+        PUZZLE_MESSAGE_RESOLUTION question(ctx, GAME::TheConfig().chTEXT_DELETE_SAVE, true);
         Draw("savepanel_" + tag + "_delete.png", &question);
         PUZZLE_MESSAGE_RESOLUTION resolution(ctx);
         Draw("savepanel_" + tag + "_resolution.png", &resolution);
-        PUZZLE_MESSAGE_RESOLUTION failed(ctx, chTEXT_SAVES_FULL, false);
+        PUZZLE_MESSAGE_RESOLUTION failed(ctx, GAME::TheConfig().chTEXT_SAVES_FULL, false);
         Draw("savepanel_" + tag + "_full.png", &failed);
     }
 }

@@ -45,22 +45,25 @@ public:
     GameLook() {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(GameFolder().path());
-        static bool configured = (LoadConfig(), true);
+        static bool configured = (LoadConfig(GAME::TheConfig()), true);
         (void)configured;
         {
-            PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-            comix = MakeFont(chFONT_COMIX, FONT_SPACE_SMALL, C_FONT_MAIN_COLOR);
-            big = MakeFont(chFONT_BIG, FONT_SPACE_BIG, C_FONT_MAIN_COLOR);
-            expenseFont = MakeFont(chFONT_EXPENSE, FONT_SPACE_EXPENSE, static_cast<int>(0xFFFFFFFFu));
+            PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
+            comix = MakeFont(GAME::TheConfig().chFONT_COMIX, GAME::TheConfig().FONT_SPACE_SMALL,
+                             GAME::TheConfig().C_FONT_MAIN_COLOR);
+            big = MakeFont(GAME::TheConfig().chFONT_BIG, GAME::TheConfig().FONT_SPACE_BIG,
+                           GAME::TheConfig().C_FONT_MAIN_COLOR);
+            expenseFont = MakeFont(GAME::TheConfig().chFONT_EXPENSE, GAME::TheConfig().FONT_SPACE_EXPENSE,
+                                   static_cast<int>(0xFFFFFFFFu));
         }
         {
-            PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-            whiteSplain = new JSPRITE(chWhitePlain, 0);
-            sprRotPzl = new JSPRITE(chROT_YES, 0);
-            sprNotRotPzl = new JSPRITE(chROT_NO, 0);
+            PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+            whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
+            sprRotPzl = new JSPRITE(GAME::TheConfig().chROT_YES, 0);
+            sprNotRotPzl = new JSPRITE(GAME::TheConfig().chROT_NO, 0);
         }
         const unsigned long dim = zem->TextureCreate(1, 1);
-        *static_cast<uint32_t*>(zem->TextureLock(dim)) = static_cast<uint32_t>(BLACK_TRANSLUVENT);
+        *static_cast<uint32_t*>(zem->TextureLock(dim)) = static_cast<uint32_t>(GAME::TheConfig().BLACK_TRANSLUVENT);
         zem->TextureUnlock(dim);
         blackTranslucent = new JSPRITE(dim);
         blackTranslucent->SetSizePix(Game->middleScreen.x * 2, Game->middleScreen.y * 2);
@@ -158,8 +161,8 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     r->pieces = 12, r->score = 1234, r->rotated = 1, r->minutes = 59, r->seconds = 5;
     r->collector = 2, r->jigsawMaster = 1, r->endurance = 2, r->meditation = 1, r->inconstancy = 3, r->sage = 4;
     r->overlord = 1;
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, r, 25, 10, 10, 50);
     ASSERT_EQ(dialog.trophies.size(), 7u);
     const JST::iPOINT c = Game->middleScreen;
     // With trophies the card moves up to a third of the dialog's height.
@@ -175,7 +178,7 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     EXPECT_LT(At(px, 5, 5) & 0xFFFFFFu, 0x202020u);
 
     // No trophy: the card stays a quarter up; Enter closes.
-    GAME::JDIALOGWIN plain(win->context(), chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN plain(win->context(), GAME::TheConfig().chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
     EXPECT_TRUE(plain.trophies.empty());
     EXPECT_EQ(static_cast<int>(plain.winPicture->position.y), c.y - plain.imageSize.y / 4);
     INPUTNAME->EventKeyDown(13);
@@ -184,7 +187,7 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
 }
 
 TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     GAME::SCORE_BOARD board(win->context(), comix);
     // Three completions of one picture share its thumbnail; one has none.
     board.AddScoreItem(GAME::ScoreRecord(310, 12, 125.0), "fresh_flower.jpg");
@@ -215,7 +218,7 @@ TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
 }
 
 TEST_P(Dialogs, LeaderboardRanksByScoreAndMarksTheFirstThree) {
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     GAME::LIDER_BOARD board(win->context(), comix);
     for (auto [name, score] : std::vector<std::pair<std::string, int>>{
              {"Аня", 10}, {"Борис", 30}, {"Вера", 20}, {"Гоша %s%n", 20}, {"Даша", 5}, {"Ева", 30}})
@@ -234,11 +237,11 @@ TEST_P(Dialogs, LeaderboardRanksByScoreAndMarksTheFirstThree) {
 // A puzzle of 2,400 pieces: its count and score in the win dialog, the
 // completed puzzles and the leaderboard (look at the screenshots).
 TEST_P(Dialogs, BigPuzzleNumbersShowWhole) {
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     auto* r = new REG();
     r->pieces = 2400, r->score = 4812345, r->rotated = 1, r->hours = 12, r->minutes = 34, r->seconds = 56;
     r->endurance = 4, r->overlord = 1;
-    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, r, 25, 10, 10, 50);
     Shot("win-big", [&] { dialog.Render(); });
 
     GAME::SCORE_BOARD scores(win->context(), comix);
@@ -257,7 +260,7 @@ TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
     player.trophyLevels[GAME::kCollector] = 3;
     player.trophyLevels[GAME::kInconstancy] = 1;
     player.trophyLevels[GAME::kSage] = 99; // damaged: shown at the top level
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     ZEM::TROFEI_PANEL panel(win->context(), comix, &player);
     ASSERT_EQ(panel.items.size(), 7u);
     EXPECT_EQ(panel.items[GAME::kCollector]->GetColor(), static_cast<int>(0xFFFFFFFFu));
@@ -280,7 +283,7 @@ TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
 
 // Escape closes each screen and dialog as its OK, Cancel or close does.
 TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     GAME::PUZZLE_PLAYER_PROFILE player;
     const GAME::GameContext ctx = win->context();
     auto escape = [&ctx](JST::ST& d) {
@@ -296,7 +299,7 @@ TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
     GAME::SCORE_BOARD scores(ctx, comix);
     ZEM::TROFEI_PANEL trophies(ctx, comix, &player);
     GAME::PUZZLE_AUTHORS credits(ctx);
-    GAME::JDIALOGWIN win(ctx, chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN win(ctx, GAME::TheConfig().chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
     FAQ_SCREEN help(ctx, FAQ_SCREEN::kPocket);
     PUZZLE_MESSAGE_RESOLUTION notice(ctx, "Сохранение не удалось", false);
     PUZZLE_MESSAGE_RESOLUTION question(ctx, "Удалить сохранение?", true);
@@ -313,11 +316,11 @@ TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
 // The message window loads its art from the dialogs' pack and gives the
 // caller's selection back.
 TEST_P(Dialogs, MessageWindowGivesThePreviousPackBack) {
-    PackSelection outer(C_NAME_PACK_MENU, C_PAS_MENY);
+    PackSelection outer(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
     PUZZLE_MESSAGE_RESOLUTION notice(win->context(), "Текст", false);
     EXPECT_GT(notice.GetMyTexWidth(ZEM::JENUM::POT_IMAGE), 8) << "the window image was not found";
-    EXPECT_EQ(ZEM::ifile.currentPack, C_NAME_PACK_MENU);
-    EXPECT_EQ(ZEM::ifile.currentPassword, C_PAS_MENY);
+    EXPECT_EQ(ZEM::ifile.currentPack, GAME::TheConfig().C_NAME_PACK_MENU);
+    EXPECT_EQ(ZEM::ifile.currentPassword, GAME::TheConfig().C_PAS_MENY);
 }
 
 bool Overlap(const ZEM::PlacedText& a, const ZEM::PlacedText& b) {
@@ -327,7 +330,7 @@ bool Overlap(const ZEM::PlacedText& a, const ZEM::PlacedText& b) {
 // Every credit line lies inside the window, right of the picture, and no
 // two lines overlap, whatever their lengths.
 TEST_P(Dialogs, CreditsLinesStayInsideTheWindowAndNeverOverlap) {
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     GAME::PUZZLE_AUTHORS credits(win->context());
     ASSERT_GE(credits.lines.size(), 8u);
     const float left = credits.position.x - static_cast<float>(credits.imageSize.x) / 2.0f;
@@ -375,7 +378,7 @@ TEST_P(Dialogs, LongTextsAreFittedToTheirRoom) {
         }
         EXPECT_EQ(pugi::as_utf8(pugi::as_wide(f.text)), f.text) << "cut inside a letter";
     }
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     GAME::LIDER_BOARD board(win->context(), comix);
     board.AddLider({longest, 10});
     board.AddLider({"Маша", 5});
@@ -386,11 +389,11 @@ TEST_P(Dialogs, LongTextsAreFittedToTheirRoom) {
 // plate and its tag are one button, pressed on the way down and clicked on
 // the way up.
 TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
-    PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-    JBUTTON plate(chMAIN_MENU_UP_PANELKA);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+    JBUTTON plate(GAME::TheConfig().chMAIN_MENU_UP_PANELKA);
     plate.CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     plate.SetPos(Game->middleScreen.x, plate.imageSize.y / 2);
-    JSPRITE tag(chCHANGE_PLAYER, 0);
+    JSPRITE tag(GAME::TheConfig().chCHANGE_PLAYER, 0);
     tag.CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     tag.SetPos(static_cast<int>(plate.position.x) + 360, static_cast<int>(plate.position.y) + 50);
     GAME::GREETING_PLATE greeting(&plate, &tag);
@@ -399,7 +402,7 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
     for (const char* format : {"Добро пожаловать, %s !", "Добро пожаловать, %s!"})
         EXPECT_EQ(GAME::GREETING_PLATE::GreetingText(format, "Маша"), "Добро пожаловать, Маша!");
     EXPECT_EQ(GAME::GREETING_PLATE::GreetingText("%s ! %s !", "a %s !"), "a %s !! %s !");
-    const std::string text = GAME::GREETING_PLATE::GreetingText(chTEXT_MAIN_HEADER, "Константин");
+    const std::string text = GAME::GREETING_PLATE::GreetingText(GAME::TheConfig().chTEXT_MAIN_HEADER, "Константин");
     const float fitted = ZEM::FitScale(*big, text.c_str(), greeting.GreetingWidth());
     const float old = big->GetSize();
     big->SetSize(fitted);
@@ -407,7 +410,8 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
     big->SetSize(old);
     // The pins stay uncovered: the plate's ends look the same with the greeting as without.
     const std::vector<uint32_t> bare = Shot("greeting-bare", [&] { greeting.Render(big, comix, "", ""); });
-    const std::vector<uint32_t> px = Shot("greeting", [&] { greeting.Render(big, comix, text, chTEXT_CHANGE_PLAYER); });
+    const std::vector<uint32_t> px =
+        Shot("greeting", [&] { greeting.Render(big, comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER); });
     const int plateLeft = static_cast<int>(plate.position.x) - plate.imageSize.x / 2;
     const int plateRight = plateLeft + plate.imageSize.x;
     int changed = 0;
@@ -429,7 +433,7 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
     EXPECT_TRUE(greeting.hover);
     EXPECT_FALSE(frame(tx, ty, 1));
     EXPECT_TRUE(greeting.pressed);
-    Shot("greeting-pressed", [&] { greeting.Render(big, comix, text, chTEXT_CHANGE_PLAYER); });
+    Shot("greeting-pressed", [&] { greeting.Render(big, comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER); });
     EXPECT_TRUE(frame(tx, ty, -1)) << "the tag opens the manager";
     EXPECT_FALSE(frame(static_cast<int>(plate.position.x), 10, 1));
     EXPECT_TRUE(frame(static_cast<int>(plate.position.x), 10, -1)) << "the plate opens the manager";
@@ -442,7 +446,7 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
 // Hints stand on an opaque plate whose colour reads with the text's at 4.5:1.
 TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     GAME::PUZZLE_PLAYER_PROFILE player;
-    PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
     ZEM::TROFEI_PANEL panel(win->context(), comix, &player);
     TROFEI* sage = panel.items[GAME::kSage].get();
     Hover(static_cast<int>(sage->position.x), static_cast<int>(sage->position.y));
@@ -451,18 +455,20 @@ TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     std::vector<uint32_t> px = Shot("trophy-hint", [&] { panel.Render(); });
     EXPECT_NEAR(sage->fillColor.a, 1.0f, 0.01f);
     const uint32_t plateColour = At(px, sage->boxLeft + 2, (sage->boxTop + sage->boxBottom) / 2);
-    EXPECT_GE(ZEM::ContrastRatio(plateColour, static_cast<uint32_t>(C_FONT_MAIN_COLOR)), 4.5) << std::hex << plateColour;
+    EXPECT_GE(ZEM::ContrastRatio(plateColour, static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR)), 4.5)
+        << std::hex << plateColour;
 
     auto* r = new REG();
     r->pieces = 12, r->sage = 2;
-    GAME::JDIALOGWIN dialog(win->context(), chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, r, 25, 10, 10, 50);
     ASSERT_FALSE(dialog.trophies.empty());
     TROFEI* t = dialog.trophies[0].get();
     Hover(static_cast<int>(t->position.x), static_cast<int>(t->position.y));
     dialog.Update(win->game().GetDt());
     px = Shot("win-hint", [&] { dialog.Render(); });
     const uint32_t winPlate = At(px, t->boxLeft + 2, (t->boxTop + t->boxBottom) / 2);
-    EXPECT_GE(ZEM::ContrastRatio(winPlate, static_cast<uint32_t>(C_FONT_MAIN_COLOR)), 4.5) << std::hex << winPlate;
+    EXPECT_GE(ZEM::ContrastRatio(winPlate, static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR)), 4.5)
+        << std::hex << winPlate;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Dialogs, ::testing::Values(Size{1920, 1080}, Size{1024, 768}),

@@ -22,12 +22,18 @@ namespace {
 
 // The configuration's default thresholds.
 void DefaultThresholds() {
-    COLLECTOR_1 = 10, COLLECTOR_2 = 100, COLLECTOR_3 = 1000, COLLECTOR_4 = 10000, COLLECTOR_5 = 1000000;
-    JIGSAW_MASTER_1 = 10000, JIGSAW_MASTER_2 = 100000, JIGSAW_MASTER_3 = 1000000;
-    ENDURANCE_1 = 10, ENDURANCE_2 = 100, ENDURANCE_3 = 500, ENDURANCE_4 = 1000;
-    MEDITATION_1 = 3600, MEDITATION_2 = 18000, MEDITATION_3 = 36000, MEDITATION_4 = 180000;
-    BICH_1 = 1, BICH_2 = 5, BICH_3 = 10, BICH_4 = 20;
-    SAGE_1 = 5, SAGE_2 = 10, SAGE_3 = 15, SAGE_4 = 30, SAGE_5 = 50, SAGE_6 = 100;
+    GAME::TheConfig().COLLECTOR_1 = 10, GAME::TheConfig().COLLECTOR_2 = 100, GAME::TheConfig().COLLECTOR_3 = 1000,
+    GAME::TheConfig().COLLECTOR_4 = 10000, GAME::TheConfig().COLLECTOR_5 = 1000000;
+    GAME::TheConfig().JIGSAW_MASTER_1 = 10000, GAME::TheConfig().JIGSAW_MASTER_2 = 100000,
+    GAME::TheConfig().JIGSAW_MASTER_3 = 1000000;
+    GAME::TheConfig().ENDURANCE_1 = 10, GAME::TheConfig().ENDURANCE_2 = 100, GAME::TheConfig().ENDURANCE_3 = 500,
+    GAME::TheConfig().ENDURANCE_4 = 1000;
+    GAME::TheConfig().MEDITATION_1 = 3600, GAME::TheConfig().MEDITATION_2 = 18000,
+    GAME::TheConfig().MEDITATION_3 = 36000, GAME::TheConfig().MEDITATION_4 = 180000;
+    GAME::TheConfig().BICH_1 = 1, GAME::TheConfig().BICH_2 = 5, GAME::TheConfig().BICH_3 = 10,
+    GAME::TheConfig().BICH_4 = 20;
+    GAME::TheConfig().SAGE_1 = 5, GAME::TheConfig().SAGE_2 = 10, GAME::TheConfig().SAGE_3 = 15,
+    GAME::TheConfig().SAGE_4 = 30, GAME::TheConfig().SAGE_5 = 50, GAME::TheConfig().SAGE_6 = 100;
 }
 
 WON_PUZZLE Won(int pieces, int points, float seconds, int quickJoins = 0) {

@@ -42,7 +42,7 @@ TEST_F(Settings, WorkingCopiesStartFromTheRecordClamped) {
     record.soundVolume = std::numeric_limits<float>::quiet_NaN();
     record.ownCursor = false;
     record.fastCollector = true;
-    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     EXPECT_FLOAT_EQ(d.GetMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(d.GetSoundVolume(), 0.3f);
@@ -56,7 +56,7 @@ TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
     record.musicVolume = 0.3f;
     record.soundVolume = 0.3f;
     GAME::PUZZLE_PLAYER_PROFILE before = record;
-    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     EXPECT_EQ(StepUp(d, d.volume.musicSlider.get()), PUZZLE_SETTINGS::MUSIC_CHANGED);
     EXPECT_NEAR(d.GetMusicVolume(), 0.31f, 1e-4);
@@ -72,7 +72,7 @@ TEST_F(Settings, ChangesAreReportedAndCancelLeavesTheRecord) {
 }
 
 TEST_F(Settings, OkWritesTheWorkingCopies) {
-    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     StepUp(d, d.volume.musicSlider.get());
     Press(d, d.fastBox->position.x, d.fastBox->position.y);
@@ -85,7 +85,7 @@ TEST_F(Settings, OkWritesTheWorkingCopies) {
 }
 
 TEST_F(Settings, WithoutARecordNothingIsWrittenOrOpened) {
-    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, nullptr);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, nullptr, nullptr);
     PUZZLE_SETTINGS& d = *dp;
     EXPECT_EQ(ClickButton(d, d.resolutionButton.get()), PUZZLE_SETTINGS::NOTHING);
     EXPECT_EQ(d.resolutionDialog, nullptr);
@@ -95,7 +95,7 @@ TEST_F(Settings, WithoutARecordNothingIsWrittenOrOpened) {
 TEST_F(Settings, ResolutionDialogPassesModeChangesUp) {
     record.resolution = 0;
     record.fullScreen = true;
-    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     ClickButton(d, d.resolutionButton.get());
     ASSERT_NE(d.resolutionDialog, nullptr);
@@ -127,7 +127,7 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
         EXPECT_EQ(d.colorChoice->selected, 3);
         JBUTTON* s = d.colorChoice->swatch[1].get();
         EXPECT_EQ(Press(d, s->position.x, s->position.y), PUZZLE_OPTIONS_GAME::COLOR_CHANGED);
-        EXPECT_EQ(d.GetColor(), C_COLOR_BACKGROUND_1);
+        EXPECT_EQ(d.GetColor(), GAME::TheConfig().C_COLOR_BACKGROUND_1);
         Frame(d);
         EXPECT_EQ(StepUp(d, d.volume.musicSlider.get()), PUZZLE_OPTIONS_GAME::MUSIC_CHANGED);
         EXPECT_EQ(Key(d, ZEM::VK::ESCAPE), PUZZLE_OPTIONS_GAME::CANCELLED);
@@ -141,7 +141,7 @@ TEST_F(Settings, OptionsReportColourAndCancelLeavesTheRecord) {
     EXPECT_EQ(Press(d, d.volume.cursorBox->position.x, d.volume.cursorBox->position.y), PUZZLE_OPTIONS_GAME::CURSOR_CHANGED);
     Frame(d);
     EXPECT_EQ(Key(d, ZEM::VK::RETURN), PUZZLE_OPTIONS_GAME::OK);
-    EXPECT_EQ(record.color, C_COLOR_BACKGROUND_2);
+    EXPECT_EQ(record.color, GAME::TheConfig().C_COLOR_BACKGROUND_2);
     EXPECT_FALSE(record.ownCursor);
 }
 
@@ -174,7 +174,7 @@ TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
     const GAME::Language running = GAME::gLanguage;
     const GAME::Language other = GAME::OtherLanguage(running);
     {
-        auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
+        auto dp = Make<PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, nullptr, &record);
         PUZZLE_SETTINGS& d = *dp;
         EXPECT_EQ(d.language, running);
         EXPECT_EQ(ClickButton(d, d.languageButton.get()), PUZZLE_SETTINGS::NOTHING);
@@ -183,7 +183,7 @@ TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
         EXPECT_EQ(GAME::RememberedLanguageCode(), "");
     }
     {
-        auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
+        auto dp = Make<PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, nullptr, &record);
         PUZZLE_SETTINGS& d = *dp;
         EXPECT_EQ(d.language, running);
         ClickButton(d, d.languageButton.get());
@@ -199,7 +199,7 @@ TEST_F(Settings, LanguageSwitchIsKeptOnlyOnOkAndForTheNextStart) {
 // The language row has room of its own: inside the dialog, clear of the
 // check boxes above it and of the flat buttons below it.
 TEST_F(Settings, LanguageRowOverlapsNoOtherControl) {
-    auto dp = Make<PUZZLE_SETTINGS>(ctx, chPTNS_GM_CHBOX, nullptr, &record);
+    auto dp = Make<PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, nullptr, &record);
     PUZZLE_SETTINGS& d = *dp;
     struct Box {
         float left, top, right, bottom;

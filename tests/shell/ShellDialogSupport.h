@@ -44,7 +44,7 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(win.ok());
-        LoadConfig();
+        LoadConfig(GAME::TheConfig());
         in = INPUTNAME;
         win.game().systemResolution = JST::iPOINT(1920, 1080);
         win.game().middleScreen = JST::iPOINT(512, 384);
@@ -53,7 +53,7 @@ protected:
     // A dialog built as the main screen builds it, with the GUI pack selected.
     template <class T, class... Args>
     std::unique_ptr<T> Make(Args&&... args) {
-        PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
         return std::make_unique<T>(std::forward<Args>(args)...);
     }
 

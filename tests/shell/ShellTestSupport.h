@@ -23,7 +23,7 @@ inline void LoadDefaultConfig() {
     if (!getcwd(old, sizeof old)) old[0] = 0;
     if (chdir(scratch.path().c_str()) == 0) {
         testing::internal::CaptureStdout();
-        LoadConfig();
+        LoadConfig(GAME::TheConfig());
         testing::internal::GetCapturedStdout();
         if (chdir(old) != 0) std::perror("chdir");
     }

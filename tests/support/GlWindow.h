@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Config.h"
 #include "config/GameContext.h"
 #include "app/ST_GAME.h"
 
@@ -25,7 +26,7 @@ public:
     ZEM::ST_GAME& game() { return *app; }
     ZEM::ZEMGFX& gfx() { return *app->GetGfx(); }
     // The context screens and dialogs are made with, on this application.
-    GAME::GameContext context() { return GAME::GameContext(*app); }
+    GAME::GameContext context() { return GAME::GameContext(*app, GAME::TheConfig()); }
 
     // Back buffer and logical screen of other sizes (the window follows the back buffer).
     void SetMode(int backW, int backH, int logicalW, int logicalH);

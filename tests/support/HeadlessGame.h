@@ -5,6 +5,7 @@
 // while it lives, as with GlWindow.
 #include <memory>
 
+#include "config/Config.h"
 #include "config/GameContext.h"
 #include "app/ST_GAME.h"
 
@@ -22,7 +23,7 @@ public:
     ZEM::ST_GAME& game() { return *app; }
     ZEM::ZEMGFX& gfx() { return *app->GetGfx(); }
     // The context screens and dialogs are made with, on this application.
-    GAME::GameContext context() { return GAME::GameContext(*app); }
+    GAME::GameContext context() { return GAME::GameContext(*app, GAME::TheConfig()); }
 
 private:
     std::unique_ptr<ZEM::ST_GAME> app;
