@@ -99,11 +99,10 @@ void SetUpMusic(ZEM::ST_A* music, bool start) {
     if (start) music->Render(0);
 }
 
-} // namespace
+using Ctx = GAME::GameContext;
 
-void Initgoizflhgz(void* context) {
-    const GAME::GameContext& ctx = *static_cast<const GAME::GameContext*>(context);
-    ZEM::TestLog("loader-start");
+// The loading screen's font, then the loading screen itself.
+void MakeLoadingScreen(const Ctx& ctx) {
     {
         PackSelection pack(ctx.config.C_NAME_PACK_FONTS, ctx.config.C_PAS_FONTS);
         Lock lock(cs);
@@ -119,7 +118,10 @@ void Initgoizflhgz(void* context) {
         ctx.app.SetLoadingScreen(loading);
         loading->SetProgress(5);
     }
+}
 
+// The sprites every screen shares and the game's cursor.
+void MakeSharedSprites(const Ctx& ctx) {
     ZEM::Log(ZEM::LogLevel::Debug, "Making the shared sprites\n");
     {
         PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
@@ -152,7 +154,10 @@ void Initgoizflhgz(void* context) {
             sprInfoBack->SetColor(static_cast<int>(0x88000000u));
         }
     }
+}
 
+// Music and sound effects, with the loading screen's progress between.
+void LoadSounds(const Ctx& ctx) {
     Progress(21);
     ZEM::TestLog("sounds-loading");
     {
@@ -207,7 +212,10 @@ void Initgoizflhgz(void* context) {
         LoadSound(ctx.app, eToolOff, ctx.config.chSND_TOOL_OFF, "DATA/music/tools_off.ogg not load");
         Progress(93);
     }
+}
 
+// The fonts of the menus and dialogs.
+void MakeFonts(const Ctx& ctx) {
     {
         PackSelection pack(ctx.config.C_NAME_PACK_FONTS, ctx.config.C_PAS_FONTS);
         Lock lock(cs);
@@ -218,7 +226,10 @@ void Initgoizflhgz(void* context) {
         expenseFont = MakeFont(ctx.config.chFONT_EXPENSE, ctx.config.FONT_SPACE_EXPENSE,
                                static_cast<int>(0xFFFFFFFFu));
     }
+}
 
+// The main screen (which makes the profiles, the book and the menu).
+void MakeMainScreen(const Ctx& ctx) {
     {
         Lock lock(cs);
         loading->SetProgress(99);
@@ -230,9 +241,10 @@ void Initgoizflhgz(void* context) {
     partHelp = nullptr;
     partGlue = nullptr;
     ePartBullet = nullptr;
+}
 
-    WaitForLogos();
-
+// Once the logos are over: the loading screen goes and the main loop takes over.
+void FinishLoading(const Ctx& ctx) {
     {
         Lock lock(cs);
         blackTranslucent =
@@ -244,5 +256,19 @@ void Initgoizflhgz(void* context) {
         loading = nullptr;
         ctx.app.loading = 0;
     }
+}
+
+} // namespace
+
+void Initgoizflhgz(void* context) {
+    const GAME::GameContext& ctx = *static_cast<const GAME::GameContext*>(context);
+    ZEM::TestLog("loader-start");
+    MakeLoadingScreen(ctx);
+    MakeSharedSprites(ctx);
+    LoadSounds(ctx);
+    MakeFonts(ctx);
+    MakeMainScreen(ctx);
+    WaitForLogos();
+    FinishLoading(ctx);
     ZEM::TestLog("init-complete");
 }
