@@ -8,19 +8,14 @@
 namespace GAME {
 
 FLUING_FRAME::FLUING_FRAME(int w, int h) : input(INPUTNAME), pictureSize(w, h) {
-    sizeButton1 = new JBUTTONMAP4(GAME::TheConfig().chX1 ? GAME::TheConfig().chX1 : "");
-    sizeButton2 = new JBUTTONMAP4(GAME::TheConfig().chX2 ? GAME::TheConfig().chX2 : "");
-    sizeButton3 = new JBUTTONMAP4(GAME::TheConfig().chX3 ? GAME::TheConfig().chX3 : "");
-    closeButton = new JBUTTONMAP4(GAME::TheConfig().chX ? GAME::TheConfig().chX : "");
+    sizeButton1 = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chX1 ? GAME::TheConfig().chX1 : "");
+    sizeButton2 = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chX2 ? GAME::TheConfig().chX2 : "");
+    sizeButton3 = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chX3 ? GAME::TheConfig().chX3 : "");
+    closeButton = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chX ? GAME::TheConfig().chX : "");
     box = JST::iPOINT(static_cast<int>(w * scale), static_cast<int>(h * scale));
 }
 
-FLUING_FRAME::~FLUING_FRAME() {
-    delete sizeButton1;
-    delete sizeButton2;
-    delete sizeButton3;
-    delete closeButton;
-}
+FLUING_FRAME::~FLUING_FRAME() = default;
 
 int FLUING_FRAME::Update(float dt) {
     // A click ends the step: later buttons wait for the next frame.
@@ -71,7 +66,7 @@ void FLUING_FRAME::SetSize(int step) {
     sizeButton1->Activate(true);
     sizeButton2->Activate(true);
     sizeButton3->Activate(true);
-    JBUTTONMAP4* current[] = {sizeButton1, sizeButton2, sizeButton3};
+    JBUTTONMAP4* current[] = {sizeButton1.get(), sizeButton2.get(), sizeButton3.get()};
     current[step - 1]->Activate(false);
     scale = step * 0.3f;
     Repos();

@@ -3,6 +3,7 @@
 // a row of size buttons along its top edge and a close button at its top
 // right corner. The player drags it about with either mouse button. Its
 // position is its top-left corner in screen pixels.
+#include <memory>
 #include "render/JST.h"
 #include "app/JSTTypes.h"
 
@@ -48,10 +49,10 @@ public:
     void Repos();
 
     ZEM::ST_INPUT* input = nullptr;
-    JBUTTONMAP4* sizeButton1 = nullptr;
-    JBUTTONMAP4* sizeButton2 = nullptr;
-    JBUTTONMAP4* sizeButton3 = nullptr;
-    JBUTTONMAP4* closeButton = nullptr;
+    std::unique_ptr<JBUTTONMAP4> sizeButton1;
+    std::unique_ptr<JBUTTONMAP4> sizeButton2;
+    std::unique_ptr<JBUTTONMAP4> sizeButton3;
+    std::unique_ptr<JBUTTONMAP4> closeButton;
     JST::iPOINT pictureSize{0, 0};
     JST::iPOINT box{0, 0};
     float scale = 0.6f;

@@ -20,11 +20,11 @@ PUZZLE_POCKET::PUZZLE_POCKET() {
     size = JST::iPOINT(static_cast<int>(screenW * 0.6), static_cast<int>(screenH * 0.6));
     {
         PackSelection pack(GAME::TheConfig().C_NAME_PACK_POCKET, GAME::TheConfig().C_PAS_POCKET);
-        corner = new JSPRITE(GAME::TheConfig().chPOCKETFIX ? GAME::TheConfig().chPOCKETFIX : "");
-        bottomStrip = new JSPRITE(GAME::TheConfig().chPOCKETTILEW ? GAME::TheConfig().chPOCKETTILEW : "");
-        rightStrip = new JSPRITE(GAME::TheConfig().chPOCKETTILEH ? GAME::TheConfig().chPOCKETTILEH : "");
-        body = new JSPRITE(GAME::TheConfig().chPOCKETTILEWH ? GAME::TheConfig().chPOCKETTILEWH : "");
-        button = new JBUTTONMAP4(GAME::TheConfig().chBTNPOCKET ? GAME::TheConfig().chBTNPOCKET : "");
+        corner = std::make_unique<JSPRITE>(GAME::TheConfig().chPOCKETFIX ? GAME::TheConfig().chPOCKETFIX : "");
+        bottomStrip = std::make_unique<JSPRITE>(GAME::TheConfig().chPOCKETTILEW ? GAME::TheConfig().chPOCKETTILEW : "");
+        rightStrip = std::make_unique<JSPRITE>(GAME::TheConfig().chPOCKETTILEH ? GAME::TheConfig().chPOCKETTILEH : "");
+        body = std::make_unique<JSPRITE>(GAME::TheConfig().chPOCKETTILEWH ? GAME::TheConfig().chPOCKETTILEWH : "");
+        button = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chBTNPOCKET ? GAME::TheConfig().chBTNPOCKET : "");
     }
     openPosition = JST::iPOINT(size.x - CornerW(), size.y - CornerH());
 
@@ -47,13 +47,7 @@ PUZZLE_POCKET::PUZZLE_POCKET() {
     slide = 0;
 }
 
-PUZZLE_POCKET::~PUZZLE_POCKET() {
-    delete button;
-    delete corner;
-    delete bottomStrip;
-    delete rightStrip;
-    delete body;
-}
+PUZZLE_POCKET::~PUZZLE_POCKET() = default;
 
 JST::iPOINT PUZZLE_POCKET::ClosedExtent() const {
     // From the textures drawn: a sprite whose image failed to load knows no

@@ -4,6 +4,7 @@
 // with the pocket button shows; open, it covers the top-left 60 % of the
 // screen. The board owns one and keeps the pieces' in-pocket marks; the
 // pocket itself knows only its panel, its slide and its button.
+#include <memory>
 #include "app/JSTTypes.h"
 
 class JSPRITE;
@@ -40,11 +41,11 @@ public:
     JST::iPOINT ClosedExtent() const;
     bool IsSliding() const { return slide != 0; }
 
-    JSPRITE* corner = nullptr;
-    JSPRITE* bottomStrip = nullptr;
-    JSPRITE* rightStrip = nullptr;
-    JSPRITE* body = nullptr;
-    JBUTTONMAP4* button = nullptr;
+    std::unique_ptr<JSPRITE> corner;
+    std::unique_ptr<JSPRITE> bottomStrip;
+    std::unique_ptr<JSPRITE> rightStrip;
+    std::unique_ptr<JSPRITE> body;
+    std::unique_ptr<JBUTTONMAP4> button;
     JST::fPOINT position{20.0f, 20.0f};
     JST::iPOINT size{0, 0};
     JST::iPOINT openPosition{0, 0};

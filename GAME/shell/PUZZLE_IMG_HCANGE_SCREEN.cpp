@@ -62,16 +62,16 @@ PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(const GAME::GameContext& ctx,
     : ctx(ctx), input(&ctx.input), bottomMargin(margin > 0 ? margin : 0) {
     {
         PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
-        fullBack = new JSPRITE(Text(ctx.config.chSTBACK), 0);
-        panel = new JSPRITE(Text(ctx.config.chSTBACK), 0);
-        countSlider = new ZEM::JSLIDER_E(Text(ctx.config.chPTNS_GM_SLIDER), Text(ctx.config.chBUTTONMINUS),
+        fullBack = std::make_unique<JSPRITE>(Text(ctx.config.chSTBACK), 0);
+        panel = std::make_unique<JSPRITE>(Text(ctx.config.chSTBACK), 0);
+        countSlider = std::make_unique<ZEM::JSLIDER_E>(Text(ctx.config.chPTNS_GM_SLIDER), Text(ctx.config.chBUTTONMINUS),
                                          Text(ctx.config.chBUTTONPLUS));
-        distortSlider = new ZEM::JSLIDER_E(Text(ctx.config.chPTNS_GM_SLIDER), Text(ctx.config.chBUTTONMINUS),
+        distortSlider = std::make_unique<ZEM::JSLIDER_E>(Text(ctx.config.chPTNS_GM_SLIDER), Text(ctx.config.chBUTTONMINUS),
                                            Text(ctx.config.chBUTTONPLUS));
-        rotationBox = new JBUTTONCHK(Text(ctx.config.chPTNS_GM_CHBOX_ROT));
-        okButton = new JBUTTONMAP4(Text(ctx.config.chBUTTON_OK));
-        cancelButton = new JBUTTONMAP4(Text(ctx.config.chBUTTON_CANCEL));
-        rotationLabel = new JSPRITE(Text(ctx.config.chROTATION_TEXT), 0);
+        rotationBox = std::make_unique<JBUTTONCHK>(Text(ctx.config.chPTNS_GM_CHBOX_ROT));
+        okButton = std::make_unique<JBUTTONMAP4>(Text(ctx.config.chBUTTON_OK));
+        cancelButton = std::make_unique<JBUTTONMAP4>(Text(ctx.config.chBUTTON_CANCEL));
+        rotationLabel = std::make_unique<JSPRITE>(Text(ctx.config.chROTATION_TEXT), 0);
     }
     countSlider->SetMax(GAME::ConfiguredMostSideCount());
     countSlider->SetMin(kMinCount);
@@ -83,16 +83,7 @@ PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(const GAME::GameContext& ctx,
     Reset();
 }
 
-PUZZLE_IMG_HCANGE_SCREEN::~PUZZLE_IMG_HCANGE_SCREEN() {
-    delete fullBack;
-    delete panel;
-    delete countSlider;
-    delete distortSlider;
-    delete rotationBox;
-    delete okButton;
-    delete cancelButton;
-    delete rotationLabel;
-}
+PUZZLE_IMG_HCANGE_SCREEN::~PUZZLE_IMG_HCANGE_SCREEN() = default;
 
 void PUZZLE_IMG_HCANGE_SCREEN::Reset() {
     const int w = ctx.app.GetScreenWidth(), screenH = ctx.app.GetScreenHeight();

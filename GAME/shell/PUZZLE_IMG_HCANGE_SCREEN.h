@@ -3,6 +3,7 @@
 // piece-count slider, the distortion slider, the rotation check box, OK and
 // Cancel. The main screen draws the board's grid preview above it and passes
 // every change on to the board.
+#include <memory>
 #include <string>
 
 #include "config/GameContext.h"
@@ -55,14 +56,14 @@ public:
     int GetWidth() const;
 
     JST::iPOINT point{100, 100};
-    JSPRITE* fullBack = nullptr;
-    JSPRITE* panel = nullptr;
-    ZEM::JSLIDER_E* countSlider = nullptr;
-    ZEM::JSLIDER_E* distortSlider = nullptr;
-    JBUTTONCHK* rotationBox = nullptr;
-    JBUTTONMAP4* okButton = nullptr;
-    JBUTTONMAP4* cancelButton = nullptr;
-    JSPRITE* rotationLabel = nullptr;
+    std::unique_ptr<JSPRITE> fullBack;
+    std::unique_ptr<JSPRITE> panel;
+    std::unique_ptr<ZEM::JSLIDER_E> countSlider;
+    std::unique_ptr<ZEM::JSLIDER_E> distortSlider;
+    std::unique_ptr<JBUTTONCHK> rotationBox;
+    std::unique_ptr<JBUTTONMAP4> okButton;
+    std::unique_ptr<JBUTTONMAP4> cancelButton;
+    std::unique_ptr<JSPRITE> rotationLabel;
     ZEM::ST_INPUT* input = nullptr;
     int bottomMargin = 0;
 };

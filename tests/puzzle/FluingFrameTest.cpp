@@ -14,7 +14,7 @@ using GAME::FLUING_FRAME;
 // Buttons of a known size, whatever images the test finds: frames of
 // 20 x 20 pixels, four to an image.
 void KnownButtons(FLUING_FRAME& f) {
-    for (JBUTTONMAP4* b : {f.sizeButton1, f.sizeButton2, f.sizeButton3, f.closeButton}) {
+    for (JBUTTONMAP4* b : {f.sizeButton1.get(), f.sizeButton2.get(), f.sizeButton3.get(), f.closeButton.get()}) {
         b->imageSize = JST::iPOINT(80, 20);
         b->frameSize = JST::iPOINT(20, 20);
     }
@@ -33,7 +33,7 @@ TEST_F(BoardTest, FlyFrameSizesAreThreeStepsOfItsPicture) {
         EXPECT_FLOAT_EQ(f.scale, c.scale) << c.step;
         EXPECT_EQ(f.box, c.box) << c.step;
         // The button of the current size shows as disabled, the others not.
-        JBUTTONMAP4* buttons[] = {f.sizeButton1, f.sizeButton2, f.sizeButton3};
+        JBUTTONMAP4* buttons[] = {f.sizeButton1.get(), f.sizeButton2.get(), f.sizeButton3.get()};
         for (int k = 0; k < 3; ++k) EXPECT_EQ(buttons[k]->active, k + 1 != c.step) << c.step;
         // The close button sits on the top-right corner.
         EXPECT_EQ(f.closeButton->position.x, 50.0f + c.box.x) << c.step;
@@ -77,7 +77,7 @@ TEST_F(BoardTest, FlyFrameInputCodes) {
     f.SetSize(2);
     // The size buttons along the top edge, side by side.
     const float xs[] = {60.0f, 80.0f, 100.0f};
-    JBUTTONMAP4* buttons[] = {f.sizeButton1, f.sizeButton2, f.sizeButton3};
+    JBUTTONMAP4* buttons[] = {f.sizeButton1.get(), f.sizeButton2.get(), f.sizeButton3.get()};
     for (int k = 0; k < 3; ++k) {
         EXPECT_FLOAT_EQ(buttons[k]->position.x, xs[k]) << k;
         EXPECT_FLOAT_EQ(buttons[k]->position.y, 60.0f) << k;
