@@ -1,5 +1,7 @@
 #include "shell/JDIALOGWIN.h"
 
+#include <utility>
+
 #include <cstdio>
 
 #include "ui/BUTTONACT.h"
@@ -65,8 +67,8 @@ std::string WinTimeText(const REG& r) {
 }
 
 JDIALOGWIN::JDIALOGWIN(const GAME::GameContext& ctx, const char* background, const char* /*title*/, ZEM::JFONT* font,
-                       REG* result, int, int, int, int)
-    : JSPRITE(background ? background : "", 0), ctx(ctx), font(font), result(result) {
+                       std::unique_ptr<REG> result, int, int, int, int)
+    : JSPRITE(background ? background : "", 0), ctx(ctx), font(font), result(std::move(result)) {
     if (!this->result) this->result = std::make_unique<REG>();
     const JST::iPOINT c = ctx.app.middleScreen;
     SetPos(c.x, c.y);
@@ -107,21 +109,19 @@ std::unique_ptr<JDIALOGWIN> MakeWinDialog(const GAME::GameContext& ctx, const RE
     {
         PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
         dialog = std::make_unique<JDIALOGWIN>(ctx, ctx.config.chSTBACK ? ctx.config.chSTBACK : "", "",
-                                              comix, new REG(result), 25, 10, 10, 50);
+                                              comix, std::make_unique<REG>(result), 25, 10, 10, 50);
     }
     const std::string own = OwnPictureFile(thumbnail);
     if (!own.empty()) {
         PackSelection disk(nullptr, nullptr);
-        dialog->SetMinPrev(new JSPRITE(own.c_str()));
+        dialog->SetMinPrev(std::make_unique<JSPRITE>(own.c_str()));
     } else {
-        dialog->SetMinPrev(new JSPRITE(thumbnail.c_str()));
+        dialog->SetMinPrev(std::make_unique<JSPRITE>(thumbnail.c_str()));
     }
     return dialog;
 }
 
-void JDIALOGWIN::SetMinPrev(JSPRITE* t) {
-    if (t != thumbnail.get()) thumbnail.reset(t);
-}
+void JDIALOGWIN::SetMinPrev(std::unique_ptr<JSPRITE> t) { thumbnail = std::move(t); }
 
 int JDIALOGWIN::Update(float dt) {
     const bool clicked = okButton->Update(dt) != 0;

@@ -24,8 +24,8 @@ public:
     // Takes result over (a blank one when null). The title and the four numbers have no effect.
     // The engine's services it works with.
     GAME::GameContext ctx;
-    JDIALOGWIN(const GAME::GameContext& ctx, const char* background, const char* title, ZEM::JFONT* font, REG* result,
-               int, int, int, int);
+    JDIALOGWIN(const GAME::GameContext& ctx, const char* background, const char* title, ZEM::JFONT* font,
+               std::unique_ptr<REG> result, int, int, int, int);
     ~JDIALOGWIN() override;
 
     // -1 once closed, else 0.
@@ -33,7 +33,7 @@ public:
     int Render() override;
     int Message(int) override { return 0; }
     // Takes the puzzle's thumbnail over (not drawn).
-    void SetMinPrev(JSPRITE* thumbnail);
+    void SetMinPrev(std::unique_ptr<JSPRITE> thumbnail);
 
     ZEM::JFONT* font; // not owned
     std::unique_ptr<REG> result;

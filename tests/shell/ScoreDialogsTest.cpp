@@ -157,12 +157,13 @@ protected:
 };
 
 TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
-    auto* r = new REG();
+    auto result = std::make_unique<REG>();
+    REG* r = result.get();
     r->pieces = 12, r->score = 1234, r->rotated = 1, r->minutes = 59, r->seconds = 5;
     r->collector = 2, r->jigsawMaster = 1, r->endurance = 2, r->meditation = 1, r->inconstancy = 3, r->sage = 4;
     r->overlord = 1;
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, std::move(result), 25, 10, 10, 50);
     ASSERT_EQ(dialog.trophies.size(), 7u);
     const JST::iPOINT c = Game->middleScreen;
     // With trophies the card moves up to a third of the dialog's height.
@@ -178,7 +179,7 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     EXPECT_LT(At(px, 5, 5) & 0xFFFFFFu, 0x202020u);
 
     // No trophy: the card stays a quarter up; Enter closes.
-    GAME::JDIALOGWIN plain(win->context(), GAME::TheConfig().chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN plain(win->context(), GAME::TheConfig().chSTBACK, "", comix, std::make_unique<REG>(), 25, 10, 10, 50);
     EXPECT_TRUE(plain.trophies.empty());
     EXPECT_EQ(static_cast<int>(plain.winPicture->position.y), c.y - plain.imageSize.y / 4);
     INPUTNAME->EventKeyDown(13);
@@ -238,10 +239,11 @@ TEST_P(Dialogs, LeaderboardRanksByScoreAndMarksTheFirstThree) {
 // completed puzzles and the leaderboard (look at the screenshots).
 TEST_P(Dialogs, BigPuzzleNumbersShowWhole) {
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    auto* r = new REG();
+    auto result = std::make_unique<REG>();
+    REG* r = result.get();
     r->pieces = 2400, r->score = 4812345, r->rotated = 1, r->hours = 12, r->minutes = 34, r->seconds = 56;
     r->endurance = 4, r->overlord = 1;
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, std::move(result), 25, 10, 10, 50);
     Shot("win-big", [&] { dialog.Render(); });
 
     GAME::SCORE_BOARD scores(win->context(), comix);
@@ -299,7 +301,7 @@ TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
     GAME::SCORE_BOARD scores(ctx, comix);
     ZEM::TROFEI_PANEL trophies(ctx, comix, &player);
     GAME::PUZZLE_AUTHORS credits(ctx);
-    GAME::JDIALOGWIN win(ctx, GAME::TheConfig().chSTBACK, "", comix, new REG(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN win(ctx, GAME::TheConfig().chSTBACK, "", comix, std::make_unique<REG>(), 25, 10, 10, 50);
     FAQ_SCREEN help(ctx, FAQ_SCREEN::kPocket);
     PUZZLE_MESSAGE_RESOLUTION notice(ctx, "Сохранение не удалось", false);
     PUZZLE_MESSAGE_RESOLUTION question(ctx, "Удалить сохранение?", true);
@@ -458,9 +460,10 @@ TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     EXPECT_GE(ZEM::ContrastRatio(plateColour, static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR)), 4.5)
         << std::hex << plateColour;
 
-    auto* r = new REG();
+    auto result = std::make_unique<REG>();
+    REG* r = result.get();
     r->pieces = 12, r->sage = 2;
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, r, 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, std::move(result), 25, 10, 10, 50);
     ASSERT_FALSE(dialog.trophies.empty());
     TROFEI* t = dialog.trophies[0].get();
     Hover(static_cast<int>(t->position.x), static_cast<int>(t->position.y));
