@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "config/Config.h"
+#include "config/PackSelection.h"
+#include "config/Resources.h"
+#include "render/JFONT.h"
+#include "render/JSPRITE.h"
 #include "GlWindow.h"
 #include "app/Globals.h"
 #include "PackWriter.h"
@@ -146,5 +150,45 @@ protected:
     GameGlobals globals{&app};
     GAME::GameContext ctx{app, GAME::TheConfig()};
 };
+
+// The shipped fonts' files linked into the current folder, the configuration
+// defaults and packs set up, and the shared font and sprites the book draws
+// with made as the start-up loader makes them. Returns the menu's background;
+// FreeBookArt lets everything go again.
+inline JSPRITE* MakeBookArt() {
+    for (const char* f : {"pzls.xml", "strings.xml", "PuzzleComix.fnt", "Font_big.fnt", "numbers.fnt"})
+        if (symlink((std::string(KUSO_GAME_DIR "/") + f).c_str(), f) != 0) std::perror("symlink");
+    SetUpGameFolder({});
+    {
+        PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
+        comix = new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0);
+        comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
+        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+    }
+    PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
+    shadowSplain = new JSPRITE(GAME::TheConfig().chQShadow, 0);
+    whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
+    whiteSplain->SetSize(1.1f, 1.1f);
+    sprRotPzl = new JSPRITE(GAME::TheConfig().chROT_YES, 0);
+    sprNotRotPzl = new JSPRITE(GAME::TheConfig().chROT_NO, 0);
+    const unsigned long info = zem->TextureCreate(8, 8);
+    auto* px = static_cast<uint32_t*>(zem->TextureLock(info));
+    for (int i = 0; i < 64; ++i) px[i] = 0xBBFFFFFFu;
+    zem->TextureUnlock(info);
+    sprInfoBack = new JSPRITE(info);
+    sprInfoBack->SetColor(static_cast<int>(0x88000000u));
+    return new JSPRITE(GAME::TheConfig().chMAIN_MENU_LENOLIUM, 0);
+}
+
+inline void FreeBookArt(JSPRITE*& background) {
+    delete background;
+    background = nullptr;
+    for (JSPRITE** s : {&shadowSplain, &whiteSplain, &sprRotPzl, &sprNotRotPzl, &sprInfoBack, &blackTranslucent}) {
+        delete *s;
+        *s = nullptr;
+    }
+    delete comix;
+    comix = nullptr;
+}
 
 } // namespace booktest

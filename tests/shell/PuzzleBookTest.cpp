@@ -213,30 +213,7 @@ protected:
     void SetUp() override {
         if (!ShippedData()) GTEST_SKIP() << "the game's data is not built";
         ASSERT_TRUE(win.ok());
-        for (const char* f : {"pzls.xml", "strings.xml", "PuzzleComix.fnt", "Font_big.fnt", "numbers.fnt"})
-            if (symlink((std::string(KUSO_GAME_DIR "/") + f).c_str(), f) != 0) std::perror("symlink");
-        SetUpGameFolder({});
-        {
-            PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
-            comix = new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0);
-            comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
-            comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
-        }
-        {
-            PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
-            shadowSplain = new JSPRITE(GAME::TheConfig().chQShadow, 0);
-            whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
-            whiteSplain->SetSize(1.1f, 1.1f);
-            sprRotPzl = new JSPRITE(GAME::TheConfig().chROT_YES, 0);
-            sprNotRotPzl = new JSPRITE(GAME::TheConfig().chROT_NO, 0);
-            const unsigned long info = zem->TextureCreate(8, 8);
-            auto* px = static_cast<uint32_t*>(zem->TextureLock(info));
-            for (int i = 0; i < 64; ++i) px[i] = 0xBBFFFFFFu;
-            zem->TextureUnlock(info);
-            sprInfoBack = new JSPRITE(info);
-            sprInfoBack->SetColor(static_cast<int>(0x88000000u));
-            background = new JSPRITE(GAME::TheConfig().chMAIN_MENU_LENOLIUM, 0);
-        }
+        background = MakeBookArt();
         groups = GAME::ReadFramesList("pzls.xml");
         GAME::PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
         book = new GAME::PUZZLE_BOOK(ctx);
@@ -244,13 +221,7 @@ protected:
     void TearDown() override {
         delete book;
         for (FRAME_CHOISE_GROUP* g : groups) delete g;
-        delete background;
-        for (JSPRITE** s : {&shadowSplain, &whiteSplain, &sprRotPzl, &sprNotRotPzl, &sprInfoBack}) {
-            delete *s;
-            *s = nullptr;
-        }
-        delete comix;
-        comix = nullptr;
+        FreeBookArt(background);
         GAME::PUZZLE_PACK_COUNT = 0;
     }
 

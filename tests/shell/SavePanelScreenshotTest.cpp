@@ -41,30 +41,7 @@ protected:
     void SetUp() override {
         if (!ShippedArt()) GTEST_SKIP() << "the game's data is not built";
         ASSERT_TRUE(win.ok());
-        for (const char* f : {"pzls.xml", "strings.xml", "PuzzleComix.fnt", "Font_big.fnt", "numbers.fnt"})
-            if (symlink((std::string(KUSO_GAME_DIR "/") + f).c_str(), f) != 0) std::perror("symlink");
-        SetUpGameFolder({});
-        {
-            PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
-            comix = new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0);
-            comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
-            comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
-        }
-        {
-            PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
-            shadowSplain = new JSPRITE(GAME::TheConfig().chQShadow, 0);
-            whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
-            whiteSplain->SetSize(1.1f, 1.1f);
-            sprRotPzl = new JSPRITE(GAME::TheConfig().chROT_YES, 0);
-            sprNotRotPzl = new JSPRITE(GAME::TheConfig().chROT_NO, 0);
-            const unsigned long info = zem->TextureCreate(8, 8);
-            auto* px = static_cast<uint32_t*>(zem->TextureLock(info));
-            for (int i = 0; i < 64; ++i) px[i] = 0xBBFFFFFFu;
-            zem->TextureUnlock(info);
-            sprInfoBack = new JSPRITE(info);
-            sprInfoBack->SetColor(static_cast<int>(0x88000000u));
-            background = new JSPRITE(GAME::TheConfig().chMAIN_MENU_LENOLIUM, 0);
-        }
+        background = MakeBookArt();
         const unsigned long dark = zem->TextureCreate(1, 1);
         *static_cast<uint32_t*>(zem->TextureLock(dark)) = static_cast<uint32_t>(GAME::TheConfig().BLACK_TRANSLUVENT);
         zem->TextureUnlock(dark);
@@ -84,13 +61,7 @@ protected:
     void TearDown() override {
         delete panel;
         delete book;
-        delete background;
-        for (JSPRITE** s : {&shadowSplain, &whiteSplain, &sprRotPzl, &sprNotRotPzl, &sprInfoBack, &blackTranslucent}) {
-            delete *s;
-            *s = nullptr;
-        }
-        delete comix;
-        comix = nullptr;
+        FreeBookArt(background);
     }
 
     void Layout(int w, int h) {
