@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     zem->SetAdaptScreen(kScreenW, kScreenH);
     app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
 
-    GAME::PUZZLE_PIECES_SYSTEM board;
+    const GAME::GameContext ctx(app);
+    GAME::PUZZLE_PIECES_SYSTEM board(ctx);
     board.picture = new JSPRITE(zem->TextureCreate(kW, kH));
     board.canvas = new JSPRITE(zem->TextureCreate(kW, kH));
     board.SetOptions(side, 1.0f, true, 0);

@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("KUSO_PARTIAL_PRESENT")) zem->SetPartialPresent(std::atoi(env) != 0);
     app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
 
-    GAME::PUZZLE_PIECES_SYSTEM board;
+    const GAME::GameContext ctx(app);
+    GAME::PUZZLE_PIECES_SYSTEM board(ctx);
     const unsigned long tex = zem->TextureCreate(kW, kH);
     auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));
     for (int y = 0; y < kH; ++y)
@@ -305,7 +306,7 @@ int main(int argc, char** argv) {
     }
     // The play tools on a board of about 400 pieces: sort and hint each
     // once per frame at most, the magnifier every drawn frame.
-    GAME::PUZZLE_PIECES_SYSTEM big;
+    GAME::PUZZLE_PIECES_SYSTEM big(ctx);
     {
         constexpr int bw = 1800, bh = 1000;
         const unsigned long btex = zem->TextureCreate(bw, bh);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/JST.h"
+#include "config/GameContext.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/BoardOverview.h"
 #include "puzzle/BoardView.h"
@@ -57,6 +58,8 @@ class PUZZLE_SCORE;
 
 class PUZZLE_PIECES_SYSTEM : public BoardModel, private PIECE_SINK {
 public:
+    GameContext ctx;
+
     // Values of Update.
     enum : int {
         kNothing = 0,
@@ -69,7 +72,8 @@ public:
         kSecondHelpPage = 126,
     };
 
-    PUZZLE_PIECES_SYSTEM();
+    // The board reaches the renderer, the clock and the input through ctx.
+    explicit PUZZLE_PIECES_SYSTEM(const GameContext& ctx);
     ~PUZZLE_PIECES_SYSTEM() override;
     PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
     PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
@@ -237,7 +241,6 @@ public:
     // can reach it, so they are not drawn. Worked out once a frame.
     void UpdateCulling();
     bool OffScreen(const PUZZLE_PIECES* p) const;
-    ZEM::ST_INPUT* input = nullptr;
     // A press beginning now belongs to something over the board (a button of
     // the play panel): the board does not take it. Set by the main screen.
     bool pressesBlocked = false;

@@ -38,8 +38,8 @@ void PUZZLE_PIECES_SYSTEM::PlaceInClosedPocket(PUZZLE_PIECES* p) {
     const int c = allPieces[0]->cell.x;
     // A cell larger than the pocket puts the piece at its top-left corner
     // rather than asking for a range that ends before it starts.
-    const int y = Game->Rand(0, GAMETOOLS::MaxInt(0, pocket->size.y - c));
-    const int x = Game->Rand(0, GAMETOOLS::MaxInt(0, pocket->size.x - c));
+    const int y = ctx.app.Rand(0, GAMETOOLS::MaxInt(0, pocket->size.y - c));
+    const int x = ctx.app.Rand(0, GAMETOOLS::MaxInt(0, pocket->size.x - c));
     p->SetPos(x, y);
 }
 

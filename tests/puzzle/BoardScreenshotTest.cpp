@@ -57,7 +57,7 @@ TEST_F(BoardDrawTest, ACutPhotographLooksRightOnTheBoard) {
     const unsigned long tex = PhotoTexture(photo, w, h, picture);
     ASSERT_NE(tex, 0u);
 
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     b.picture = new JSPRITE(tex);
     b.canvas = new JSPRITE(zem->TextureCreate(w, h));
     b.SetOptions(5, 1.0f, true, 0);

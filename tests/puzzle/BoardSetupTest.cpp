@@ -18,7 +18,7 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     testsupport::TempDir dir;
     const std::string path = WritePicture(dir, 300, 700);
     GAME::PUZZLE_PLAYER_PROFILE player;
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     b.Init(path.c_str(), 3, 0, &player, false, 0.5f, 0);
     EXPECT_EQ(b.imageName, path);
     EXPECT_EQ(b.profile, &player);
@@ -66,7 +66,7 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
 
 TEST_F(BoardTest, AMissingPictureStillGivesAPlayableBoard) {
     testsupport::TempDir dir;
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     b.Init((dir / "missing.png").c_str(), 3, 0, nullptr, true, 1.0f, 0);
     b.state = PUZZLE_PIECES_SYSTEM::kToCut;
     b.Update(0, 0.0f);
@@ -109,7 +109,7 @@ TEST_F(BoardTest, APictureLargerThanHalfTheBoardIsCutSmaller) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         testsupport::TempDir dir;
         const std::string path = WritePicture(dir, c.w, c.h);
-        PUZZLE_PIECES_SYSTEM b;
+        PUZZLE_PIECES_SYSTEM b(window->context());
         testing::internal::CaptureStdout();
         b.Init(path.c_str(), 3, 0, nullptr, false, 0.0f, 0);
         testing::internal::GetCapturedStdout();

@@ -41,7 +41,7 @@ protected:
     // is playing afterwards. The default gives 4 x 3 cells of 100 pixels.
     std::unique_ptr<PUZZLE_PIECES_SYSTEM> MakeBoard(int w = 400, int h = 300, int n = 3, bool rotation = false,
                                                     float distortion = 0.0f) {
-        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>(window->context());
         const unsigned long tex = zem->TextureCreate(w, h);
         auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));
         for (int y = 0; y < h; ++y)

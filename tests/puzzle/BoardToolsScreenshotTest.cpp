@@ -86,7 +86,7 @@ protected:
 TEST_F(ToolsOnScreen, EveryToolAndThePocket) {
     // The board first: a sprite made on a texture takes the size of the
     // texture made last.
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     const int w = 600, h = 400;
     const unsigned long tex = Photo(w, h);
     if (!tex) GTEST_SKIP() << "no photograph installed";
