@@ -298,7 +298,7 @@ void PUZZLE_PIECES_SYSTEM::Reset(int availableHeight) {
     }
 }
 
-int PUZZLE_PIECES_SYSTEM::Update(int, float) {
+int PUZZLE_PIECES_SYSTEM::Update(float dt) {
     switch (state) {
     case kIdle:
         return kNothing;
@@ -321,11 +321,10 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
 
     if (waitsForAnswer) return kNothing;
 
-    const float dt = ctx.app.GetDt();
     playTime += dt;
     sinceJoin += dt;
-    UpdateScore();
-    Routin();
+    UpdateScore(dt);
+    Routin(dt);
     UpdateEffects();
     if (selecting) CheckTheSelection();
 
@@ -335,7 +334,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
             return kCompleted;
         }
     } else {
-        const int pocket = UpdatePocket();
+        const int pocket = UpdatePocket(dt);
         if (pocket == 1) {
             pocketUsed = true;
             HelpOff();
@@ -351,18 +350,17 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         const bool panned = ViewInput(dt);
         LogView();
         if (panned) return kNothing;
-        const int r = PlayerActivity();
+        const int r = PlayerActivity(dt);
         if (r == kMagnifierOff || r == kFlyFrameOff || r == kHintOff || r == kSecondHelpPage) return r;
     }
     return unitsLeft < 2 ? kAssembled : kNothing;
 }
 
-void PUZZLE_PIECES_SYSTEM::Routin() {
-    const float dt = ctx.app.GetDt();
+void PUZZLE_PIECES_SYSTEM::Routin(float dt) {
     heldTime = held ? heldTime + dt : 0.0f;
     bool droppedSettled = false;
     for (PUZZLE_PIECES* p : allPieces) {
-        p->Update(borderOnly);
+        p->Update(borderOnly, dt);
         p->glow = false;
         DriftIntoBoard(p, dt);
         KeepInPocket(p, dt);
@@ -402,7 +400,7 @@ void PUZZLE_PIECES_SYSTEM::DriftIntoBoard(PUZZLE_PIECES* p, float dt) {
     if (dx != 0.0f || dy != 0.0f) MovePiece(p, dx, dy);
 }
 
-int PUZZLE_PIECES_SYSTEM::Render(int) {
+int PUZZLE_PIECES_SYSTEM::Render() {
     switch (state) {
     case kWait1:
         if (picture) picture->Render();

@@ -78,10 +78,9 @@ public:
     PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
     PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
 
-    // The arguments are not used: the board reads the frame time from the
-    // application's clock.
-    int Update(int, float);
-    int Render(int);
+    // One frame of play, dt seconds after the last one.
+    int Update(float dt);
+    int Render();
     virtual int Message(int) { return 0; }
     void PostRender();
 
@@ -98,7 +97,7 @@ public:
     void Exit() {}
 
     // Input: the pointer and keys on the board (take, turn, drop, select).
-    int PlayerActivity();
+    int PlayerActivity(float dt);
     // The piece under a point, by its outline: its place in the play order plus 1, 0 for none.
     int WhoIn(int x, int y);
     // Starts a quarter-turn of a group about (x, y).
@@ -124,7 +123,7 @@ public:
     void BorderToCenter();
 
     // The board routine, every playing frame.
-    void Routin();
+    void Routin(float dt);
 
     // Saving and resuming. SavePuzzleState writes the puzzle into the
     // player's folder: over its own save when it came from one, else into the
@@ -358,7 +357,7 @@ private:
     void StartBorderWalk();
     void UpdateShow(float dt);
     float GroupOverlay(int number) const;
-    void UpdateScore();
+    void UpdateScore(float dt);
     void RenderScore();
     void RenderParticles();
     void TestAssembleStep();
@@ -368,7 +367,7 @@ private:
     void ResetTools();
     void FreeTools();
     void MagnifierOff();
-    int UpdateFlyFrame();
+    int UpdateFlyFrame(float dt);
     void HintSparkles(PUZZLE_PIECES* p);
     void RaiseForHint(PUZZLE_PIECES* p);
     PUZZLE_PIECES* HintPartner(const PUZZLE_PIECES* a) const;
@@ -382,7 +381,7 @@ private:
     bool SelectionTurnable() const;
 
     // Pocket
-    int UpdatePocket();
+    int UpdatePocket(float dt);
     bool PocketSliding() const;
     void KeepInPocket(PUZZLE_PIECES* p, float dt);
     void PutIntoPocket(PUZZLE_PIECES* p);

@@ -41,7 +41,7 @@ void PUZZLE_PIECES_SYSTEM::ToTop(PUZZLE_PIECES* p) {
     pieces.push_front(p);
 }
 
-int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
+int PUZZLE_PIECES_SYSTEM::PlayerActivity(float dt) {
     FollowHeld();
     const int mx = ctx.input.GetMouseX(), my = ctx.input.GetMouseY();
     if (pocketHelpDue && held == 0) {
@@ -56,7 +56,7 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
 
     // The small picture window takes the mouse while it is over it.
     if (flyFrameShown && held == 0 && !selecting && !MouseInPocket()) {
-        const int r = UpdateFlyFrame();
+        const int r = UpdateFlyFrame(dt);
         if (r == 5) return kFlyFrameOff;
         if (r != 0) return kNothing;
     }

@@ -7,7 +7,7 @@
 
 namespace GAME {
 
-int PUZZLE_PIECES_SYSTEM::UpdatePocket() { return pocket ? pocket->Update() : 0; }
+int PUZZLE_PIECES_SYSTEM::UpdatePocket(float dt) { return pocket ? pocket->Update(dt) : 0; }
 bool PUZZLE_PIECES_SYSTEM::PocketOpen() const { return pocket && pocket->IsOpen(); }
 bool PUZZLE_PIECES_SYSTEM::PocketSliding() const { return pocket && pocket->IsSliding(); }
 bool PUZZLE_PIECES_SYSTEM::MouseInPocket() const { return pocket && pocket->MouseInPocket(); }

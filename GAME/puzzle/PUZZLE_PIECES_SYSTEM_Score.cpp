@@ -250,8 +250,8 @@ void PUZZLE_PIECES_SYSTEM::TestAssembleStep() {
     }
 }
 
-void PUZZLE_PIECES_SYSTEM::UpdateScore() {
-    if (score) score->Update(ctx.app.GetDt());
+void PUZZLE_PIECES_SYSTEM::UpdateScore(float dt) {
+    if (score) score->Update(dt);
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderScore() {

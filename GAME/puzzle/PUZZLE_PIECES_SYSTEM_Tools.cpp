@@ -281,9 +281,9 @@ void PUZZLE_PIECES_SYSTEM::FreeTools() {
 
 // ---- The small picture window ---------------------------------------------------------
 
-int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame() {
+int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame(float dt) {
     if (!flyFrame) return 0;
-    const int r = flyFrame->Update(ctx.app.GetDt());
+    const int r = flyFrame->Update(dt);
     switch (r) {
     case FLUING_FRAME::kSize1:
     case FLUING_FRAME::kSize2:

@@ -68,7 +68,7 @@ JST::iPOINT PUZZLE_POCKET::ClosedExtent() const {
 int PUZZLE_POCKET::CornerW() const { return corner ? corner->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) : 0; }
 int PUZZLE_POCKET::CornerH() const { return corner ? corner->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) : 0; }
 
-int PUZZLE_POCKET::Update() {
+int PUZZLE_POCKET::Update(float dt) {
     // Past the mark: snap fully open or fully closed.
     if (slide == 1 && (position.x > openPosition.x - 5 || position.y > openPosition.y - 5)) {
         slide = 0;
@@ -81,7 +81,7 @@ int PUZZLE_POCKET::Update() {
         ZEM::TestLog("pocket", "state=closed");
     }
 
-    const bool clicked = button->Update(Game->GetDt()) == 1;
+    const bool clicked = button->Update(dt) == 1;
     if (clicked) {
         if (!open) {
             eUsePocket->Render(0);
@@ -99,7 +99,6 @@ int PUZZLE_POCKET::Update() {
     }
 
     // Open or closed within half a second.
-    const float dt = Game->GetDt();
     if (slide != 0) {
         position.x += slide * 2.0f * dt * size.x;
         position.y += slide * 2.0f * dt * size.y;

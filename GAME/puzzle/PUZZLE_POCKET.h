@@ -22,8 +22,8 @@ public:
     PUZZLE_POCKET(const PUZZLE_POCKET&) = delete;
     PUZZLE_POCKET& operator=(const PUZZLE_POCKET&) = delete;
 
-    // The slide and the button, once a frame.
-    int Update();
+    // The slide and the button, once a frame, dt seconds long.
+    int Update(float dt);
     // The shadow and the panel.
     void Render();
     void RenderButton();

@@ -503,7 +503,7 @@ int PUZZLE::UpdateBoard(float dt) {
         board->waitsForAnswer = false;
         return r == -1 ? PUZZLE_PIECES_SYSTEM::kBackToMenu : PUZZLE_PIECES_SYSTEM::kNothing;
     }
-    int code = board->Update(0, dt);
+    int code = board->Update(dt);
     // The win dialog waits for its OK; then the board is left.
     if (code == PUZZLE_PIECES_SYSTEM::kAssembled && winDialog && board->finale == -2 &&
         winDialog->Update(dt) == -1)

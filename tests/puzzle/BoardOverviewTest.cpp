@@ -215,7 +215,7 @@ TEST_F(BoardDrawTest, TheMiniatureShowsWhereTheViewIs) {
     ASSERT_TRUE(b->OverviewShown());
     b->view.Set(2.0f, JST::fPOINT(0, 0));
     Frame(*b);
-    auto draw = [&] { return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }); };
+    auto draw = [&] { return window->Frame([&] { b->Render(); }, [&] { b->PostRender(); }); };
     auto white = [](uint32_t c) {
         return testsupport::ChanR(c) > 240 && testsupport::ChanG(c) > 240 && testsupport::ChanB(c) > 240;
     };

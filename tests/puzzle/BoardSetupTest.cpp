@@ -34,12 +34,12 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     EXPECT_TRUE(b.allPieces.empty());
 
     b.state = PUZZLE_PIECES_SYSTEM::kWait1;
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     EXPECT_EQ(b.state, PUZZLE_PIECES_SYSTEM::kWait2);
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     EXPECT_EQ(b.state, PUZZLE_PIECES_SYSTEM::kToCut);
     EXPECT_TRUE(b.allPieces.empty());
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     EXPECT_EQ(b.state, PUZZLE_PIECES_SYSTEM::kPlaying);
     EXPECT_EQ(b.cols, 3);
     EXPECT_EQ(b.rows, 7);
@@ -58,7 +58,7 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     // cut of the same picture (a resumed save does one) makes it anew.
     EXPECT_EQ(b.canvas->GetTexture(), 0u);
     b.state = PUZZLE_PIECES_SYSTEM::kToCut;
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     ASSERT_EQ(b.allPieces.size(), 21u);
     EXPECT_EQ(b.borderRing.size(), 16u);
     EXPECT_EQ(zem->GetTextureWH(b.allPieces[4]->sprite->GetTexture()), JST::iPOINT(b.cut.texW, b.cut.texH));
@@ -69,7 +69,7 @@ TEST_F(BoardTest, AMissingPictureStillGivesAPlayableBoard) {
     PUZZLE_PIECES_SYSTEM b(window->context());
     b.Init((dir / "missing.png").c_str(), 3, 0, nullptr, true, 1.0f, 0);
     b.state = PUZZLE_PIECES_SYSTEM::kToCut;
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     EXPECT_EQ(b.state, PUZZLE_PIECES_SYSTEM::kPlaying);
     EXPECT_EQ(b.allPieces.size(), static_cast<size_t>(b.cols * b.rows));
     for (int f = 0; f < 5; ++f) Frame(b);

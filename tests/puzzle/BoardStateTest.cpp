@@ -113,7 +113,7 @@ protected:
         ZEM::ifile.currentPassword = nullptr;
         b->SetSmImg("thumb.png");
         b->state = PUZZLE_PIECES_SYSTEM::kToCut;
-        b->Update(0, 0.0f);
+        b->Update(Dt());
         Spread(*b);
         return b;
     }
@@ -610,7 +610,7 @@ TEST_F(BoardState, AnOwnPicturesSaveNamesItsStoredFileAndWaitsForItsReturn) {
     ZEM::ifile.currentPack = nullptr;
     a->SetSmImg("photo-0123456789abcdef-thumb.jpg");
     a->state = PUZZLE_PIECES_SYSTEM::kToCut;
-    a->Update(0, 0.0f);
+    a->Update(Dt());
     Spread(*a);
     ASSERT_EQ(a->allPieces.size(), 12u) << "the stored picture was not cut";
     Join(*a, 6, 5);

@@ -86,7 +86,7 @@ TEST_F(BoardTest, FlyFrameInputCodes) {
         INPUTNAME->EventMouseMove(x, y);
         if (left == 1) INPUTNAME->EventMouseLkm(true);
         if (left == -1) INPUTNAME->EventMouseLkm(false);
-        const int r = f.Update(window->game().GetDt());
+        const int r = f.Update(Dt());
         INPUTNAME->Update(0);
         return r;
     };

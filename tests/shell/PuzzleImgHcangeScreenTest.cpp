@@ -259,7 +259,7 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
             auto shot = window->Frame([] {}, [&] {
                 floor->Render();
                 screen->Render(static_cast<int>(board.distortion * 100), board.cols * board.rows);
-                board.Render(0);
+                board.Render();
             });
             EXPECT_TRUE(testsupport::GlWindow::SavePng(std::string(KUSO_BINARY_DIR "/image_options_") +
                                                           std::to_string(size.x) + name + ".png",
