@@ -86,11 +86,11 @@ void PUZZLE_PIECES_SYSTEM::UpdateOverview(float dt) {
                                static_cast<float>(across ? p->cell.x : p->cell.y));
         dots.push_back(OVERVIEW_DOT{BoardPosition(p), size, pieceColours[static_cast<size_t>(p->row * cols + p->col)]});
     }
-    overview.Repaint(dots);
+    overview.Repaint(&ctx.gfx, dots);
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderOverview() {
-    if (OverviewShown()) overview.Render(view);
+    if (OverviewShown()) overview.Render(ctx.gfx, view);
 }
 
 } // namespace GAME
