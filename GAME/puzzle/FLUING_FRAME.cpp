@@ -7,7 +7,7 @@
 
 namespace GAME {
 
-FLUING_FRAME::FLUING_FRAME(int w, int h) : input(INPUTNAME), pictureSize(w, h) {
+FLUING_FRAME::FLUING_FRAME(const GameContext& ctx, int w, int h) : ctx(ctx), input(&ctx.input), pictureSize(w, h) {
     sizeButton1 = new JBUTTONMAP4(chX1 ? chX1 : "");
     sizeButton2 = new JBUTTONMAP4(chX2 ? chX2 : "");
     sizeButton3 = new JBUTTONMAP4(chX3 ? chX3 : "");
@@ -79,7 +79,7 @@ void FLUING_FRAME::SetSize(int step) {
 
 void FLUING_FRAME::Repos() {
     // On the screen with the size it had; a new size is corrected next time.
-    const int screenW = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+    const int screenW = ctx.app.GetScreenWidth(), screenH = ctx.app.GetScreenHeight();
     if (position.x < 0.0f) position.x = 0.0f;
     if (position.y < 0.0f) position.y = 0.0f;
     if (position.x > screenW - box.x) position.x = static_cast<float>(screenW - box.x);

@@ -5,6 +5,7 @@
 // position is its top-left corner in screen pixels.
 #include "render/JST.h"
 #include "app/JSTTypes.h"
+#include "config/GameContext.h"
 
 class JBUTTONMAP4;
 
@@ -29,7 +30,7 @@ public:
 
     // A frame for a picture of w x h pixels. The buttons are loaded from the
     // pack selected by the caller.
-    FLUING_FRAME(int w, int h);
+    FLUING_FRAME(const GameContext& ctx, int w, int h);
     ~FLUING_FRAME() override;
     FLUING_FRAME(const FLUING_FRAME&) = delete;
     FLUING_FRAME& operator=(const FLUING_FRAME&) = delete;
@@ -47,6 +48,7 @@ public:
     // Keeps the frame on the screen and places the buttons.
     void Repos();
 
+    GameContext ctx;
     ZEM::ST_INPUT* input = nullptr;
     JBUTTONMAP4* sizeButton1 = nullptr;
     JBUTTONMAP4* sizeButton2 = nullptr;

@@ -96,7 +96,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(const GameContext& ctx) : ctx(ctx) {
     magnifier->SetSizePix(200, 150);
     magnifier->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     magnifier->SetBlendMode(ZEM::JENUM::BLEND_OPAQUE);
-    pocket = new PUZZLE_POCKET();
+    pocket = new PUZZLE_POCKET(ctx);
 
     ResetRegistr();
     eBack1->Stop();

@@ -262,7 +262,7 @@ void PUZZLE_PIECES_SYSTEM::ResetTools() {
     if (!flyFrame && picture) {
         PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
         const JST::iPOINT size = ctx.gfx.GetTextureWH(picture->GetTexture());
-        flyFrame = new FLUING_FRAME(size.x, size.y);
+        flyFrame = new FLUING_FRAME(ctx, size.x, size.y);
         // Below the pocket's corner, which is drawn over it.
         flyFrame->SetPos(50, kFlyFrameTop);
         flyFrame->SetSize(2);

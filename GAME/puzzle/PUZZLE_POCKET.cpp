@@ -15,8 +15,8 @@
 
 namespace GAME {
 
-PUZZLE_POCKET::PUZZLE_POCKET() {
-    const int screenW = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+PUZZLE_POCKET::PUZZLE_POCKET(const GameContext& ctx) : ctx(ctx) {
+    const int screenW = ctx.app.GetScreenWidth(), screenH = ctx.app.GetScreenHeight();
     size = JST::iPOINT(static_cast<int>(screenW * 0.6), static_cast<int>(screenH * 0.6));
     {
         PackSelection pack(C_NAME_PACK_POCKET, C_PAS_POCKET);
@@ -58,8 +58,8 @@ PUZZLE_POCKET::~PUZZLE_POCKET() {
 JST::iPOINT PUZZLE_POCKET::ClosedExtent() const {
     // From the textures drawn: a sprite whose image failed to load knows no
     // size of its own.
-    const JST::iPOINT b = button ? zem->GetTextureWH(button->GetTexture()) : JST::iPOINT(0, 0);
-    const JST::iPOINT c = corner ? zem->GetTextureWH(corner->GetTexture()) : JST::iPOINT(0, 0);
+    const JST::iPOINT b = button ? ctx.gfx.GetTextureWH(button->GetTexture()) : JST::iPOINT(0, 0);
+    const JST::iPOINT c = corner ? ctx.gfx.GetTextureWH(corner->GetTexture()) : JST::iPOINT(0, 0);
     const int bw = b.x / 4, bh = b.y; // four frames side by side
     const int cw = static_cast<int>(kClosedAt) + c.x, ch = static_cast<int>(kClosedAt) + c.y;
     return JST::iPOINT(cw > bw ? cw : bw, ch > bh ? ch : bh);
@@ -124,8 +124,7 @@ void PUZZLE_POCKET::Render() {
 void PUZZLE_POCKET::RenderButton() { button->Render(); }
 
 bool PUZZLE_POCKET::MouseInPocket() const {
-    const ZEM::ST_INPUT* input = INPUTNAME;
-    if (!input) return false;
+    const ZEM::ST_INPUT* input = &ctx.input;
     if (open)
         return input->IsMouseInFrame(-1, -1, static_cast<int>(position.x + CornerW()),
                                      static_cast<int>(position.y + CornerH()));

@@ -5,6 +5,7 @@
 // screen. The board owns one and keeps the pieces' in-pocket marks; the
 // pocket itself knows only its panel, its slide and its button.
 #include "app/JSTTypes.h"
+#include "config/GameContext.h"
 
 class JSPRITE;
 class JBUTTONMAP4;
@@ -17,7 +18,7 @@ public:
     enum : int { kNothing = 0, kClicked = 1, kButtonHeld = -2 };
 
     // Loads its images from the pocket pack and lays itself out closed.
-    PUZZLE_POCKET();
+    explicit PUZZLE_POCKET(const GameContext& ctx);
     ~PUZZLE_POCKET();
     PUZZLE_POCKET(const PUZZLE_POCKET&) = delete;
     PUZZLE_POCKET& operator=(const PUZZLE_POCKET&) = delete;
@@ -53,6 +54,7 @@ public:
 
 private:
     static constexpr float kClosedAt = 20.0f;
+    GameContext ctx;
     int CornerW() const;
     int CornerH() const;
 };
