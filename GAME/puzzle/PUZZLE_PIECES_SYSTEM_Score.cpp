@@ -130,12 +130,12 @@ void PUZZLE_PIECES_SYSTEM::ShowJoin(const BoardJoin& join) {
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateExpense(const char* text, int x, int y) {
-    eAdd(new PUZZLE_EXPENSE(expenseFont, 1.0f, text, x, y));
+    eAdd(new PUZZLE_EXPENSE(ctx, expenseFont, 1.0f, text, x, y));
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateBulletPartic(int x, int y) {
     const JST::iPOINT to(scorePanel ? static_cast<int>(scorePanel->position.x) : ctx.app.middleScreen.x, 1);
-    eAdd(new PARTICLE_BULLET(ePartBullet, snowSprite, JST::iPOINT(x, y), to));
+    eAdd(new PARTICLE_BULLET(ctx, ePartBullet, snowSprite, JST::iPOINT(x, y), to));
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateGlue(int x, int y, const char* text) {
