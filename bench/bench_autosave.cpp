@@ -46,14 +46,15 @@ int main(int argc, char** argv) {
     zem->SetAdaptScreen(kScreenW, kScreenH);
     app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
 
-    GAME::PUZZLE_PIECES_SYSTEM board;
+    const GAME::GameContext ctx(app, GAME::TheConfig());
+    GAME::PUZZLE_PIECES_SYSTEM board(ctx);
     board.picture = new JSPRITE(zem->TextureCreate(kW, kH));
     board.canvas = new JSPRITE(zem->TextureCreate(kW, kH));
     board.SetOptions(side, 1.0f, true, 0);
     board.state = GAME::PUZZLE_PIECES_SYSTEM::kToCut;
-    board.Update(0, 0.0f);
+    board.Update(board.ctx.app.GetDt());
     app.GetTimer()->SetDelta(0.02f);
-    for (int f = 0; f < 200; ++f) board.Update(0, 0.0f);
+    for (int f = 0; f < 200; ++f) board.Update(board.ctx.app.GetDt());
 
     char folder[] = "/tmp/kusochki-bench-autosave-XXXXXX";
     if (!mkdtemp(folder)) return 1;

@@ -73,11 +73,11 @@ int repeatedFrames = 0;
 FrameTimes TimedFrame(GAME::PUZZLE_PIECES_SYSTEM& board) {
     const double p0 = ProcessMs();
     const double t0 = ThreadMs();
-    board.Update(0, 0.0f);
+    board.Update(board.ctx.app.GetDt());
     INPUTNAME->Update(0);
     const double t1 = ThreadMs();
     zem->BeginFrame();
-    board.Render(0);
+    board.Render();
     const double t2 = ThreadMs();
     zem->EndFrame();
     zem->BeginPostFrame();
@@ -145,10 +145,10 @@ std::vector<double> DragRound(GAME::PUZZLE_PIECES_SYSTEM& board, GAME::PUZZLE_PI
     p->SetPos(static_cast<int>(at.x), static_cast<int>(at.y));
     const JST::iPOINT s = Seen(board, static_cast<float>(p->GetPosX()), static_cast<float>(p->GetPosY()));
     INPUTNAME->EventMouseMove(s.x, s.y);
-    board.Update(0, 0.0f);
+    board.Update(board.ctx.app.GetDt());
     INPUTNAME->Update(0);
     INPUTNAME->EventMouseLkm(true);
-    board.Update(0, 0.0f);
+    board.Update(board.ctx.app.GetDt());
     INPUTNAME->Update(0);
     for (int f = 0; f < frames + 8; ++f) {
         INPUTNAME->EventMouseMove(s.x + static_cast<int>(400 * std::cos(f * 0.2)),
@@ -158,7 +158,7 @@ std::vector<double> DragRound(GAME::PUZZLE_PIECES_SYSTEM& board, GAME::PUZZLE_PI
     }
     INPUTNAME->EventMouseLkm(false);
     for (int f = 0; f < 40; ++f) {
-        board.Update(0, 0.0f);
+        board.Update(board.ctx.app.GetDt());
         INPUTNAME->Update(0);
     }
     return out;
@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("KUSO_PARTIAL_PRESENT")) zem->SetPartialPresent(std::atoi(env) != 0);
     app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
 
-    GAME::PUZZLE_PIECES_SYSTEM board;
+    const GAME::GameContext ctx(app, GAME::TheConfig());
+    GAME::PUZZLE_PIECES_SYSTEM board(ctx);
     const unsigned long tex = zem->TextureCreate(kW, kH);
     auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));
     for (int y = 0; y < kH; ++y)
@@ -210,7 +211,7 @@ int main(int argc, char** argv) {
     board.SetOptions(side, 1.0f, true, 0);
     board.state = GAME::PUZZLE_PIECES_SYSTEM::kToCut;
     const double cutStart = ThreadMs();
-    board.Update(0, 0.0f);
+    board.Update(board.ctx.app.GetDt());
     const double cutMs = ThreadMs() - cutStart;
 
     // The pieces fly in: every fifth frame of the flight drawn (the first
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
             flightShown.push_back(ShownShare());
             continue;
         }
-        board.Update(0, 0.0f);
+        board.Update(board.ctx.app.GetDt());
         INPUTNAME->Update(0);
     }
     int loose = 0;
@@ -239,7 +240,7 @@ int main(int argc, char** argv) {
     for (int f = 0; f < 300; ++f) {
         INPUTNAME->EventMouseMove(200 + (f * 37) % 1500, 150 + (f * 23) % 800);
         const double t0 = ThreadMs();
-        board.Update(0, 0.0f);
+        board.Update(board.ctx.app.GetDt());
         INPUTNAME->Update(0);
         update.push_back(ThreadMs() - t0);
     }
@@ -269,11 +270,11 @@ int main(int argc, char** argv) {
         p->SetPos(static_cast<int>(at.x), static_cast<int>(at.y));
         const JST::iPOINT seen = Seen(board, static_cast<float>(p->GetPosX()), static_cast<float>(p->GetPosY()));
         INPUTNAME->EventMouseMove(seen.x, seen.y);
-        board.Update(0, 0.0f);
+        board.Update(board.ctx.app.GetDt());
         INPUTNAME->Update(0);
         // Pressed where the piece is, seen by a frame before the mouse moves.
         INPUTNAME->EventMouseLkm(true);
-        board.Update(0, 0.0f);
+        board.Update(board.ctx.app.GetDt());
         INPUTNAME->Update(0);
         for (int f = 0; f < drawn + 8; ++f) {
             INPUTNAME->EventMouseMove(seen.x + static_cast<int>(400 * std::cos(f * 0.2)),
@@ -288,7 +289,7 @@ int main(int argc, char** argv) {
         }
         INPUTNAME->EventMouseLkm(false);
         for (int f = 0; f < 40; ++f) {
-            board.Update(0, 0.0f);
+            board.Update(board.ctx.app.GetDt());
             INPUTNAME->Update(0);
         }
     }
@@ -305,7 +306,7 @@ int main(int argc, char** argv) {
     }
     // The play tools on a board of about 400 pieces: sort and hint each
     // once per frame at most, the magnifier every drawn frame.
-    GAME::PUZZLE_PIECES_SYSTEM big;
+    GAME::PUZZLE_PIECES_SYSTEM big(ctx);
     {
         constexpr int bw = 1800, bh = 1000;
         const unsigned long btex = zem->TextureCreate(bw, bh);
@@ -318,7 +319,7 @@ int main(int argc, char** argv) {
         big.canvas = new JSPRITE(zem->TextureCreate(bw, bh));
         big.SetOptions(15, 1.0f, false, 0); // 27 x 15 = 405 pieces
         big.state = GAME::PUZZLE_PIECES_SYSTEM::kToCut;
-        big.Update(0, 0.0f);
+        big.Update(big.ctx.app.GetDt());
     }
     std::vector<double> sortMs, hintMs, glassOff, glassOn;
     for (int i = 0; i < 40; ++i) {
@@ -412,7 +413,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 20; ++i) {
         board.overview.Forget();
         const double t0 = ThreadMs();
-        board.Update(0, 0.0f);
+        board.Update(board.ctx.app.GetDt());
         INPUTNAME->Update(0);
         paint.push_back(ThreadMs() - t0);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
+#include "render/ZEMGFX.h"
 #include "render/JSPRITE.h"
 
 namespace GAME {
@@ -101,42 +101,41 @@ std::vector<uint32_t> BoardOverview::Paint(const std::vector<OVERVIEW_DOT>& dots
     return px;
 }
 
-void BoardOverview::Repaint(const std::vector<OVERVIEW_DOT>& dots) {
+void BoardOverview::Repaint(ZEM::ZEMGFX* gfx, const std::vector<OVERVIEW_DOT>& dots) {
     shownLayout = pendingLayout;
     painted = true;
     sincePaint = 0.0f;
-    if (!zem) return;
+    if (!gfx) return;
     const JST::iPOINT size = PixelSize();
     if (!sprite || size.x != textureSize.x || size.y != textureSize.y) {
         sprite.reset();
-        const unsigned long tex = zem->TextureCreate(size.x, size.y);
+        const unsigned long tex = gfx->TextureCreate(size.x, size.y);
         if (!tex) return;
         sprite = std::make_unique<JSPRITE>(tex);
         sprite->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
         textureSize = size;
     }
-    auto* dst = static_cast<uint32_t*>(zem->TextureLock(sprite->GetTexture()));
+    auto* dst = static_cast<uint32_t*>(gfx->TextureLock(sprite->GetTexture()));
     if (!dst) return;
     const std::vector<uint32_t> px = Paint(dots);
     std::copy(px.begin(), px.end(), dst);
-    zem->TextureUnlock(sprite->GetTexture());
+    gfx->TextureUnlock(sprite->GetTexture());
 }
 
-void BoardOverview::Render(const BoardView& view) {
-    if (!zem) return;
+void BoardOverview::Render(ZEM::ZEMGFX& gfx, const BoardView& view) {
     if (sprite) sprite->Render(frame.left, frame.top);
-    zem->RenderLine(frame.left - 1, frame.top - 1, frame.right, frame.top - 1, kFrameColour);
-    zem->RenderLine(frame.right, frame.top - 1, frame.right, frame.bottom, kFrameColour);
-    zem->RenderLine(frame.right, frame.bottom, frame.left - 1, frame.bottom, kFrameColour);
-    zem->RenderLine(frame.left - 1, frame.bottom, frame.left - 1, frame.top - 1, kFrameColour);
+    gfx.RenderLine(frame.left - 1, frame.top - 1, frame.right, frame.top - 1, kFrameColour);
+    gfx.RenderLine(frame.right, frame.top - 1, frame.right, frame.bottom, kFrameColour);
+    gfx.RenderLine(frame.right, frame.bottom, frame.left - 1, frame.bottom, kFrameColour);
+    gfx.RenderLine(frame.left - 1, frame.bottom, frame.left - 1, frame.top - 1, kFrameColour);
     // What the screen shows: white with a dark rim, clear on any picture.
     const ViewRect v = VisibleOutline(view);
     auto box = [&](float grow, unsigned long colour) {
         const float x1 = v.left - grow, y1 = v.top - grow, x2 = v.right + grow, y2 = v.bottom + grow;
-        zem->RenderLine(x1, y1, x2, y1, colour);
-        zem->RenderLine(x2, y1, x2, y2, colour);
-        zem->RenderLine(x2, y2, x1, y2, colour);
-        zem->RenderLine(x1, y2, x1, y1, colour);
+        gfx.RenderLine(x1, y1, x2, y1, colour);
+        gfx.RenderLine(x2, y1, x2, y2, colour);
+        gfx.RenderLine(x2, y2, x1, y2, colour);
+        gfx.RenderLine(x1, y2, x1, y1, colour);
     };
     box(1.0f, kVisibleRim);
     box(0.0f, kVisibleColour);

@@ -14,6 +14,10 @@
 
 class JSPRITE;
 
+namespace ZEM {
+class ZEMGFX;
+}
+
 namespace GAME {
 
 // One piece as the miniature shows it: its middle and size on the board,
@@ -79,10 +83,10 @@ public:
     // a patch of at least one pixel.
     std::vector<uint32_t> Paint(const std::vector<OVERVIEW_DOT>& dots) const;
     // Paints into the miniature's texture; the fingerprint RepaintDue saw
-    // last is the one shown now.
-    void Repaint(const std::vector<OVERVIEW_DOT>& dots);
+    // last is the one shown now. Without a renderer only the bookkeeping.
+    void Repaint(ZEM::ZEMGFX* gfx, const std::vector<OVERVIEW_DOT>& dots);
 
-    void Render(const BoardView& view);
+    void Render(ZEM::ZEMGFX& gfx, const BoardView& view);
     // Drops the texture (a new board, a lost display).
     void Forget();
 

@@ -7,11 +7,11 @@
 
 namespace GAME {
 
-FLUING_FRAME::FLUING_FRAME(int w, int h) : input(INPUTNAME), pictureSize(w, h) {
-    sizeButton1 = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chX1 ? GAME::TheConfig().chX1 : "");
-    sizeButton2 = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chX2 ? GAME::TheConfig().chX2 : "");
-    sizeButton3 = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chX3 ? GAME::TheConfig().chX3 : "");
-    closeButton = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chX ? GAME::TheConfig().chX : "");
+FLUING_FRAME::FLUING_FRAME(const GameContext& ctx, int w, int h) : ctx(ctx), input(&ctx.input), pictureSize(w, h) {
+    sizeButton1 = std::make_unique<JBUTTONMAP4>(ctx.config.chX1 ? ctx.config.chX1 : "");
+    sizeButton2 = std::make_unique<JBUTTONMAP4>(ctx.config.chX2 ? ctx.config.chX2 : "");
+    sizeButton3 = std::make_unique<JBUTTONMAP4>(ctx.config.chX3 ? ctx.config.chX3 : "");
+    closeButton = std::make_unique<JBUTTONMAP4>(ctx.config.chX ? ctx.config.chX : "");
     box = JST::iPOINT(static_cast<int>(w * scale), static_cast<int>(h * scale));
 }
 
@@ -74,7 +74,7 @@ void FLUING_FRAME::SetSize(int step) {
 
 void FLUING_FRAME::Repos() {
     // On the screen with the size it had; a new size is corrected next time.
-    const int screenW = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+    const int screenW = ctx.app.GetScreenWidth(), screenH = ctx.app.GetScreenHeight();
     if (position.x < 0.0f) position.x = 0.0f;
     if (position.y < 0.0f) position.y = 0.0f;
     if (position.x > screenW - box.x) position.x = static_cast<float>(screenW - box.x);

@@ -6,6 +6,7 @@
 #include <memory>
 #include "render/JST.h"
 #include "app/JSTTypes.h"
+#include "config/GameContext.h"
 
 class JBUTTONMAP4;
 
@@ -30,7 +31,7 @@ public:
 
     // A frame for a picture of w x h pixels. The buttons are loaded from the
     // pack selected by the caller.
-    FLUING_FRAME(int w, int h);
+    FLUING_FRAME(const GameContext& ctx, int w, int h);
     ~FLUING_FRAME() override;
     FLUING_FRAME(const FLUING_FRAME&) = delete;
     FLUING_FRAME& operator=(const FLUING_FRAME&) = delete;
@@ -48,6 +49,7 @@ public:
     // Keeps the frame on the screen and places the buttons.
     void Repos();
 
+    GameContext ctx;
     ZEM::ST_INPUT* input = nullptr;
     std::unique_ptr<JBUTTONMAP4> sizeButton1;
     std::unique_ptr<JBUTTONMAP4> sizeButton2;

@@ -3,6 +3,7 @@
 // join, and the spark that flies from the join to the score.
 #include <string>
 
+#include "config/GameContext.h"
 #include "render/JST.h"
 
 class JSPRITE;
@@ -17,11 +18,12 @@ namespace GAME {
 // A text that swells from size 1 towards 3 while it lives.
 class PUZZLE_EXPENSE : public JST::STE {
 public:
-    PUZZLE_EXPENSE(ZEM::JFONT* font, float life, const char* text, int x, int y);
+    PUZZLE_EXPENSE(const GameContext& ctx, ZEM::JFONT* font, float life, const char* text, int x, int y);
 
     long long Update() override;
     void Render() override;
 
+    GameContext ctx; // the frame time and the renderer
     float life;
     float phase = 0.0f;
     ZEM::JFONT* font; // not owned
@@ -32,11 +34,12 @@ public:
 // and ends once it has passed the target's height.
 class PARTICLE_BULLET : public JST::STE {
 public:
-    PARTICLE_BULLET(ZEM::PARTIC* trail, JSPRITE* sprite, JST::iPOINT from, JST::iPOINT to);
+    PARTICLE_BULLET(const GameContext& ctx, ZEM::PARTIC* trail, JSPRITE* sprite, JST::iPOINT from, JST::iPOINT to);
 
     long long Update() override;
     void Render() override;
 
+    GameContext ctx; // the frame time and the screen's width
     ZEM::PARTIC* trail; // not owned
     JSPRITE* sprite;    // not owned
     JST::iPOINT from, to;

@@ -77,11 +77,10 @@ void PUZZLE_PIECES::TurnOutlineQuarter() {
     }
 }
 
-void PUZZLE_PIECES::Update(bool fadeLoose) {
+void PUZZLE_PIECES::Update(bool fadeLoose, float dt) {
     // Most pieces of a big board rest: nothing to advance.
     const bool faded = border || group != 0 || visibility == (fadeLoose ? 0.0f : 1.0f);
     if (liftDirection == 0 && turn <= 0.0f && velocity.x == 0 && velocity.y == 0 && faded) return;
-    const float dt = Game->GetDt();
     if (liftDirection == 1) {
         lift += 2.0f * dt;
         if (lift > 1.0f) {

@@ -25,8 +25,8 @@ public:
     // Makes the sprite at the start point and sends the piece gliding to its
     // first place; draws its speed from the application's random generator.
     void InitPiece(const PIECE_OPT& opt);
-    // One frame: lift, turn, fade and glide.
-    void Update(bool fadeLoose);
+    // One frame, dt seconds long: lift, turn, fade and glide.
+    void Update(bool fadeLoose, float dt);
     // Shifts the piece, its destination and a running quarter-turn's pivot.
     void Move(float dx, float dy);
     // Carries the piece into other coordinates: every place it has (where it

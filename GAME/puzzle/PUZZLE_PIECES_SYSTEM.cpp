@@ -63,30 +63,29 @@ std::vector<uint32_t> Downscale(const uint32_t* src, JST::iPOINT from, JST::iPOI
 
 } // namespace
 
-PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
+PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(const GameContext& ctx) : ctx(ctx) {
     camera = &view;
     snapScreenPixels = kSnapScreenPixels;
-    input = INPUTNAME;
-    SetClip(Game->GetScreenWidth(), Game->GetScreenHeight());
+    SetClip(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
 
-    background = LoadFromPack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI, GAME::TheConfig().chFrontColor);
-    bonusSprite = LoadFromPack(GAME::TheConfig().C_NAME_PACK_EFFECTS, GAME::TheConfig().C_PAS_EFFECTS, GAME::TheConfig().chBONUS);
+    background = LoadFromPack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI, ctx.config.chFrontColor);
+    bonusSprite = LoadFromPack(ctx.config.C_NAME_PACK_EFFECTS, ctx.config.C_PAS_EFFECTS, ctx.config.chBONUS);
     bonusSprite->SetSize(0.5f, 0.5f);
-    snowSprite = LoadFromPack(GAME::TheConfig().C_NAME_PACK_EFFECTS, GAME::TheConfig().C_PAS_EFFECTS, GAME::TheConfig().chPARTIC_SNOW_CURSOR);
+    snowSprite = LoadFromPack(ctx.config.C_NAME_PACK_EFFECTS, ctx.config.C_PAS_EFFECTS, ctx.config.chPARTIC_SNOW_CURSOR);
     snowSprite->SetColor(static_cast<int>(0x88FFFFFFu));
     snowSprite->SetSize(0.4f, 0.4f);
     snowSprite->SetBlendMode(ZEM::JENUM::BLEND_ADD);
-    scorePanel = LoadFromPack(GAME::TheConfig().C_NAME_PACK_LEVEL, GAME::TheConfig().C_PAS_LEVEL, GAME::TheConfig().chUP_SCORE_PANEL);
-    scorePanel->SetPos(Game->GetScreenWidth() / 2, 0);
+    scorePanel = LoadFromPack(ctx.config.C_NAME_PACK_LEVEL, ctx.config.C_PAS_LEVEL, ctx.config.chUP_SCORE_PANEL);
+    scorePanel->SetPos(ctx.app.GetScreenWidth() / 2, 0);
     scorePanel->CalculateHotSpot(ZEM::JENUM::HS_TOP_CENTER);
     scorePanel->CompressTexture();
     InitScoring();
 
     // The selection rectangle: a translucent blue texture stretched over it.
-    const unsigned long box = zem->TextureCreate(10, 10);
-    if (uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(box))) {
+    const unsigned long box = ctx.gfx.TextureCreate(10, 10);
+    if (uint32_t* px = static_cast<uint32_t*>(ctx.gfx.TextureLock(box))) {
         GAMETOOLS::PillAll(0x661E90FFu, px, JST::iPOINT(10, 10));
-        zem->TextureUnlock(box);
+        ctx.gfx.TextureUnlock(box);
     }
     selectionBox = new JSPRITE(box);
     selectionBox->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
@@ -97,7 +96,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     magnifier->SetSizePix(200, 150);
     magnifier->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     magnifier->SetBlendMode(ZEM::JENUM::BLEND_OPAQUE);
-    pocket = new PUZZLE_POCKET();
+    pocket = new PUZZLE_POCKET(ctx);
 
     ResetRegistr();
     eBack1->Stop();
@@ -146,7 +145,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
 
     delete picture;
     // The picture may be as large as the board can draw; art may not.
-    const int artLimit = ZEM::ZEMGFX::SetImageSideLimit(zem->GetMaxTextureSide());
+    const int artLimit = ZEM::ZEMGFX::SetImageSideLimit(ctx.gfx.GetMaxTextureSide());
     if (packName == OWN_PICTURES::kPackName) {
         // The player's own picture: a file of the store, never a pack entry.
         PackSelection disk(nullptr, nullptr);
@@ -155,43 +154,43 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* image, int count, int availableHeigh
         picture = new JSPRITE(imageName.c_str());
     }
     ZEM::ZEMGFX::SetImageSideLimit(artLimit);
-    shownSize = picture->GetTexture() == zem->GetDefaultTexture() ? JST::iPOINT(0, 0)
-                                                                   : zem->GetTextureWH(picture->GetTexture());
+    shownSize = picture->GetTexture() == ctx.gfx.GetDefaultTexture() ? JST::iPOINT(0, 0)
+                                                                   : ctx.gfx.GetTextureWH(picture->GetTexture());
     sharpSize = {-1, -1};
     cutPack.clear();
     cutSize = {0, 0};
     sharpMade = false;
     // The canvas takes the size of the picture's texture itself, so the cut
     // mask always matches the picture, even when the picture failed to load.
-    SetClip(Game->GetScreenWidth(), Game->GetScreenHeight());
+    SetClip(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
     ShrinkToBoard();
-    const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
+    const JST::iPOINT size = ctx.gfx.GetTextureWH(picture->GetTexture());
     delete canvas;
-    canvas = new JSPRITE(zem->TextureCreate(size.x > 0 ? size.x : 1, size.y > 0 ? size.y : 1));
+    canvas = new JSPRITE(ctx.gfx.TextureCreate(size.x > 0 ? size.x : 1, size.y > 0 ? size.y : 1));
     FitPicture(availableHeight, size.y);
     InitTools();
     ResetRegistr();
 }
 
 void PUZZLE_PIECES_SYSTEM::ShrinkToBoard() {
-    if (!picture || picture->GetTexture() == zem->GetDefaultTexture()) return;
+    if (!picture || picture->GetTexture() == ctx.gfx.GetDefaultTexture()) return;
     // A big cut's picture has the size chosen for it.
     if (sharpMade) return;
     const unsigned long from = picture->GetTexture();
-    const JST::iPOINT size = zem->GetTextureWH(from);
+    const JST::iPOINT size = ctx.gfx.GetTextureWH(from);
     const JST::iPOINT usual = PictureForCut(size, {0, 0}, kUsualSideCount, BoardRoom()).size;
     if (usual == size || usual.x <= 0 || usual.y <= 0) return;
     const int w = usual.x, h = usual.y;
-    const auto* src = static_cast<const uint32_t*>(zem->TextureLock(from));
+    const auto* src = static_cast<const uint32_t*>(ctx.gfx.TextureLock(from));
     if (!src) return;
     const std::vector<uint32_t> pixels = Downscale(src, size, JST::iPOINT(w, h));
-    zem->TextureUnlock(from);
-    const unsigned long to = zem->TextureCreate(w, h);
+    ctx.gfx.TextureUnlock(from);
+    const unsigned long to = ctx.gfx.TextureCreate(w, h);
     if (!to) return;
-    auto* dst = static_cast<uint32_t*>(zem->TextureLock(to));
+    auto* dst = static_cast<uint32_t*>(ctx.gfx.TextureLock(to));
     if (!dst) return;
     std::copy(pixels.begin(), pixels.end(), dst);
-    zem->TextureUnlock(to);
+    ctx.gfx.TextureUnlock(to);
     delete picture;
     picture = new JSPRITE(to);
     ZEM::Log(ZEM::LogLevel::Info, "Picture %d x %d laid out at %d x %d for the board\n", size.x, size.y, w, h);
@@ -204,7 +203,7 @@ std::vector<SCATTER_RECT> PUZZLE_PIECES_SYSTEM::KeepClear() const {
         areas.push_back(SCATTER_RECT{0, 0, e.x, e.y});
     }
     if (scorePanel) {
-        const JST::iPOINT size = zem->GetTextureWH(scorePanel->GetTexture());
+        const JST::iPOINT size = ctx.gfx.GetTextureWH(scorePanel->GetTexture());
         const int w = size.x, h = size.y;
         const int x = static_cast<int>(scorePanel->position.x);
         areas.push_back(SCATTER_RECT{x - w / 2, 0, x + w / 2, h});
@@ -260,7 +259,7 @@ void PUZZLE_PIECES_SYSTEM::ShowPreview(int availableHeight) {
     const JST::iPOINT size(picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE),
                            picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE));
     const PreviewPlace place =
-        FitPreview(size, {Game->GetScreenWidth(), Game->GetScreenHeight()}, availableHeight);
+        FitPreview(size, {ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight()}, availableHeight);
     SetSize(place.scale, place.scale);
     picture->SetPos(place.centre.x, place.centre.y);
     if (canvas) canvas->position = picture->position;
@@ -268,7 +267,7 @@ void PUZZLE_PIECES_SYSTEM::ShowPreview(int availableHeight) {
 
 void PUZZLE_PIECES_SYSTEM::FitPicture(int availableHeight, int pictureHeight) {
     if (!picture) return;
-    const int screenH = Game->GetScreenHeight();
+    const int screenH = ctx.app.GetScreenHeight();
     if (availableHeight == 0) availableHeight = screenH;
     const int margin = static_cast<int>(screenH * 0.05);
     const int room = availableHeight - 2 * margin;
@@ -276,7 +275,7 @@ void PUZZLE_PIECES_SYSTEM::FitPicture(int availableHeight, int pictureHeight) {
         const float scale = static_cast<float>(room * 100) / pictureHeight / 100;
         SetSize(scale, scale);
     }
-    picture->SetPos(Game->GetScreenWidth() / 2, availableHeight / 2);
+    picture->SetPos(ctx.app.GetScreenWidth() / 2, availableHeight / 2);
     if (canvas) canvas->position = picture->position;
 }
 
@@ -286,7 +285,7 @@ void PUZZLE_PIECES_SYSTEM::LayOutBoard() {
     // Tiled at its own size, as the menu's floor is: stretching blurs it.
     background->StreckenTexelz();
     background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-    background->SetPos(Game->middleScreen.x, Game->middleScreen.y);
+    background->SetPos(ctx.app.middleScreen.x, ctx.app.middleScreen.y);
 }
 
 void PUZZLE_PIECES_SYSTEM::Reset(int availableHeight) {
@@ -299,7 +298,7 @@ void PUZZLE_PIECES_SYSTEM::Reset(int availableHeight) {
     }
 }
 
-int PUZZLE_PIECES_SYSTEM::Update(int, float) {
+int PUZZLE_PIECES_SYSTEM::Update(float dt) {
     switch (state) {
     case kIdle:
         return kNothing;
@@ -322,11 +321,10 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
 
     if (waitsForAnswer) return kNothing;
 
-    const float dt = Game->GetDt();
     playTime += dt;
     sinceJoin += dt;
-    UpdateScore();
-    Routin();
+    UpdateScore(dt);
+    Routin(dt);
     UpdateEffects();
     if (selecting) CheckTheSelection();
 
@@ -336,7 +334,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
             return kCompleted;
         }
     } else {
-        const int pocket = UpdatePocket();
+        const int pocket = UpdatePocket(dt);
         if (pocket == 1) {
             pocketUsed = true;
             HelpOff();
@@ -352,18 +350,17 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         const bool panned = ViewInput(dt);
         LogView();
         if (panned) return kNothing;
-        const int r = PlayerActivity();
+        const int r = PlayerActivity(dt);
         if (r == kMagnifierOff || r == kFlyFrameOff || r == kHintOff || r == kSecondHelpPage) return r;
     }
     return unitsLeft < 2 ? kAssembled : kNothing;
 }
 
-void PUZZLE_PIECES_SYSTEM::Routin() {
-    const float dt = Game->GetDt();
+void PUZZLE_PIECES_SYSTEM::Routin(float dt) {
     heldTime = held ? heldTime + dt : 0.0f;
     bool droppedSettled = false;
     for (PUZZLE_PIECES* p : allPieces) {
-        p->Update(borderOnly);
+        p->Update(borderOnly, dt);
         p->glow = false;
         DriftIntoBoard(p, dt);
         KeepInPocket(p, dt);
@@ -403,7 +400,7 @@ void PUZZLE_PIECES_SYSTEM::DriftIntoBoard(PUZZLE_PIECES* p, float dt) {
     if (dx != 0.0f || dy != 0.0f) MovePiece(p, dx, dy);
 }
 
-int PUZZLE_PIECES_SYSTEM::Render(int) {
+int PUZZLE_PIECES_SYSTEM::Render() {
     switch (state) {
     case kWait1:
         if (picture) picture->Render();
@@ -428,16 +425,16 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         // board moves: while one is dragged over the rest, the board is
         // neither walked nor drawn, the renderer takes the last frame's.
         const uint64_t key = RestingLayerKey();
-        const bool repeated = key == restingLayerKey && zem->RepeatLayer();
+        const bool repeated = key == restingLayerKey && ctx.gfx.RepeatLayer();
         restingLayerKey = key;
         if (!repeated) RenderRestingLayer();
         if (scorePanel) scorePanel->Render();
         RenderScore();
         RenderTools();
         RenderPocket();
-        zem->SetAnisotropic(true);
+        ctx.gfx.SetAnisotropic(true);
         RenderPieces(true);
-        zem->SetAnisotropic(false);
+        ctx.gfx.SetAnisotropic(false);
         RenderHighlight();
         RenderPocketButton();
         RenderOverview();
@@ -445,10 +442,10 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
             selectionBox->Render();
             const float x1 = static_cast<float>(selectionAnchor.x), y1 = static_cast<float>(selectionAnchor.y);
             const float x2 = static_cast<float>(selectionCorner.x), y2 = static_cast<float>(selectionCorner.y);
-            zem->RenderLine(x1, y1, x2, y1, 0xFF1E90FFu);
-            zem->RenderLine(x2, y1, x2, y2, 0xFF1E90FFu);
-            zem->RenderLine(x2, y2, x1, y2, 0xFF1E90FFu);
-            zem->RenderLine(x1, y2, x1, y1, 0xFF1E90FFu);
+            ctx.gfx.RenderLine(x1, y1, x2, y1, 0xFF1E90FFu);
+            ctx.gfx.RenderLine(x2, y1, x2, y2, 0xFF1E90FFu);
+            ctx.gfx.RenderLine(x2, y2, x1, y2, 0xFF1E90FFu);
+            ctx.gfx.RenderLine(x1, y2, x1, y1, 0xFF1E90FFu);
         }
         RenderParticles();
         RenderEffects();
@@ -468,11 +465,11 @@ void PUZZLE_PIECES_SYSTEM::RenderRestingLayer() {
         picture->Render();
         picture->SetColor(static_cast<int>(0xFFFFFFFFu));
     }
-    zem->SetAnisotropic(true);
+    ctx.gfx.SetAnisotropic(true);
     RenderPieces(false);
-    zem->SetAnisotropic(false);
+    ctx.gfx.SetAnisotropic(false);
     ViewEnd();
-    zem->EndLayer();
+    ctx.gfx.EndLayer();
 }
 
 namespace {
@@ -522,14 +519,14 @@ struct KeyFold {
 
 uint64_t PUZZLE_PIECES_SYSTEM::RestingLayerKey() const {
     KeyFold k;
-    k.Add(static_cast<uint64_t>(Game->GetScreenWidth()) << 32 | static_cast<uint32_t>(Game->GetScreenHeight()));
+    k.Add(static_cast<uint64_t>(ctx.app.GetScreenWidth()) << 32 | static_cast<uint32_t>(ctx.app.GetScreenHeight()));
     k.Add(view.Zoom(), 0.0f);
     k.Add(static_cast<float>(view.Offset().x), static_cast<float>(view.Offset().y));
     k.AddSprite(background);
     k.Add(frameShown);
     if (frameShown) k.AddSprite(picture);
     const bool overlays = finale >= 0 || borderWalk >= 0 || flashGroup > 0;
-    const uint64_t now = Game->GetTimer()->GetCurTime();
+    const uint64_t now = ctx.app.GetTimer()->GetCurTime();
     for (const PUZZLE_PIECES* p : pieces) {
         if (p->inPocket || p->lift != 0.0f) {
             k.Add(1);

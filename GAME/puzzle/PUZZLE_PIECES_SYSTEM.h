@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/JST.h"
+#include "config/GameContext.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/BoardOverview.h"
 #include "puzzle/BoardView.h"
@@ -57,6 +58,8 @@ class PUZZLE_SCORE;
 
 class PUZZLE_PIECES_SYSTEM : public BoardModel, private PIECE_SINK {
 public:
+    GameContext ctx;
+
     // Values of Update.
     enum : int {
         kNothing = 0,
@@ -69,15 +72,15 @@ public:
         kSecondHelpPage = 126,
     };
 
-    PUZZLE_PIECES_SYSTEM();
+    // The board reaches the renderer, the clock and the input through ctx.
+    explicit PUZZLE_PIECES_SYSTEM(const GameContext& ctx);
     ~PUZZLE_PIECES_SYSTEM() override;
     PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
     PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
 
-    // The arguments are not used: the board reads the frame time from the
-    // application's clock.
-    int Update(int, float);
-    int Render(int);
+    // One frame of play, dt seconds after the last one.
+    int Update(float dt);
+    int Render();
     virtual int Message(int) { return 0; }
     void PostRender();
 
@@ -94,7 +97,7 @@ public:
     void Exit() {}
 
     // Input: the pointer and keys on the board (take, turn, drop, select).
-    int PlayerActivity();
+    int PlayerActivity(float dt);
     // The piece under a point, by its outline: its place in the play order plus 1, 0 for none.
     int WhoIn(int x, int y);
     // Starts a quarter-turn of a group about (x, y).
@@ -120,7 +123,7 @@ public:
     void BorderToCenter();
 
     // The board routine, every playing frame.
-    void Routin();
+    void Routin(float dt);
 
     // Saving and resuming. SavePuzzleState writes the puzzle into the
     // player's folder: over its own save when it came from one, else into the
@@ -237,7 +240,6 @@ public:
     // can reach it, so they are not drawn. Worked out once a frame.
     void UpdateCulling();
     bool OffScreen(const PUZZLE_PIECES* p) const;
-    ZEM::ST_INPUT* input = nullptr;
     // A press beginning now belongs to something over the board (a button of
     // the play panel): the board does not take it. Set by the main screen.
     bool pressesBlocked = false;
@@ -355,7 +357,7 @@ private:
     void StartBorderWalk();
     void UpdateShow(float dt);
     float GroupOverlay(int number) const;
-    void UpdateScore();
+    void UpdateScore(float dt);
     void RenderScore();
     void RenderParticles();
     void TestAssembleStep();
@@ -365,7 +367,7 @@ private:
     void ResetTools();
     void FreeTools();
     void MagnifierOff();
-    int UpdateFlyFrame();
+    int UpdateFlyFrame(float dt);
     void HintSparkles(PUZZLE_PIECES* p);
     void RaiseForHint(PUZZLE_PIECES* p);
     PUZZLE_PIECES* HintPartner(const PUZZLE_PIECES* a) const;
@@ -379,7 +381,7 @@ private:
     bool SelectionTurnable() const;
 
     // Pocket
-    int UpdatePocket();
+    int UpdatePocket(float dt);
     bool PocketSliding() const;
     void KeepInPocket(PUZZLE_PIECES* p, float dt);
     void PutIntoPocket(PUZZLE_PIECES* p);

@@ -15,16 +15,16 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
     if (!picture || !canvas) return 0;
     PrepareCutPicture();
     const unsigned long pictureTex = picture->GetTexture(), canvasTex = canvas->GetTexture();
-    const JST::iPOINT size = zem->GetTextureWH(pictureTex);
+    const JST::iPOINT size = ctx.gfx.GetTextureWH(pictureTex);
     if (size.x <= 0 || size.y <= 0) return 0;
-    if (zem->GetTextureWH(canvasTex) != size) {
+    if (ctx.gfx.GetTextureWH(canvasTex) != size) {
         // The cut mask must match the picture: make the canvas anew.
         canvas->Release();
-        canvas->SetTexture(zem->TextureCreate(size.x, size.y));
+        canvas->SetTexture(ctx.gfx.TextureCreate(size.x, size.y));
     }
     LayOutWorld();
-    const uint32_t* pixels = static_cast<const uint32_t*>(zem->TextureLock(pictureTex));
-    uint32_t* mask = static_cast<uint32_t*>(zem->TextureLock(canvas->GetTexture()));
+    const uint32_t* pixels = static_cast<const uint32_t*>(ctx.gfx.TextureLock(pictureTex));
+    uint32_t* mask = static_cast<uint32_t*>(ctx.gfx.TextureLock(canvas->GetTexture()));
     if (pixels && mask) {
         CUT_PLACES places;
         places.rotation = rotationAllowed;
@@ -32,20 +32,20 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
         places.top = board.top;
         places.right = board.right;
         places.bottom = board.bottom;
-        places.centre = Game->middleScreen;
+        places.centre = ctx.app.middleScreen;
         places.keepClear = KeepClear();
         cut.sideCount = sideCount;
         cut.distortion = distortion;
         // The pieces' textures go onto a few atlas pages, so that the board
         // draws them in a handful of draw calls instead of one per piece.
-        ZEM::TextureAtlas pages(zem);
+        ZEM::TextureAtlas pages(&ctx.gfx);
         if (cut.Layout(size.x, size.y)) pages.Expect(cut.cols * cut.rows, cut.texW, cut.texH);
         atlas = &pages;
-        cut.Cut(pixels, size.x, size.y, mask, places, *Game->GetRandom(), *this);
+        cut.Cut(pixels, size.x, size.y, mask, places, *ctx.app.GetRandom(), *this);
         atlas = nullptr;
     }
-    if (mask) zem->TextureUnlock(canvas->GetTexture());
-    if (pixels) zem->TextureUnlock(pictureTex);
+    if (mask) ctx.gfx.TextureUnlock(canvas->GetTexture());
+    if (pixels) ctx.gfx.TextureUnlock(pictureTex);
     // The mask has done its work: the pieces hold their shapes. A picture's
     // worth of memory goes back (a new cut makes the mask anew, above), and
     // with it what the cut's working buffers left in the heap.
@@ -64,14 +64,14 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
 uint32_t* PUZZLE_PIECES_SYSTEM::LockNewTexture(int w, int h, unsigned long* handle) {
     *handle = atlas ? atlas->Add(w, h) : 0;
     // A piece too big for a page gets a texture of its own.
-    if (!*handle) *handle = zem->TextureCreate(w, h);
+    if (!*handle) *handle = ctx.gfx.TextureCreate(w, h);
     if (!*handle) return nullptr;
-    uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(*handle));
+    uint32_t* px = static_cast<uint32_t*>(ctx.gfx.TextureLock(*handle));
     if (px) std::memset(px, 0, static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t));
     return px;
 }
 
-void PUZZLE_PIECES_SYSTEM::UnlockTexture(unsigned long handle) { zem->TextureUnlock(handle); }
+void PUZZLE_PIECES_SYSTEM::UnlockTexture(unsigned long handle) { ctx.gfx.TextureUnlock(handle); }
 
 void PUZZLE_PIECES_SYSTEM::AddPiece(const PIECE_OPT& opt, ZEMCUTVECTOR* outline) {
     PUZZLE_PIECES* p = new PUZZLE_PIECES;
@@ -85,8 +85,8 @@ void PUZZLE_PIECES_SYSTEM::DrawGrid(unsigned long colour, int thick, unsigned lo
     const bool onCanvas = texture == 0;
     if (onCanvas) texture = canvas ? canvas->GetTexture() : 0;
     if (!texture) return;
-    const JST::iPOINT size = zem->GetTextureWH(texture);
-    uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(texture));
+    const JST::iPOINT size = ctx.gfx.GetTextureWH(texture);
+    uint32_t* px = static_cast<uint32_t*>(ctx.gfx.TextureLock(texture));
     if (!px) return;
     if (onCanvas) GAMETOOLS::PillAll(0x00FFFFFFu, px, size);
     cut.sideCount = sideCount;
@@ -94,26 +94,26 @@ void PUZZLE_PIECES_SYSTEM::DrawGrid(unsigned long colour, int thick, unsigned lo
     cut.DrawGrid(static_cast<uint32_t>(colour), px, size.x, size.y);
     cols = cut.cols;
     rows = cut.rows;
-    zem->TextureUnlock(texture);
+    ctx.gfx.TextureUnlock(texture);
     if (thick == 1) DrawGrid3px(colour);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawGrid3px(unsigned long colour) {
     if (!canvas) return;
     const unsigned long texture = canvas->GetTexture();
-    const JST::iPOINT size = zem->GetTextureWH(texture);
-    uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(texture));
+    const JST::iPOINT size = ctx.gfx.GetTextureWH(texture);
+    uint32_t* px = static_cast<uint32_t*>(ctx.gfx.TextureLock(texture));
     if (!px) return;
     PUZZLE_CUT::DrawGrid3px(static_cast<uint32_t>(colour), px, size.x, size.y);
-    zem->TextureUnlock(texture);
+    ctx.gfx.TextureUnlock(texture);
 }
 
 void PUZZLE_PIECES_SYSTEM::SmoothAlpha(unsigned long texture) {
-    const JST::iPOINT size = zem->GetTextureWH(texture);
-    uint32_t* px = static_cast<uint32_t*>(zem->TextureLock(texture));
+    const JST::iPOINT size = ctx.gfx.GetTextureWH(texture);
+    uint32_t* px = static_cast<uint32_t*>(ctx.gfx.TextureLock(texture));
     if (!px) return;
     PUZZLE_CUT::SmoothAlpha(px, size);
-    zem->TextureUnlock(texture);
+    ctx.gfx.TextureUnlock(texture);
 }
 
 void PUZZLE_PIECES_SYSTEM::CompleteVectorBorder() {

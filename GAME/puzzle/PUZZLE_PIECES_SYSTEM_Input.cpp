@@ -41,10 +41,9 @@ void PUZZLE_PIECES_SYSTEM::ToTop(PUZZLE_PIECES* p) {
     pieces.push_front(p);
 }
 
-int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
-    if (!input) return kNothing;
+int PUZZLE_PIECES_SYSTEM::PlayerActivity(float dt) {
     FollowHeld();
-    const int mx = input->GetMouseX(), my = input->GetMouseY();
+    const int mx = ctx.input.GetMouseX(), my = ctx.input.GetMouseY();
     if (pocketHelpDue && held == 0) {
         pocketHelpDue = false;
         return kSecondHelpPage;
@@ -57,19 +56,19 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
 
     // The small picture window takes the mouse while it is over it.
     if (flyFrameShown && held == 0 && !selecting && !MouseInPocket()) {
-        const int r = UpdateFlyFrame();
+        const int r = UpdateFlyFrame(dt);
         if (r == 5) return kFlyFrameOff;
         if (r != 0) return kNothing;
     }
 
     // Right button: a quarter-turn about the cursor. A release of the left
     // button in the same frame is still seen below.
-    if (input->Rkm() == 1 && !selecting && !pressesBlocked) {
+    if (ctx.input.Rkm() == 1 && !selecting && !pressesBlocked) {
         int result = kNothing;
         if (TurnUnderCursor(mx, my, result)) return result;
     }
 
-    const int left = input->Lkm();
+    const int left = ctx.input.Lkm();
     if (left == 1 && pressesBlocked) {
         // Not a press on the board: nothing is taken and no selection starts.
         selecting = false;
@@ -355,7 +354,7 @@ void PUZZLE_PIECES_SYSTEM::SelectionStart() {
     ResetAllocation();
     SetHeld(0);
     selecting = true;
-    const JST::iPOINT cursor = input ? JST::iPOINT(input->GetMouseX(), input->GetMouseY()) : JST::iPOINT(0, 0);
+    const JST::iPOINT cursor(ctx.input.GetMouseX(), ctx.input.GetMouseY());
     selectionAnchor = selectionCorner = cursor;
     selectionAnchorBoard = view.ToBoard(JST::fPOINT(static_cast<float>(cursor.x), static_cast<float>(cursor.y)));
 }

@@ -97,10 +97,10 @@ std::vector<KEY_STOP> PUZZLE_PIECES_SYSTEM::KeyStops() const {
 // Keys while nothing is in the hand: Tab walks, Escape lets go, R turns,
 // Enter takes.
 int PUZZLE_PIECES_SYSTEM::KeysOnBoard(int mx, int my) {
-    if (Pressed(*input, ZEM::VK::TAB)) {
+    if (Pressed(ctx.input, ZEM::VK::TAB)) {
         const float rowHeight = allPieces.empty() ? 1.0f : static_cast<float>(allPieces[0]->cell.y);
         const std::vector<KEY_STOP> stops = KeyStops();
-        const bool back = input->IsKeyDown(ZEM::VK::SHIFT);
+        const bool back = ctx.input.IsKeyDown(ZEM::VK::SHIFT);
         if (!keys.Placed() && !view.BoardFitsScreen()) {
             // From the first row wholly on the screen (its last, going back).
             const ViewRect seen = view.VisibleRect();
@@ -120,11 +120,11 @@ int PUZZLE_PIECES_SYSTEM::KeysOnBoard(int mx, int my) {
     }
     PUZZLE_PIECES* p = keys.Highlighted();
     if (!p) return kNothing;
-    if (Pressed(*input, ZEM::VK::ESCAPE)) {
+    if (Pressed(ctx.input, ZEM::VK::ESCAPE)) {
         keys.Clear();
         return kNothing;
     }
-    if (TurnKey(*input)) {
+    if (TurnKey(ctx.input)) {
         // About its own middle, so it stays where the player is looking;
         // where the pointer is does not matter.
         const JST::iPOINT c = ScreenPoint(StopOf(p).centre);
@@ -132,7 +132,7 @@ int PUZZLE_PIECES_SYSTEM::KeysOnBoard(int mx, int my) {
         TurnUnit(p, c.x, c.y, false, result);
         return result;
     }
-    if (Pressed(*input, ZEM::VK::RETURN)) return TakeByKeys(mx, my);
+    if (Pressed(ctx.input, ZEM::VK::RETURN)) return TakeByKeys(mx, my);
     return kNothing;
 }
 
@@ -167,10 +167,10 @@ int PUZZLE_PIECES_SYSTEM::CarryByKeys(int mx, int my) {
         return kNothing;
     }
     int result = kNothing;
-    if (TurnKey(*input) || input->Rkm() == 1) {
+    if (TurnKey(ctx.input) || ctx.input.Rkm() == 1) {
         if (TurnUnit(heldPiece, mx, my, MouseInPocket(), result)) return result;
     }
-    const bool escape = Pressed(*input, ZEM::VK::ESCAPE);
+    const bool escape = Pressed(ctx.input, ZEM::VK::ESCAPE);
     if (escape) {
         // Taken over the open pocket, it is the pocket's now: it drops there.
         const JST::fPOINT from = keys.TakenFrom(), now = PosOf(heldPiece);
@@ -178,7 +178,7 @@ int PUZZLE_PIECES_SYSTEM::CarryByKeys(int mx, int my) {
     } else {
         DragHeld(mx, my);
     }
-    if (escape || Pressed(*input, ZEM::VK::RETURN) || input->Lkm() == 1) {
+    if (escape || Pressed(ctx.input, ZEM::VK::RETURN) || ctx.input.Lkm() == 1) {
         keys.Drop();
         const int dropped = Release();
         return dropped != kNothing ? dropped : result;
@@ -224,10 +224,10 @@ void PUZZLE_PIECES_SYSTEM::RenderHighlight() {
     const float pad = 4.0f;
     auto box = [&](float grow, unsigned long colour) {
         const float x1 = left - pad - grow, y1 = top - pad - grow, x2 = right + pad + grow, y2 = bottom + pad + grow;
-        zem->RenderLine(x1, y1, x2, y1, colour);
-        zem->RenderLine(x2, y1, x2, y2, colour);
-        zem->RenderLine(x2, y2, x1, y2, colour);
-        zem->RenderLine(x1, y2, x1, y1, colour);
+        ctx.gfx.RenderLine(x1, y1, x2, y1, colour);
+        ctx.gfx.RenderLine(x2, y1, x2, y2, colour);
+        ctx.gfx.RenderLine(x2, y2, x1, y2, colour);
+        ctx.gfx.RenderLine(x1, y2, x1, y1, colour);
     };
     box(-1.0f, kHighlightRim);
     for (float grow : {0.0f, 1.0f, 2.0f}) box(grow, kHighlightColour);

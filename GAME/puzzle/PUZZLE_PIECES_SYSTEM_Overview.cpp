@@ -22,13 +22,13 @@ bool PUZZLE_PIECES_SYSTEM::OverviewShown() const {
 }
 
 ViewRect PUZZLE_PIECES_SYSTEM::OverviewFrame() const {
-    return BoardOverview::FrameFor(World(), static_cast<float>(Game->GetScreenWidth()) - kRim, kRim);
+    return BoardOverview::FrameFor(World(), static_cast<float>(ctx.app.GetScreenWidth()) - kRim, kRim);
 }
 
 bool PUZZLE_PIECES_SYSTEM::OverviewInput() {
-    if (!OverviewShown() || !input || held != 0 || selecting || keys.Carrying()) return false;
-    const JST::fPOINT pointer(static_cast<float>(input->GetMouseX()), static_cast<float>(input->GetMouseY()));
-    return overview.Pointer(pointer, input->Lkm(), view);
+    if (!OverviewShown() || held != 0 || selecting || keys.Carrying()) return false;
+    const JST::fPOINT pointer(static_cast<float>(ctx.input.GetMouseX()), static_cast<float>(ctx.input.GetMouseY()));
+    return overview.Pointer(pointer, ctx.input.Lkm(), view);
 }
 
 // Each piece's colour: the mean of its cell of the picture, measured once.
@@ -36,9 +36,9 @@ void PUZZLE_PIECES_SYSTEM::MeasurePieceColours() {
     pieceColours.assign(allPieces.size(), 0xFF808080u);
     if (!picture || cols <= 0 || rows <= 0) return;
     const unsigned long tex = picture->GetTexture();
-    const JST::iPOINT size = zem->GetTextureWH(tex);
+    const JST::iPOINT size = ctx.gfx.GetTextureWH(tex);
     if (size.x < cols || size.y < rows) return;
-    const auto* px = static_cast<const uint32_t*>(zem->TextureLock(tex));
+    const auto* px = static_cast<const uint32_t*>(ctx.gfx.TextureLock(tex));
     if (!px) return;
     // Every fourth pixel each way is plenty for a mean.
     for (const PUZZLE_PIECES* p : allPieces) {
@@ -57,13 +57,13 @@ void PUZZLE_PIECES_SYSTEM::MeasurePieceColours() {
         const size_t number = static_cast<size_t>(p->row * cols + p->col);
         if (number < pieceColours.size()) pieceColours[number] = c;
     }
-    zem->TextureUnlock(tex);
+    ctx.gfx.TextureUnlock(tex);
 }
 
 void PUZZLE_PIECES_SYSTEM::UpdateOverview(float dt) {
     if (!OverviewShown()) return;
     const ViewRect was = overview.Frame();
-    overview.Place(World(), static_cast<float>(Game->GetScreenWidth()) - kRim, kRim);
+    overview.Place(World(), static_cast<float>(ctx.app.GetScreenWidth()) - kRim, kRim);
     const ViewRect& f = overview.Frame();
     // For tests that click it: where it lies, once per place.
     if (f.left != was.left || f.top != was.top || f.right != was.right || f.bottom != was.bottom)
@@ -86,11 +86,11 @@ void PUZZLE_PIECES_SYSTEM::UpdateOverview(float dt) {
                                static_cast<float>(across ? p->cell.x : p->cell.y));
         dots.push_back(OVERVIEW_DOT{BoardPosition(p), size, pieceColours[static_cast<size_t>(p->row * cols + p->col)]});
     }
-    overview.Repaint(dots);
+    overview.Repaint(&ctx.gfx, dots);
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderOverview() {
-    if (OverviewShown()) overview.Render(view);
+    if (OverviewShown()) overview.Render(ctx.gfx, view);
 }
 
 } // namespace GAME

@@ -7,7 +7,7 @@
 
 namespace GAME {
 
-int PUZZLE_PIECES_SYSTEM::UpdatePocket() { return pocket ? pocket->Update() : 0; }
+int PUZZLE_PIECES_SYSTEM::UpdatePocket(float dt) { return pocket ? pocket->Update(dt) : 0; }
 bool PUZZLE_PIECES_SYSTEM::PocketOpen() const { return pocket && pocket->IsOpen(); }
 bool PUZZLE_PIECES_SYSTEM::PocketSliding() const { return pocket && pocket->IsSliding(); }
 bool PUZZLE_PIECES_SYSTEM::MouseInPocket() const { return pocket && pocket->MouseInPocket(); }
@@ -38,8 +38,8 @@ void PUZZLE_PIECES_SYSTEM::PlaceInClosedPocket(PUZZLE_PIECES* p) {
     const int c = allPieces[0]->cell.x;
     // A cell larger than the pocket puts the piece at its top-left corner
     // rather than asking for a range that ends before it starts.
-    const int y = Game->Rand(0, GAMETOOLS::MaxInt(0, pocket->size.y - c));
-    const int x = Game->Rand(0, GAMETOOLS::MaxInt(0, pocket->size.x - c));
+    const int y = ctx.app.Rand(0, GAMETOOLS::MaxInt(0, pocket->size.y - c));
+    const int x = ctx.app.Rand(0, GAMETOOLS::MaxInt(0, pocket->size.x - c));
     p->SetPos(x, y);
 }
 

@@ -130,12 +130,12 @@ void PUZZLE_PIECES_SYSTEM::ShowJoin(const BoardJoin& join) {
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateExpense(const char* text, int x, int y) {
-    eAdd(new PUZZLE_EXPENSE(expenseFont, 1.0f, text, x, y));
+    eAdd(new PUZZLE_EXPENSE(ctx, expenseFont, 1.0f, text, x, y));
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateBulletPartic(int x, int y) {
-    const JST::iPOINT to(scorePanel ? static_cast<int>(scorePanel->position.x) : Game->middleScreen.x, 1);
-    eAdd(new PARTICLE_BULLET(ePartBullet, snowSprite, JST::iPOINT(x, y), to));
+    const JST::iPOINT to(scorePanel ? static_cast<int>(scorePanel->position.x) : ctx.app.middleScreen.x, 1);
+    eAdd(new PARTICLE_BULLET(ctx, ePartBullet, snowSprite, JST::iPOINT(x, y), to));
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateGlue(int x, int y, const char* text) {
@@ -182,7 +182,7 @@ void PUZZLE_PIECES_SYSTEM::UpdateShow(float dt) {
             finale = -2;
         } else {
             --finaleCount;
-            finale = Game->Rand(0, cols * rows - 1);
+            finale = ctx.app.Rand(0, cols * rows - 1);
         }
     }
     if (finale >= 0) finaleTime += dt;
@@ -212,7 +212,7 @@ float PUZZLE_PIECES_SYSTEM::GroupOverlay(int number) const {
 // effects take the player's path.
 void PUZZLE_PIECES_SYSTEM::TestAssembleStep() {
     constexpr int kF9 = 0x78;
-    if (!input || input->Key(kF9) != 1 || held || allPieces.size() < 2) return;
+    if (ctx.input.Key(kF9) != 1 || held || allPieces.size() < 2) return;
     if (!std::getenv("KUSOCHKI_TEST_ASSEMBLE")) return;
     const int picture = allPieces[0]->group;
     for (size_t k = 1; k < allPieces.size(); ++k) {
@@ -250,13 +250,13 @@ void PUZZLE_PIECES_SYSTEM::TestAssembleStep() {
     }
 }
 
-void PUZZLE_PIECES_SYSTEM::UpdateScore() {
-    if (score) score->Update(Game->GetDt());
+void PUZZLE_PIECES_SYSTEM::UpdateScore(float dt) {
+    if (score) score->Update(dt);
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderScore() {
     if (!score) return;
-    const int x = scorePanel ? static_cast<int>(scorePanel->position.x) : Game->middleScreen.x;
+    const int x = scorePanel ? static_cast<int>(scorePanel->position.x) : ctx.app.middleScreen.x;
     const int y = (scorePanel ? scorePanel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) : 0) / 3 + 5;
     score->Render(x, y);
 }

@@ -86,7 +86,7 @@ int PUZZLE_PIECES_SYSTEM::MostSideCount() {
 }
 
 void PUZZLE_PIECES_SYSTEM::PrepareCutPicture() {
-    if (!picture || picture->GetTexture() == zem->GetDefaultTexture()) return;
+    if (!picture || picture->GetTexture() == ctx.gfx.GetDefaultTexture()) return;
     // A resumed big cut names its source and size; a new one asks the rule.
     if (cutSize.x <= 0 || cutSize.y <= 0) {
         const CUT_PICTURE want = PictureForCut(shownSize, SharpSourceSize(), sideCount, BoardRoom());
@@ -98,22 +98,22 @@ void PUZZLE_PIECES_SYSTEM::PrepareCutPicture() {
         cutPack = SharpPackOf(packName);
         cutSize = want.size;
     }
-    if (zem->GetTextureWH(picture->GetTexture()) == cutSize && sharpMade) return;
+    if (ctx.gfx.GetTextureWH(picture->GetTexture()) == cutSize && sharpMade) return;
 
     // The sharp source's pixels; without it, the board picture stands in.
     ZEM::DecodedImage source;
     std::string bytes;
-    const int limit = std::min(ZEM::kMaxImageSide, zem->GetMaxTextureSide());
+    const int limit = std::min(ZEM::kMaxImageSide, ctx.gfx.GetMaxTextureSide());
     if (!ReadPictureBytes(cutPack, imageName, bytes) || !ZEM::DecodeImage(bytes.data(), bytes.size(), source, limit)) {
         ZEM::Log(ZEM::LogLevel::Warn, "Sharp picture %s of %s not read; the board picture is enlarged\n",
                  imageName.c_str(), cutPack.c_str());
-        const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
-        const auto* px = static_cast<const uint32_t*>(zem->TextureLock(picture->GetTexture()));
+        const JST::iPOINT size = ctx.gfx.GetTextureWH(picture->GetTexture());
+        const auto* px = static_cast<const uint32_t*>(ctx.gfx.TextureLock(picture->GetTexture()));
         if (!px) return;
         source.w = size.x;
         source.h = size.y;
         source.pixels.assign(px, px + static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
-        zem->TextureUnlock(picture->GetTexture());
+        ctx.gfx.TextureUnlock(picture->GetTexture());
     }
     bytes.clear();
     bytes.shrink_to_fit();
@@ -122,12 +122,12 @@ void PUZZLE_PIECES_SYSTEM::PrepareCutPicture() {
     source.pixels.clear();
     source.pixels.shrink_to_fit();
     if (pixels.empty()) return;
-    const unsigned long to = zem->TextureCreate(cutSize.x, cutSize.y);
+    const unsigned long to = ctx.gfx.TextureCreate(cutSize.x, cutSize.y);
     if (!to) return;
-    auto* dst = static_cast<uint32_t*>(zem->TextureLock(to));
+    auto* dst = static_cast<uint32_t*>(ctx.gfx.TextureLock(to));
     if (!dst) return;
     std::copy(pixels.begin(), pixels.end(), dst);
-    zem->TextureUnlock(to);
+    ctx.gfx.TextureUnlock(to);
     const JST::fPOINT place = picture->position;
     delete picture;
     picture = new JSPRITE(to);

@@ -61,8 +61,8 @@ bool PUZZLE_PIECES_SYSTEM::TestFastCollector(int index) {
     const float shownW = picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE) * picture->size.x;
     const float shownH = picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) * picture->size.y;
     // Where the piece lies in the picture shown centred on the screen.
-    const int tx = static_cast<int>(first->cell.x / 2 + (Game->middleScreen.x - shownW / 2)) + p->col * first->cell.x;
-    const int ty = static_cast<int>(first->cell.y / 2 + (Game->middleScreen.y - shownH / 2)) + p->row * first->cell.y;
+    const int tx = static_cast<int>(first->cell.x / 2 + (ctx.app.middleScreen.x - shownW / 2)) + p->col * first->cell.x;
+    const int ty = static_cast<int>(first->cell.y / 2 + (ctx.app.middleScreen.y - shownH / 2)) + p->row * first->cell.y;
     float x = 0.0f, y = 0.0f;
     p->GetPos(&x, &y);
     const double d = std::floor(Distance(tx - p->GetPosX(), ty - p->GetPosY()));

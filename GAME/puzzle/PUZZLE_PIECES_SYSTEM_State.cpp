@@ -27,8 +27,8 @@ namespace {
 // drifts back onto the board by itself.
 SAVED_PUZZLE::PLACE_LIMITS PlaceLimits(const PUZZLE_PIECES_SYSTEM& b) {
     SAVED_PUZZLE::PLACE_LIMITS to;
-    to.width = Game ? Game->GetScreenWidth() : b.board.right + b.board.left;
-    to.height = Game ? Game->GetScreenHeight() : b.board.bottom + b.board.top;
+    to.width = b.ctx.app.GetScreenWidth();
+    to.height = b.ctx.app.GetScreenHeight();
     // A board larger than the screen holds groups wherever it reaches.
     const ViewRect world = b.World();
     to.left = std::min(0.0, static_cast<double>(world.left));
@@ -51,10 +51,8 @@ SAVED_PUZZLE PUZZLE_PIECES_SYSTEM::Snapshot(int resolution) const {
     s.flyShown = flyFrameShown;
     s.frameShown = frameShown;
     s.resolution = resolution;
-    if (Game) {
-        s.boardWidth = Game->GetScreenWidth();
-        s.boardHeight = Game->GetScreenHeight();
-    }
+    s.boardWidth = ctx.app.GetScreenWidth();
+    s.boardHeight = ctx.app.GetScreenHeight();
     if (cutSize.x > 0 && cutSize.y > 0) {
         s.cutPack = cutPack;
         s.cutWidth = cutSize.x;
@@ -122,7 +120,7 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFIL
     ZEM::ifile.currentPack = nullptr;
     ZEM::ifile.currentPassword = nullptr;
     SetSmImg(s.smallImage.c_str());
-    if (!picture || picture->GetTexture() == zem->GetDefaultTexture()) {
+    if (!picture || picture->GetTexture() == ctx.gfx.GetDefaultTexture()) {
         pictureMissing = true;
         return refuse("the picture is missing");
     }

@@ -99,7 +99,7 @@ bool PUZZLE_PIECES_SYSTEM::Help() {
     // so that asking again shows another place.
     const int n = static_cast<int>(pieces.size());
     for (int attempt = 0; attempt < 2 * cols * rows; ++attempt) {
-        PUZZLE_PIECES* a = pieces[static_cast<size_t>(Game->GetRandom()->GetRandomI(0, n - 1, 0))];
+        PUZZLE_PIECES* a = pieces[static_cast<size_t>(ctx.app.GetRandom()->GetRandomI(0, n - 1, 0))];
         if (!HintUsable(a)) continue;
         if (a->row == hintA.y || a->row == hintB.y || a->col == hintA.x || a->col == hintB.x) continue;
         if (TryHint(a)) return true;
@@ -145,7 +145,7 @@ void PUZZLE_PIECES_SYSTEM::Sort() {
     auto movable = [](const PUZZLE_PIECES* p) {
         return p->group == 0 && !p->inPocket && p->visibility != 0.0f && !p->locked;
     };
-    const int cx = Game->middleScreen.x, cy = Game->middleScreen.y;
+    const int cx = ctx.app.middleScreen.x, cy = ctx.app.middleScreen.y;
     // The quarters of the board: top left, top right, bottom left, bottom right.
     const SCATTER_RECT quarters[4] = {{board.left, board.top, cx, cy},
                                       {cx, board.top, board.right, cy},
@@ -221,7 +221,7 @@ bool Toggle(bool& flag) {
 } // namespace
 
 bool PUZZLE_PIECES_SYSTEM::SetMagnifer() {
-    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(zem->SceneTextureHandle());
+    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(ctx.gfx.SceneTextureHandle());
     return magnifierOn;
 }
 
@@ -239,7 +239,7 @@ bool PUZZLE_PIECES_SYSTEM::bShowFrame() {
 }
 
 void PUZZLE_PIECES_SYSTEM::SetFrame() {
-    if (picture) picture->SetPos(Game->middleScreen.x, Game->middleScreen.y);
+    if (picture) picture->SetPos(ctx.app.middleScreen.x, ctx.app.middleScreen.y);
 }
 
 bool PUZZLE_PIECES_SYSTEM::SetBorder() {
@@ -260,14 +260,14 @@ void PUZZLE_PIECES_SYSTEM::InitTools() {
 
 void PUZZLE_PIECES_SYSTEM::ResetTools() {
     if (!flyFrame && picture) {
-        PackSelection pack(GAME::TheConfig().C_NAME_PACK_LEVEL, GAME::TheConfig().C_PAS_LEVEL);
-        const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
-        flyFrame = new FLUING_FRAME(size.x, size.y);
+        PackSelection pack(ctx.config.C_NAME_PACK_LEVEL, ctx.config.C_PAS_LEVEL);
+        const JST::iPOINT size = ctx.gfx.GetTextureWH(picture->GetTexture());
+        flyFrame = new FLUING_FRAME(ctx, size.x, size.y);
         // Below the pocket's corner, which is drawn over it.
         flyFrame->SetPos(50, kFlyFrameTop);
         flyFrame->SetSize(2);
     }
-    if (magnifier) magnifier->SetTexture(zem->SceneTextureHandle());
+    if (magnifier) magnifier->SetTexture(ctx.gfx.SceneTextureHandle());
 }
 
 void PUZZLE_PIECES_SYSTEM::FreeTools() {
@@ -281,9 +281,9 @@ void PUZZLE_PIECES_SYSTEM::FreeTools() {
 
 // ---- The small picture window ---------------------------------------------------------
 
-int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame() {
+int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame(float dt) {
     if (!flyFrame) return 0;
-    const int r = flyFrame->Update(Game->GetDt());
+    const int r = flyFrame->Update(dt);
     switch (r) {
     case FLUING_FRAME::kSize1:
     case FLUING_FRAME::kSize2:
@@ -292,7 +292,7 @@ int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame() {
         break;
     case FLUING_FRAME::kDrag: {
         int dx = 0, dy = 0;
-        input->GetMouseOffset(&dx, &dy);
+        ctx.input.GetMouseOffset(&dx, &dy);
         flyFrame->Move(dx, dy);
         break;
     }
@@ -308,15 +308,15 @@ int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame() {
 void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
     if (!flyFrameShown || !flyFrame || !picture) return;
     const float scale = flyFrame->scale;
-    const int extra = GAME::TheConfig().C_WHITE_SPLAIN_EXTRA;
+    const int extra = ctx.config.C_WHITE_SPLAIN_EXTRA;
     if (whiteSplain) {
         // A white plate with a margin round the picture.
-        const JST::iPOINT size = zem->GetTextureWH(picture->GetTexture());
+        const JST::iPOINT size = ctx.gfx.GetTextureWH(picture->GetTexture());
         whiteSplain->SetSizePix(size.x + extra, size.y + extra);
         whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        zem->SetAnisotropic(true);
+        ctx.gfx.SetAnisotropic(true);
         whiteSplain->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, extra / 2, extra / 2);
-        zem->SetAnisotropic(false);
+        ctx.gfx.SetAnisotropic(false);
     }
     picture->SetColor(static_cast<int>(0xFFFFFFFFu));
     flyFrame->Repos();
@@ -346,31 +346,31 @@ MAGNIFIER_SOURCE PUZZLE_PIECES_SYSTEM::MagnifierSource(float mx, float my, int w
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderMagnifier() {
-    if (!magnifier || !input) return;
-    const int w = Game->GetScreenWidth(), h = Game->GetScreenHeight();
-    const float mx = std::clamp(static_cast<float>(input->GetMouseX()), 0.0f, static_cast<float>(w));
-    const float my = std::clamp(static_cast<float>(input->GetMouseY()), 0.0f, static_cast<float>(h));
-    const JST::iPOINT tex = zem->GetTextureWH(zem->GetScreen());
+    if (!magnifier) return;
+    const int w = ctx.app.GetScreenWidth(), h = ctx.app.GetScreenHeight();
+    const float mx = std::clamp(static_cast<float>(ctx.input.GetMouseX()), 0.0f, static_cast<float>(w));
+    const float my = std::clamp(static_cast<float>(ctx.input.GetMouseY()), 0.0f, static_cast<float>(h));
+    const JST::iPOINT tex = ctx.gfx.GetTextureWH(ctx.gfx.GetScreen());
     const MAGNIFIER_SOURCE s =
-        MagnifierSource(mx, my, w, h, zem->GetScaleX(), zem->GetScaleY(), zem->GetScreenOffset(), tex.x, tex.y);
+        MagnifierSource(mx, my, w, h, ctx.gfx.GetScaleX(), ctx.gfx.GetScaleY(), ctx.gfx.GetScreenOffset(), tex.x, tex.y);
 
-    zem->SetAnisotropic(true);
-    magnifier->SetTexture(zem->GetScreen());
+    ctx.gfx.SetAnisotropic(true);
+    magnifier->SetTexture(ctx.gfx.GetScreen());
     magnifier->SetTexelCoord(s.u0, s.v0, s.u1, s.v1);
     const int x = static_cast<int>(mx), y = static_cast<int>(my);
     magnifier->SetPos(x, y);
     magnifier->Render();
-    zem->SetAnisotropic(false);
+    ctx.gfx.SetAnisotropic(false);
 
     float left = x - kGlassW / 2, top = y - kGlassH / 2, right = x + kGlassW / 2, bottom = y + kGlassH / 2;
     if (left < 0.0f) left = 1.0f;
     if (top < 0.0f) top = 1.0f;
     if (right > w) right = static_cast<float>(w - 1);
     if (bottom > h) bottom = static_cast<float>(h - 1);
-    zem->RenderLine(left, top, right, top, kMagnifierOutline);
-    zem->RenderLine(right, top, right, bottom, kMagnifierOutline);
-    zem->RenderLine(right, bottom, left, bottom, kMagnifierOutline);
-    zem->RenderLine(left, bottom, left, top, kMagnifierOutline);
+    ctx.gfx.RenderLine(left, top, right, top, kMagnifierOutline);
+    ctx.gfx.RenderLine(right, top, right, bottom, kMagnifierOutline);
+    ctx.gfx.RenderLine(right, bottom, left, bottom, kMagnifierOutline);
+    ctx.gfx.RenderLine(left, bottom, left, top, kMagnifierOutline);
 }
 
 void PUZZLE_PIECES_SYSTEM::PostRenderTools() {

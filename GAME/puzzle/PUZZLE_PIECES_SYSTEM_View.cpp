@@ -36,13 +36,13 @@ ViewRect PUZZLE_PIECES_SYSTEM::World() const {
 }
 
 void PUZZLE_PIECES_SYSTEM::LayOutWorld() {
-    const int w = Game->GetScreenWidth(), h = Game->GetScreenHeight();
+    const int w = ctx.app.GetScreenWidth(), h = ctx.app.GetScreenHeight();
     SetClip(w, h);
     // The pieces need about twice the picture's area to lie apart; a picture
     // that leaves less on a screen-sized board gets a larger board, of the
     // screen's shape, around the screen's middle.
-    if (picture && picture->GetTexture() != zem->GetDefaultTexture()) {
-        const JST::iPOINT pic = zem->GetTextureWH(picture->GetTexture());
+    if (picture && picture->GetTexture() != ctx.gfx.GetDefaultTexture()) {
+        const JST::iPOINT pic = ctx.gfx.GetTextureWH(picture->GetTexture());
         const double bw = board.right - board.left, bh = board.bottom - board.top;
         if (pic.x > 0 && pic.y > 0 && bw > 0 && bh > 0) {
             // A picture that leaves half the screen's board free (every one
@@ -54,7 +54,7 @@ void PUZZLE_PIECES_SYSTEM::LayOutWorld() {
                                           : std::max({1.0, pic.x / bw, pic.y / bh});
             if (k > 1.0) {
                 const int halfW = static_cast<int>(std::ceil(bw * k / 2)), halfH = static_cast<int>(std::ceil(bh * k / 2));
-                const JST::iPOINT c = Game->middleScreen;
+                const JST::iPOINT c = ctx.app.middleScreen;
                 board = BOARD{c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH};
             }
         }
@@ -90,27 +90,26 @@ void PUZZLE_PIECES_SYSTEM::LogView() {
 void PUZZLE_PIECES_SYSTEM::ViewBegin() {
     if (viewShown || view.IsIdentity()) return;
     const JST::fPOINT o = view.Offset();
-    zem->PushView(view.Zoom(), o.x, o.y);
+    ctx.gfx.PushView(view.Zoom(), o.x, o.y);
     viewShown = true;
 }
 
 void PUZZLE_PIECES_SYSTEM::ViewEnd() {
     if (!viewShown) return;
-    zem->PopView();
+    ctx.gfx.PopView();
     viewShown = false;
 }
 
 bool PUZZLE_PIECES_SYSTEM::ViewInput(float dt) {
     view.Update(dt);
-    if (!input) return false;
-    const int mx = input->GetMouseX(), my = input->GetMouseY();
+    const int mx = ctx.input.GetMouseX(), my = ctx.input.GetMouseY();
     const JST::fPOINT pointer(static_cast<float>(mx), static_cast<float>(my));
     const bool busy = held != 0 || selecting || magnifierOn;
     const JST::iPOINT moved(mx - lastPointer.x, my - lastPointer.y);
     lastPointer = JST::iPOINT(mx, my);
 
     // The wheel zooms about the pointer.
-    if (const int steps = input->Wheel(); steps != 0 && !magnifierOn)
+    if (const int steps = ctx.input.Wheel(); steps != 0 && !magnifierOn)
         view.ZoomAround(pointer, std::pow(kZoomStep, static_cast<float>(steps)));
 
     // Keys: +/- zoom about the middle of the screen, Home fits, arrows and
@@ -118,26 +117,26 @@ bool PUZZLE_PIECES_SYSTEM::ViewInput(float dt) {
     // calls this only while the board has them).
     const ViewRect s = view.Screen();
     const JST::fPOINT middle((s.left + s.right) / 2, (s.top + s.bottom) / 2);
-    if (input->Key(ZEM::VK::ADD) == 1 || input->Key(kPlusKey) == 1) view.ZoomAround(middle, kZoomStep);
-    if (input->Key(ZEM::VK::SUBTRACT) == 1 || input->Key(kMinusKey) == 1) view.ZoomAround(middle, 1.0f / kZoomStep);
-    if (input->Key(ZEM::VK::HOME) == 1) view.Fit();
+    if (ctx.input.Key(ZEM::VK::ADD) == 1 || ctx.input.Key(kPlusKey) == 1) view.ZoomAround(middle, kZoomStep);
+    if (ctx.input.Key(ZEM::VK::SUBTRACT) == 1 || ctx.input.Key(kMinusKey) == 1) view.ZoomAround(middle, 1.0f / kZoomStep);
+    if (ctx.input.Key(ZEM::VK::HOME) == 1) view.Fit();
     // Letters with Ctrl held are commands (Ctrl+Q), not moves.
-    const bool letters = !input->IsKeyDown(ZEM::VK::CONTROL);
+    const bool letters = !ctx.input.IsKeyDown(ZEM::VK::CONTROL);
     float kx = 0.0f, ky = 0.0f;
-    if (input->IsKeyDown(ZEM::VK::LEFT) || (letters && input->IsKeyDown('A'))) kx += 1.0f;
-    if (input->IsKeyDown(ZEM::VK::RIGHT) || (letters && input->IsKeyDown('D'))) kx -= 1.0f;
-    if (input->IsKeyDown(ZEM::VK::UP) || (letters && input->IsKeyDown('W'))) ky += 1.0f;
-    if (input->IsKeyDown(ZEM::VK::DOWN) || (letters && input->IsKeyDown('S'))) ky -= 1.0f;
+    if (ctx.input.IsKeyDown(ZEM::VK::LEFT) || (letters && ctx.input.IsKeyDown('A'))) kx += 1.0f;
+    if (ctx.input.IsKeyDown(ZEM::VK::RIGHT) || (letters && ctx.input.IsKeyDown('D'))) kx -= 1.0f;
+    if (ctx.input.IsKeyDown(ZEM::VK::UP) || (letters && ctx.input.IsKeyDown('W'))) ky += 1.0f;
+    if (ctx.input.IsKeyDown(ZEM::VK::DOWN) || (letters && ctx.input.IsKeyDown('S'))) ky -= 1.0f;
     if (kx != 0.0f || ky != 0.0f) view.Pan(kx * kKeyPanSpeed * dt, ky * kKeyPanSpeed * dt);
 
     // Space held: the board follows the pointer.
-    if (input->IsKeyDown(ZEM::VK::SPACE) && !busy) {
+    if (ctx.input.IsKeyDown(ZEM::VK::SPACE) && !busy) {
         view.Pan(static_cast<float>(moved.x), static_cast<float>(moved.y));
         return true;
     }
 
     // A right or middle press on empty board pans once it moves.
-    const int right = input->Rkm(), middleButton = input->Mkm();
+    const int right = ctx.input.Rkm(), middleButton = ctx.input.Mkm();
     if (panButton == 0 && !busy && !pressesBlocked && !MouseInPocket()) {
         if ((right == 1 || middleButton == 1) && WhoIn(mx, my) == 0) {
             panButton = right == 1 ? 2 : 3;

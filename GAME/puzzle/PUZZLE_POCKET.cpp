@@ -15,16 +15,16 @@
 
 namespace GAME {
 
-PUZZLE_POCKET::PUZZLE_POCKET() {
-    const int screenW = Game->GetScreenWidth(), screenH = Game->GetScreenHeight();
+PUZZLE_POCKET::PUZZLE_POCKET(const GameContext& ctx) : ctx(ctx) {
+    const int screenW = ctx.app.GetScreenWidth(), screenH = ctx.app.GetScreenHeight();
     size = JST::iPOINT(static_cast<int>(screenW * 0.6), static_cast<int>(screenH * 0.6));
     {
-        PackSelection pack(GAME::TheConfig().C_NAME_PACK_POCKET, GAME::TheConfig().C_PAS_POCKET);
-        corner = std::make_unique<JSPRITE>(GAME::TheConfig().chPOCKETFIX ? GAME::TheConfig().chPOCKETFIX : "");
-        bottomStrip = std::make_unique<JSPRITE>(GAME::TheConfig().chPOCKETTILEW ? GAME::TheConfig().chPOCKETTILEW : "");
-        rightStrip = std::make_unique<JSPRITE>(GAME::TheConfig().chPOCKETTILEH ? GAME::TheConfig().chPOCKETTILEH : "");
-        body = std::make_unique<JSPRITE>(GAME::TheConfig().chPOCKETTILEWH ? GAME::TheConfig().chPOCKETTILEWH : "");
-        button = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chBTNPOCKET ? GAME::TheConfig().chBTNPOCKET : "");
+        PackSelection pack(ctx.config.C_NAME_PACK_POCKET, ctx.config.C_PAS_POCKET);
+        corner = std::make_unique<JSPRITE>(ctx.config.chPOCKETFIX ? ctx.config.chPOCKETFIX : "");
+        bottomStrip = std::make_unique<JSPRITE>(ctx.config.chPOCKETTILEW ? ctx.config.chPOCKETTILEW : "");
+        rightStrip = std::make_unique<JSPRITE>(ctx.config.chPOCKETTILEH ? ctx.config.chPOCKETTILEH : "");
+        body = std::make_unique<JSPRITE>(ctx.config.chPOCKETTILEWH ? ctx.config.chPOCKETTILEWH : "");
+        button = std::make_unique<JBUTTONMAP4>(ctx.config.chBTNPOCKET ? ctx.config.chBTNPOCKET : "");
     }
     openPosition = JST::iPOINT(size.x - CornerW(), size.y - CornerH());
 
@@ -52,8 +52,8 @@ PUZZLE_POCKET::~PUZZLE_POCKET() = default;
 JST::iPOINT PUZZLE_POCKET::ClosedExtent() const {
     // From the textures drawn: a sprite whose image failed to load knows no
     // size of its own.
-    const JST::iPOINT b = button ? zem->GetTextureWH(button->GetTexture()) : JST::iPOINT(0, 0);
-    const JST::iPOINT c = corner ? zem->GetTextureWH(corner->GetTexture()) : JST::iPOINT(0, 0);
+    const JST::iPOINT b = button ? ctx.gfx.GetTextureWH(button->GetTexture()) : JST::iPOINT(0, 0);
+    const JST::iPOINT c = corner ? ctx.gfx.GetTextureWH(corner->GetTexture()) : JST::iPOINT(0, 0);
     const int bw = b.x / 4, bh = b.y; // four frames side by side
     const int cw = static_cast<int>(kClosedAt) + c.x, ch = static_cast<int>(kClosedAt) + c.y;
     return JST::iPOINT(cw > bw ? cw : bw, ch > bh ? ch : bh);
@@ -62,7 +62,7 @@ JST::iPOINT PUZZLE_POCKET::ClosedExtent() const {
 int PUZZLE_POCKET::CornerW() const { return corner ? corner->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) : 0; }
 int PUZZLE_POCKET::CornerH() const { return corner ? corner->GetMyTexHeight(ZEM::JENUM::POT_IMAGE) : 0; }
 
-int PUZZLE_POCKET::Update() {
+int PUZZLE_POCKET::Update(float dt) {
     // Past the mark: snap fully open or fully closed.
     if (slide == 1 && (position.x > openPosition.x - 5 || position.y > openPosition.y - 5)) {
         slide = 0;
@@ -75,7 +75,7 @@ int PUZZLE_POCKET::Update() {
         ZEM::TestLog("pocket", "state=closed");
     }
 
-    const bool clicked = button->Update(Game->GetDt()) == 1;
+    const bool clicked = button->Update(dt) == 1;
     if (clicked) {
         if (!open) {
             eUsePocket->Render(0);
@@ -93,7 +93,6 @@ int PUZZLE_POCKET::Update() {
     }
 
     // Open or closed within half a second.
-    const float dt = Game->GetDt();
     if (slide != 0) {
         position.x += slide * 2.0f * dt * size.x;
         position.y += slide * 2.0f * dt * size.y;
@@ -119,8 +118,7 @@ void PUZZLE_POCKET::Render() {
 void PUZZLE_POCKET::RenderButton() { button->Render(); }
 
 bool PUZZLE_POCKET::MouseInPocket() const {
-    const ZEM::ST_INPUT* input = INPUTNAME;
-    if (!input) return false;
+    const ZEM::ST_INPUT* input = &ctx.input;
     if (open)
         return input->IsMouseInFrame(-1, -1, static_cast<int>(position.x + CornerW()),
                                      static_cast<int>(position.y + CornerH()));

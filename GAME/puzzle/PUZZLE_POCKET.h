@@ -6,6 +6,7 @@
 // pocket itself knows only its panel, its slide and its button.
 #include <memory>
 #include "app/JSTTypes.h"
+#include "config/GameContext.h"
 
 class JSPRITE;
 class JBUTTONMAP4;
@@ -18,13 +19,13 @@ public:
     enum : int { kNothing = 0, kClicked = 1, kButtonHeld = -2 };
 
     // Loads its images from the pocket pack and lays itself out closed.
-    PUZZLE_POCKET();
+    explicit PUZZLE_POCKET(const GameContext& ctx);
     ~PUZZLE_POCKET();
     PUZZLE_POCKET(const PUZZLE_POCKET&) = delete;
     PUZZLE_POCKET& operator=(const PUZZLE_POCKET&) = delete;
 
-    // The slide and the button, once a frame.
-    int Update();
+    // The slide and the button, once a frame, dt seconds long.
+    int Update(float dt);
     // The shadow and the panel.
     void Render();
     void RenderButton();
@@ -54,6 +55,7 @@ public:
 
 private:
     static constexpr float kClosedAt = 20.0f;
+    GameContext ctx;
     int CornerW() const;
     int CornerH() const;
 };

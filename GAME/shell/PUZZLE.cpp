@@ -503,7 +503,7 @@ int PUZZLE::UpdateBoard(float dt) {
         board->waitsForAnswer = false;
         return r == -1 ? PUZZLE_PIECES_SYSTEM::kBackToMenu : PUZZLE_PIECES_SYSTEM::kNothing;
     }
-    int code = board->Update(0, dt);
+    int code = board->Update(dt);
     // The win dialog waits for its OK; then the board is left.
     if (code == PUZZLE_PIECES_SYSTEM::kAssembled && winDialog && board->finale == -2 &&
         winDialog->Update(dt) == -1)
@@ -703,7 +703,7 @@ void PUZZLE::StartNow() {
     imagePath = frame->picturePath;
     ZEM::TestLog("picture-started", "file=%s", imagePath.c_str());
     LeaveBoard();
-    board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    board = std::make_unique<PUZZLE_PIECES_SYSTEM>(ctx);
     {
         // An own picture names its stored file, which the board finds in the store.
         const bool own = !frame->ownId.empty();
@@ -730,7 +730,7 @@ void PUZZLE::StartSaved() {
 
 bool PUZZLE::ResumeSave(FRAME* save) {
     LeaveBoard();
-    board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    board = std::make_unique<PUZZLE_PIECES_SYSTEM>(ctx);
     if (board->LoadPuzzleState(save->saveFile.c_str(), profile->GetSettings(), resolution) !=
         PUZZLE_PIECES_SYSTEM::kStateOk) {
         // The file stays as it is; the page shows it as damaged. A save whose
@@ -798,7 +798,7 @@ void PUZZLE::SetPzlOpt() {
     imageOptions.reset();
     // The frame's bottom rail is the left half of its image, turned.
     imageOptions = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(ctx, border->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2);
-    board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    board = std::make_unique<PUZZLE_PIECES_SYSTEM>(ctx);
     {
         const bool own = !frame->ownId.empty();
         PackSelection pack(own ? OWN_PICTURES::kPackName : ctx.config.C_NAME_PACK_IMAGE_SMAL,

@@ -41,7 +41,7 @@ int PUZZLE::Render() {
     if (state != kPlaying) return 0;
     background->Render();
     RenderMenuBorder();
-    if (board) board->Render(0);
+    if (board) board->Render();
     if (playPanel) playPanel->Render();
     return 0;
 }
@@ -61,7 +61,7 @@ void PUZZLE::PostRender() {
         background->Render();
         if (imageOptions && board)
             imageOptions->Render(static_cast<int>(board->distortion * 100), board->cols * board->rows);
-        if (board) board->Render(0);
+        if (board) board->Render();
         RenderMenuBorder();
     } else {
         RenderMenu();

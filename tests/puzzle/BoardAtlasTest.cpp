@@ -48,7 +48,7 @@ TEST_F(BoardDrawTest, TheAtlasBoardDrawsWhatTheBoardOfSeparateTexturesDrew) {
     Piece(*b, 30)->angle = 0.7f;
     Piece(*b, 31)->place.x += 0.5f;
 
-    auto draw = [&] { return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }); };
+    auto draw = [&] { return window->Frame([&] { b->Render(); }, [&] { b->PostRender(); }); };
     const std::vector<uint32_t> atlas = draw();
     const int atlasCalls = zem->GetDrawCallsLastFrame();
     EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/puzzle_board_atlas.png", atlas, 1024, 768));
@@ -79,7 +79,7 @@ TEST_F(BoardDrawTest, ABoardThatGoesFreesItsPages) {
         for (unsigned long page : pages) EXPECT_GT(zem->GetTextureWH(page).x, 0);
         // A second cut replaces the pieces and their pages.
         b->state = PUZZLE_PIECES_SYSTEM::kToCut;
-        b->Update(0, 0.0f);
+        b->Update(Dt());
         for (unsigned long page : pages) EXPECT_EQ(zem->GetTextureWH(page), JST::iPOINT(-1, -1));
         pages.clear();
         for (PUZZLE_PIECES* p : b->allPieces) pages.insert(zem->GetTexturePage(p->sprite->GetTexture()));

@@ -53,7 +53,7 @@ TEST_F(BoardLayerTest, APieceDraggedOverTheBoardLeavesItExactlyAsDrawn) {
     auto b = RestingBoard();
     PUZZLE_PIECES* lifted = Piece(*b, 14);
 
-    auto draw = [&] { return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }); };
+    auto draw = [&] { return window->Frame([&] { b->Render(); }, [&] { b->PostRender(); }); };
     auto reference = [&] {
         zem->SetLayerCache(false);
         std::vector<uint32_t> px = draw();
@@ -90,11 +90,11 @@ TEST_F(BoardLayerTest, APieceDraggedWithFramesShownInPartLeavesTheBoardExactlyAs
         WholeFrames whole;
         for (int step = 0; step < kSteps; ++step) {
             place(step);
-            want.push_back(window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }));
+            want.push_back(window->Frame([&] { b->Render(); }, [&] { b->PostRender(); }));
         }
     }
     auto shown = [&] {
-        window->Present([&] { b->Render(0); }, [&] { b->PostRender(); });
+        window->Present([&] { b->Render(); }, [&] { b->PostRender(); });
         return window->ReadBackBuffer();
     };
     place(0);
@@ -147,8 +147,8 @@ TEST_F(BoardLayerTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
             auto b = RestingBoard();
             zem->SetPartialPresent(inPart);
             auto draw = [&] {
-                if (!inPart) return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); });
-                window->Present([&] { b->Render(0); }, [&] { b->PostRender(); });
+                if (!inPart) return window->Frame([&] { b->Render(); }, [&] { b->PostRender(); });
+                window->Present([&] { b->Render(); }, [&] { b->PostRender(); });
                 return window->ReadBackBuffer();
             };
             for (int f = 0; f < 3; ++f) draw();
@@ -160,7 +160,7 @@ TEST_F(BoardLayerTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
             {
                 WholeFrames whole;
                 zem->SetLayerCache(false);
-                want = window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); });
+                want = window->Frame([&] { b->Render(); }, [&] { b->PostRender(); });
                 zem->SetLayerCache(true);
             }
             EXPECT_EQ(Differing(got, want), 0) << c.what << (inPart ? ", shown in part" : ", drawn whole");

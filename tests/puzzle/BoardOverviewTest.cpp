@@ -145,7 +145,7 @@ TEST(BoardOverview, RepaintsOnlyWhenPiecesMovedAndLooksAFewTimesASecond) {
         return layout;
     };
     EXPECT_TRUE(o.RepaintDue(0.016f, look)); // never painted
-    o.Repaint({});
+    o.Repaint(nullptr, {});
     // Nothing moved: never due, and the pieces are looked at once a pause.
     looks = 0;
     for (int f = 0; f < 100; ++f) EXPECT_FALSE(o.RepaintDue(0.016f, look));
@@ -157,7 +157,7 @@ TEST(BoardOverview, RepaintsOnlyWhenPiecesMovedAndLooksAFewTimesASecond) {
     int frames = 1;
     while (!o.RepaintDue(0.016f, look) && frames < 100) ++frames;
     EXPECT_LE(frames, static_cast<int>(BoardOverview::kRepaintEvery / 0.016f) + 1);
-    o.Repaint({});
+    o.Repaint(nullptr, {});
     for (int f = 0; f < 100; ++f) EXPECT_FALSE(o.RepaintDue(0.016f, look));
 }
 
@@ -215,7 +215,7 @@ TEST_F(BoardDrawTest, TheMiniatureShowsWhereTheViewIs) {
     ASSERT_TRUE(b->OverviewShown());
     b->view.Set(2.0f, JST::fPOINT(0, 0));
     Frame(*b);
-    auto draw = [&] { return window->Frame([&] { b->Render(0); }, [&] { b->PostRender(); }); };
+    auto draw = [&] { return window->Frame([&] { b->Render(); }, [&] { b->PostRender(); }); };
     auto white = [](uint32_t c) {
         return testsupport::ChanR(c) > 240 && testsupport::ChanG(c) > 240 && testsupport::ChanB(c) > 240;
     };

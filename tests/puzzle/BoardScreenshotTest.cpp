@@ -57,19 +57,19 @@ TEST_F(BoardDrawTest, ACutPhotographLooksRightOnTheBoard) {
     const unsigned long tex = PhotoTexture(photo, w, h, picture);
     ASSERT_NE(tex, 0u);
 
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     b.picture = new JSPRITE(tex);
     b.canvas = new JSPRITE(zem->TextureCreate(w, h));
     b.SetOptions(5, 1.0f, true, 0);
     b.state = PUZZLE_PIECES_SYSTEM::kToCut;
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     ASSERT_EQ(b.allPieces.size(), 8u * 5u);
     b.SetColored(static_cast<int>(0xFFFF00FFu)); // a magenta board shows every hole
     b.scorePanel->SetColor(0); // its image is not in the test's packs
 
     SetDt(0.05f);
     for (int f = 0; f < 60; ++f) Frame(b);
-    auto scattered = window->Frame([&] { b.Render(0); }, [&] { b.PostRender(); });
+    auto scattered = window->Frame([&] { b.Render(); }, [&] { b.PostRender(); });
     EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/puzzle_board_scattered.png", scattered, 1024, 768));
 
     // Every piece in its place in the picture centred on the screen, upright,
@@ -85,7 +85,7 @@ TEST_F(BoardDrawTest, ACutPhotographLooksRightOnTheBoard) {
         p->SetPos(x0 + cellW / 2 + p->col * cellW, y0 + cellH / 2 + p->row * cellH);
         p->group = 1;
     }
-    auto assembled = window->Frame([&] { b.Render(0); }, [&] { b.PostRender(); });
+    auto assembled = window->Frame([&] { b.Render(); }, [&] { b.PostRender(); });
     EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/puzzle_board_assembled.png", assembled, 1024, 768));
 
     // The texture's cell centre lies one pixel right of the sprite's middle
@@ -113,7 +113,7 @@ TEST_F(BoardDrawTest, ACutPhotographLooksRightOnTheBoard) {
     Piece(b, 12)->liftDirection = 1;
     for (int f = 0; f < 12; ++f) Frame(b);
     Piece(b, 12)->Move(-25.0f, -20.0f);
-    auto lifted = window->Frame([&] { b.Render(0); }, [&] { b.PostRender(); });
+    auto lifted = window->Frame([&] { b.Render(); }, [&] { b.PostRender(); });
     EXPECT_TRUE(testsupport::GlWindow::SavePng(KUSO_BINARY_DIR "/puzzle_board_lifted.png", lifted, 1024, 768));
 }
 

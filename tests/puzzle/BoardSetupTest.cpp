@@ -18,7 +18,7 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     testsupport::TempDir dir;
     const std::string path = WritePicture(dir, 300, 700);
     GAME::PUZZLE_PLAYER_PROFILE player;
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     b.Init(path.c_str(), 3, 0, &player, false, 0.5f, 0);
     EXPECT_EQ(b.imageName, path);
     EXPECT_EQ(b.profile, &player);
@@ -34,12 +34,12 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     EXPECT_TRUE(b.allPieces.empty());
 
     b.state = PUZZLE_PIECES_SYSTEM::kWait1;
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     EXPECT_EQ(b.state, PUZZLE_PIECES_SYSTEM::kWait2);
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     EXPECT_EQ(b.state, PUZZLE_PIECES_SYSTEM::kToCut);
     EXPECT_TRUE(b.allPieces.empty());
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     EXPECT_EQ(b.state, PUZZLE_PIECES_SYSTEM::kPlaying);
     EXPECT_EQ(b.cols, 3);
     EXPECT_EQ(b.rows, 7);
@@ -58,7 +58,7 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
     // cut of the same picture (a resumed save does one) makes it anew.
     EXPECT_EQ(b.canvas->GetTexture(), 0u);
     b.state = PUZZLE_PIECES_SYSTEM::kToCut;
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     ASSERT_EQ(b.allPieces.size(), 21u);
     EXPECT_EQ(b.borderRing.size(), 16u);
     EXPECT_EQ(zem->GetTextureWH(b.allPieces[4]->sprite->GetTexture()), JST::iPOINT(b.cut.texW, b.cut.texH));
@@ -66,10 +66,10 @@ TEST_F(BoardTest, InitLoadsAndFitsThePictureAndTheCutWaitsForState3) {
 
 TEST_F(BoardTest, AMissingPictureStillGivesAPlayableBoard) {
     testsupport::TempDir dir;
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     b.Init((dir / "missing.png").c_str(), 3, 0, nullptr, true, 1.0f, 0);
     b.state = PUZZLE_PIECES_SYSTEM::kToCut;
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     EXPECT_EQ(b.state, PUZZLE_PIECES_SYSTEM::kPlaying);
     EXPECT_EQ(b.allPieces.size(), static_cast<size_t>(b.cols * b.rows));
     for (int f = 0; f < 5; ++f) Frame(b);
@@ -109,7 +109,7 @@ TEST_F(BoardTest, APictureLargerThanHalfTheBoardIsCutSmaller) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         testsupport::TempDir dir;
         const std::string path = WritePicture(dir, c.w, c.h);
-        PUZZLE_PIECES_SYSTEM b;
+        PUZZLE_PIECES_SYSTEM b(window->context());
         testing::internal::CaptureStdout();
         b.Init(path.c_str(), 3, 0, nullptr, false, 0.0f, 0);
         testing::internal::GetCapturedStdout();

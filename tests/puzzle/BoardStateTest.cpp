@@ -105,7 +105,7 @@ protected:
     // A board cut from a picture of the pack, as the main screen starts one.
     std::unique_ptr<PUZZLE_PIECES_SYSTEM> Start(const char* picture = "pic.png", int n = 3, bool rotation = false,
                                                 float distortion = 0.0f) {
-        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>(window->context());
         ZEM::ifile.currentPack = GAME::TheConfig().C_NAME_PACK_IMAGE_SMAL;
         ZEM::ifile.currentPassword = GAME::TheConfig().C_PAS_IMAGE_SMAL;
         b->Init(picture, n, 0, &profile, rotation, distortion, 0);
@@ -113,7 +113,7 @@ protected:
         ZEM::ifile.currentPassword = nullptr;
         b->SetSmImg("thumb.png");
         b->state = PUZZLE_PIECES_SYSTEM::kToCut;
-        b->Update(0, 0.0f);
+        b->Update(Dt());
         Spread(*b);
         return b;
     }
@@ -130,7 +130,7 @@ protected:
     std::string FirstSave() const { return player + "/1.pzl"; }
 
     std::unique_ptr<PUZZLE_PIECES_SYSTEM> Resume(const std::string& file, int resolution = 786432) {
-        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>(window->context());
         EXPECT_EQ(b->LoadPuzzleState(file.c_str(), &profile, resolution), PUZZLE_PIECES_SYSTEM::kStateOk)
             << b->stateError;
         return b;
@@ -388,7 +388,7 @@ TEST_P(RefusedSave, LeavesTheFileAsItWas) {
     struct stat before {};
     stat(file.c_str(), &before);
 
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     EXPECT_EQ(b.LoadPuzzleState(file.c_str(), &profile, 0), PUZZLE_PIECES_SYSTEM::kStateFailed);
     EXPECT_FALSE(b.stateError.empty());
     EXPECT_TRUE(b.allPieces.empty());
@@ -605,13 +605,13 @@ TEST_F(BoardState, AnOwnPicturesSaveNamesItsStoredFileAndWaitsForItsReturn) {
     ASSERT_EQ(system(("mkdir -p '" + store + "'").c_str()), 0);
     testsupport::WriteFile(store + "/" + name, testsupport::ReadFile(dir / "pic.png"));
     GAME::SetOwnPicturesFolder(dir / "own");
-    auto a = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    auto a = std::make_unique<PUZZLE_PIECES_SYSTEM>(window->context());
     ZEM::ifile.currentPack = GAME::OWN_PICTURES::kPackName;
     a->Init(name.c_str(), 3, 0, &profile, false, 0.0f, 0);
     ZEM::ifile.currentPack = nullptr;
     a->SetSmImg("photo-0123456789abcdef-thumb.jpg");
     a->state = PUZZLE_PIECES_SYSTEM::kToCut;
-    a->Update(0, 0.0f);
+    a->Update(Dt());
     Spread(*a);
     ASSERT_EQ(a->allPieces.size(), 12u) << "the stored picture was not cut";
     Join(*a, 6, 5);
@@ -623,7 +623,7 @@ TEST_F(BoardState, AnOwnPicturesSaveNamesItsStoredFileAndWaitsForItsReturn) {
     // Taken out of the book: the save is refused as waiting for its picture,
     // and stays as it was.
     ASSERT_EQ(std::rename((store + "/" + name).c_str(), (dir / "away.jpg").c_str()), 0);
-    PUZZLE_PIECES_SYSTEM gone;
+    PUZZLE_PIECES_SYSTEM gone(window->context());
     EXPECT_EQ(gone.LoadPuzzleState(FirstSave().c_str(), &profile, 0), PUZZLE_PIECES_SYSTEM::kStateFailed);
     EXPECT_TRUE(gone.pictureMissing);
     EXPECT_EQ(testsupport::ReadFile(FirstSave()), saved);
@@ -636,7 +636,7 @@ TEST_F(BoardState, AnOwnPicturesSaveNamesItsStoredFileAndWaitsForItsReturn) {
 }
 
 TEST_F(BoardState, OnlyACutBoardIsSaved) {
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     EXPECT_EQ(b.SavePuzzleState(player.c_str(), 0), PUZZLE_PIECES_SYSTEM::kStateFailed);
     EXPECT_FALSE(testsupport::ReadFile(player + "/1.pzl").size());
 }

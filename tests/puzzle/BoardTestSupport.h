@@ -36,12 +36,14 @@ protected:
     }
 
     static void SetDt(float dt) { Game->GetTimer()->SetDelta(dt); }
+    // The frame time the main loop would hand down now.
+    static float Dt() { return window->game().GetDt(); }
 
     // A w x h picture cut into pieces (n along the shorter side); the board
     // is playing afterwards. The default gives 4 x 3 cells of 100 pixels.
     std::unique_ptr<PUZZLE_PIECES_SYSTEM> MakeBoard(int w = 400, int h = 300, int n = 3, bool rotation = false,
                                                     float distortion = 0.0f) {
-        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>(window->context());
         const unsigned long tex = zem->TextureCreate(w, h);
         auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));
         for (int y = 0; y < h; ++y)
@@ -53,7 +55,7 @@ protected:
         b->canvas = new JSPRITE(zem->TextureCreate(w, h));
         b->SetOptions(n, distortion, rotation, 0);
         b->state = PUZZLE_PIECES_SYSTEM::kToCut;
-        b->Update(0, 0.0f);
+        b->Update(Dt());
         return b;
     }
 
@@ -66,7 +68,7 @@ protected:
 
     // One pass of the main loop: the board's update, then the input ageing.
     int Frame(PUZZLE_PIECES_SYSTEM& b) {
-        const int r = b.Update(0, 0.0f);
+        const int r = b.Update(Dt());
         INPUTNAME->Update(0);
         return r;
     }

@@ -74,8 +74,8 @@ protected:
     }
     std::vector<uint32_t> Shot(PUZZLE_PIECES_SYSTEM& b, const char* name) {
         // Two frames: the magnifier shows the scene of the frame before.
-        window->Frame([&] { b.Render(0); }, [&] { b.PostRender(); });
-        auto px = window->Frame([&] { b.Render(0); }, [&] { b.PostRender(); });
+        window->Frame([&] { b.Render(); }, [&] { b.PostRender(); });
+        auto px = window->Frame([&] { b.Render(); }, [&] { b.PostRender(); });
         EXPECT_TRUE(testsupport::GlWindow::SavePng(std::string(KUSO_BINARY_DIR "/tools_") + name + ".png", px, 1024,
                                                   768));
         return px;
@@ -86,7 +86,7 @@ protected:
 TEST_F(ToolsOnScreen, EveryToolAndThePocket) {
     // The board first: a sprite made on a texture takes the size of the
     // texture made last.
-    PUZZLE_PIECES_SYSTEM b;
+    PUZZLE_PIECES_SYSTEM b(window->context());
     const int w = 600, h = 400;
     const unsigned long tex = Photo(w, h);
     if (!tex) GTEST_SKIP() << "no photograph installed";
@@ -94,7 +94,7 @@ TEST_F(ToolsOnScreen, EveryToolAndThePocket) {
     b.canvas = new JSPRITE(zem->TextureCreate(w, h));
     b.SetOptions(5, 1.0f, true, 0);
     b.state = PUZZLE_PIECES_SYSTEM::kToCut;
-    b.Update(0, 0.0f);
+    b.Update(Dt());
     b.SetColored(static_cast<int>(0xFFB0C8E0u));
     SetDt(0.05f);
     for (int f = 0; f < 60; ++f) Frame(b);

@@ -21,7 +21,7 @@ void KnownButtons(FLUING_FRAME& f) {
 }
 
 TEST_F(BoardTest, FlyFrameSizesAreThreeStepsOfItsPicture) {
-    FLUING_FRAME f(500, 400);
+    FLUING_FRAME f(window->context(), 500, 400);
     f.SetPos(50, 50);
     struct Case {
         int step;
@@ -44,7 +44,7 @@ TEST_F(BoardTest, FlyFrameSizesAreThreeStepsOfItsPicture) {
 }
 
 TEST_F(BoardTest, FlyFrameStaysOnTheScreen) {
-    FLUING_FRAME f(400, 300); // 240 x 180 at size step 2
+    FLUING_FRAME f(window->context(), 400, 300); // 240 x 180 at size step 2
     f.SetPos(50, 50);
     f.SetSize(2);
     struct Case {
@@ -71,7 +71,7 @@ TEST_F(BoardTest, FlyFrameStaysOnTheScreen) {
 }
 
 TEST_F(BoardTest, FlyFrameInputCodes) {
-    FLUING_FRAME f(400, 300);
+    FLUING_FRAME f(window->context(), 400, 300);
     KnownButtons(f);
     f.SetPos(50, 50);
     f.SetSize(2);
@@ -86,7 +86,7 @@ TEST_F(BoardTest, FlyFrameInputCodes) {
         INPUTNAME->EventMouseMove(x, y);
         if (left == 1) INPUTNAME->EventMouseLkm(true);
         if (left == -1) INPUTNAME->EventMouseLkm(false);
-        const int r = f.Update(window->game().GetDt());
+        const int r = f.Update(Dt());
         INPUTNAME->Update(0);
         return r;
     };

@@ -35,7 +35,7 @@ TEST_F(BoardTest, AGlideStopsShortOnAnAxisLessThanSixPixelsAway) {
     auto p = MakePiece(0, 0, 300, 5);
     EXPECT_GT(p->velocity.x, 0);
     SetDt(0.1f);
-    for (int f = 0; f < 40; ++f) p->Update(false);
+    for (int f = 0; f < 40; ++f) p->Update(false, Dt());
     EXPECT_FLOAT_EQ(Pos(p.get()).x, 300.0f); // arrived exactly
     EXPECT_FLOAT_EQ(Pos(p.get()).y, 0.0f);   // never started
     EXPECT_EQ(p->velocity.x, 0);
@@ -48,7 +48,7 @@ TEST_F(BoardTest, FourQuarterTurnsBringAPieceBack) {
     SetDt(0.05f);
     for (int turn = 1; turn <= 4; ++turn) {
         p->ChangeRot(110.0f, 100.0f);
-        for (int f = 0; f < 5; ++f) p->Update(false);
+        for (int f = 0; f < 5; ++f) p->Update(false, Dt());
         EXPECT_EQ(p->turn, 0.0f);
         EXPECT_EQ(p->rotation, turn % 4);
     }
@@ -67,10 +67,10 @@ TEST_F(BoardTest, APieceMovedWhileTurningEndsAboutTheMovedPivot) {
     auto p = MakePiece(100, 100, 100, 100);
     p->ChangeRot(120.0f, 100.0f);
     SetDt(0.05f);
-    p->Update(false);
+    p->Update(false, Dt());
     EXPECT_GT(p->turn, 0.0f);
     p->Move(30.0f, 40.0f);
-    for (int f = 0; f < 5; ++f) p->Update(false);
+    for (int f = 0; f < 5; ++f) p->Update(false, Dt());
     // The start (130, 140) turned by 90 degrees about (150, 140).
     EXPECT_FLOAT_EQ(Pos(p.get()).x, 150.0f);
     EXPECT_FLOAT_EQ(Pos(p.get()).y, 120.0f);
@@ -90,14 +90,14 @@ TEST_F(BoardTest, LiftAndSettleTakeHalfASecond) {
     auto p = MakePiece(100, 100, 100, 100);
     p->liftDirection = 1;
     SetDt(0.2f);
-    p->Update(false);
+    p->Update(false, Dt());
     EXPECT_FLOAT_EQ(p->lift, 0.4f);
-    p->Update(false);
-    p->Update(false);
+    p->Update(false, Dt());
+    p->Update(false, Dt());
     EXPECT_FLOAT_EQ(p->lift, 1.0f);
     EXPECT_EQ(p->liftDirection, 0);
     p->liftDirection = -1;
-    for (int f = 0; f < 3; ++f) p->Update(false);
+    for (int f = 0; f < 3; ++f) p->Update(false, Dt());
     EXPECT_FLOAT_EQ(p->lift, 0.0f);
     EXPECT_EQ(p->liftDirection, 0);
 }
@@ -107,15 +107,15 @@ TEST_F(BoardTest, LooseInnerPiecesFadeForTheBorderViewAndLeaveSelections) {
     auto edge = MakePiece(200, 100, 200, 100);
     edge->border = true;
     SetDt(0.25f);
-    inner->Update(true);
-    edge->Update(true);
+    inner->Update(true, Dt());
+    edge->Update(true, Dt());
     EXPECT_FLOAT_EQ(inner->visibility, 0.75f);
     EXPECT_FLOAT_EQ(edge->visibility, 1.0f);
     EXPECT_FALSE(inner->PieceInFrame(0, 0, 300, 300));
     EXPECT_TRUE(edge->PieceInFrame(300, 300, 0, 0)); // corners in any order
-    for (int f = 0; f < 4; ++f) inner->Update(true);
+    for (int f = 0; f < 4; ++f) inner->Update(true, Dt());
     EXPECT_FLOAT_EQ(inner->visibility, 0.0f);
-    for (int f = 0; f < 4; ++f) inner->Update(false);
+    for (int f = 0; f < 4; ++f) inner->Update(false, Dt());
     EXPECT_FLOAT_EQ(inner->visibility, 1.0f);
     EXPECT_TRUE(inner->PieceInFrame(100, 100, 100, 100)); // bounds included
 }

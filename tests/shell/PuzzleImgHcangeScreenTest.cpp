@@ -241,7 +241,7 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
         floor->StreckenTexelz();
         floor->SetPos(size.x / 2, size.y / 2);
         screen = std::make_unique<PUZZLE_IMG_HCANGE_SCREEN>(ctx);
-        GAME::PUZZLE_PIECES_SYSTEM board;
+        GAME::PUZZLE_PIECES_SYSTEM board(ctx);
         const int w = 690, h = 460;
         const unsigned long tex = zem->TextureCreate(w, h);
         auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));
@@ -259,7 +259,7 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
             auto shot = window->Frame([] {}, [&] {
                 floor->Render();
                 screen->Render(static_cast<int>(board.distortion * 100), board.cols * board.rows);
-                board.Render(0);
+                board.Render();
             });
             EXPECT_TRUE(testsupport::GlWindow::SavePng(std::string(KUSO_BINARY_DIR "/image_options_") +
                                                           std::to_string(size.x) + name + ".png",
