@@ -489,21 +489,20 @@ struct KeyFold {
         return static_cast<uint64_t>(x) << 32 | y;
     }
     void Add(float a, float b) { Add(Bits(a, b)); }
+    // A sprite drawn at (x, y) turned by angle: how big, in which colour.
+    void AddDrawn(const JSPRITE* s, float x, float y, float angle) {
+        if (!s) return Add(0xDEADu);
+        Add(x, y);
+        Add(s->size.x, s->size.y);
+        Add(Bits(angle, 0.0f) ^ s->quad.colour ^ static_cast<uint64_t>(s->quad.blend) << 40);
+    }
     // Where a sprite is drawn, how big and turned, in which colour.
     void AddPlace(const JSPRITE* s) {
-        if (!s) return Add(0xDEADu);
-        Add(s->position.x, s->position.y);
-        Add(s->size.x, s->size.y);
-        Add(Bits(s->angle, 0.0f) ^ s->quad.colour ^ static_cast<uint64_t>(s->quad.blend) << 40);
+        if (s) AddDrawn(s, s->position.x, s->position.y, s->angle);
+        else AddDrawn(s, 0.0f, 0.0f, 0.0f);
     }
     // Where a piece lies and how it is turned, and how its sprite draws it.
-    void AddPiece(const PUZZLE_PIECES& p) {
-        const JSPRITE* s = p.sprite;
-        if (!s) return Add(0xDEADu);
-        Add(p.place.x, p.place.y);
-        Add(s->size.x, s->size.y);
-        Add(Bits(p.angle, 0.0f) ^ s->quad.colour ^ static_cast<uint64_t>(s->quad.blend) << 40);
-    }
+    void AddPiece(const PUZZLE_PIECES& p) { AddDrawn(p.sprite, p.place.x, p.place.y, p.angle); }
     // And its quad and texture, which a piece's never change after the cut.
     void AddSprite(const JSPRITE* s) {
         AddPlace(s);

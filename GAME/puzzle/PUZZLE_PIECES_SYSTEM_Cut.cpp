@@ -1,9 +1,8 @@
 // Cutting the picture into the board's pieces, on locked textures.
 #include <cstring>
 
-#include <malloc.h>
-
 #include "app/Globals.h"
+#include "platform/FreeMemory.h"
 #include "render/JSPRITE.h"
 #include "puzzle/PUZZLE_PIECES_SYSTEM.h"
 #include "render/TextureAtlas.h"
@@ -50,7 +49,7 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
     // worth of memory goes back (a new cut makes the mask anew, above), and
     // with it what the cut's working buffers left in the heap.
     canvas->Release();
-    malloc_trim(0);
+    ZEM::ReturnFreeMemory();
     cols = cut.cols;
     rows = cut.rows;
 

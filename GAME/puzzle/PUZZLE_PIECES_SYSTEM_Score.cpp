@@ -1,5 +1,5 @@
-// Rewards of play: the points and sound of a join, its floating text and
-// sparks, the light running round the finished border, the flashes of the
+// Rewards of play as the player sees and hears them: a join's sound, its
+// floating points and sparks, the light running round the finished border, the flashes of the
 // finished puzzle and the win dialog.
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
-// Snapping: fitting neighbours join into groups and a join is counted; the
-// finished border moves into its place; fast assembly.
+// Around the join (which the model makes): the counters set afresh, the
+// finished border moved into its place, fast assembly.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

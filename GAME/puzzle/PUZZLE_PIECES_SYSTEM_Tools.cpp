@@ -221,7 +221,8 @@ bool Toggle(bool& flag) {
 } // namespace
 
 bool PUZZLE_PIECES_SYSTEM::SetMagnifer() {
-    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(ctx.gfx.SceneTextureHandle());
+    // Asked for now, the glass's first frame shows the scene as the next ones do.
+    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(ctx.gfx.GetScreen());
     return magnifierOn;
 }
 

@@ -1,6 +1,5 @@
 // The board seen through its camera: the board's size around the picture,
-// the pointer and keys that zoom and pan, and moving pieces between the
-// board's pixels and the pocket's screen pixels.
+// and the pointer and keys that zoom and pan.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "puzzle/BoardModel.h"
 
 namespace {
@@ -21,28 +22,6 @@ struct Model : BoardModel {
     std::vector<BoardJoin> shown;
     void ShowJoin(const BoardJoin& join) override { shown.push_back(join); }
 };
-
-// A cols x rows board of 100-pixel cells, every piece loose and upright on
-// its own spot 200 pixels from the next.
-void LayOut(BoardModel& m, int cols, int rows) {
-    m.cols = cols;
-    m.rows = rows;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            auto* p = new PUZZLE_PIECES();
-            p->row = r;
-            p->col = c;
-            p->cell = {100, 100};
-            p->visibility = 1.0f;
-            p->border = r == 0 || c == 0 || r == rows - 1 || c == cols - 1;
-            p->SetPos(150 + 200 * c, 150 + 200 * r);
-            m.allPieces.push_back(p);
-            m.pieces.push_back(p);
-        }
-    m.unitsLeft = cols * rows;
-    m.borderUnits = 2 * (cols + rows - 2);
-    m.state = BoardModel::kPlaying;
-}
 
 // Quarter-turns a piece to r at once.
 void TurnTo(PUZZLE_PIECES* p, int r) {
@@ -106,7 +85,7 @@ TEST(BoardJoin, APieceDroppedBesideItsNeighbourJoinsWithinTheSnapDistance) {
     };
     for (const Case& c : cases) {
         Model m;
-        LayOut(m, 4, 3);
+        modeltest::LayOut(m, 4, 3, true);
         BoardView camera;
         camera.SetBoard(ViewRect{0, 0, 4000, 4000}, ViewRect{0, 0, 1000, 1000});
         camera.Set(c.zoom, JST::fPOINT(0.0f, 0.0f));
@@ -144,7 +123,7 @@ TEST(BoardJoin, AJoinScoresByHowQuicklyItFollowedTheLast) {
     };
     for (const Case& c : cases) {
         Model m;
-        LayOut(m, 4, 3);
+        modeltest::LayOut(m, 4, 3, true);
         m.allPieces[5]->SetPos(400, 400);
         m.allPieces[6]->SetPos(500, 400);
         m.sinceJoin = c.sinceJoin;
@@ -160,7 +139,7 @@ TEST(BoardJoin, AJoinScoresByHowQuicklyItFollowedTheLast) {
 }
 
 TEST_F(BoardJoinTest, ADropBetweenTwoNeighboursScoresBothJoinsAndOnlyTheFirstIsHeard) {
-    LayOut(m, 4, 3);
+    modeltest::LayOut(m, 4, 3, true);
     P(4)->SetPos(300, 400);
     P(6)->SetPos(500, 400);
     P(5)->SetPos(402, 405);
@@ -194,7 +173,7 @@ TEST_F(BoardJoinTest, ADropBetweenTwoNeighboursScoresBothJoinsAndOnlyTheFirstIsH
 }
 
 TEST_F(BoardJoinTest, TheLastJoinAssemblesThePuzzleOnce) {
-    LayOut(m, 2, 1);
+    modeltest::LayOut(m, 2, 1, true);
     P(1)->SetPos(P(0)->GetPosX() + 100, P(0)->GetPosY());
     m.sinceJoin = 1.0f;
 
@@ -219,7 +198,7 @@ TEST_F(BoardJoinTest, TheLastJoinAssemblesThePuzzleOnce) {
 }
 
 TEST_F(BoardJoinTest, APieceInThePocketJoinsWhereTheCameraShowsItAndLeavesThePocket) {
-    LayOut(m, 4, 3);
+    modeltest::LayOut(m, 4, 3, true);
     BoardView camera;
     camera.SetBoard(ViewRect{0, 0, 4000, 4000}, ViewRect{0, 0, 1000, 1000});
     camera.Set(2.0f, JST::fPOINT(-200.0f, -100.0f));
@@ -245,7 +224,7 @@ TEST_F(BoardJoinTest, APieceInThePocketJoinsWhereTheCameraShowsItAndLeavesThePoc
 }
 
 TEST_F(BoardJoinTest, AGroupMovesAsOneAndTheFinishedBorderStaysPut) {
-    LayOut(m, 3, 3);
+    modeltest::LayOut(m, 3, 3, true);
     for (int n : {0, 1}) P(n)->group = 7;
     m.MoveStr(7, 10.0f, -5.0f);
     EXPECT_FLOAT_EQ(P(0)->place.x, 160.0f);

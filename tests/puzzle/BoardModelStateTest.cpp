@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/SAVED_PUZZLE.h"
 
@@ -17,29 +18,13 @@ using GAME::SAVED_PUZZLE;
 // A fresh 4 x 3 board as a cut leaves it: every piece loose and upright on
 // its own spot, in play order by number.
 void LayOut(BoardModel& m) {
-    m.cols = 4;
-    m.rows = 3;
+    modeltest::LayOut(m, 4, 3, true);
     m.imageName = "img_07.jpg";
     m.smallImageName = "sm_07.jpg";
     m.packName = "pictures";
     m.sideCount = 3;
     m.distortion = 0.3f;
     m.rotationAllowed = true;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) {
-            auto* p = new PUZZLE_PIECES();
-            p->row = r;
-            p->col = c;
-            p->cell = {100, 100};
-            p->visibility = 1.0f;
-            p->border = r == 0 || c == 0 || r == 2 || c == 3;
-            p->SetPos(150 + 200 * c, 150 + 200 * r);
-            m.allPieces.push_back(p);
-            m.pieces.push_back(p);
-        }
-    m.unitsLeft = 12;
-    m.borderUnits = 10;
-    m.state = BoardModel::kPlaying;
 }
 
 PUZZLE_PIECES* P(BoardModel& m, int number) { return m.allPieces.at(static_cast<size_t>(number)); }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "puzzle/BoardModel.h"
 #include "config/Config.h"
 
@@ -21,30 +22,9 @@ struct Model : BoardModel {
     using BoardModel::SetHeld;
 };
 
-// A fresh cols x rows board: every piece loose and upright, in play order by
-// number, counters as a new puzzle has them.
-void LayOut(BoardModel& m, int cols, int rows) {
-    m.cols = cols;
-    m.rows = rows;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            auto* p = new PUZZLE_PIECES();
-            p->row = r;
-            p->col = c;
-            p->cell = {100, 100};
-            p->visibility = 1.0f;
-            p->border = r == 0 || c == 0 || r == rows - 1 || c == cols - 1;
-            m.allPieces.push_back(p);
-            m.pieces.push_back(p);
-        }
-    m.unitsLeft = cols * rows;
-    m.borderUnits = 2 * (cols + rows - 2);
-    m.state = BoardModel::kPlaying;
-}
-
 class BoardModelTest : public ::testing::Test {
 protected:
-    void Lay(int cols, int rows) { LayOut(m, cols, rows); }
+    void Lay(int cols, int rows) { modeltest::LayOut(m, cols, rows); }
     PUZZLE_PIECES* P(int number) { return m.allPieces.at(static_cast<size_t>(number)); }
     void Group(int group, std::initializer_list<int> numbers) {
         for (int n : numbers) P(n)->group = group;
@@ -112,7 +92,7 @@ TEST(BoardModelJoin, CheckRegistrCountsUnitsAndBorderUnitsOfAJoin) {
     };
     for (const Case& c : cases) {
         BoardModel m;
-        LayOut(m, 5, 4);
+        modeltest::LayOut(m, 5, 4);
         for (int n : c.groupA) m.allPieces[static_cast<size_t>(n)]->group = 1;
         for (int n : c.groupB) m.allPieces[static_cast<size_t>(n)]->group = 2;
         const int before = m.borderUnits;

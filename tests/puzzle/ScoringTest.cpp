@@ -12,6 +12,37 @@
 namespace boardtest {
 namespace {
 
+struct JoinCase {
+    const char* name;
+    float sinceJoin;
+    int gain;     // of a join of two loose pieces
+    int speedSum; // afterwards, from 0
+};
+
+class JoinScore : public BoardTest, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(JoinScore, FollowsTheSpeedRule) {
+    const JoinCase& c = GetParam();
+    auto b = MakeBoard();
+    Spread(*b);
+    Piece(*b, 5)->SetPos(400, 400);
+    b->sinceJoin = c.sinceJoin;
+    Drop(*b, 6, 500, 400);
+    ASSERT_EQ(b->joins, 1);
+    EXPECT_EQ(b->points, c.gain);
+    EXPECT_EQ(b->speedSum, c.speedSum);
+    EXPECT_EQ(b->score->target, c.gain);
+    EXPECT_FLOAT_EQ(b->sinceJoin, 0.0f);
+    // The floating "+N" and the spark to the score.
+    EXPECT_EQ(b->effects.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JoinScore,
+                         ::testing::Values(JoinCase{"TenSeconds", 10.0f, 12, 0}, JoinCase{"FourSeconds", 4.0f, 13, 0},
+                                           JoinCase{"OneSecond", 1.0f, 16, 2}, JoinCase{"HalfASecond", 0.5f, 20, 4},
+                                           JoinCase{"SameFrame", 0.0f, 16, 2}),
+                         [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BoardTest, TwoJoinsInOneDropScoreTheSecondAtFullSpeed) {
     auto b = MakeBoard();
     Spread(*b);

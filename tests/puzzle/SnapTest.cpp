@@ -21,6 +21,72 @@ void TurnTo(PUZZLE_PIECES* p, int r) {
     p->angle = r * kQuarter;
 }
 
+struct SnapCase {
+    const char* name;
+    int a;          // the piece dropped
+    int rotation;   // quarter-turns of both pieces (b's differs when turnedB is set)
+    int turnedB;    // quarter-turns of piece 5 when it differs, else -1
+    int dx, dy;     // where a is dropped, relative to piece 5
+    bool joins;
+    int ex, ey;     // where a lies afterwards, relative to piece 5, when it joins
+};
+
+class Snapping : public BoardTest, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(Snapping, DroppedBesidePieceFive) {
+    const SnapCase& c = GetParam();
+    auto b = MakeBoard();
+    Spread(*b);
+    PUZZLE_PIECES* fixed = Piece(*b, 5);
+    PUZZLE_PIECES* moved = Piece(*b, c.a);
+    fixed->SetPos(400, 400);
+    TurnTo(fixed, c.turnedB >= 0 ? c.turnedB : c.rotation);
+    TurnTo(moved, c.rotation);
+
+    Drop(*b, c.a, 400 + c.dx, 400 + c.dy);
+
+    if (c.joins) {
+        EXPECT_NE(moved->group, 0);
+        EXPECT_EQ(moved->group, fixed->group);
+        EXPECT_EQ(b->unitsLeft, 11);
+        EXPECT_EQ(b->joins, 1);
+        EXPECT_FLOAT_EQ(Pos(moved).x, 400.0f + c.ex);
+        EXPECT_FLOAT_EQ(Pos(moved).y, 400.0f + c.ey);
+        EXPECT_FLOAT_EQ(Pos(fixed).x, 400.0f);
+        EXPECT_FLOAT_EQ(Pos(fixed).y, 400.0f);
+    } else {
+        EXPECT_EQ(moved->group, 0);
+        EXPECT_EQ(fixed->group, 0);
+        EXPECT_EQ(b->unitsLeft, 12);
+        EXPECT_FLOAT_EQ(Pos(moved).x, 400.0f + c.dx);
+        EXPECT_FLOAT_EQ(Pos(moved).y, 400.0f + c.dy);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Snapping,
+    ::testing::Values(SnapCase{"RightNineLow", 6, 0, -1, 100, 9, true, 100, 0},
+                      SnapCase{"RightTenLow", 6, 0, -1, 100, 10, false, 0, 0},
+                      SnapCase{"RightNineHigh", 6, 0, -1, 100, -9, true, 100, 0},
+                      SnapCase{"RightNineTooFar", 6, 0, -1, 109, 0, true, 100, 0},
+                      SnapCase{"RightTenTooFar", 6, 0, -1, 110, 0, false, 0, 0},
+                      SnapCase{"RightNineTooNear", 6, 0, -1, 91, 0, true, 100, 0},
+                      SnapCase{"RightOnTheWrongSide", 6, 0, -1, -100, 0, false, 0, 0},
+                      SnapCase{"LeftNeighbour", 4, 0, -1, -100, 3, true, -100, 0},
+                      SnapCase{"BelowNineAside", 9, 0, -1, 9, 100, true, 0, 100},
+                      SnapCase{"BelowTenAside", 9, 0, -1, 10, 100, false, 0, 0},
+                      SnapCase{"AboveNeighbour", 1, 0, -1, 0, -100, true, 0, -100},
+                      SnapCase{"NotANeighbour", 7, 0, -1, 100, 0, false, 0, 0},
+                      SnapCase{"DiagonalIsNoNeighbour", 10, 0, -1, 100, 100, false, 0, 0},
+                      SnapCase{"TurnedDifferently", 6, 1, 0, 100, 0, false, 0, 0},
+                      SnapCase{"TurnedDifferentlyBelow", 6, 1, 0, 0, 100, false, 0, 0},
+                      SnapCase{"BothTurnedOnceRightLiesBelow", 6, 1, -1, 0, 100, true, 0, 100},
+                      SnapCase{"BothTurnedOnceRightIsNotRight", 6, 1, -1, 100, 0, false, 0, 0},
+                      SnapCase{"BothTurnedTwiceRightLiesLeft", 6, 2, -1, -100, 0, true, -100, 0},
+                      SnapCase{"BothTurnedThriceRightLiesAbove", 6, 3, -1, 0, -100, true, 0, -100},
+                      SnapCase{"BothTurnedOnceBelowLiesLeft", 9, 1, -1, -100, 0, true, -100, 0}),
+    [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BoardTest, ADropBetweenTwoFittingNeighboursMakesTwoJoins) {
     auto b = MakeBoard();
     Spread(*b);
