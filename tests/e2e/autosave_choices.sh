@@ -19,9 +19,7 @@ mkdir -p "$SHOTS"
 
 joins_in() { grep -o 'regCg="[0-9]*"' "$1" | head -n 1 | tr -dc 0-9; }
 join_once() {
-  local shown
-  shown=$(grep -c '^@score ' "$GAME_LOG" || true)
-  e2e_f9_join $((shown + 1))
+  e2e_f9_join_one
 }
 # The first picture started from the book (the n-th puzzle of this run),
 # its help closed.

@@ -33,11 +33,9 @@ kill_game() {
   GAME_PID=""
 }
 
-# One more join through the test aid, counted from the joins shown so far.
+# One more join through the test aid.
 join_once() {
-  local shown
-  shown=$(grep -c '^@score ' "$GAME_LOG" || true)
-  e2e_f9_join $((shown + 1))
+  e2e_f9_join_one
 }
 
 start_and_resume() {

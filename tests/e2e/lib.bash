@@ -326,8 +326,16 @@ e2e_keep_shots() {
   echo "screenshots in $1"
 }
 
+# Joins made so far on the board now open, as its last score line says (one
+# line a frame: a drop that makes two joins at once shows them on one line);
+# 0 before its first join.
+e2e_joins_shown() {
+  awk '/^@puzzle-cut / {n = 0} /^@score points=[0-9]+ joins=[0-9]+/ {sub(/.*joins=/, ""); n = $0 + 0}
+       END {print n + 0}' "$GAME_LOG" 2>/dev/null || echo 0
+}
+
 # One more join through the test aid (KUSOCHKI_TEST_ASSEMBLE): F9 carries the
-# next piece beside its neighbour; held until the i-th join scores (a slow
+# next piece beside its neighbour; held until i joins have scored (a slow
 # frame still sees the press), pressed again if the piece landed beside a
 # moving one and did not join.
 e2e_f9_join() {
@@ -335,7 +343,7 @@ e2e_f9_join() {
   for try in 1 2 3 4 5; do
     xdotool keydown F9
     for _ in $(seq 1 80); do
-      if [ "$(grep -c '^@score ' "$GAME_LOG" 2>/dev/null || true)" -ge "$i" ]; then
+      if [ "$(e2e_joins_shown)" -ge "$i" ]; then
         xdotool keyup F9
         sleep 0.5
         return 0
@@ -347,6 +355,29 @@ e2e_f9_join() {
     sleep 0.3
   done
   fail "F9 made no join $i after $try presses"
+}
+
+# One more scored frame through F9, whatever board is open (a resumed one
+# shows its joins so far on its first score line): held until a new score
+# line comes, pressed again if none came.
+e2e_f9_join_one() {
+  local before try
+  before=$(grep -c '^@score ' "$GAME_LOG" 2>/dev/null || true)
+  for try in 1 2 3 4 5; do
+    xdotool keydown F9
+    for _ in $(seq 1 80); do
+      if [ "$(grep -c '^@score ' "$GAME_LOG" 2>/dev/null || true)" -gt "$before" ]; then
+        xdotool keyup F9
+        sleep 0.5
+        return 0
+      fi
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+      sleep 0.1
+    done
+    xdotool keyup F9
+    sleep 0.3
+  done
+  fail "F9 made no join after $try presses"
 }
 
 # Leaves the board as a player who keeps the puzzle for later: Escape, OK to
