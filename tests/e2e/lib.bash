@@ -334,16 +334,17 @@ e2e_joins_shown() {
        END {print n + 0}' "$GAME_LOG" 2>/dev/null || echo 0
 }
 
-# One more join through the test aid (KUSOCHKI_TEST_ASSEMBLE): F9 carries the
-# next piece beside its neighbour; held until i joins have scored (a slow
-# frame still sees the press), pressed again if the piece landed beside a
-# moving one and did not join.
-e2e_f9_join() {
-  local i=$1 try
+# Holds F9 (the test aid KUSOCHKI_TEST_ASSEMBLE: it carries the next piece
+# beside its neighbour) until the command given succeeds (a slow frame still
+# sees the press); presses again if the piece landed beside a moving one and
+# did not join. $1 names the join for the failure message.
+e2e_f9_until() {
+  local what=$1 try
+  shift
   for try in 1 2 3 4 5; do
     xdotool keydown F9
     for _ in $(seq 1 80); do
-      if [ "$(e2e_joins_shown)" -ge "$i" ]; then
+      if "$@"; then
         xdotool keyup F9
         sleep 0.5
         return 0
@@ -354,30 +355,19 @@ e2e_f9_join() {
     xdotool keyup F9
     sleep 0.3
   done
-  fail "F9 made no join $i after $try presses"
+  fail "F9 made no $what after $try presses"
 }
 
-# One more scored frame through F9, whatever board is open (a resumed one
-# shows its joins so far on its first score line): held until a new score
-# line comes, pressed again if none came.
+e2e_joins_at_least() { [ "$(e2e_joins_shown)" -ge "$1" ]; }
+e2e_score_lines_over() { [ "$(grep -c '^@score ' "$GAME_LOG" 2>/dev/null || true)" -gt "$1" ]; }
+
+# The i-th join of the board now open.
+e2e_f9_join() { e2e_f9_until "join $1" e2e_joins_at_least "$1"; }
+
+# One more scored frame, whatever board is open (a resumed one shows its
+# joins so far on its first score line).
 e2e_f9_join_one() {
-  local before try
-  before=$(grep -c '^@score ' "$GAME_LOG" 2>/dev/null || true)
-  for try in 1 2 3 4 5; do
-    xdotool keydown F9
-    for _ in $(seq 1 80); do
-      if [ "$(grep -c '^@score ' "$GAME_LOG" 2>/dev/null || true)" -gt "$before" ]; then
-        xdotool keyup F9
-        sleep 0.5
-        return 0
-      fi
-      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-      sleep 0.1
-    done
-    xdotool keyup F9
-    sleep 0.3
-  done
-  fail "F9 made no join after $try presses"
+  e2e_f9_until "join" e2e_score_lines_over "$(grep -c '^@score ' "$GAME_LOG" 2>/dev/null || true)"
 }
 
 # Leaves the board as a player who keeps the puzzle for later: Escape, OK to
