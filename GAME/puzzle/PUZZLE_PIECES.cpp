@@ -103,8 +103,13 @@ void PUZZLE_PIECES::Update(bool fadeLoose, float dt) {
     if (visibility < 0.0f) visibility = 0.0f;
     if (visibility > 1.0f) visibility = 1.0f;
 
-    auto glide = [dt](float& pos, int dest, int& speed) {
+    auto glide = [dt](float& pos, int& dest, int& speed) {
         if (std::abs(dest - static_cast<int>(pos)) < 6) {
+            // The glide ends a few pixels short; where the piece rests is
+            // then its destination, so that the two never disagree (a join
+            // lines up where pieces lie, and a group's members would
+            // otherwise keep destinations up to 5 pixels apart).
+            if (speed != 0) dest = static_cast<int>(std::lround(pos));
             speed = 0;
             return;
         }

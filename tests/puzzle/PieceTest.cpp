@@ -40,6 +40,34 @@ TEST_F(BoardTest, AGlideStopsShortOnAnAxisLessThanSixPixelsAway) {
     EXPECT_FLOAT_EQ(Pos(p.get()).y, 0.0f);   // never started
     EXPECT_EQ(p->velocity.x, 0);
     EXPECT_EQ(p->velocity.y, 0);
+    // Where it rests is its destination from then on.
+    EXPECT_EQ(p->destination.x, 300);
+    EXPECT_EQ(p->destination.y, 0);
+}
+
+// However a glide ends (on the spot, short of it, never started), the piece
+// comes to rest at its destination: a join lines pieces up where they lie,
+// and anything that reads the destination must find the same place.
+TEST_F(BoardTest, AGlideComesToRestAtItsDestination) {
+    const struct {
+        int sx, sy, x, y;
+        float dt;
+    } cases[] = {
+        {0, 0, 300, 5, 0.1f}, {0, 0, 103, -97, 0.1f}, {500, 40, 17, 411, 0.016f},
+        {10, 10, 13, 12, 0.05f}, {-40, 800, 1211, 562, 0.033f}, {0, 0, 7, 7, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sx << "," << c.sy << " -> " << c.x << "," << c.y);
+        auto p = MakePiece(c.sx, c.sy, c.x, c.y);
+        SetDt(c.dt);
+        for (int f = 0; f < 400; ++f) p->Update(false, Dt());
+        EXPECT_EQ(p->velocity.x, 0);
+        EXPECT_EQ(p->velocity.y, 0);
+        EXPECT_NEAR(Pos(p.get()).x, static_cast<float>(p->destination.x), 0.5f);
+        EXPECT_NEAR(Pos(p.get()).y, static_cast<float>(p->destination.y), 0.5f);
+        EXPECT_NEAR(Pos(p.get()).x, static_cast<float>(c.x), 6.0f);
+        EXPECT_NEAR(Pos(p.get()).y, static_cast<float>(c.y), 6.0f);
+    }
 }
 
 TEST_F(BoardTest, FourQuarterTurnsBringAPieceBack) {
