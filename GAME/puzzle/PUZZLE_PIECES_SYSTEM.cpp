@@ -457,6 +457,20 @@ int PUZZLE_PIECES_SYSTEM::Render() {
     return 0;
 }
 
+bool PUZZLE_PIECES_SYSTEM::HiddenByBackground(int& x0, int& y0, int& x1, int& y1) const {
+    JST::fPOINT a, b;
+    if (state != kPlaying || !background || !background->Hides(a, b)) return false;
+    // Drawn through the view; only pixels it covers whole count (a pixel
+    // more inward each way, so rounding never shows a gap).
+    a = view.ToScreen(a);
+    b = view.ToScreen(b);
+    x0 = static_cast<int>(std::ceil(a.x)) + 1;
+    y0 = static_cast<int>(std::ceil(a.y)) + 1;
+    x1 = static_cast<int>(std::floor(b.x)) - 1;
+    y1 = static_cast<int>(std::floor(b.y)) - 1;
+    return x0 < x1 && y0 < y1;
+}
+
 void PUZZLE_PIECES_SYSTEM::RenderRestingLayer() {
     ViewBegin();
     if (background) background->Render();

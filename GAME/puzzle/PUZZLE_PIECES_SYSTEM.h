@@ -83,6 +83,11 @@ public:
     int Render();
     virtual int Message(int) { return 0; }
     void PostRender();
+    // The part of the window, in whole pixels, that the board's background
+    // hides entirely while the board is played; false when it hides nothing
+    // for sure (not playing, or a background that lets anything through).
+    // What lies under it there need not be drawn.
+    bool HiddenByBackground(int& x0, int& y0, int& x1, int& y1) const;
 
     // Loads the picture (from the current pack, if one is selected) and lays
     // it out; the cut happens when state reaches 3. reserved has no effect.

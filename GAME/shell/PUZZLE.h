@@ -238,6 +238,8 @@ private:
     void UpdateRecoverQuestion(float dt);
     void MakeMenuButtons();
     void RenderMenu();
+    // The floor under the board: all of it, or only what the board leaves in view.
+    void RenderFloor();
     void RenderMenuButtons();
     void RenderDialogs();
     // Own pictures (PUZZLE_OwnPictures.cpp). Find: where their folder is,

@@ -39,11 +39,22 @@ constexpr float kHalfPi = 1.5707963f;
 
 int PUZZLE::Render() {
     if (state != kPlaying) return 0;
-    background->Render();
+    RenderFloor();
     RenderMenuBorder();
     if (board) board->Render();
     if (playPanel) playPanel->Render();
     return 0;
+}
+
+void PUZZLE::RenderFloor() {
+    // Where the board's background hides the floor, drawing it is work for
+    // nothing, every frame (on a software renderer, a large share of one).
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (board && board->HiddenByBackground(x0, y0, x1, y1))
+        background->RenderAround(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+                                 static_cast<float>(y1));
+    else
+        background->Render();
 }
 
 void PUZZLE::PostRender() {

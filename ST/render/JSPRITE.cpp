@@ -1,5 +1,6 @@
 #include "render/JSPRITE.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -74,6 +75,72 @@ int JSPRITE::Render(float x, float y, float a) {
 int JSPRITE::RenderMe(float x, float y, float sx, float sy, float a, int hx, int hy) {
     if (gfx) gfx->RenderZEM4(&quad, x, y, sx, sy, a, hx, hy);
     return 0;
+}
+
+namespace {
+
+// The sprite's drawn rectangle as Render() places it, unturned.
+void DrawnRect(const JSPRITE& s, float& left, float& top, float& width, float& height) {
+    width = (s.quad.x3 - s.quad.x0) * s.size.x;
+    height = (s.quad.y1 - s.quad.y0) * s.size.y;
+    left = s.position.x - static_cast<float>(s.hotSpot.x) * s.size.x;
+    top = s.position.y - static_cast<float>(s.hotSpot.y) * s.size.y;
+}
+
+} // namespace
+
+void JSPRITE::RenderPart(float x0, float y0, float x1, float y1) {
+    if (!gfx) return;
+    float left, top, width, height;
+    DrawnRect(*this, left, top, width, height);
+    if (width <= 0.0f || height <= 0.0f) return;
+    x0 = std::max(x0, left);
+    y0 = std::max(y0, top);
+    x1 = std::min(x1, left + width);
+    y1 = std::min(y1, top + height);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Texels run along the quad's sides (u from corner 0 to 3, v from 0 to
+    // 1): the part takes the same run over its share of each side.
+    const float s0 = (x0 - left) / width, s1 = (x1 - left) / width;
+    const float t0 = (y0 - top) / height, t1 = (y1 - top) / height;
+    const float ua = quad.u0, ub = quad.u3, va = quad.v0, vb = quad.v1;
+    ZEM::ZEM4 part = quad;
+    part.x0 = part.x1 = 0.0f;
+    part.y0 = part.y3 = 0.0f;
+    part.x2 = part.x3 = (x1 - x0) / size.x;
+    part.y1 = part.y2 = (y1 - y0) / size.y;
+    const float u0 = ua + s0 * (ub - ua), u1 = ua + s1 * (ub - ua);
+    const float v0 = va + t0 * (vb - va), v1 = va + t1 * (vb - va);
+    part.u0 = part.u1 = u0;
+    part.u2 = part.u3 = u1;
+    part.v0 = part.v3 = v0;
+    part.v1 = part.v2 = v1;
+    gfx->RenderZEM4(&part, x0, y0, size.x, size.y, 0.0f, 0, 0);
+}
+
+void JSPRITE::RenderAround(float x0, float y0, float x1, float y1) {
+    float left, top, width, height;
+    DrawnRect(*this, left, top, width, height);
+    const float right = left + width, bottom = top + height;
+    if (x0 >= x1 || y0 >= y1 || angle != 0.0f) {
+        Render();
+        return;
+    }
+    RenderPart(left, top, right, y0);                     // above
+    RenderPart(left, y1, right, bottom);                  // below
+    RenderPart(left, std::max(y0, top), x0, std::min(y1, bottom));  // left
+    RenderPart(x1, std::max(y0, top), right, std::min(y1, bottom)); // right
+}
+
+bool JSPRITE::Hides(JST::fPOINT& topLeft, JST::fPOINT& bottomRight) const {
+    if (!gfx || angle != 0.0f || (quad.colour >> 24) != 0xFFu) return false;
+    if (quad.blend != ZEM::JENUM::BLEND_ALPHA || !gfx->TextureSolid(quad.tex)) return false;
+    float left, top, width, height;
+    DrawnRect(*this, left, top, width, height);
+    if (width <= 0.0f || height <= 0.0f) return false;
+    topLeft = JST::fPOINT(left, top);
+    bottomRight = JST::fPOINT(left + width, top + height);
+    return true;
 }
 
 void JSPRITE::SetPos(int x, int y) { position = JST::fPOINT(static_cast<float>(x), static_cast<float>(y)); }

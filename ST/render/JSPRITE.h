@@ -24,6 +24,16 @@ public:
     int Render(float x, float y);
     int Render(float x, float y, float angle);
     int RenderMe(float x, float y, float sx, float sy, float angle, int hx, int hy);
+    // What Render() draws (the sprite unturned), but only inside the
+    // rectangle [x0, x1) x [y0, y1): the same texels in the same places.
+    void RenderPart(float x0, float y0, float x1, float y1);
+    // What Render() draws, except inside the hole [x0, x1) x [y0, y1): up to
+    // four strips around it, for what something else hides there anyway.
+    void RenderAround(float x0, float y0, float x1, float y1);
+    // Where Render() hides whatever lies under the sprite: its drawn
+    // rectangle, when it is unturned, at full opacity, with a texture every
+    // texel of which is opaque (as measured once it has been drawn).
+    bool Hides(JST::fPOINT& topLeft, JST::fPOINT& bottomRight) const;
 
     void SetPos(int x, int y);
     void Move(int dx, int dy);

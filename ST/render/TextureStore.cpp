@@ -33,6 +33,17 @@ unsigned long TextureStore::Add(int w, int h, std::vector<uint32_t> pixels, bool
 }
 
 void TextureStore::MeasureOpaque(Entry& e, const uint32_t* pixels, int w, int h, size_t stride) {
+    // Solid: stops at the first texel that lets anything through (a piece's
+    // corner, at once).
+    e.solid = w > 0 && h > 0;
+    for (int y = 0; y < h && e.solid; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFFu) {
+                e.solid = false;
+                break;
+            }
+    }
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = pixels + static_cast<size_t>(y) * stride;
@@ -300,6 +311,12 @@ int TextureStore::Free(unsigned long handle, unsigned int& glName) {
         }
     }
     return 0;
+}
+
+bool TextureStore::Solid(unsigned long handle) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(handle);
+    return it != entries.end() && it->second.solid;
 }
 
 bool TextureStore::Contains(unsigned long handle) const {

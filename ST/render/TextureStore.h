@@ -34,6 +34,9 @@ public:
         // Where its pixels are not fully transparent, with a margin of
         // kTrimMargin texels: [x0, x1) x [y0, y1). Unknown (x1 < 0): all of it.
         int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = -1, opaqueY1 = -1;
+        // Every texel fully opaque, as last measured (what it draws hides
+        // whatever lies under it). False until measured.
+        bool solid = false;
         int locks = 0;
         int lockedRegions = 0;   // pages: regions locked now (they write back here)
         // Regions: the page and the place on it (page 0: a texture of its own).
@@ -110,6 +113,9 @@ public:
     // -1 for unknown and permanent textures.
     int Free(unsigned long handle, unsigned int& glName);
     bool Contains(unsigned long handle) const;
+    // Every texel of the texture was fully opaque when last measured (on its
+    // way to the graphics side); false for unknown or unmeasured ones.
+    bool Solid(unsigned long handle) const;
     // The page a region lives on; 0 for a texture of its own or an unknown one.
     unsigned long PageOf(unsigned long handle) const;
     // The OpenGL name that draws the texture (a region's: its page's); 0

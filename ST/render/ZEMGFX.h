@@ -115,6 +115,9 @@ public:
     int GetTextureW(unsigned long tex);
     int GetTextureH(unsigned long tex);
     JST::iPOINT GetTextureWH(unsigned long tex);
+    // Every texel fully opaque, as measured when it was last drawn (false
+    // before): drawn at full colour, it hides what lies under it.
+    bool TextureSolid(unsigned long tex) const { return store.Solid(tex); }
     // Pixels to read and write until TextureUnlock. A piece's region on a
     // direct page (TextureCreatePage), locked again after it was written,
     // reads its whole page back from the graphics side first.

@@ -169,5 +169,60 @@ TEST_F(BoardLayerTest, TheBoardAtRestIsRepeatedUntilAnythingItShowsChanges) {
     zem->SetPartialPresent(true);
 }
 
+// What the board says its background hides (so the floor there is left
+// undrawn) is hidden by it, through the view at any zoom, and the part it
+// names runs to the background's edges.
+TEST_F(BoardLayerTest, ThePartTheBackgroundHidesIsHiddenAndReachesItsEdges) {
+    WholeFrames whole;
+    auto b = RestingBoard();
+    const unsigned long magenta = zem->TextureCreate(4, 4);
+    auto* m = static_cast<uint32_t*>(zem->TextureLock(magenta));
+    for (int i = 0; i < 16; ++i) m[i] = 0xFFFF00FFu;
+    zem->TextureUnlock(magenta);
+    JSPRITE under(magenta);
+    under.SetSizePix(1024, 768);
+    under.CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
+    auto draw = [&] {
+        return window->Frame([&] {
+            under.Render(0.0f, 0.0f);
+            b->Render();
+        });
+    };
+    draw();  // the background's texture is measured once drawn
+    const struct {
+        float zoom, ox, oy;
+    } views[] = {{1.0f, 0.0f, 0.0f}, {0.73f, 61.4f, 38.7f}, {1.6f, -230.2f, -151.9f}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << v.zoom);
+        b->view.Set(v.zoom, JST::fPOINT(v.ox, v.oy));
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(b->HiddenByBackground(x0, y0, x1, y1));
+        const std::vector<uint32_t> px = draw();
+        auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 1024 + x] | 0xFF000000u; };
+        int shows = 0;
+        for (int y = std::max(0, y0); y < std::min(768, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(1024, x1); ++x) shows += at(x, y) == 0xFFFF00FFu;
+        EXPECT_EQ(shows, 0);
+        // Three pixels past each side within the window, the floor shows.
+        const int cx = (std::max(0, x0) + std::min(1024, x1)) / 2, cy = (std::max(0, y0) + std::min(768, y1)) / 2;
+        if (x0 - 3 >= 0) {
+            EXPECT_EQ(at(x0 - 3, cy), 0xFFFF00FFu);
+        }
+        if (x1 + 2 < 1024) {
+            EXPECT_EQ(at(x1 + 2, cy), 0xFFFF00FFu);
+        }
+        if (y0 - 3 >= 0) {
+            EXPECT_EQ(at(cx, y0 - 3), 0xFFFF00FFu);
+        }
+        if (y1 + 2 < 768) {
+            EXPECT_EQ(at(cx, y1 + 2), 0xFFFF00FFu);
+        }
+    }
+    b->view.Set(1.0f, JST::fPOINT(0.0f, 0.0f));
+    b->SetColored(static_cast<int>(0x80FFFFFFu));
+    int x0, y0, x1, y1;
+    EXPECT_FALSE(b->HiddenByBackground(x0, y0, x1, y1)) << "a translucent background hides nothing";
+}
+
 } // namespace
 } // namespace boardtest

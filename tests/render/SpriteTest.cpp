@@ -176,6 +176,69 @@ TEST_F(Sprites, OwnsItsTextureButNotOneGivenLater) {
     EXPECT_EQ(fake.GetTexture(), 0u);
 }
 
+// A floor tiled over most of the window and a hole in it that something
+// opaque covers: drawn around the hole, every pixel outside it is the one a
+// whole draw gives, and inside it nothing is drawn. Whether a sprite hides
+// what lies under it depends on its texture being opaque throughout, its
+// colour and its turn.
+TEST_F(Sprites, DrawnAroundAHoleItIsTheWholeDrawOutsideIt) {
+    auto& g = win.gfx();
+    // 32 x 16, opaque, no two neighbours alike: any shift of a texel shows.
+    const unsigned long tex = g.TextureCreate(32, 16);
+    auto* p = static_cast<uint32_t*>(g.TextureLock(tex));
+    for (int i = 0; i < 32 * 16; ++i)
+        p[i] = 0xFF000000u | static_cast<uint32_t>((i * 2654435761u) >> 8 & 0xFFFFFFu);
+    g.TextureUnlock(tex);
+    JSPRITE floor(tex);
+    JST::fPOINT a, b;
+    EXPECT_FALSE(floor.Hides(a, b)) << "not measured before it is drawn";
+    floor.SetSizePix(250, 170);
+    floor.CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+    floor.StreckenTexelz();
+    floor.SetPos(160, 110);
+    const unsigned long cover = Solid(g, 4, 4, 0xFFFF00FFu);
+    const Rect hole{60, 50, 230, 150};
+    Pixels whole(win.Frame([&] { floor.Render(); }), 320);
+    Pixels around(win.Frame([&] {
+                      JSPRITE c(cover);
+                      c.SetSizePix(hole.x1 - hole.x0, hole.y1 - hole.y0);
+                      c.CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
+                      c.Render(static_cast<float>(hole.x0), static_cast<float>(hole.y0));
+                      c.SetTexture(0);
+                      floor.RenderAround(hole.x0, hole.y0, hole.x1, hole.y1);
+                  }),
+                  320);
+    int outsideDiffer = 0, insideDrawn = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool in = x >= hole.x0 && x < hole.x1 && y >= hole.y0 && y < hole.y1;
+            if (in)
+                insideDrawn += around(x, y) != 0xFFFF00FFu;
+            else
+                outsideDiffer += around(x, y) != whole(x, y);
+        }
+    EXPECT_EQ(outsideDiffer, 0);
+    EXPECT_EQ(insideDrawn, 0);
+
+    ASSERT_TRUE(floor.Hides(a, b));
+    EXPECT_FLOAT_EQ(a.x, 35.0f);
+    EXPECT_FLOAT_EQ(a.y, 25.0f);
+    EXPECT_FLOAT_EQ(b.x, 285.0f);
+    EXPECT_FLOAT_EQ(b.y, 195.0f);
+    floor.SetColor(static_cast<int>(0xF0FFFFFFu));
+    EXPECT_FALSE(floor.Hides(a, b)) << "translucent";
+    floor.SetColor(static_cast<int>(0xFFFFFFFFu));
+    floor.angle = 0.5f;
+    EXPECT_FALSE(floor.Hides(a, b)) << "turned";
+    floor.angle = 0.0f;
+    // One texel that lets anything through is enough.
+    p = static_cast<uint32_t*>(g.TextureLock(tex));
+    p[77] &= 0xFEFFFFFFu;
+    g.TextureUnlock(tex);
+    win.Frame([&] { floor.Render(); });
+    EXPECT_FALSE(floor.Hides(a, b));
+}
+
 TEST(Colour, FromAndToPackedWords) {
     ZEM::ZEMCOLORRGBA c(0x80FF0000ul);
     EXPECT_EQ(c.r, 1.0f);
