@@ -399,6 +399,15 @@ void ZEMGFX::EnsureTargetStorage(unsigned int tex, bool& stored) {
     stored = true;
 }
 
+void ZEMGFX::ReleaseTargetStorage(unsigned int tex, bool& stored) {
+    if (!stored || !tex) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    SetTargetSize(tex, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    stored = false;
+}
+
 long ZEMGFX::TargetBytes() const {
     const long window = 4L * std::max(1, backBuffer.x) * std::max(1, backBuffer.y);
     return window * ((sceneStored ? 1 : 0) + (layerStored ? 1 : 0) + (msColour ? samples : 0));
@@ -591,12 +600,22 @@ int ZEMGFX::BeginFrame() {
     sceneDirect = directScene && sceneOk && samples <= 1 && drawable.x == backBuffer.x &&
                   drawable.y == backBuffer.y && !sceneAsked;
     sceneCopied = false;
-    if (sceneOk && (!sceneDirect || samples > 1)) EnsureTargetStorage(sceneTexGl, sceneStored);
+    if (sceneOk && (!sceneDirect || samples > 1))
+        EnsureTargetStorage(sceneTexGl, sceneStored);
+    else if (sceneDirect)
+        ReleaseTargetStorage(sceneTexGl, sceneStored);  // not asked for (the magnifier went): given back
     glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
     glViewport(0, 0, backBuffer.x, backBuffer.y);
     SetProjection(sceneOk && !sceneDirect);
     // Kept whole until its end, a frame clears only the part it draws.
     keepingFrame = partialPresent && presenter.Ready() && sceneDirect && swapsBeforePartial == 0;
+    // A frame shown whole kept its board layer in a texture; shown in part,
+    // frames need none, so its window's worth of pixels goes (made again if
+    // a whole frame needs it).
+    if (keepingFrame && layerStored) {
+        ReleaseTargetStorage(layerTexGl, layerStored);
+        layerInTexture = false;
+    }
     frameNow.Clear();
     frameNow.clearColour = clearColour;
     frameHash = 0x9E3779B97F4A7C15ull ^ clearColour;

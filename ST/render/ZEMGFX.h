@@ -380,6 +380,8 @@ private:
     // them: a frame drawn straight into the window and shown in part needs
     // neither, and each is a window's worth of memory.
     void EnsureTargetStorage(unsigned int tex, bool& stored);
+    // Gives such pixels back (the texture shrinks to one pixel).
+    void ReleaseTargetStorage(unsigned int tex, bool& stored);
     void DeletePendingTextures();
     void UploadTexture(TextureStore::Entry& e);
     // Brings a released texture's pixels back from the graphics side before a lock.

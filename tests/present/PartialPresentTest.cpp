@@ -325,4 +325,26 @@ TEST(PartialPresent, WindowSizedTargetsAreMadeOnlyWhenNeeded) {
     const int px = static_cast<int>(s.dragX) + 5, py = static_cast<int>(s.dragY) + 5;
     EXPECT_EQ(Hex(Pixels(scene, kW)(px, py) & 0x00FFFFFFu), Hex(Pixels(shown, kW)(px, py) & 0x00FFFFFFu));
     EXPECT_EQ(Hex(Pixels(scene, kW)(150, 100) & 0x00FFFFFFu), Hex(Pixels(shown, kW)(150, 100) & 0x00FFFFFFu));
+
+    // Frames shown whole keep the board's layer in a texture; once frames
+    // are shown in part again, it goes, and the frames still show the board.
+    g.SetPartialPresent(false);
+    for (int f = 0; f < 4; ++f) {
+        s.dragX += 5;
+        win.Present([&] { s.Draw(); }, [&] { s.Post(); });
+    }
+    EXPECT_TRUE(g.LayerReusedLastFrame());
+    EXPECT_EQ(g.TargetBytes(), 4L * kW * kH);
+    g.SetPartialPresent(true);
+    for (int f = 0; f < 3; ++f) {
+        s.dragX += 5;
+        win.Present([&] { s.Draw(); }, [&] { s.Post(); });
+    }
+    EXPECT_EQ(g.TargetBytes(), 0);
+    const std::vector<uint32_t> partial = win.ReadWindow();
+    g.SetPartialPresent(false);
+    g.SetLayerCache(false);
+    win.Present([&] { s.Draw(); }, [&] { s.Post(); });
+    g.SetLayerCache(true);
+    EXPECT_EQ(partial, win.ReadWindow());
 }
