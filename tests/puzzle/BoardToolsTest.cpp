@@ -242,7 +242,7 @@ TEST_F(BoardTest, BorderOnlyFadesInnerPiecesWhichCannotBeTaken) {
     SetDt(0.0f);
     Press(*b, 350, 350); // on inner piece 5: nothing to take
     EXPECT_EQ(b->held, 0);
-    EXPECT_TRUE(b->selecting);
+    EXPECT_TRUE(b->input.selecting);
     Release(*b);
 }
 
@@ -269,7 +269,7 @@ TEST_F(BoardTest, DraggingTheFlyFrameTakesNoPieceUnderIt) {
     MoveTo(*b, 150, 150);
     Press(*b, 150, 150);
     EXPECT_EQ(b->held, 0);
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
     MoveTo(*b, 170, 160);
     EXPECT_FLOAT_EQ(b->flyFrame->position.x, 70.0f);
     EXPECT_FLOAT_EQ(b->flyFrame->position.y, 140.0f);

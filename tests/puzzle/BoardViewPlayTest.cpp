@@ -253,7 +253,7 @@ TEST_F(BoardViewPlay, WheelAndKeysZoomAboutTheirPointAndSpacePans) {
     EXPECT_NEAR(b->view.Offset().y - before.y, -25, 0.01);
     // Nothing was taken or selected meanwhile.
     EXPECT_EQ(b->held, 0);
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
 
     Key(*b, ZEM::VK::HOME);
     EXPECT_FLOAT_EQ(b->view.Zoom(), fit);
