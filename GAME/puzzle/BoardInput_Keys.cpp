@@ -16,12 +16,6 @@ bool Pressed(const ZEM::ST_INPUT& in, int vk) { return in.Key(vk) == 1; }
 
 bool TurnKey(const ZEM::ST_INPUT& in) { return Pressed(in, 'R') || Pressed(in, ZEM::VK::APPS); }
 
-JST::fPOINT PosOf(const PUZZLE_PIECES* p) {
-    JST::fPOINT f;
-    p->GetPos(&f.x, &f.y);
-    return f;
-}
-
 } // namespace
 
 // Keys while nothing is in the hand: Tab walks, Escape lets go, R turns,
@@ -75,7 +69,7 @@ int BoardInput::TakeByKeys(int mx, int my) {
         return kNothing;
     }
     if (model.profile && model.profile->showHelp && helpPageClosed) pocketHelpDue = true;
-    const JST::fPOINT from = PosOf(p);
+    const JST::fPOINT from = p->place;
     const KEY_STOP s = model.StopOf(p);
     pressInPocket = host.MouseInPocket();
     selecting = false;
@@ -104,7 +98,7 @@ int BoardInput::CarryByKeys(int mx, int my) {
     const bool escape = Pressed(in, ZEM::VK::ESCAPE);
     if (escape) {
         // Taken over the open pocket, it is the pocket's now: it drops there.
-        const JST::fPOINT from = keys.TakenFrom(), now = PosOf(held);
+        const JST::fPOINT from = keys.TakenFrom(), now = held->place;
         if (!held->inPocket) model.MovePiece(held, from.x - now.x, from.y - now.y);
     } else {
         DragHeld(mx, my);

@@ -2,22 +2,13 @@
 // selection takes, which pair the hint shows, where sort lays pieces out,
 // what the pocket takes, where the keyboard's highlight may stop.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "puzzle/BoardModel.h"
 
 namespace GAME {
-
-namespace {
-
-JST::fPOINT PosOf(const PUZZLE_PIECES* p) {
-    JST::fPOINT f;
-    p->GetPos(&f.x, &f.y);
-    return f;
-}
-
-} // namespace
 
 // ---- Play order, turns and the selection -----------------------------------------
 
@@ -146,55 +137,62 @@ std::pair<PUZZLE_PIECES*, PUZZLE_PIECES*> BoardModel::ChooseHint(const std::func
 
 // ---- Sort ------------------------------------------------------------------
 
-std::vector<BoardModel::SortPlace> BoardModel::SortPlaces(JST::iPOINT middle,
-                                                          const std::vector<SCATTER_RECT>& keepClear) const {
-    std::vector<SortPlace> out;
-    if (allPieces.empty()) return out;
-    // A piece fixed in its place by fast assembly stays there: it could never
-    // be taken back.
-    auto movable = [](const PUZZLE_PIECES* p) {
-        return p->group == 0 && !p->inPocket && p->visibility != 0.0f && !p->locked;
-    };
-    const int cx = middle.x, cy = middle.y;
-    // The quarters of the board: top left, top right, bottom left, bottom right.
-    const SCATTER_RECT quarters[4] = {{board.left, board.top, cx, cy},
-                                      {cx, board.top, board.right, cy},
-                                      {board.left, cy, cx, board.bottom},
-                                      {cx, cy, board.right, board.bottom}};
-    const int corners[4] = {0, cols - 1, cols * rows - cols, cols * rows - 1};
-    auto cornerOf = [&](int number) {
-        for (int q = 0; q < 4; ++q)
-            if (corners[q] == number) return q;
-        return -1;
-    };
+namespace {
 
-    // The list (pieces outside the pocket) in four runs, one a quarter; the
-    // picture's corners go to the board's corners.
+// What sort lays out in one quarter of the board: the picture's corner piece
+// of that quarter (when it is loose), then a run of the other loose pieces.
+struct SortQuarter {
+    PUZZLE_PIECES* corner = nullptr;
+    std::vector<PUZZLE_PIECES*> run;
+    int Count() const { return static_cast<int>(run.size()) + (corner ? 1 : 0); }
+};
+
+// The pieces outside the pocket, in number order, cut into four runs of
+// about a quarter each; the picture's corners go to the board's corners.
+// A piece fixed in its place by fast assembly stays there: it could never
+// be taken back.
+std::array<SortQuarter, 4> SortQuarters(const std::vector<PUZZLE_PIECES*>& allPieces, int cols, int rows) {
+    const int corners[4] = {0, cols - 1, cols * rows - cols, cols * rows - 1};
     std::vector<PUZZLE_PIECES*> list;
     for (PUZZLE_PIECES* p : allPieces)
         if (!p->inPocket) list.push_back(p);
     const int m = static_cast<int>(list.size()) / 4 + 1;
-    std::vector<PUZZLE_PIECES*> runs[4];
-    PUZZLE_PIECES* cornerPiece[4] = {nullptr, nullptr, nullptr, nullptr};
+    std::array<SortQuarter, 4> quarters;
     for (size_t j = 0; j < list.size(); ++j) {
         PUZZLE_PIECES* p = list[j];
-        if (!movable(p)) continue;
-        const int corner = cornerOf(p->row * cols + p->col);
-        if (corner >= 0)
-            cornerPiece[corner] = p;
+        if (p->group != 0 || p->visibility == 0.0f || p->locked) continue;
+        const int* corner = std::find(corners, corners + 4, p->row * cols + p->col);
+        if (corner != corners + 4)
+            quarters[static_cast<size_t>(corner - corners)].corner = p;
         else
-            runs[std::min(3, static_cast<int>(j) / m)].push_back(p);
+            quarters[static_cast<size_t>(std::min(3, static_cast<int>(j) / m))].run.push_back(p);
     }
+    return quarters;
+}
+
+} // namespace
+
+std::vector<BoardModel::SortPlace> BoardModel::SortPlaces(JST::iPOINT middle,
+                                                          const std::vector<SCATTER_RECT>& keepClear) const {
+    std::vector<SortPlace> out;
+    if (allPieces.empty()) return out;
+    const int cx = middle.x, cy = middle.y;
+    // The quarters of the board: top left, top right, bottom left, bottom right.
+    const SCATTER_RECT areas[4] = {{board.left, board.top, cx, cy},
+                                   {cx, board.top, board.right, cy},
+                                   {board.left, cy, cx, board.bottom},
+                                   {cx, cy, board.right, board.bottom}};
+    const std::array<SortQuarter, 4> quarters = SortQuarters(allPieces, cols, rows);
 
     // Each quarter is laid out in slots at least a piece apart, off the
     // pocket and the panels; its corner piece takes the slot nearest the
     // board's corner.
     const int cell = std::max(allPieces[0]->cell.x, allPieces[0]->cell.y);
     for (int q = 0; q < 4; ++q) {
-        const int count = static_cast<int>(runs[q].size()) + (cornerPiece[q] ? 1 : 0);
-        if (count == 0) continue;
+        const SortQuarter& quarter = quarters[static_cast<size_t>(q)];
+        if (quarter.Count() == 0) continue;
         JST::iPOINT slot;
-        std::vector<JST::iPOINT> slots = ScatterSlots(count, cell, cell, quarters[q], keepClear, &slot);
+        std::vector<JST::iPOINT> slots = ScatterSlots(quarter.Count(), cell, cell, areas[q], keepClear, &slot);
         const JST::iPOINT far((q % 2) ? board.right : board.left, q >= 2 ? board.bottom : board.top);
         auto distance = [&](JST::iPOINT a) {
             return std::abs(a.x - far.x) + std::abs(a.y - far.y);
@@ -212,8 +210,8 @@ std::vector<BoardModel::SortPlace> BoardModel::SortPlaces(JST::iPOINT middle,
             out.push_back(SortPlace{p, JST::iPOINT(slots[i].x + sx, slots[i].y + sy)});
             ++next;
         };
-        if (cornerPiece[q]) place(cornerPiece[q]);
-        for (PUZZLE_PIECES* p : runs[q]) place(p);
+        if (quarter.corner) place(quarter.corner);
+        for (PUZZLE_PIECES* p : quarter.run) place(p);
     }
     return out;
 }
@@ -246,13 +244,13 @@ bool BoardModel::KeyReachable(const PUZZLE_PIECES* p) const {
 }
 
 KEY_STOP BoardModel::StopOf(PUZZLE_PIECES* p) const {
-    KEY_STOP s{p, PosOf(p), p->row * cols + p->col};
+    KEY_STOP s{p, p->place, p->row * cols + p->col};
     if (p->group == 0) return s;
     JST::fPOINT sum{0.0f, 0.0f};
     int n = 0;
     for (const PUZZLE_PIECES* q : allPieces) {
         if (q->group != p->group) continue;
-        const JST::fPOINT c = PosOf(q);
+        const JST::fPOINT c = q->place;
         sum.x += c.x;
         sum.y += c.y;
         ++n;
@@ -273,11 +271,11 @@ std::vector<KEY_STOP> BoardModel::KeyStops() const {
     for (PUZZLE_PIECES* p : allPieces) {
         if (!KeyReachable(p)) continue;
         if (p->group == 0) {
-            stops.push_back(KEY_STOP{p, PosOf(p), p->row * cols + p->col});
+            stops.push_back(KEY_STOP{p, p->place, p->row * cols + p->col});
             continue;
         }
         Gathered& g = groups[p->group];
-        const JST::fPOINT c = PosOf(p);
+        const JST::fPOINT c = p->place;
         g.sum.x += c.x;
         g.sum.y += c.y;
         ++g.n;
@@ -287,14 +285,14 @@ std::vector<KEY_STOP> BoardModel::KeyStops() const {
         if (!KeyReachable(p) || p->group == 0) continue;
         const Gathered& g = groups[p->group];
         const JST::fPOINT mid(g.sum.x / g.n, g.sum.y / g.n);
-        const JST::fPOINT c = PosOf(p);
+        const JST::fPOINT c = p->place;
         const float d = (c.x - mid.x) * (c.x - mid.x) + (c.y - mid.y) * (c.y - mid.y);
         auto it = groupStops.find(p->group);
         if (it == groupStops.end()) {
             groupStops.emplace(p->group, KEY_STOP{p, mid, p->row * cols + p->col});
             continue;
         }
-        const JST::fPOINT best = PosOf(it->second.piece);
+        const JST::fPOINT best = it->second.piece->place;
         if (d < (best.x - mid.x) * (best.x - mid.x) + (best.y - mid.y) * (best.y - mid.y))
             it->second = KEY_STOP{p, mid, p->row * cols + p->col};
     }

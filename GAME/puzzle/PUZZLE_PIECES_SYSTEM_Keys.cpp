@@ -11,12 +11,6 @@ namespace {
 
 constexpr unsigned long kHighlightColour = 0xFFFFD21Eu, kHighlightRim = 0xC0000000u;
 
-JST::fPOINT PosOf(const PUZZLE_PIECES* p) {
-    JST::fPOINT f;
-    p->GetPos(&f.x, &f.y);
-    return f;
-}
-
 } // namespace
 
 // A frame round the highlighted unit, bright with a dark rim so it shows on
@@ -27,7 +21,7 @@ void PUZZLE_PIECES_SYSTEM::RenderHighlight() {
     float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;
     for (const PUZZLE_PIECES* p : allPieces) {
         if (p != h && (h->group == 0 || p->group != h->group)) continue;
-        const JST::fPOINT c = PosOf(p);
+        const JST::fPOINT c = p->place;
         for (const ZEMCUTVECTOR* v = p->outline ? p->outline->next : nullptr; v; v = v->next) {
             left = std::min(left, c.x + v->x);
             right = std::max(right, c.x + v->x);
