@@ -212,7 +212,8 @@ TEST_F(BoardChoicesTest, APieceDroppedOnTheClosedPocketLandsInsideIt) {
     } cases[] = {
         {"room to spare", {600, 400}, 100, {0, 0}, {500, 300}},
         {"exactly one cell", {100, 100}, 100, {0, 0}, {0, 0}},
-        {"cell larger than the pocket", {80, 300}, 100, {0, 0}, {0, 200}},
+        {"cell wider than the pocket", {80, 300}, 100, {0, 0}, {0, 200}},
+        {"cell taller than the pocket", {300, 80}, 100, {0, 0}, {200, 0}},
     };
     for (const Case& c : cases) {
         std::vector<std::pair<int, int>> asked;

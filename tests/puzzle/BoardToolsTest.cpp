@@ -116,6 +116,25 @@ TEST_F(BoardTest, TheBoardEndsTheHintWhenAnotherPieceIsTaken) {
     EXPECT_TRUE(Hinted(*b).empty());
 }
 
+TEST_F(BoardTest, TurningAHintedPieceKeepsTheHintTurningAnotherEndsIt) {
+    auto b = MakeBoard(400, 300, 3, true);
+    Spread(*b);
+    ASSERT_TRUE(b->Help());
+    PUZZLE_PIECES* hinted = nullptr;
+    PUZZLE_PIECES* other = nullptr;
+    for (PUZZLE_PIECES* p : b->allPieces) {
+        const bool inPair = (p->col == b->hintA.x && p->row == b->hintA.y) || (p->col == b->hintB.x && p->row == b->hintB.y);
+        (inPair ? hinted : other) = p;
+    }
+    ASSERT_TRUE(hinted && other);
+    EXPECT_EQ(RightClick(*b, hinted->GetPosX(), hinted->GetPosY()), PUZZLE_PIECES_SYSTEM::kNothing);
+    EXPECT_TRUE(b->hintActive);
+    EXPECT_FALSE(Hinted(*b).empty());
+    EXPECT_EQ(RightClick(*b, other->GetPosX(), other->GetPosY()), PUZZLE_PIECES_SYSTEM::kHintOff);
+    EXPECT_FALSE(b->hintActive);
+    EXPECT_TRUE(Hinted(*b).empty());
+}
+
 // ---- Sort -------------------------------------------------------------------
 
 struct SortCase {
