@@ -1,16 +1,11 @@
 // The board's side of its input: what lies under the pointer, the selection
 // box, the sounds of taking, dropping and turning.
-#include <cstdio>
-#include <cstdlib>
-
 #include "config/Config.h"
 #include "puzzle/GAMETOOLS.h"
 #include "app/Globals.h"
 #include "render/JSPRITE.h"
 #include "puzzle/PUZZLE_PIECES_SYSTEM.h"
 #include "platform/ST_A.h"
-#include "app/ST_INPUT.h"
-#include "app/TestLog.h"
 
 namespace GAME {
 

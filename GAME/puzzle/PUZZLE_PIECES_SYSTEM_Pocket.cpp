@@ -1,6 +1,5 @@
 // The board's side of the pocket: which pieces are in it, where they are
 // drawn while it slides, and where pieces dropped on its closed button land.
-#include "puzzle/GAMETOOLS.h"
 #include "app/Globals.h"
 #include "puzzle/PUZZLE_PIECES_SYSTEM.h"
 #include "puzzle/PUZZLE_POCKET.h"

@@ -1,15 +1,12 @@
 // The board seen through its camera: the board's size around the picture,
 // the mapping between board and screen, what a zoomed view leaves out.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/Globals.h"
 #include "render/JSPRITE.h"
 #include "puzzle/PUZZLE_PIECES_SYSTEM.h"
-#include "app/ST_INPUT.h"
-#include "app/VirtualKeys.h"
 #include "app/TestLog.h"
 
 namespace GAME {
