@@ -378,11 +378,19 @@ void BoardInput::CheckTheSelection() {
 bool BoardInput::ViewInput(float dt) {
     view.Update(dt);
     const int mx = in.GetMouseX(), my = in.GetMouseY();
-    const JST::fPOINT pointer(static_cast<float>(mx), static_cast<float>(my));
     const bool busy = model.held != 0 || selecting || host.MagnifierOn();
     const JST::iPOINT moved(mx - lastPointer.x, my - lastPointer.y);
     lastPointer = JST::iPOINT(mx, my);
+    ZoomAndPanKeys(JST::fPOINT(static_cast<float>(mx), static_cast<float>(my)), dt);
+    // Space held: the board follows the pointer.
+    if (in.IsKeyDown(ZEM::VK::SPACE) && !busy) {
+        view.Pan(static_cast<float>(moved.x), static_cast<float>(moved.y));
+        return true;
+    }
+    return ButtonPan(mx, my, moved, busy);
+}
 
+void BoardInput::ZoomAndPanKeys(JST::fPOINT pointer, float dt) {
     // The wheel zooms about the pointer.
     if (const int steps = in.Wheel(); steps != 0 && !host.MagnifierOn())
         view.ZoomAround(pointer, std::pow(kZoomStep, static_cast<float>(steps)));
@@ -403,14 +411,10 @@ bool BoardInput::ViewInput(float dt) {
     if (in.IsKeyDown(ZEM::VK::UP) || (letters && in.IsKeyDown('W'))) ky += 1.0f;
     if (in.IsKeyDown(ZEM::VK::DOWN) || (letters && in.IsKeyDown('S'))) ky -= 1.0f;
     if (kx != 0.0f || ky != 0.0f) view.Pan(kx * kKeyPanSpeed * dt, ky * kKeyPanSpeed * dt);
+}
 
-    // Space held: the board follows the pointer.
-    if (in.IsKeyDown(ZEM::VK::SPACE) && !busy) {
-        view.Pan(static_cast<float>(moved.x), static_cast<float>(moved.y));
-        return true;
-    }
-
-    // A right or middle press on empty board pans once it moves.
+// A right or middle press on empty board pans once it moves.
+bool BoardInput::ButtonPan(int mx, int my, JST::iPOINT moved, bool busy) {
     const int right = in.Rkm(), middleButton = in.Mkm();
     if (panButton == 0 && !busy && !pressesBlocked && !host.MouseInPocket()) {
         if ((right == 1 || middleButton == 1) && host.WhoIn(mx, my) == 0) {
@@ -419,23 +423,21 @@ bool BoardInput::ViewInput(float dt) {
             panning = false;
         }
     }
-    if (panButton != 0) {
-        const int state = panButton == 2 ? right : middleButton;
-        if (state <= 0) {
-            panButton = 0;
-            const bool was = panning;
-            panning = false;
-            return was; // a release that ends a pan does nothing else
-        }
-        if (!panning && (std::abs(mx - panFrom.x) > kPanStart || std::abs(my - panFrom.y) > kPanStart)) {
-            panning = true;
-            view.Pan(static_cast<float>(mx - panFrom.x), static_cast<float>(my - panFrom.y));
-        } else if (panning) {
-            view.Pan(static_cast<float>(moved.x), static_cast<float>(moved.y));
-        }
-        return panning;
+    if (panButton == 0) return false;
+    const int state = panButton == 2 ? right : middleButton;
+    if (state <= 0) {
+        panButton = 0;
+        const bool was = panning;
+        panning = false;
+        return was; // a release that ends a pan does nothing else
     }
-    return false;
+    if (!panning && (std::abs(mx - panFrom.x) > kPanStart || std::abs(my - panFrom.y) > kPanStart)) {
+        panning = true;
+        view.Pan(static_cast<float>(mx - panFrom.x), static_cast<float>(my - panFrom.y));
+    } else if (panning) {
+        view.Pan(static_cast<float>(moved.x), static_cast<float>(moved.y));
+    }
+    return panning;
 }
 
 } // namespace GAME

@@ -116,6 +116,10 @@ private:
     // The pivot of a turn about the pointer, in the piece's own pixels.
     JST::fPOINT PivotFor(const PUZZLE_PIECES* p, int mx, int my) const;
     JST::fPOINT PointerOnBoard(int mx, int my) const;
+    // The steps of ViewInput: the wheel and the keys; a right or middle
+    // drag that begins over empty board (true while it pans).
+    void ZoomAndPanKeys(JST::fPOINT pointer, float dt);
+    bool ButtonPan(int mx, int my, JST::iPOINT moved, bool busy);
 
     // Keyboard play (BoardInput_Keys.cpp).
     int KeysOnBoard(int mx, int my);
