@@ -6,15 +6,19 @@
 // events, and each join to ShowJoin.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "puzzle/BoardEvents.h"
 #include "puzzle/BoardView.h"
 #include "app/JSTTypes.h"
+#include "puzzle/KeyboardPlay.h"
 #include "puzzle/PUZZLE_PIECES.h"
 #include "puzzle/PUZZLE_PLAYER_PROFILE.h"
+#include "puzzle/PUZZLE_SCATTER.h"
 #include "puzzle/REG.h"
 #include "puzzle/SAVED_PUZZLE.h"
 
@@ -202,17 +206,72 @@ public:
     int32_t hintsUsed = 0;
     bool pocketUsed = false, sortUsed = false;
 
-protected:
     // The piece in the hand, so that held follows it when the play order changes.
     void SetHeld(int index);
     void FollowHeld();
-    PUZZLE_PIECES* heldPiece = nullptr;
-    // A piece's cell as it lies turned.
-    static JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p);
+    PUZZLE_PIECES* HeldPiece() const { return heldPiece; }
     void MovePiece(PUZZLE_PIECES* p, float dx, float dy);
+    // A piece of the finished border: it stays in its frame.
     bool TakenByBorder(const PUZZLE_PIECES* p) const {
         return BorderComplete() && p->group != 0 && p->group == BorderGroup();
     }
+
+    // The player's choices on the pieces (BoardModel_Choices.cpp).
+    // A loose piece to the top of the play order.
+    void ToTop(PUZZLE_PIECES* p);
+    // Starts a quarter-turn of a group about (x, y) in board pixels.
+    void RotStr(int group, int x, int y);
+    // Whether every piece of the group (0: a loose piece) can take a quarter-turn.
+    bool GroupTurnable(int group) const;
+    bool SelectionTurnable() const;
+    // Selects the whole group of the piece at index; returns the index after its run.
+    int VidelStr(int index);
+    void ResetAllocation();
+    // A selection is kept only when it spans more than one unit.
+    void CheckCountAllocation();
+    bool IsHintPiece(const PUZZLE_PIECES* p) const;
+
+    // The tools' choices (BoardModel_Choices.cpp). Pieces in the pocket
+    // count only while it is open (pocketOpen).
+    // Pieces that the hint may point at: on show and within reach.
+    bool HintUsable(const PUZZLE_PIECES* p, bool pocketOpen) const;
+    // The first grid neighbour of a in play order that the hint may use and
+    // that is not already joined to a.
+    PUZZLE_PIECES* HintPartner(const PUZZLE_PIECES* a, bool pocketOpen) const;
+    // Picks the hint's pair: random pieces first (pick(n) gives one of 0 ..
+    // n - 1), away from the rows and columns of the last pair, then every
+    // piece in turn. The pair comes to the top of the play order, marked
+    // and counted; {nullptr, nullptr} (and no pair) when there is none.
+    std::pair<PUZZLE_PIECES*, PUZZLE_PIECES*> ChooseHint(const std::function<int(int)>& pick, bool pocketOpen);
+    // Where sort lays out the loose pieces on the board: the picture's
+    // corners to the board's corners, the rest in four runs, one a quarter
+    // about middle, each filling outwards from its corner, off keepClear.
+    struct SortPlace {
+        PUZZLE_PIECES* piece;
+        JST::iPOINT place;
+    };
+    std::vector<SortPlace> SortPlaces(JST::iPOINT middle, const std::vector<SCATTER_RECT>& keepClear) const;
+    // The pieces the pocket takes with the selection: its loose ones.
+    std::vector<PUZZLE_PIECES*> PocketTakes() const;
+    // Where in a closed pocket of size a piece of cell pixels lands, from
+    // rand(lo, hi) (both included); its top-left corner when it is larger.
+    static JST::iPOINT ClosedPocketPlace(JST::iPOINT size, int cell, const std::function<int(int, int)>& rand);
+    // Keyboard play: the pieces the highlight may reach, the stop of a
+    // piece's unit (its group's middle, or its own place), and every loose
+    // piece and group the player could take now, one stop each.
+    bool KeyReachable(const PUZZLE_PIECES* p) const;
+    KEY_STOP StopOf(PUZZLE_PIECES* p) const;
+    std::vector<KEY_STOP> KeyStops() const;
+
+protected:
+    // A hinted piece comes to the top: a loose one alone, a group whole and
+    // lifted. The border's pieces stay where they lie.
+    void RaiseForHint(PUZZLE_PIECES* p);
+    // The hint's pair with a, marked and counted; nullptr when a has none.
+    PUZZLE_PIECES* TryHint(PUZZLE_PIECES* a, bool pocketOpen);
+    PUZZLE_PIECES* heldPiece = nullptr;
+    // A piece's cell as it lies turned.
+    static JST::iPOINT CellOnScreen(const PUZZLE_PIECES* p);
     // A join's points, from how quickly it followed the last one.
     int ScoreJoin();
     // Each join, at once, for whoever shows the board (nothing here).

@@ -63,7 +63,8 @@ std::vector<uint32_t> Downscale(const uint32_t* src, JST::iPOINT from, JST::iPOI
 
 } // namespace
 
-PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(const GameContext& ctx) : ctx(ctx) {
+PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(const GameContext& ctx)
+    : ctx(ctx), input(*this, view, ctx.input, *this) {
     camera = &view;
     snapScreenPixels = kSnapScreenPixels;
     SetClip(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
@@ -89,7 +90,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(const GameContext& ctx) : ctx(ctx) {
     }
     selectionBox = new JSPRITE(box);
     selectionBox->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
-    HideSelection();
+    selectionBox->SetSizePix(0, 0); // hidden until a selection starts
 
     // The magnifying glass shows the renderer's scene texture.
     magnifier = new JSPRITE(0ul);
@@ -128,7 +129,7 @@ void PUZZLE_PIECES_SYSTEM::FreePieces() {
     borderRing.clear();
     held = 0;
     heldPiece = nullptr;
-    keys.Clear();
+    input.keys.Clear();
     overview.Forget();
     pieceColours.clear();
 }
@@ -326,7 +327,7 @@ int PUZZLE_PIECES_SYSTEM::Update(float dt) {
     UpdateScore(dt);
     Routin(dt);
     UpdateEffects();
-    if (selecting) CheckTheSelection();
+    if (input.selecting) input.CheckTheSelection();
 
     if (finale == -2) {
         if (!result) {
@@ -339,18 +340,17 @@ int PUZZLE_PIECES_SYSTEM::Update(float dt) {
             pocketUsed = true;
             HelpOff();
             ResetAllocation();
-            selecting = false;
-            HideSelection();
+            input.EndSelection();
             return kNothing;
         }
         if (pocket == -2) return kNothing;
         TestAssembleStep();
         UpdateOverview(dt);
         // A pan takes the pointer for its frame.
-        const bool panned = ViewInput(dt);
+        const bool panned = input.ViewInput(dt);
         LogView();
         if (panned) return kNothing;
-        const int r = PlayerActivity(dt);
+        const int r = input.PlayerActivity(dt);
         if (r == kMagnifierOff || r == kFlyFrameOff || r == kHintOff || r == kSecondHelpPage) return r;
     }
     return unitsLeft < 2 ? kAssembled : kNothing;
@@ -438,10 +438,10 @@ int PUZZLE_PIECES_SYSTEM::Render() {
         RenderHighlight();
         RenderPocketButton();
         RenderOverview();
-        if (selecting && selectionBox) {
+        if (input.selecting && selectionBox) {
             selectionBox->Render();
-            const float x1 = static_cast<float>(selectionAnchor.x), y1 = static_cast<float>(selectionAnchor.y);
-            const float x2 = static_cast<float>(selectionCorner.x), y2 = static_cast<float>(selectionCorner.y);
+            const float x1 = static_cast<float>(input.selectionAnchor.x), y1 = static_cast<float>(input.selectionAnchor.y);
+            const float x2 = static_cast<float>(input.selectionCorner.x), y2 = static_cast<float>(input.selectionCorner.y);
             ctx.gfx.RenderLine(x1, y1, x2, y1, 0xFF1E90FFu);
             ctx.gfx.RenderLine(x2, y1, x2, y2, 0xFF1E90FFu);
             ctx.gfx.RenderLine(x2, y2, x1, y2, 0xFF1E90FFu);

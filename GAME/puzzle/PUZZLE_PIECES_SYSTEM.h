@@ -1,6 +1,6 @@
 #pragma once
 // The puzzle board: it owns the picture and the pieces, cuts the picture,
-// turns mouse input into picking, dragging, turning and selecting pieces,
+// draws them, hands the pointer and keys to its input part (BoardInput),
 // snaps fitting neighbours together into groups, and reports what happened
 // to the main screen (the value of Update, and its events).
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "render/JST.h"
 #include "config/GameContext.h"
+#include "puzzle/BoardInput.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/BoardOverview.h"
 #include "puzzle/BoardView.h"
@@ -56,20 +57,20 @@ struct MAGNIFIER_SOURCE {
 };
 class PUZZLE_SCORE;
 
-class PUZZLE_PIECES_SYSTEM : public BoardModel, private PIECE_SINK {
+class PUZZLE_PIECES_SYSTEM : public BoardModel, private PIECE_SINK, private BoardInputHost {
 public:
     GameContext ctx;
 
     // Values of Update.
     enum : int {
-        kNothing = 0,
+        kNothing = BoardInput::kNothing,
         kAssembled = 1,
         kCompleted = 54,
         kBackToMenu = -8,
-        kHintOff = 1004,
-        kFlyFrameOff = 1005,
-        kMagnifierOff = 1007,
-        kSecondHelpPage = 126,
+        kHintOff = BoardInput::kHintOff,
+        kFlyFrameOff = BoardInput::kFlyFrameOff,
+        kMagnifierOff = BoardInput::kMagnifierOff,
+        kSecondHelpPage = BoardInput::kSecondHelpPage,
     };
 
     // The board reaches the renderer, the clock and the input through ctx.
@@ -101,18 +102,8 @@ public:
     void Reset(int availableHeight);
     void Exit() {}
 
-    // Input: the pointer and keys on the board (take, turn, drop, select).
-    int PlayerActivity(float dt);
     // The piece under a point, by its outline: its place in the play order plus 1, 0 for none.
-    int WhoIn(int x, int y);
-    // Starts a quarter-turn of a group about (x, y).
-    void RotStr(int group, int x, int y);
-    void SelectionStart();
-    void CheckTheSelection();
-    void ResetAllocation();
-    void CheckCountAllocation();
-    // Selects the whole group of the piece at index; returns the index after its run.
-    int VidelStr(int index);
+    int WhoIn(int x, int y) override;
 
     // Cutting
     // The whole cut: the picture into pieces, their art and places.
@@ -124,7 +115,7 @@ public:
 
     // The counters of a fresh board, or of one just loaded.
     void ResetRegistr();
-    bool TestFastCollector(int index);
+    bool TestFastCollector(int index) override;
     void BorderToCenter();
 
     // The board routine, every playing frame.
@@ -145,13 +136,13 @@ public:
     void ForgetSave();
     // With KUSOCHKI_LOG_PLACES set, prints where every piece rests, so tests
     // driving the real game can find pieces on the screen.
-    void LogPieces() const;
+    void LogPieces() const override;
 
     // Pocket: selected loose pieces go into (on) or out of the pocket; a
     // group leaves it.
-    void VK(bool on);
-    bool PocketOpen() const;
-    bool MouseInPocket() const;
+    void VK(bool on) override;
+    bool PocketOpen() const override;
+    bool MouseInPocket() const override;
     // Where pieces in the pocket are drawn relative to their stored place.
     JST::fPOINT PocketOffset() const;
 
@@ -170,8 +161,6 @@ public:
     // glass never shows texels smeared from beyond its edges.
     static MAGNIFIER_SOURCE MagnifierSource(float mx, float my, int w, int h, float sx, float sy,
                                             JST::iPOINT offset, int texW, int texH);
-    // Pieces that the hint may point at: on show and within reach.
-    bool HintUsable(const PUZZLE_PIECES* p) const;
 
     // Short-lived effects; the board owns them.
     void eAdd(JST::STE* effect);
@@ -210,31 +199,19 @@ public:
     std::vector<JST::STE*> effects;
     PUZZLE_CUT cut; // grid values and the cut-point table
 
-    // Interaction
-    JST::iPOINT dragOrigin{0, 0};
-    // Where the pointer was on the board when the held piece last moved.
-    JST::fPOINT dragBoard{0.0f, 0.0f};
-    // The selection's first corner on the board: it stays there while the view moves.
-    JST::fPOINT selectionAnchorBoard{0.0f, 0.0f};
-    bool selecting = false;
-    JST::iPOINT selectionAnchor{0, 0}, selectionCorner{0, 0};
-    bool pressInPocket = false;
     // The board as the screen shows it: zoom and pan. A board no larger than
     // the screen is seen as it is.
     BoardView view;
+    // The pointer and keys on the board, turned into moves of the pieces and the view.
+    BoardInput input;
     // The board and its margin in board pixels: everything the view may show.
     ViewRect World() const;
     // Sizes the board to hold the picture and room for its pieces (never
     // smaller than the screen's) and fits the view to it.
     void LayOutWorld();
     // A screen point on the board, and a board point on the screen, in whole pixels.
-    JST::iPOINT PointOnBoard(int x, int y) const;
-    JST::iPOINT ScreenPoint(JST::fPOINT boardPoint) const;
-    // The pivot of a turn about the pointer, in the piece's own pixels.
-    JST::fPOINT PivotFor(const PUZZLE_PIECES* p, int mx, int my) const;
-    // The pointer's zoom and pan: wheel, right or middle drag over empty
-    // board, Space held, arrows, WASD, +/-, Home. True when it took the frame.
-    bool ViewInput(float dt);
+    JST::iPOINT PointOnBoard(int x, int y) const override;
+    JST::iPOINT ScreenPoint(JST::fPOINT boardPoint) const override;
     // With KUSOCHKI_LOG_PLACES set, prints the view once it has come to rest
     // somewhere new, so tests can find the board on the screen.
     void LogView();
@@ -245,20 +222,10 @@ public:
     // can reach it, so they are not drawn. Worked out once a frame.
     void UpdateCulling();
     bool OffScreen(const PUZZLE_PIECES* p) const;
-    // A press beginning now belongs to something over the board (a button of
-    // the play panel): the board does not take it. Set by the main screen.
-    bool pressesBlocked = false;
     // What lies over the board where no piece is laid out or sorted to (the
     // play panel), set by the main screen; KeepClear adds the board's own.
     std::vector<SCATTER_RECT> coveredAreas;
     std::vector<SCATTER_RECT> KeepClear() const;
-    // Keyboard play: Tab / Shift+Tab highlight a loose piece or group, Enter
-    // takes it to the pointer and drops it, R or the menu key turns it.
-    KeyboardPlay keys;
-    // Every loose piece and group the player could take now, one stop each.
-    std::vector<KEY_STOP> KeyStops() const;
-    // Escape this frame lets go of the keyboard's highlight, not of the board.
-    bool KeysTakeEscape() const { return keys.Highlighted() != nullptr; }
     // The whole board in miniature in the top right corner, shown while the
     // board is larger than the screen; a click there moves the view.
     BoardOverview overview;
@@ -266,10 +233,6 @@ public:
     // Where the miniature lies on the screen, also before it is first shown.
     ViewRect OverviewFrame() const;
     bool magnifierOn = false, frameShown = false, flyFrameShown = false;
-    bool helpPageClosed = false;
-    // The pocket's help is shown after the first piece taken has been let go,
-    // not on the press, which takes the piece as any other.
-    bool pocketHelpDue = false;
 
     // Effects and completion
     int32_t flashGroup = -1;
@@ -306,24 +269,17 @@ private:
     JST::iPOINT sharpSize{-1, -1}; // not read yet
     bool sharpMade = false;
 
-    // Snapping on pieces
-    void ToTop(PUZZLE_PIECES* p);
-    void DropOnBoard(PUZZLE_PIECES* p, bool fastPlaced, int& result);
-    // The steps of PlayerActivity.
-    bool TurnUnderCursor(int mx, int my, int& result);
-    // A quarter-turn of p with its group or selection about (x, y), as the
-    // right button gives it; true when the activity ends with result. A loose
-    // piece does not turn on its way over the pocket (overPocket).
-    bool TurnUnit(PUZZLE_PIECES* p, int x, int y, bool overPocket, int& result);
-    int PressOnBoard(int mx, int my);
-    // Lifts p with its group or selection into the hand.
-    int TakePiece(PUZZLE_PIECES* p);
-    int Hover(int mx, int my);
-    int DragHeld(int mx, int my);
-    int Release();
-    bool IsHintPiece(const PUZZLE_PIECES* p) const;
-    void UpdateSelectionBox();
-    void HideSelection();
+    // What the input part asks of the board (BoardInputHost).
+    bool PocketSliding() const override;
+    void PutIntoPocket(PUZZLE_PIECES* p) override;
+    bool MagnifierOn() const override { return magnifierOn; }
+    void MagnifierOff() override;
+    FrameTook FlyFrameInput(float dt) override;
+    bool OverviewTakes(JST::fPOINT pointer, int left) override;
+    int FlashGroup() const override { return flashGroup; }
+    void SelectionBox(int x, int y, int w, int h) override;
+    void Play(Sound s) override;
+
     void DriftIntoBoard(PUZZLE_PIECES* p, float dt);
     void RenderPieces(bool floating);
     // The background, the picture's frame and the resting pieces.
@@ -334,18 +290,10 @@ private:
     bool culling = false;
     ViewRect visibleWithReach;
 
-    // Keyboard play
-    bool KeyReachable(const PUZZLE_PIECES* p) const;
-    // The stop of p's unit: its group's middle, or p's own place.
-    KEY_STOP StopOf(PUZZLE_PIECES* p) const;
-    int KeysOnBoard(int mx, int my);
-    int TakeByKeys(int mx, int my);
-    int CarryByKeys(int mx, int my);
-    void ShowHighlight();
+    // A frame round the keyboard's highlight.
     void RenderHighlight();
 
-    // The miniature: the pointer on it, its painting, its drawing.
-    bool OverviewInput();
+    // The miniature: its painting, its drawing.
     void MeasurePieceColours();
     void UpdateOverview(float dt);
     void RenderOverview();
@@ -371,35 +319,20 @@ private:
     void InitTools();
     void ResetTools();
     void FreeTools();
-    void MagnifierOff();
     int UpdateFlyFrame(float dt);
     void HintSparkles(PUZZLE_PIECES* p);
-    void RaiseForHint(PUZZLE_PIECES* p);
-    PUZZLE_PIECES* HintPartner(const PUZZLE_PIECES* a) const;
-    bool TryHint(PUZZLE_PIECES* a);
     void ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
     void RenderTools();
     void PostRenderTools();
     void RenderMagnifier();
-    // Whether every piece of the group can take a quarter-turn.
-    bool GroupTurnable(int group) const;
-    bool SelectionTurnable() const;
 
     // Pocket
     int UpdatePocket(float dt);
-    bool PocketSliding() const;
     void KeepInPocket(PUZZLE_PIECES* p, float dt);
-    void PutIntoPocket(PUZZLE_PIECES* p);
     void PlaceInClosedPocket(PUZZLE_PIECES* p);
     void RenderPocket();
     void RenderPocketButton();
 
-    // A right or middle press on empty board that may become a pan; a right
-    // one that does not move turns nothing (there was nothing under it).
-    int panButton = 0;
-    JST::iPOINT panFrom{0, 0};
-    bool panning = false;
-    JST::iPOINT lastPointer{0, 0}; // the pointer at the last frame, for pans that follow it
     // The view a frame ago and the one last printed (zoom, offset x, offset y).
     float viewBefore[3] = {1.0f, 0.0f, 0.0f}, viewLogged[3] = {1.0f, 0.0f, 0.0f};
     bool viewShown = false; // ViewBegin pushed the view

@@ -25,10 +25,8 @@ ViewRect PUZZLE_PIECES_SYSTEM::OverviewFrame() const {
     return BoardOverview::FrameFor(World(), static_cast<float>(ctx.app.GetScreenWidth()) - kRim, kRim);
 }
 
-bool PUZZLE_PIECES_SYSTEM::OverviewInput() {
-    if (!OverviewShown() || held != 0 || selecting || keys.Carrying()) return false;
-    const JST::fPOINT pointer(static_cast<float>(ctx.input.GetMouseX()), static_cast<float>(ctx.input.GetMouseY()));
-    return overview.Pointer(pointer, ctx.input.Lkm(), view);
+bool PUZZLE_PIECES_SYSTEM::OverviewTakes(JST::fPOINT pointer, int left) {
+    return OverviewShown() && overview.Pointer(pointer, left, view);
 }
 
 // Each piece's colour: the mean of its cell of the picture, measured once.

@@ -1,6 +1,5 @@
 // The board's side of the pocket: which pieces are in it, where they are
 // drawn while it slides, and where pieces dropped on its closed button land.
-#include "puzzle/GAMETOOLS.h"
 #include "app/Globals.h"
 #include "puzzle/PUZZLE_PIECES_SYSTEM.h"
 #include "puzzle/PUZZLE_POCKET.h"
@@ -35,17 +34,13 @@ void PUZZLE_PIECES_SYSTEM::KeepInPocket(PUZZLE_PIECES* p, float dt) {
 // A random place inside the pocket for a piece dropped on its closed button.
 void PUZZLE_PIECES_SYSTEM::PlaceInClosedPocket(PUZZLE_PIECES* p) {
     if (!pocket || allPieces.empty()) return;
-    const int c = allPieces[0]->cell.x;
-    // A cell larger than the pocket puts the piece at its top-left corner
-    // rather than asking for a range that ends before it starts.
-    const int y = ctx.app.Rand(0, GAMETOOLS::MaxInt(0, pocket->size.y - c));
-    const int x = ctx.app.Rand(0, GAMETOOLS::MaxInt(0, pocket->size.x - c));
-    p->SetPos(x, y);
+    const auto rand = [this](int lo, int hi) { return ctx.app.Rand(lo, hi); };
+    const JST::iPOINT at = ClosedPocketPlace(pocket->size, allPieces[0]->cell.x, rand);
+    p->SetPos(at.x, at.y);
 }
 
 void PUZZLE_PIECES_SYSTEM::VK(bool on) {
-    for (PUZZLE_PIECES* p : pieces) {
-        if (!p->selected || p->group != 0) continue;
+    for (PUZZLE_PIECES* p : PocketTakes()) {
         SetInPocket(p, on);
         if (on && !PocketOpen()) PlaceInClosedPocket(p);
     }

@@ -242,7 +242,7 @@ void PUZZLE_PIECES_SYSTEM::TestAssembleStep() {
         MovePiece(p, nx + static_cast<float>(dir[0] * distance) - px, ny + static_cast<float>(dir[1] * distance) - py);
         if (p->group == 0) {
             int result = kNothing;
-            DropOnBoard(p, false, result);
+            input.DropOnBoard(p, false, result);
         } else {
             GlueNstr(IndexOf(p));
         }

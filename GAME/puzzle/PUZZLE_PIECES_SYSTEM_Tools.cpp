@@ -30,52 +30,6 @@ constexpr int kFlyFrameTop = 130;
 
 // ---- Hint ------------------------------------------------------------------
 
-bool PUZZLE_PIECES_SYSTEM::HintUsable(const PUZZLE_PIECES* p) const {
-    if (borderOnly && !p->border) return false;
-    return !p->inPocket || PocketOpen();
-}
-
-// The first grid neighbour of a in play order that the hint may use and that
-// is not already joined to a.
-PUZZLE_PIECES* PUZZLE_PIECES_SYSTEM::HintPartner(const PUZZLE_PIECES* a) const {
-    for (PUZZLE_PIECES* b : pieces) {
-        if (b == a || !HintUsable(b)) continue;
-        if (a->group != 0 && b->group == a->group) continue;
-        const bool sideBySide = (b->col == a->col && std::abs(b->row - a->row) == 1) ||
-                                (b->row == a->row && std::abs(b->col - a->col) == 1);
-        if (sideBySide) return b;
-    }
-    return nullptr;
-}
-
-// A hinted piece comes to the top: a loose one alone, a group whole and
-// lifted. The border's pieces stay where they lie.
-void PUZZLE_PIECES_SYSTEM::RaiseForHint(PUZZLE_PIECES* p) {
-    if (p->group == 0)
-        ToTop(p);
-    else if (!p->border)
-        SwapStrDown(p->group, 0, true);
-}
-
-bool PUZZLE_PIECES_SYSTEM::TryHint(PUZZLE_PIECES* a) {
-    hintA = JST::iPOINT(a->col, a->row);
-    RaiseForHint(a);
-    HelpOff();
-    a->hint = true;
-    PUZZLE_PIECES* b = HintPartner(a);
-    if (!b) {
-        a->hint = false;
-        return false;
-    }
-    b->hint = true;
-    RaiseForHint(b);
-    hintB = JST::iPOINT(b->col, b->row);
-    hintActive = true;
-    ++hintsUsed;
-    ShowPair(a, b);
-    return true;
-}
-
 // A hinted pair off the screen is brought into view: the view is centred
 // between the two, or on the one on the board when the other is in the pocket.
 void PUZZLE_PIECES_SYSTEM::ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
@@ -95,21 +49,11 @@ void PUZZLE_PIECES_SYSTEM::ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES*
 bool PUZZLE_PIECES_SYSTEM::Help() {
     if (unitsLeft <= 1 || pieces.empty()) return false;
     eToolHint->Render(0);
-    // Random pieces first, away from the rows and columns of the last pair,
-    // so that asking again shows another place.
-    const int n = static_cast<int>(pieces.size());
-    for (int attempt = 0; attempt < 2 * cols * rows; ++attempt) {
-        PUZZLE_PIECES* a = pieces[static_cast<size_t>(ctx.app.GetRandom()->GetRandomI(0, n - 1, 0))];
-        if (!HintUsable(a)) continue;
-        if (a->row == hintA.y || a->row == hintB.y || a->col == hintA.x || a->col == hintB.x) continue;
-        if (TryHint(a)) return true;
-    }
-    // Luck ran out while a pair may still exist (a small board, the last
-    // pair's rows and columns taken): look at every piece once.
-    for (PUZZLE_PIECES* a : allPieces)
-        if (HintUsable(a) && HintPartner(a) && TryHint(a)) return true;
-    HelpOff();
-    return false;
+    const auto pick = [this](int n) { return ctx.app.GetRandom()->GetRandomI(0, n - 1, 0); };
+    const auto pair = ChooseHint(pick, PocketOpen());
+    if (!pair.first) return false;
+    ShowPair(pair.first, pair.second);
+    return true;
 }
 
 // Sparkles over a hinted piece, a few times a second.
@@ -139,73 +83,7 @@ void PUZZLE_PIECES_SYSTEM::HintSparkles(PUZZLE_PIECES* p) {
 void PUZZLE_PIECES_SYSTEM::Sort() {
     eToolSort->Render(0);
     sortUsed = true;
-    if (allPieces.empty()) return;
-    // A piece fixed in its place by fast assembly stays there: it could never
-    // be taken back.
-    auto movable = [](const PUZZLE_PIECES* p) {
-        return p->group == 0 && !p->inPocket && p->visibility != 0.0f && !p->locked;
-    };
-    const int cx = ctx.app.middleScreen.x, cy = ctx.app.middleScreen.y;
-    // The quarters of the board: top left, top right, bottom left, bottom right.
-    const SCATTER_RECT quarters[4] = {{board.left, board.top, cx, cy},
-                                      {cx, board.top, board.right, cy},
-                                      {board.left, cy, cx, board.bottom},
-                                      {cx, cy, board.right, board.bottom}};
-    const int corners[4] = {0, cols - 1, cols * rows - cols, cols * rows - 1};
-    auto cornerOf = [&](int number) {
-        for (int q = 0; q < 4; ++q)
-            if (corners[q] == number) return q;
-        return -1;
-    };
-
-    // The list (pieces outside the pocket) in four runs, one a quarter; the
-    // picture's corners go to the board's corners.
-    std::vector<PUZZLE_PIECES*> list;
-    for (PUZZLE_PIECES* p : allPieces)
-        if (!p->inPocket) list.push_back(p);
-    const int m = static_cast<int>(list.size()) / 4 + 1;
-    std::vector<PUZZLE_PIECES*> runs[4];
-    PUZZLE_PIECES* cornerPiece[4] = {nullptr, nullptr, nullptr, nullptr};
-    for (size_t j = 0; j < list.size(); ++j) {
-        PUZZLE_PIECES* p = list[j];
-        if (!movable(p)) continue;
-        const int corner = cornerOf(p->row * cols + p->col);
-        if (corner >= 0)
-            cornerPiece[corner] = p;
-        else
-            runs[std::min(3, static_cast<int>(j) / m)].push_back(p);
-    }
-
-    // Each quarter is laid out in slots at least a piece apart, off the
-    // pocket and the panels; its corner piece takes the slot nearest the
-    // board's corner.
-    const std::vector<SCATTER_RECT> keepClear = KeepClear();
-    const int cell = std::max(allPieces[0]->cell.x, allPieces[0]->cell.y);
-    for (int q = 0; q < 4; ++q) {
-        const int count = static_cast<int>(runs[q].size()) + (cornerPiece[q] ? 1 : 0);
-        if (count == 0) continue;
-        JST::iPOINT slot;
-        std::vector<JST::iPOINT> slots = ScatterSlots(count, cell, cell, quarters[q], keepClear, &slot);
-        const JST::iPOINT far((q % 2) ? board.right : board.left, q >= 2 ? board.bottom : board.top);
-        auto distance = [&](JST::iPOINT a) {
-            return std::abs(a.x - far.x) + std::abs(a.y - far.y);
-        };
-        // Nearest the board's corner first: the run fills outwards from it.
-        std::stable_sort(slots.begin(), slots.end(),
-                         [&](JST::iPOINT a, JST::iPOINT b) { return distance(a) < distance(b); });
-        size_t next = 0;
-        auto place = [&](PUZZLE_PIECES* p) {
-            // More pieces than slots: the rest lie a third of a piece further
-            // from the board's corner.
-            const size_t i = next % slots.size();
-            const int shift = static_cast<int>(next / slots.size()) * cell / 3;
-            const int sx = (q % 2) ? -shift : shift, sy = q >= 2 ? -shift : shift;
-            p->SetDestPoint(JST::iPOINT(slots[i].x + sx, slots[i].y + sy));
-            ++next;
-        };
-        if (cornerPiece[q]) place(cornerPiece[q]);
-        for (PUZZLE_PIECES* p : runs[q]) place(p);
-    }
+    for (const SortPlace& s : SortPlaces(ctx.app.middleScreen, KeepClear())) s.piece->SetDestPoint(s.place);
 }
 
 // ---- Switches ----------------------------------------------------------------
@@ -306,6 +184,13 @@ int PUZZLE_PIECES_SYSTEM::UpdateFlyFrame(float dt) {
     return r;
 }
 
+BoardInputHost::FrameTook PUZZLE_PIECES_SYSTEM::FlyFrameInput(float dt) {
+    if (!flyFrameShown) return FrameTook::Nothing;
+    const int r = UpdateFlyFrame(dt);
+    if (r == FLUING_FRAME::kClose) return FrameTook::Closed;
+    return r != 0 ? FrameTook::Pointer : FrameTook::Nothing;
+}
+
 void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
     if (!flyFrameShown || !flyFrame || !picture) return;
     const float scale = flyFrame->scale;
@@ -376,15 +261,6 @@ void PUZZLE_PIECES_SYSTEM::RenderMagnifier() {
 
 void PUZZLE_PIECES_SYSTEM::PostRenderTools() {
     if (magnifierOn) RenderMagnifier();
-}
-
-// ---- Turning groups -------------------------------------------------------------
-
-bool PUZZLE_PIECES_SYSTEM::GroupTurnable(int group) const {
-    if (group == 0) return true;
-    for (const PUZZLE_PIECES* p : pieces)
-        if (p->group == group && p->locked) return false;
-    return true;
 }
 
 } // namespace GAME

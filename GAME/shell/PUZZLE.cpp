@@ -321,7 +321,7 @@ bool PUZZLE::UpdateHelp(float dt) {
     // or sets options: it must not come up over them and take their clicks.
     if (!help || quitQuestion || saveQuestion || gameOptions) return false;
     if (help->Update(dt)) {
-        if (board) board->helpPageClosed = true;
+        if (board) board->input.helpPageClosed = true;
         ZEM::TestLog("help-closed");
         const bool pocketNext = helpOnRequest && help->kind != FAQ_SCREEN::kPocket;
         help.reset();
@@ -377,12 +377,12 @@ void PUZZLE::UpdatePlaying(float dt) {
     // the panel reports; only a press on a panel button is the panel's.
     // While the keyboard highlights a piece, Escape lets go of it (the
     // board sees to that); only an Escape without one leaves the board.
-    const bool escapeForBoard = board->KeysTakeEscape() && ctx.input.Key(kEscape) == 1;
+    const bool escapeForBoard = board->input.KeysTakeEscape() && ctx.input.Key(kEscape) == 1;
     if (playPanel && !escapeForBoard) {
         const int code = playPanel->Update(dt);
         if (code > 0) RunTool(code);
         if (state != kPlaying || !board) return;
-        board->pressesBlocked = playPanel->MouseOnButton();
+        board->input.pressesBlocked = playPanel->MouseOnButton();
     }
     const int code = UpdateBoard(dt);
     ReactToBoardEvents();
@@ -468,7 +468,7 @@ void PUZZLE::RunTool(int code) {
     case PLAY_PANEL::kPreview:
         if (board->bShowLitleFrame()) {
             playPanel->PushButton(code);
-            board->selecting = false;
+            board->input.selecting = false;
             if (board->flyFrame)
                 ZEM::TestLog("tool", "name=preview state=on close=%d,%d",
                             static_cast<int>(board->flyFrame->closeButton->position.x),

@@ -38,13 +38,13 @@ TEST_F(BoardTest, PressOnEmptyBoardStartsASelectionKeptOnlyForMoreThanOneUnit) {
     };
     for (const Case& c : cases) {
         Press(*b, 250, 250);
-        EXPECT_TRUE(b->selecting);
+        EXPECT_TRUE(b->input.selecting);
         EXPECT_EQ(b->held, 0);
         MoveTo(*b, c.toX, c.toY);
         MoveTo(*b, c.toX, c.toY);
         EXPECT_TRUE(Piece(*b, 5)->selected);
         Release(*b);
-        EXPECT_FALSE(b->selecting);
+        EXPECT_FALSE(b->input.selecting);
         EXPECT_EQ(Piece(*b, 5)->selected, c.kept);
         EXPECT_EQ(Piece(*b, 6)->selected, c.kept);
         EXPECT_FALSE(Piece(*b, 9)->selected);
@@ -126,7 +126,7 @@ TEST_F(BoardTest, LockedPiecesStartASelectionInstead) {
     PUZZLE_PIECES* p = Piece(*b, 5);
     p->locked = true;
     Press(*b, 350, 350);
-    EXPECT_TRUE(b->selecting);
+    EXPECT_TRUE(b->input.selecting);
     EXPECT_EQ(b->held, 0);
     MoveTo(*b, 380, 380);
     EXPECT_FLOAT_EQ(Pos(p).x, 350.0f);

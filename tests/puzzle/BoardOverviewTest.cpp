@@ -187,7 +187,7 @@ TEST_F(BoardTest, TheMiniatureOfABigBoardKeepsPiecesClearAndTakesItsClicks) {
     const JST::fPOINT middle((f.left + f.right) / 2, (f.top + f.bottom) / 2);
     Press(*b, static_cast<int>(middle.x), static_cast<int>(middle.y));
     EXPECT_EQ(b->held, 0);
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
     const ViewRect world = b->view.World(), v = b->view.VisibleRect();
     EXPECT_NEAR((v.left + v.right) / 2, (world.left + world.right) / 2, 8.0f);
     EXPECT_NEAR((v.top + v.bottom) / 2, (world.top + world.bottom) / 2, 8.0f);
@@ -196,7 +196,7 @@ TEST_F(BoardTest, TheMiniatureOfABigBoardKeepsPiecesClearAndTakesItsClicks) {
     EXPECT_NEAR(b->view.VisibleRect().left, world.left, 1.0f);
     Release(*b);
     EXPECT_FALSE(b->overview.Dragging());
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
 }
 
 } // namespace

@@ -32,12 +32,12 @@ TEST_F(BoardTest, APressOverThePanelTakesNothingAndSelectsNothing) {
     auto b = MakeBoard();
     Spread(*b);
     PUZZLE_PIECES* p = Piece(*b, 5);
-    b->pressesBlocked = true;
+    b->input.pressesBlocked = true;
     Press(*b, 350, 350);
     EXPECT_EQ(b->held, 0);
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
     MoveTo(*b, 420, 400);
-    b->pressesBlocked = false; // the pointer has left the panel
+    b->input.pressesBlocked = false; // the pointer has left the panel
     MoveTo(*b, 450, 420);
     Release(*b);
     EXPECT_FLOAT_EQ(Pos(p).x, 350.0f);
@@ -55,7 +55,7 @@ TEST_F(BoardTest, TheFirstGrabOfANewPlayerTakesThePieceAndThePocketHelpFollows) 
     GAME::PUZZLE_PLAYER_PROFILE player;
     player.showHelp = true;
     b->profile = &player;
-    b->helpPageClosed = true;
+    b->input.helpPageClosed = true;
     PUZZLE_PIECES* p = Piece(*b, 5);
     EXPECT_EQ(Press(*b, 350, 350), PUZZLE_PIECES_SYSTEM::kNothing);
     EXPECT_EQ(b->held, 1);

@@ -116,6 +116,25 @@ TEST_F(BoardTest, TheBoardEndsTheHintWhenAnotherPieceIsTaken) {
     EXPECT_TRUE(Hinted(*b).empty());
 }
 
+TEST_F(BoardTest, TurningAHintedPieceKeepsTheHintTurningAnotherEndsIt) {
+    auto b = MakeBoard(400, 300, 3, true);
+    Spread(*b);
+    ASSERT_TRUE(b->Help());
+    PUZZLE_PIECES* hinted = nullptr;
+    PUZZLE_PIECES* other = nullptr;
+    for (PUZZLE_PIECES* p : b->allPieces) {
+        const bool inPair = (p->col == b->hintA.x && p->row == b->hintA.y) || (p->col == b->hintB.x && p->row == b->hintB.y);
+        (inPair ? hinted : other) = p;
+    }
+    ASSERT_TRUE(hinted && other);
+    EXPECT_EQ(RightClick(*b, hinted->GetPosX(), hinted->GetPosY()), PUZZLE_PIECES_SYSTEM::kNothing);
+    EXPECT_TRUE(b->hintActive);
+    EXPECT_FALSE(Hinted(*b).empty());
+    EXPECT_EQ(RightClick(*b, other->GetPosX(), other->GetPosY()), PUZZLE_PIECES_SYSTEM::kHintOff);
+    EXPECT_FALSE(b->hintActive);
+    EXPECT_TRUE(Hinted(*b).empty());
+}
+
 // ---- Sort -------------------------------------------------------------------
 
 struct SortCase {
@@ -242,7 +261,7 @@ TEST_F(BoardTest, BorderOnlyFadesInnerPiecesWhichCannotBeTaken) {
     SetDt(0.0f);
     Press(*b, 350, 350); // on inner piece 5: nothing to take
     EXPECT_EQ(b->held, 0);
-    EXPECT_TRUE(b->selecting);
+    EXPECT_TRUE(b->input.selecting);
     Release(*b);
 }
 
@@ -269,7 +288,7 @@ TEST_F(BoardTest, DraggingTheFlyFrameTakesNoPieceUnderIt) {
     MoveTo(*b, 150, 150);
     Press(*b, 150, 150);
     EXPECT_EQ(b->held, 0);
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
     MoveTo(*b, 170, 160);
     EXPECT_FLOAT_EQ(b->flyFrame->position.x, 70.0f);
     EXPECT_FLOAT_EQ(b->flyFrame->position.y, 140.0f);

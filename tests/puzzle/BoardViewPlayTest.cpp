@@ -253,10 +253,31 @@ TEST_F(BoardViewPlay, WheelAndKeysZoomAboutTheirPointAndSpacePans) {
     EXPECT_NEAR(b->view.Offset().y - before.y, -25, 0.01);
     // Nothing was taken or selected meanwhile.
     EXPECT_EQ(b->held, 0);
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
 
     Key(*b, ZEM::VK::HOME);
     EXPECT_FLOAT_EQ(b->view.Zoom(), fit);
+}
+
+TEST_F(BoardViewPlay, SpaceDoesNotPanWhileAPieceIsInTheHand) {
+    auto b = MakeBigBoard();
+    PUZZLE_PIECES* p = Piece(*b, 9);
+    const JST::iPOINT at = OnScreen(*b, Pos(p));
+    Press(*b, at.x, at.y);
+    ASSERT_EQ(b->held, 1);
+    const JST::fPOINT before = b->view.Offset();
+    INPUTNAME->EventKeyDown(ZEM::VK::SPACE);
+    Frame(*b);
+    MoveTo(*b, at.x + 40, at.y + 25);
+    INPUTNAME->EventKeyUp(ZEM::VK::SPACE);
+    Frame(*b);
+    // The view stays; the piece follows the pointer.
+    EXPECT_FLOAT_EQ(b->view.Offset().x, before.x);
+    EXPECT_FLOAT_EQ(b->view.Offset().y, before.y);
+    const JST::iPOINT now = OnScreen(*b, Pos(p));
+    EXPECT_NEAR(now.x, at.x + 40, 1);
+    EXPECT_NEAR(now.y, at.y + 25, 1);
+    Release(*b);
 }
 
 TEST_F(BoardViewPlay, APieceGoesIntoThePocketAtScreenSizeAndComesBackWhereItIsDropped) {

@@ -109,14 +109,14 @@ protected:
     }
     // The number of the highlighted piece; -1 for none.
     static int Highlighted(PUZZLE_PIECES_SYSTEM& b) {
-        const PUZZLE_PIECES* p = b.keys.Highlighted();
+        const PUZZLE_PIECES* p = b.input.keys.Highlighted();
         return p ? p->row * b.cols + p->col : -1;
     }
     // Tabs until piece number is highlighted (or within its group).
     void TabTo(PUZZLE_PIECES_SYSTEM& b, int number) {
         for (int i = 0; i < 20; ++i) {
             Tap(b, VK::TAB);
-            const PUZZLE_PIECES* h = b.keys.Highlighted();
+            const PUZZLE_PIECES* h = b.input.keys.Highlighted();
             const PUZZLE_PIECES* want = Piece(b, number);
             if (h == want || (h && h->group != 0 && h->group == want->group)) return;
         }
@@ -145,7 +145,7 @@ TEST_F(KeyboardBoardTest, TabStopsOnceAtEveryLoosePieceAndGroupInReadingOrder) {
         std::vector<int> walked;
         for (size_t i = 0; i < c.expected.size(); ++i) {
             Tap(*b, VK::TAB, c.back);
-            const PUZZLE_PIECES* h = b->keys.Highlighted();
+            const PUZZLE_PIECES* h = b->input.keys.Highlighted();
             ASSERT_NE(h, nullptr) << c.what;
             walked.push_back(h->group == Piece(*b, 5)->group ? group : Highlighted(*b));
             // What is highlighted glows, a group whole.
@@ -165,10 +165,10 @@ TEST_F(KeyboardBoardTest, TabSkipsPiecesInThePocketAndEscapeClearsTheHighlight) 
     Piece(*b, 1)->locked = true;
     Tap(*b, VK::TAB);
     EXPECT_EQ(Highlighted(*b), 2);
-    EXPECT_TRUE(b->KeysTakeEscape());
+    EXPECT_TRUE(b->input.KeysTakeEscape());
     Tap(*b, VK::ESCAPE);
     EXPECT_EQ(Highlighted(*b), -1);
-    EXPECT_FALSE(b->KeysTakeEscape()); // the next Escape is the way out again
+    EXPECT_FALSE(b->input.KeysTakeEscape()); // the next Escape is the way out again
     // The highlighted piece put into the pocket loses the highlight.
     Tap(*b, VK::TAB);
     ASSERT_EQ(Highlighted(*b), 2);
@@ -210,7 +210,7 @@ TEST_F(KeyboardBoardTest, EnterTakesAndDropsAsTheMouseDoes) {
             c.groupFirst ? JST::fPOINT(50.0f, 0.0f) : JST::fPOINT(0.0f, 0.0f); // 6 lies right of the middle
         MoveTo(*keyed, 500, 500);
         Tap(*keyed, VK::RETURN);
-        ASSERT_TRUE(keyed->keys.Carrying()) << c.what;
+        ASSERT_TRUE(keyed->input.keys.Carrying()) << c.what;
         EXPECT_FLOAT_EQ(Pos(p).x, 500.0f + centreToPiece.x) << c.what;
         EXPECT_FLOAT_EQ(Pos(p).y, 500.0f + centreToPiece.y) << c.what;
         EXPECT_EQ(p->liftDirection == 1 || p->lift > 0.0f, true) << c.what;
@@ -221,7 +221,7 @@ TEST_F(KeyboardBoardTest, EnterTakesAndDropsAsTheMouseDoes) {
         EXPECT_FLOAT_EQ(Pos(p).x, static_cast<float>(c.x)) << c.what;
         EXPECT_FLOAT_EQ(Pos(p).y, static_cast<float>(c.y)) << c.what;
         Tap(*keyed, VK::RETURN);
-        EXPECT_FALSE(keyed->keys.Carrying()) << c.what;
+        EXPECT_FALSE(keyed->input.keys.Carrying()) << c.what;
         EXPECT_EQ(keyed->held, 0) << c.what;
 
         EXPECT_EQ(keyed->joins, c.joins) << c.what;
@@ -234,7 +234,7 @@ TEST_F(KeyboardBoardTest, EnterTakesAndDropsAsTheMouseDoes) {
             EXPECT_EQ(Piece(*keyed, n)->group != 0, Piece(*mouse, n)->group != 0) << c.what << " piece " << n;
         }
         // The highlight stays on what was dropped.
-        EXPECT_EQ(keyed->keys.Highlighted() != nullptr, true) << c.what;
+        EXPECT_EQ(keyed->input.keys.Highlighted() != nullptr, true) << c.what;
     }
 }
 
@@ -244,11 +244,11 @@ TEST_F(KeyboardBoardTest, EscapeWhileCarryingPutsThePieceBack) {
     TabTo(*b, 5);
     MoveTo(*b, 700, 600);
     Tap(*b, VK::RETURN);
-    ASSERT_TRUE(b->keys.Carrying());
+    ASSERT_TRUE(b->input.keys.Carrying());
     MoveTo(*b, 720, 610);
     EXPECT_FLOAT_EQ(Pos(Piece(*b, 5)).x, 720.0f);
     Tap(*b, VK::ESCAPE);
-    EXPECT_FALSE(b->keys.Carrying());
+    EXPECT_FALSE(b->input.keys.Carrying());
     EXPECT_EQ(b->held, 0);
     EXPECT_FLOAT_EQ(Pos(Piece(*b, 5)).x, 350.0f);
     EXPECT_FLOAT_EQ(Pos(Piece(*b, 5)).y, 350.0f);
@@ -292,14 +292,14 @@ TEST_F(KeyboardBoardTest, ACarriedGroupTurnsAboutThePointer) {
     TabTo(*b, 6);
     MoveTo(*b, 500, 500);
     Tap(*b, VK::RETURN);
-    ASSERT_TRUE(b->keys.Carrying());
+    ASSERT_TRUE(b->input.keys.Carrying());
     Tap(*b, 'R');
     SetDt(0.05f);
     for (int f = 0; f < 6; ++f) Frame(*b);
     SetDt(0.0f);
     EXPECT_EQ(Piece(*b, 5)->rotation, 1);
     EXPECT_EQ(Piece(*b, 6)->rotation, 1);
-    EXPECT_TRUE(b->keys.Carrying()); // still in the hand
+    EXPECT_TRUE(b->input.keys.Carrying()); // still in the hand
     // A quarter-turn clockwise about the pointer: left of it becomes above it.
     EXPECT_NEAR(Pos(Piece(*b, 5)).x, 500.0f, 0.5f);
     EXPECT_NEAR(Pos(Piece(*b, 5)).y, 450.0f, 0.5f);
@@ -318,8 +318,8 @@ TEST_F(KeyboardBoardTest, OnABoardLargerThanTheScreenTheFirstTabStartsWhereTheSc
     b->view.Set(1.0f, JST::fPOINT(-1.0e6f, -1.0e6f));  // clamped: the bottom right corner
     const GAME::ViewRect seen = b->view.VisibleRect();
     Tap(*b, VK::TAB);
-    ASSERT_NE(b->keys.Highlighted(), nullptr);
-    const JST::fPOINT at = b->keys.Where();
+    ASSERT_NE(b->input.keys.Highlighted(), nullptr);
+    const JST::fPOINT at = b->input.keys.Where();
     EXPECT_TRUE(at.x >= seen.left && at.x <= seen.right && at.y >= seen.top && at.y <= seen.bottom)
         << "highlight at " << at.x << "," << at.y << ", the screen showed " << seen.left << "," << seen.top << " to "
         << seen.right << "," << seen.bottom;
@@ -340,8 +340,8 @@ TEST_F(KeyboardBoardTest, OnABoardLargerThanTheScreenTheViewFollowsTheHighlight)
     for (size_t i = 0; i < stops; ++i) {
         const GAME::BoardView prior = b->view;
         Tap(*b, VK::TAB);
-        ASSERT_NE(b->keys.Highlighted(), nullptr);
-        const JST::fPOINT where = b->keys.Where();
+        ASSERT_NE(b->input.keys.Highlighted(), nullptr);
+        const JST::fPOINT where = b->input.keys.Where();
         EXPECT_TRUE(b->view.Shows(where, 0.0f)) << i;
         const bool same = b->view.Offset().x == prior.Offset().x && b->view.Offset().y == prior.Offset().y;
         if (prior.Shows(where, 250.0f)) {

@@ -84,7 +84,7 @@ TEST_F(PocketTest, HoldingThePocketButtonBlocksTheBoard) {
     MoveTo(*b, at.x, at.y);
     Press(*b, at.x, at.y);
     for (int f = 0; f < 3; ++f) MoveTo(*b, at.x, at.y);
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
     EXPECT_TRUE(b->pocket->button->pressed);
     Release(*b);
 }
@@ -171,7 +171,7 @@ TEST_F(PocketTest, InAndOutOfTheOpenPocket) {
     // A press on the open pocket beside the piece starts no selection.
     MoveTo(*b, 100, 400);
     Press(*b, 100, 400);
-    EXPECT_FALSE(b->selecting);
+    EXPECT_FALSE(b->input.selecting);
     Release(*b);
     // A piece outside cannot be turned while the mouse is over the pocket,
     // nor taken there; the one in the pocket can.

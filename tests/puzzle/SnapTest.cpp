@@ -168,7 +168,7 @@ TEST_F(BoardTest, TheCompleteBorderEndsTheBorderViewAndMovesToTheCentredFrame) {
     }
     // Now it can be neither taken nor selected.
     Press(*b, 462, 284);
-    EXPECT_TRUE(b->selecting);
+    EXPECT_TRUE(b->input.selecting);
     EXPECT_EQ(b->held, 0);
     MoveTo(*b, 700, 600);
     Release(*b);
@@ -250,7 +250,7 @@ TEST_F(BoardTest, FastAssemblyFixesAPieceNearItsPlace) {
     RightClick(*b, 462, 384);
     EXPECT_EQ(p->turn, 0.0f);
     Press(*b, 462, 384);
-    EXPECT_TRUE(b->selecting);
+    EXPECT_TRUE(b->input.selecting);
     MoveTo(*b, 600, 500);
     Release(*b);
     EXPECT_FLOAT_EQ(Pos(p).x, 462.0f);
