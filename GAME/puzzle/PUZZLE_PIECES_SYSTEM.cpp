@@ -99,8 +99,8 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(const GameContext& ctx) : ctx(ctx) {
     pocket = new PUZZLE_POCKET(ctx);
 
     ResetRegistr();
-    eBack1->Stop();
-    eBack2->Render(0);
+    ctx.assets.eBack1->Stop();
+    ctx.assets.eBack2->Render(0);
 }
 
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
@@ -117,8 +117,8 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     delete bonusSprite;
     delete snowSprite;
     delete scorePanel;
-    eBack1->Render(0);
-    eBack2->Stop();
+    ctx.assets.eBack1->Render(0);
+    ctx.assets.eBack2->Stop();
 }
 
 void PUZZLE_PIECES_SYSTEM::FreePieces() {
@@ -407,12 +407,12 @@ int PUZZLE_PIECES_SYSTEM::Render() {
         break;
     case kWait2:
         if (picture) {
-            if (whiteSplain) {
+            if (ctx.assets.whiteSplain) {
                 // A white passe-partout around the picture.
                 const int w = picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE) + 65;
                 const int h = picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) + 65;
-                whiteSplain->SetSizePix(w, h);
-                whiteSplain->RenderMe(picture->position.x, picture->position.y, picture->size.x, picture->size.y,
+                ctx.assets.whiteSplain->SetSizePix(w, h);
+                ctx.assets.whiteSplain->RenderMe(picture->position.x, picture->position.y, picture->size.x, picture->size.y,
                                       0.0f, w / 2, h / 2);
             }
             picture->Render();

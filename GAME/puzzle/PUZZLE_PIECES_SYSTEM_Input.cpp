@@ -111,16 +111,16 @@ bool PUZZLE_PIECES_SYSTEM::TurnUnderCursor(int mx, int my, int& result) {
 
 bool PUZZLE_PIECES_SYSTEM::TurnUnit(PUZZLE_PIECES* p, int mx, int my, bool overPocket, int& result) {
     if (!rotationAllowed || !p) {
-        eElRotationWrong->Render(0);
+        ctx.assets.eElRotationWrong->Render(0);
         return false;
     }
     bool turned = false;
     if (p->inPocket && !PocketOpen()) {
-        eElRotationWrong->Render(0);
+        ctx.assets.eElRotationWrong->Render(0);
     } else if (p->selected && !SelectionTurnable()) {
-        eElRotationWrong->Render(0);
+        ctx.assets.eElRotationWrong->Render(0);
     } else if (p->selected) {
-        eElRotation->Render(0);
+        ctx.assets.eElRotation->Render(0);
         for (PUZZLE_PIECES* q : pieces)
             if (q->selected && q->turn == 0.0f) {
                 const JST::fPOINT c = PivotFor(q, mx, my);
@@ -129,10 +129,10 @@ bool PUZZLE_PIECES_SYSTEM::TurnUnit(PUZZLE_PIECES* p, int mx, int my, bool overP
         turned = true;
     } else if (p->group == 0) {
         if (!p->inPocket && overPocket) {
-            eElRotationWrong->Render(0);
+            ctx.assets.eElRotationWrong->Render(0);
         } else {
             if (p->turn == 0.0f) {
-                eElRotation->Render(0);
+                ctx.assets.eElRotation->Render(0);
                 const JST::fPOINT c = PivotFor(p, mx, my);
                 p->ChangeRot(c.x, c.y);
             }
@@ -140,9 +140,9 @@ bool PUZZLE_PIECES_SYSTEM::TurnUnit(PUZZLE_PIECES* p, int mx, int my, bool overP
         }
     } else if (TakenByBorder(p) || !GroupTurnable(p->group)) {
         // A group with a piece fixed in its place turns whole or not at all.
-        eElRotationWrong->Render(0);
+        ctx.assets.eElRotationWrong->Render(0);
     } else {
-        eElRotation->Render(0);
+        ctx.assets.eElRotation->Render(0);
         const JST::iPOINT c = PointOnBoard(mx, my);
         RotStr(p->group, c.x, c.y);
         turned = true;
@@ -189,18 +189,18 @@ int PUZZLE_PIECES_SYSTEM::TakePiece(PUZZLE_PIECES* p) {
     int result = kNothing;
     if (p->selected) {
         SwapVstr();
-        eElPickUp->Render(0);
+        ctx.assets.eElPickUp->Render(0);
         if (PocketOpen()) VK(true);
     } else if (p->group != 0) {
         GlowNstr(p->group);
         SwapStrDown(p->group, IndexOf(p), true);
-        eElPickUp->Render(0);
+        ctx.assets.eElPickUp->Render(0);
     } else {
         ToTop(p);
         p->liftDirection = 1;
         p->glow = true;
         if (PocketOpen()) SetInPocket(p, true);
-        eElPickUp->Render(0);
+        ctx.assets.eElPickUp->Render(0);
         if (hintActive && !IsHintPiece(p)) {
             HelpOff();
             result = kHintOff;
@@ -264,7 +264,7 @@ int PUZZLE_PIECES_SYSTEM::Release() {
         return kNothing;
     }
     if (!held) return kNothing;
-    eElPut->Render(0);
+    ctx.assets.eElPut->Render(0);
     HideSelection();
     PUZZLE_PIECES* p = pieces[static_cast<size_t>(held - 1)];
     const bool overPocket = MouseInPocket();

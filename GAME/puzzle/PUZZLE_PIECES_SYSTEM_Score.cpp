@@ -91,7 +91,7 @@ void FreeEmitters() {
 } // namespace
 
 void PUZZLE_PIECES_SYSTEM::InitScoring() {
-    score = new PUZZLE_SCORE(big);
+    score = new PUZZLE_SCORE(ctx.assets.big);
     score->SetSize(1.0f);
     score->SetColor(static_cast<int>(kScoreColour));
     MakeEmitters();
@@ -107,16 +107,16 @@ void PUZZLE_PIECES_SYSTEM::ShowJoin(const BoardJoin& join) {
     // A second join in the same frame is silent.
     if (join.sinceLast > 0.0f) {
         if (mergedSize > 10)
-            eConHi->Render(0);
+            ctx.assets.eConHi->Render(0);
         else if (unitA > 1 && unitB > 1)
-            eConMi->Render(0);
+            ctx.assets.eConMi->Render(0);
         else
-            eConLo->Render(0);
+            ctx.assets.eConLo->Render(0);
     }
     if (BorderComplete() && unitsLeft >= 2 && borderWalk == -1) StartBorderWalk();
     if (join.assembled) {
         finale = 0;
-        eLevelWin->Render(0);
+        ctx.assets.eLevelWin->Render(0);
         ZEM::TestLog("puzzle-assembled", "score=%d", static_cast<int>(points));
     }
     if (score) score->SetScore(points);
@@ -130,7 +130,7 @@ void PUZZLE_PIECES_SYSTEM::ShowJoin(const BoardJoin& join) {
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateExpense(const char* text, int x, int y) {
-    eAdd(new PUZZLE_EXPENSE(ctx, expenseFont, 1.0f, text, x, y));
+    eAdd(new PUZZLE_EXPENSE(ctx, ctx.assets.expenseFont, 1.0f, text, x, y));
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateBulletPartic(int x, int y) {

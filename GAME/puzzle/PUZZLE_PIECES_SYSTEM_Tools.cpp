@@ -94,7 +94,7 @@ void PUZZLE_PIECES_SYSTEM::ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES*
 
 bool PUZZLE_PIECES_SYSTEM::Help() {
     if (unitsLeft <= 1 || pieces.empty()) return false;
-    eToolHint->Render(0);
+    ctx.assets.eToolHint->Render(0);
     // Random pieces first, away from the rows and columns of the last pair,
     // so that asking again shows another place.
     const int n = static_cast<int>(pieces.size());
@@ -137,7 +137,7 @@ void PUZZLE_PIECES_SYSTEM::HintSparkles(PUZZLE_PIECES* p) {
 // ---- Sort ------------------------------------------------------------------
 
 void PUZZLE_PIECES_SYSTEM::Sort() {
-    eToolSort->Render(0);
+    ctx.assets.eToolSort->Render(0);
     sortUsed = true;
     if (allPieces.empty()) return;
     // A piece fixed in its place by fast assembly stays there: it could never
@@ -212,9 +212,9 @@ void PUZZLE_PIECES_SYSTEM::Sort() {
 
 namespace {
 
-bool Toggle(bool& flag) {
+bool Toggle(bool& flag, const GameAssets& assets) {
     flag = !flag;
-    (flag ? eToolOn : eToolOff)->Render(0);
+    (flag ? assets.eToolOn : assets.eToolOff)->Render(0);
     return flag;
 }
 
@@ -222,14 +222,14 @@ bool Toggle(bool& flag) {
 
 bool PUZZLE_PIECES_SYSTEM::SetMagnifer() {
     // Asked for now, the glass's first frame shows the scene as the next ones do.
-    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(ctx.gfx.GetScreen());
+    if (Toggle(magnifierOn, ctx.assets) && magnifier) magnifier->SetTexture(ctx.gfx.GetScreen());
     return magnifierOn;
 }
 
 void PUZZLE_PIECES_SYSTEM::MagnifierOff() { magnifierOn = false; }
 
 bool PUZZLE_PIECES_SYSTEM::bShowFrame() {
-    Toggle(frameShown);
+    Toggle(frameShown, ctx.assets);
     if (picture) {
         // Where the finished picture will lie: full size, centred.
         picture->SetSize(1.0f, 1.0f);
@@ -246,10 +246,10 @@ void PUZZLE_PIECES_SYSTEM::SetFrame() {
 bool PUZZLE_PIECES_SYSTEM::SetBorder() {
     // Once the light has run round the finished border there is nothing to show.
     if (borderWalk == -2) return borderOnly;
-    return Toggle(borderOnly);
+    return Toggle(borderOnly, ctx.assets);
 }
 
-bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() { return Toggle(flyFrameShown); }
+bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() { return Toggle(flyFrameShown, ctx.assets); }
 
 // ---- Making and laying out --------------------------------------------------------
 
@@ -310,13 +310,13 @@ void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
     if (!flyFrameShown || !flyFrame || !picture) return;
     const float scale = flyFrame->scale;
     const int extra = ctx.config.C_WHITE_SPLAIN_EXTRA;
-    if (whiteSplain) {
+    if (ctx.assets.whiteSplain) {
         // A white plate with a margin round the picture.
         const JST::iPOINT size = ctx.gfx.GetTextureWH(picture->GetTexture());
-        whiteSplain->SetSizePix(size.x + extra, size.y + extra);
-        whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        ctx.assets.whiteSplain->SetSizePix(size.x + extra, size.y + extra);
+        ctx.assets.whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         ctx.gfx.SetAnisotropic(true);
-        whiteSplain->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, extra / 2, extra / 2);
+        ctx.assets.whiteSplain->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, extra / 2, extra / 2);
         ctx.gfx.SetAnisotropic(false);
     }
     picture->SetColor(static_cast<int>(0xFFFFFFFFu));

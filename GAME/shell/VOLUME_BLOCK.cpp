@@ -8,6 +8,7 @@
 #include "render/JSPRITE.h"
 #include "puzzle/PUZZLE_PLAYER_PROFILE.h"
 #include "config/Resources.h"
+#include "config/GameAssets.h"
 #include "platform/ST_A.h"
 #include "shell/SettingsValues.h"
 
@@ -65,7 +66,7 @@ VOLUME_BLOCK::Change VOLUME_BLOCK::Update(float dt) {
     if (soundSlider->Update(dt) == 1) {
         sound = ClampVolume(soundSlider->GetValue() / 100.0f);
         // The player hears the new loudness at once.
-        if (ePuzzleSelection) ePuzzleSelection->Render(0);
+        if (GAME::TheAssets().ePuzzleSelection) GAME::TheAssets().ePuzzleSelection->Render(0);
         return SOUND;
     }
     if (cursorBox->Update(dt) == 1) {
