@@ -14,7 +14,7 @@
 #include "ui/JMOUSEB.h"
 #include "config/Launch.h"
 #include "config/Loader.h"
-#include "render/PARTIC.h"
+#include "config/Resources.h"
 #include "shell/PUZZLE.h"
 #include "shell/PhotoArguments.h"
 #include "platform/ST_A.h"
@@ -33,9 +33,6 @@ GAME::GameAssets& Assets() {
 // The game's update for one frame, registered with SetUpd: dt is the
 // frame time the main loop hands every screen down.
 int Updatenjlkxfdg(float dt) {
-    if (partHelp) partHelp->Update(dt);
-    if (partGlue) partGlue->Update(dt);
-    if (ePartBullet) ePartBullet->Update(dt);
     if (puzzle) puzzle->Update(dt);
     if (Assets().Mouse) Assets().Mouse->Update(dt);
     return 0;

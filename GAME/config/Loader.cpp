@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "config/LOADING_SCREEN.h"
 #include "shell/PUZZLE.h"
 #include "config/PackSelection.h"
+#include "config/Resources.h"
 #include "platform/ST_A.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
@@ -35,10 +37,12 @@ int StepPauseMs() {
     return ms;
 }
 
-void Progress(int p) {
+using Screen = GAME::LOADING_SCREEN;
+
+void Progress(Screen& loading, int p) {
     {
         Lock lock(cs);
-        loading->SetProgress(p);
+        loading.SetProgress(p);
     }
     if (int ms = StepPauseMs()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -48,11 +52,11 @@ void Pause100ms() { std::this_thread::sleep_for(std::chrono::milliseconds(100));
 // Until the logos are over (or skipped). Everything loads while they show,
 // so the menu follows them at once; when loading takes longer, the loading
 // screen and its percentage show as before.
-void WaitForLogos() {
+void WaitForLogos(const Screen& loading) {
     for (;;) {
         {
             Lock lock(cs);
-            if (loading->splashTime < 0.0f) return;
+            if (loading.splashTime < 0.0f) return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -101,8 +105,9 @@ void SetUpMusic(ZEM::ST_A* music, bool start) {
 
 using Ctx = GAME::GameContext;
 
-// The loading screen's font, then the loading screen itself.
-void MakeLoadingScreen(const Ctx& ctx) {
+// The loading screen's font, then the loading screen itself, which the
+// application draws until loading ends.
+std::unique_ptr<Screen> MakeLoadingScreen(const Ctx& ctx) {
     {
         PackSelection pack(ctx.config.C_NAME_PACK_FONTS, ctx.config.C_PAS_FONTS);
         Lock lock(cs);
@@ -111,17 +116,16 @@ void MakeLoadingScreen(const Ctx& ctx) {
     }
 
     ZEM::Log(ZEM::LogLevel::Debug, "Making the loading screen\n");
-    {
-        Lock lock(cs);
-        loading = new GAME::LOADING_SCREEN(ctx);
-        ZEM::TestLog("loading-screen");
-        ctx.app.SetLoadingScreen(loading);
-        loading->SetProgress(5);
-    }
+    Lock lock(cs);
+    auto loading = std::make_unique<Screen>(ctx);
+    ZEM::TestLog("loading-screen");
+    ctx.app.SetLoadingScreen(loading.get());
+    loading->SetProgress(5);
+    return loading;
 }
 
 // The sprites every screen shares and the game's cursor.
-void MakeSharedSprites(const Ctx& ctx) {
+void MakeSharedSprites(const Ctx& ctx, Screen& loading) {
     ZEM::Log(ZEM::LogLevel::Debug, "Making the shared sprites\n");
     {
         PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
@@ -143,7 +147,7 @@ void MakeSharedSprites(const Ctx& ctx) {
         ctx.assets.Mouse->CalculateHotSpot(ZEM::JENUM::HS_TOP_LEFT);
         {
             Lock lock(cs);
-            loading->SetProgress(12);
+            loading.SetProgress(12);
             ZEM::Log(ZEM::LogLevel::Debug, "Making the turn marks\n");
             ctx.assets.sprRotPzl.reset(new JSPRITE(ctx.config.chROT_YES, 0));
             ZEM::Log(ZEM::LogLevel::Debug, "Making the no-turn mark\n");
@@ -157,15 +161,15 @@ void MakeSharedSprites(const Ctx& ctx) {
 }
 
 // Music and sound effects, with the loading screen's progress between.
-void LoadSounds(const Ctx& ctx) {
-    Progress(21);
+void LoadSounds(const Ctx& ctx, Screen& loading) {
+    Progress(loading, 21);
     ZEM::TestLog("sounds-loading");
     {
         // Sounds are decoded outside the lock: they do not touch the renderer.
         PackSelection pack(ctx.config.C_NAME_PACK_MUSIC, ctx.config.C_PAS_MUSIC);
         LoadSound(ctx.app, ctx.assets.eBack1, ctx.config.chSND_BACK_1, "DATA/music/game_01.ogg not load");
         SetUpMusic(ctx.assets.eBack1, true);
-        Progress(38);
+        Progress(loading, 38);
         LoadSound(ctx.app, ctx.assets.eButtonDisabled, ctx.config.chSND_BUTTON_DISABLED,
                   "DATA/music/button_disabled.ogg not load");
         LoadSound(ctx.app, ctx.assets.eButtonOver, ctx.config.chSND_BUTTON_OVER, "DATA/music/button_over.ogg not load");
@@ -173,7 +177,7 @@ void LoadSounds(const Ctx& ctx) {
                   "DATA/music/button_play_press.ogg not load");
         LoadSound(ctx.app, ctx.assets.eButton, ctx.config.chSND_BUTTON, "DATA/music/button_press.ogg not load");
         ZEM::ST_A* closePocket = ctx.app.GetSound(ctx.config.chSND_CLOSE_POCKET);
-        Progress(42);
+        Progress(loading, 42);
         if (closePocket) {
             Lock lock(cs);
             ctx.assets.eClosePocket.reset(closePocket);
@@ -185,7 +189,7 @@ void LoadSounds(const Ctx& ctx) {
         LoadSound(ctx.app, ctx.assets.eConMi, ctx.config.chSND_CON_MID, "DATA/music/element_connection_med.ogg not load");
         LoadSound(ctx.app, ctx.assets.eConLo, ctx.config.chSND_CON_LOW, "DATA/music/element_connection_low.ogg not load");
         LoadSound(ctx.app, ctx.assets.eElPickUp, ctx.config.chSND_EL_PICK_UP, "DATA/music/element_pickup.ogg not load");
-        Progress(54);
+        Progress(loading, 54);
         LoadSound(ctx.app, ctx.assets.eElPut, ctx.config.chSND_EL_PUT, "DATA/music/element_put.ogg not load");
         LoadSound(ctx.app, ctx.assets.eElRotation, ctx.config.chSND_EL_ROTATION,
                   "DATA/music/element_rotation.ogg not load");
@@ -193,7 +197,7 @@ void LoadSounds(const Ctx& ctx) {
                   "DATA/music/element_rotation_wrong.ogg not load");
         LoadSound(ctx.app, ctx.assets.eBack2, ctx.config.chSND_BACK_2, "DATA/music/game_02.ogg not load");
         SetUpMusic(ctx.assets.eBack2, false);
-        Progress(66);
+        Progress(loading, 66);
         LoadSound(ctx.app, ctx.assets.eGroupsArrive, ctx.config.chSND_GROUP_ARRIVE,
                   "DATA/music/groups_arrive.ogg not load");
         LoadSound(ctx.app, ctx.assets.eGuiClick, ctx.config.chSND_GUI_CLICK, "DATA/music/gui_click.ogg not load");
@@ -201,7 +205,7 @@ void LoadSounds(const Ctx& ctx) {
         LoadSound(ctx.app, ctx.assets.ePuzzleOver, ctx.config.chSND_PUZZLE_OVER, "DATA/music/puzzle_over.ogg not load");
         LoadSound(ctx.app, ctx.assets.ePuzzleSelection, ctx.config.chSND_PUZZLE_SELECTION,
                   "DATA/music/puzzle_selection.ogg not load");
-        Progress(79);
+        Progress(loading, 79);
         ctx.assets.ePuzzleSelection->setMultistriam(true);
         LoadSound(ctx.app, ctx.assets.eToolHint, ctx.config.chSND_TOOL_HINT, "DATA/music/tools_hint.ogg not load");
         LoadSound(ctx.app, ctx.assets.eToolSort, ctx.config.chSND_TOOL_SORT, "DATA/music/tools_sort.ogg not load");
@@ -210,7 +214,7 @@ void LoadSounds(const Ctx& ctx) {
         LoadSound(ctx.app, ctx.assets.eWindowOpen, ctx.config.chSND_WINDOW_OPEN, "DATA/music/window_open.ogg not load");
         LoadSound(ctx.app, ctx.assets.eToolOn, ctx.config.chSND_TOOL_ON, "DATA/music/tools_on.ogg not load");
         LoadSound(ctx.app, ctx.assets.eToolOff, ctx.config.chSND_TOOL_OFF, "DATA/music/tools_off.ogg not load");
-        Progress(93);
+        Progress(loading, 93);
     }
 }
 
@@ -228,22 +232,18 @@ void MakeFonts(const Ctx& ctx) {
 }
 
 // The main screen (which makes the profiles, the book and the menu).
-void MakeMainScreen(const Ctx& ctx) {
+void MakeMainScreen(const Ctx& ctx, Screen& loading) {
     {
         Lock lock(cs);
-        loading->SetProgress(99);
+        loading.SetProgress(99);
         puzzle = new GAME::PUZZLE(ctx);
     }
     Pause100ms();
-    Progress(100);
-
-    partHelp = nullptr;
-    partGlue = nullptr;
-    ePartBullet = nullptr;
+    Progress(loading, 100);
 }
 
 // Once the logos are over: the loading screen goes and the main loop takes over.
-void FinishLoading(const Ctx& ctx) {
+void FinishLoading(const Ctx& ctx, std::unique_ptr<Screen> loading) {
     {
         Lock lock(cs);
         ctx.assets.blackTranslucent.reset(
@@ -251,8 +251,7 @@ void FinishLoading(const Ctx& ctx) {
         // The main thread leaves the loading frames once loading is 0 and
         // then draws without the lock: everything else goes first.
         ctx.app.SetLoadingScreen(nullptr);
-        delete loading;
-        loading = nullptr;
+        loading.reset();
         ctx.app.loading = 0;
     }
 }
@@ -262,12 +261,12 @@ void FinishLoading(const Ctx& ctx) {
 void Initgoizflhgz(void* context) {
     const GAME::GameContext& ctx = *static_cast<const GAME::GameContext*>(context);
     ZEM::TestLog("loader-start");
-    MakeLoadingScreen(ctx);
-    MakeSharedSprites(ctx);
-    LoadSounds(ctx);
+    std::unique_ptr<Screen> loading = MakeLoadingScreen(ctx);
+    MakeSharedSprites(ctx, *loading);
+    LoadSounds(ctx, *loading);
     MakeFonts(ctx);
-    MakeMainScreen(ctx);
-    WaitForLogos();
-    FinishLoading(ctx);
+    MakeMainScreen(ctx, *loading);
+    WaitForLogos(*loading);
+    FinishLoading(ctx, std::move(loading));
     ZEM::TestLog("init-complete");
 }

@@ -10,6 +10,7 @@
 #include "puzzle/FLUING_FRAME.h"
 #include "app/Globals.h"
 #include "render/JSPRITE.h"
+#include "render/PARTIC.h"
 #include "shell/OwnPictures.h"
 #include "puzzle/PUZZLE_PICTURE_SIZE.h"
 #include "puzzle/PUZZLE_POCKET.h"

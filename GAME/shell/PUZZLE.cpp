@@ -155,6 +155,8 @@ PUZZLE::~PUZZLE() = default;
 // ---------------------------------------------------------------- the frame
 
 int PUZZLE::Update(float dt) {
+    // The board's particles die away whatever is shown over it.
+    if (board) board->UpdateEmitters(dt);
     // Once per press of the pair, whichever key came last.
     const bool ctrlQ = ctx.input.IsKeyDown(kCtrl) && ctx.input.IsKeyDown(kKeyQ) &&
                        (ctx.input.Key(kCtrl) == 1 || ctx.input.Key(kKeyQ) == 1);

@@ -20,6 +20,7 @@
 #include "render/JSPRITE.h"
 #include "config/LOADING_SCREEN.h"
 #include "config/Loader.h"
+#include "config/Resources.h"
 #include "shell/PUZZLE.h"
 #include "PackWriter.h"
 #include "platform/ST_A.h"
@@ -102,7 +103,6 @@ TEST_F(Loader, BuildsEverythingInOrderAndHandsOver) {
     EXPECT_EQ(progressSeen, (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
     EXPECT_EQ(win.game().loading, 0);
     EXPECT_EQ(win.game().GetLoadingScreen(), nullptr);
-    EXPECT_EQ(loading, nullptr);
     for (void* p : {static_cast<void*>(assets.loadingFont), static_cast<void*>(assets.comix),
                     static_cast<void*>(assets.big), static_cast<void*>(assets.expenseFont),
                     static_cast<void*>(assets.shadowSplain), static_cast<void*>(assets.whiteSplain),
@@ -116,7 +116,6 @@ TEST_F(Loader, BuildsEverythingInOrderAndHandsOver) {
     EXPECT_EQ(static_cast<uint32_t>(assets.comix->GetColor()),
               static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR));
     EXPECT_EQ(assets.expenseFont->spacing, GAME::TheConfig().FONT_SPACE_EXPENSE);
-    EXPECT_EQ(partHelp, nullptr);
 
     // Music 1 loaded and started on repeat, silently until the main screen
     // applied the new player's music volume.
@@ -212,6 +211,7 @@ TEST_F(Loader, EverythingLoadsWhileTheLogosShowAndTheMenuWaitsForThem) {
         {
             std::lock_guard<std::recursive_mutex> lock(cs);
             const bool loaded = !progressSeen.empty() && progressSeen.back() == 100;
+            auto* loading = static_cast<GAME::LOADING_SCREEN*>(win.game().GetLoadingScreen());
             if (loading && loaded && ++framesAfterLoading > 20) loading->splashTime = 0.0f;
             else if (loading && !loaded) loading->splashTime = 4.0f;
             if (loaded && framesAfterLoading <= 20 && !loading) handedOverEarly = true;
