@@ -185,9 +185,12 @@ void LoadSounds(const Ctx& ctx, Screen& loading) {
             ZEM::Log(ZEM::LogLevel::Error, "DATA/music/close_pocket.ogg not load\n");
         }
         LoadSound(ctx.app, ctx.assets.eElArrive, ctx.config.chSND_EL_ARRIVE, "DATA/music/element_arrive.ogg not load");
-        LoadSound(ctx.app, ctx.assets.eConHi, ctx.config.chSND_CON_HI, "DATA/music/element_connection_high.ogg not load");
-        LoadSound(ctx.app, ctx.assets.eConMi, ctx.config.chSND_CON_MID, "DATA/music/element_connection_med.ogg not load");
-        LoadSound(ctx.app, ctx.assets.eConLo, ctx.config.chSND_CON_LOW, "DATA/music/element_connection_low.ogg not load");
+        LoadSound(ctx.app, ctx.assets.eConHi, ctx.config.chSND_CON_HI,
+                  "DATA/music/element_connection_high.ogg not load");
+        LoadSound(ctx.app, ctx.assets.eConMi, ctx.config.chSND_CON_MID,
+                  "DATA/music/element_connection_med.ogg not load");
+        LoadSound(ctx.app, ctx.assets.eConLo, ctx.config.chSND_CON_LOW,
+                  "DATA/music/element_connection_low.ogg not load");
         LoadSound(ctx.app, ctx.assets.eElPickUp, ctx.config.chSND_EL_PICK_UP, "DATA/music/element_pickup.ogg not load");
         Progress(loading, 54);
         LoadSound(ctx.app, ctx.assets.eElPut, ctx.config.chSND_EL_PUT, "DATA/music/element_put.ogg not load");
@@ -210,7 +213,8 @@ void LoadSounds(const Ctx& ctx, Screen& loading) {
         LoadSound(ctx.app, ctx.assets.eToolHint, ctx.config.chSND_TOOL_HINT, "DATA/music/tools_hint.ogg not load");
         LoadSound(ctx.app, ctx.assets.eToolSort, ctx.config.chSND_TOOL_SORT, "DATA/music/tools_sort.ogg not load");
         LoadSound(ctx.app, ctx.assets.eUsePocket, ctx.config.chSND_USE_POCKET, "DATA/music/use_pocket.ogg not load");
-        LoadSound(ctx.app, ctx.assets.eWindowClose, ctx.config.chSND_WINDOW_CLOSE, "DATA/music/window_close.ogg not load");
+        LoadSound(ctx.app, ctx.assets.eWindowClose, ctx.config.chSND_WINDOW_CLOSE,
+                  "DATA/music/window_close.ogg not load");
         LoadSound(ctx.app, ctx.assets.eWindowOpen, ctx.config.chSND_WINDOW_OPEN, "DATA/music/window_open.ogg not load");
         LoadSound(ctx.app, ctx.assets.eToolOn, ctx.config.chSND_TOOL_ON, "DATA/music/tools_on.ogg not load");
         LoadSound(ctx.app, ctx.assets.eToolOff, ctx.config.chSND_TOOL_OFF, "DATA/music/tools_off.ogg not load");

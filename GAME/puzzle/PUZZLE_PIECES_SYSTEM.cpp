@@ -413,8 +413,8 @@ int PUZZLE_PIECES_SYSTEM::Render() {
                 const int w = picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE) + 65;
                 const int h = picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) + 65;
                 ctx.assets.whiteSplain->SetSizePix(w, h);
-                ctx.assets.whiteSplain->RenderMe(picture->position.x, picture->position.y, picture->size.x, picture->size.y,
-                                      0.0f, w / 2, h / 2);
+                ctx.assets.whiteSplain->RenderMe(picture->position.x, picture->position.y, picture->size.x,
+                                                 picture->size.y, 0.0f, w / 2, h / 2);
             }
             picture->Render();
         }

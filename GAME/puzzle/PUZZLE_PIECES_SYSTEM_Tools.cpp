@@ -316,7 +316,8 @@ void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
         ctx.assets.whiteSplain->SetSizePix(size.x + extra, size.y + extra);
         ctx.assets.whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         ctx.gfx.SetAnisotropic(true);
-        ctx.assets.whiteSplain->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, extra / 2, extra / 2);
+        ctx.assets.whiteSplain->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, extra / 2,
+                                         extra / 2);
         ctx.gfx.SetAnisotropic(false);
     }
     picture->SetColor(static_cast<int>(0xFFFFFFFFu));

@@ -51,8 +51,9 @@ int APPLY_RESOLUTION::Render() {
         ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         ctx.assets.comix->Render(x, y, "%s", GAME::Txt(ctx.config.chTEXT_DIALOG_APPLY_RESOLUTION));
         ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
-        ctx.assets.comix->Render(x, static_cast<int>(static_cast<float>(y) + static_cast<float>(ctx.assets.comix->height) * 1.2f), "%i",
-                      SecondsShown());
+        ctx.assets.comix->Render(
+            x, static_cast<int>(static_cast<float>(y) + static_cast<float>(ctx.assets.comix->height) * 1.2f), "%i",
+            SecondsShown());
     }
     okButton->Render();
     cancelButton->Render();

@@ -208,7 +208,8 @@ void FRAME_CHOISE_GROUP::Render() {
     const float whiteScaleY = GAME::TheAssets().whiteSplain ? GAME::TheAssets().whiteSplain->size.y : 1.0f;
     if (GAME::TheAssets().whiteSplain) GAME::TheAssets().whiteSplain->SetSize(1.0f, 1.0f);
     for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
-        RenderMounted(frames[static_cast<size_t>(i)].get(), i == selected, GAME::TheAssets().whiteSplain, GAME::TheAssets().shadowSplain);
+        RenderMounted(frames[static_cast<size_t>(i)].get(), i == selected, GAME::TheAssets().whiteSplain,
+                      GAME::TheAssets().shadowSplain);
     }
     nextButton->Render();
     prevButton->Render();
@@ -216,7 +217,8 @@ void FRAME_CHOISE_GROUP::Render() {
         GAME::TheAssets().comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         // Centred on its place, so it stays clear of the spine's fold.
         GAME::TheAssets().comix->align = ZEM::JENUM::HS_CENTER;
-        GAME::TheAssets().comix->Render(counterX, counterY + GAME::TheAssets().comix->height / 2, "%i/%i", spread + 1, spreadCount);
+        GAME::TheAssets().comix->Render(counterX, counterY + GAME::TheAssets().comix->height / 2, "%i/%i", spread + 1,
+                                        spreadCount);
     }
     if (gfx) gfx->SetAnisotropic(false);
     if (GAME::TheAssets().whiteSplain) {

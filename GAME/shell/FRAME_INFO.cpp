@@ -53,7 +53,8 @@ void FRAME_INFO::Render(JBUTTON* owner) {
     const int ax = static_cast<int>(x + w / 2 + 10), ay = static_cast<int>(y + h / 2 + 48);
 
     DrawPlate(GAME::TheAssets().sprInfoBack, plateWidth, plateHeight, ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
-    DrawPlate(rotation ? GAME::TheAssets().sprRotPzl : GAME::TheAssets().sprNotRotPzl, plateHeight, plateHeight, ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
+    DrawPlate(rotation ? GAME::TheAssets().sprRotPzl : GAME::TheAssets().sprNotRotPzl, plateHeight, plateHeight,
+              ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
     if (GAME::TheAssets().comix) {
         GAME::TheAssets().comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         GAME::TheAssets().comix->align = ZEM::JENUM::HS_BOTTOM_RIGHT;

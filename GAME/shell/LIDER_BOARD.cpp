@@ -73,7 +73,8 @@ int LIDER_BOARD::Render() {
     if (ctx.assets.big) {
         ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
-        ctx.assets.big->Rende(x, static_cast<int>(picture->position.y) - 10, Text(ctx.config.chTEXT_LIDER_BOARD_HEADER));
+        ctx.assets.big->Rende(x, static_cast<int>(picture->position.y) - 10,
+                              Text(ctx.config.chTEXT_LIDER_BOARD_HEADER));
     }
     okButton->Render();
     slider->Render();

@@ -45,8 +45,8 @@ void PUZZLE_AUTHORS::Reset() {
     lines.clear();
     float columnTop = top;
     if (ctx.assets.big) {
-        lines = ZEM::LayOutColumn({{ctx.assets.big, Text(ctx.config.chTEXT_AUTHORS_HEADER), 0.0f, true}}, static_cast<float>(x),
-                                  top, right - left, 0.0f);
+        lines = ZEM::LayOutColumn({{ctx.assets.big, Text(ctx.config.chTEXT_AUTHORS_HEADER), 0.0f, true}},
+                                  static_cast<float>(x), top, right - left, 0.0f);
         if (!lines.empty()) columnTop = lines.back().top + lines.back().height + 15.0f;
     }
     // The column beside the picture, from its right edge to the window's.

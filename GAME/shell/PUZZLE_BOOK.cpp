@@ -113,13 +113,13 @@ void PUZZLE_BOOK::RenderActiveButtons() {
         ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
         // Names come from a file: drawn as text, never as a format.
         ctx.assets.comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
-                      CategoryCaption(i).c_str());
+                                 CategoryCaption(i).c_str());
     }
     if (showSaves) {
         const BUTTONACT* b = SavesButton();
         ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
         ctx.assets.comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
-                      ctx.config.chTEXT_BOOK_SAVE ? ctx.config.chTEXT_BOOK_SAVE : "");
+                                 ctx.config.chTEXT_BOOK_SAVE ? ctx.config.chTEXT_BOOK_SAVE : "");
     }
     ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
 }

@@ -63,7 +63,8 @@ void PUZZLE::InitPlayPanel() {
 void PUZZLE::SetMainOptions() {
     if (settingsDialog) return;
     PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
-    settingsDialog = std::make_unique<PUZZLE_SETTINGS>(ctx, ctx.config.chPTNS_GM_CHBOX, ctx.assets.comix, profile->GetSettings());
+    settingsDialog =
+        std::make_unique<PUZZLE_SETTINGS>(ctx, ctx.config.chPTNS_GM_CHBOX, ctx.assets.comix, profile->GetSettings());
 }
 
 void PUZZLE::LevelOptOnOff() {

@@ -251,7 +251,8 @@ void PUZZLE::RenderOwnPictures() {
         if (ctx.assets.comix) {
             ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
             ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
-            ctx.assets.comix->Render(x, y - 12, "%s", ctx.config.chTEXT_PHOTO_LOADING ? ctx.config.chTEXT_PHOTO_LOADING : "");
+            ctx.assets.comix->Render(x, y - 12, "%s",
+                                     ctx.config.chTEXT_PHOTO_LOADING ? ctx.config.chTEXT_PHOTO_LOADING : "");
             ctx.assets.comix->Render(x, y + 16, "%i%%", static_cast<int>(photos->Progress() * 100.0f));
         }
     }

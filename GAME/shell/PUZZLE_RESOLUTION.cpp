@@ -179,7 +179,7 @@ int PUZZLE_RESOLUTION::Render() {
         ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
         ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         ctx.assets.big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 230.0f), "%s",
-                    Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_HEADER));
+                               Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_HEADER));
     }
     for (CHEBOX_TEXT* box : {xgaBox.get(), macAirBox.get(), fullHdBox.get(), systemBox.get(), fullScreenBox.get()})
         if (box) box->Render();

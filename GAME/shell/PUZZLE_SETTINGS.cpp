@@ -74,7 +74,9 @@ void PUZZLE_SETTINGS::Reset() {
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
     float headerWidth =
-        ctx.assets.big ? static_cast<float>(ctx.assets.big->GetStringLenght(Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER))) * ctx.assets.big->GetSize()
+        ctx.assets.big
+            ? static_cast<float>(ctx.assets.big->GetStringLenght(Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER))) *
+                  ctx.assets.big->GetSize()
             : 0.0f;
     gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 40.0f),
                  static_cast<int>(y - 0.37f * h));
@@ -170,7 +172,8 @@ void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
     if (!ctx.assets.comix) return;
     ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
     ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-    ctx.assets.comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", Txt(caption));
+    ctx.assets.comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s",
+                             Txt(caption));
 }
 
 // The language switch with its label and, once another language is chosen,
@@ -207,14 +210,15 @@ int PUZZLE_SETTINGS::Render() {
         ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
         ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         ctx.assets.big->Render(ctx.app.middle->x, static_cast<int>(position.y - 0.37f * h), "%s",
-                    Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER));
+                               Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER));
     }
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y); });
     if (ctx.assets.comix) {
         ctx.assets.comix->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
         ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        ctx.assets.comix->Render(static_cast<int>(fastBox->position.x - 50.0f), static_cast<int>(fastBox->position.y - 10.0f), "%s",
-                      Txt(ctx.config.chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
+        ctx.assets.comix->Render(static_cast<int>(fastBox->position.x - 50.0f),
+                                 static_cast<int>(fastBox->position.y - 10.0f), "%s",
+                                 Txt(ctx.config.chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
     }
     fastBox->Render();
     RenderCaption(resolutionButton.get(), ctx.config.chTEXT_SETTINGS_MENU_RESOLUTION);

@@ -64,7 +64,7 @@ int QUESTION_WINDOW::Render() {
         ctx.assets.big->align = ZEM::JENUM::HS_MIDDLE_LEFT;
         ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         ctx.assets.big->Render(static_cast<int>(logo->position.x) + logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2,
-                    static_cast<int>(position.y), "%s", question.c_str());
+                               static_cast<int>(position.y), "%s", question.c_str());
     }
     okButton->Render();
     cancelButton->Render();

@@ -92,7 +92,8 @@ int ITEM_SCORE::RenderRow(int y) {
         if (assets.whiteSplain) {
             const int w = thumbWidth + 10, h = thumbHeight + 10;
             assets.whiteSplain->SetSizePix(w, h);
-            assets.whiteSplain->RenderMe(static_cast<float>(x - 125), static_cast<float>(y), 1.0f, 1.0f, 0.0f, w / 2, h / 2);
+            assets.whiteSplain->RenderMe(static_cast<float>(x - 125), static_cast<float>(y), 1.0f, 1.0f, 0.0f, w / 2,
+                                         h / 2);
         }
         thumb->Render(static_cast<float>(x - 125), static_cast<float>(y));
         gfx.SetAnisotropic(false);
@@ -180,7 +181,7 @@ int SCORE_BOARD::Render() {
         ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
         ctx.assets.big->Rende(static_cast<int>(position.x), static_cast<int>(picture->position.y) - 30,
-                   Text(ctx.config.chTEXT_SCORE_BOARD_HEADER));
+                              Text(ctx.config.chTEXT_SCORE_BOARD_HEADER));
     }
     okButton->Render();
     slider->Render();

@@ -84,7 +84,7 @@ int TROFEI_PANEL::Render() {
         ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         ctx.assets.big->align = JENUM::HS_CENTER;
         ctx.assets.big->Rende(static_cast<int>(position.x), static_cast<int>(position.y) - 255,
-                   Text(ctx.config.chTEXT_TROFEI_BOARD_HEADER));
+                              Text(ctx.config.chTEXT_TROFEI_BOARD_HEADER));
     }
     for (const auto& t : items) t->Render();
     for (const auto& t : items) t->RenderHint();

@@ -90,7 +90,8 @@ protected:
 } // namespace
 
 TEST_P(DialogPictures, PlayerManagerAndNameEntry) {
-    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(ctx, GAME::TheConfig().chSTBACK, GAME::TheConfig().chEDITBOX, ctx.assets.big);
+    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(ctx, GAME::TheConfig().chSTBACK, GAME::TheConfig().chEDITBOX,
+                                                ctx.assets.big);
     for (const char* n : {"Игрок", "Вася", "Zoë", "100%", "Маша"}) m->AddName(n);
     m->list->Update(win.game().GetDt());
     Shoot(*m, "player-manager");

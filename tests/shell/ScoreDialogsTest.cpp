@@ -160,7 +160,8 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     r->collector = 2, r->jigsawMaster = 1, r->endurance = 2, r->meditation = 1, r->inconstancy = 3, r->sage = 4;
     r->overlord = 1;
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result), 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result),
+                            25, 10, 10, 50);
     ASSERT_EQ(dialog.trophies.size(), 7u);
     const JST::iPOINT c = Game->middleScreen;
     // With trophies the card moves up to a third of the dialog's height.
@@ -176,7 +177,8 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     EXPECT_LT(At(px, 5, 5) & 0xFFFFFFu, 0x202020u);
 
     // No trophy: the card stays a quarter up; Enter closes.
-    GAME::JDIALOGWIN plain(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::make_unique<REG>(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN plain(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix,
+                           std::make_unique<REG>(), 25, 10, 10, 50);
     EXPECT_TRUE(plain.trophies.empty());
     EXPECT_EQ(static_cast<int>(plain.winPicture->position.y), c.y - plain.imageSize.y / 4);
     INPUTNAME->EventKeyDown(13);
@@ -240,7 +242,8 @@ TEST_P(Dialogs, BigPuzzleNumbersShowWhole) {
     REG* r = result.get();
     r->pieces = 2400, r->score = 4812345, r->rotated = 1, r->hours = 12, r->minutes = 34, r->seconds = 56;
     r->endurance = 4, r->overlord = 1;
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result), 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result),
+                            25, 10, 10, 50);
     Shot("win-big", [&] { dialog.Render(); });
 
     GAME::SCORE_BOARD scores(win->context(), GAME::TheAssets().comix);
@@ -298,7 +301,8 @@ TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
     GAME::SCORE_BOARD scores(ctx, GAME::TheAssets().comix);
     ZEM::TROFEI_PANEL trophies(ctx, GAME::TheAssets().comix, &player);
     GAME::PUZZLE_AUTHORS credits(ctx);
-    GAME::JDIALOGWIN win(ctx, GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::make_unique<REG>(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN win(ctx, GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::make_unique<REG>(), 25, 10,
+                         10, 50);
     FAQ_SCREEN help(ctx, FAQ_SCREEN::kPocket);
     PUZZLE_MESSAGE_RESOLUTION notice(ctx, "Сохранение не удалось", false);
     PUZZLE_MESSAGE_RESOLUTION question(ctx, "Удалить сохранение?", true);
@@ -408,9 +412,11 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
     EXPECT_LE(GAME::TheAssets().big->MeasureWidth(text.c_str()), greeting.GreetingWidth());
     GAME::TheAssets().big->SetSize(old);
     // The pins stay uncovered: the plate's ends look the same with the greeting as without.
-    const std::vector<uint32_t> bare = Shot("greeting-bare", [&] { greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, "", ""); });
-    const std::vector<uint32_t> px =
-        Shot("greeting", [&] { greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER); });
+    const std::vector<uint32_t> bare =
+        Shot("greeting-bare", [&] { greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, "", ""); });
+    const std::vector<uint32_t> px = Shot("greeting", [&] {
+        greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER);
+    });
     const int plateLeft = static_cast<int>(plate.position.x) - plate.imageSize.x / 2;
     const int plateRight = plateLeft + plate.imageSize.x;
     int changed = 0;
@@ -432,7 +438,9 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
     EXPECT_TRUE(greeting.hover);
     EXPECT_FALSE(frame(tx, ty, 1));
     EXPECT_TRUE(greeting.pressed);
-    Shot("greeting-pressed", [&] { greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER); });
+    Shot("greeting-pressed", [&] {
+        greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER);
+    });
     EXPECT_TRUE(frame(tx, ty, -1)) << "the tag opens the manager";
     EXPECT_FALSE(frame(static_cast<int>(plate.position.x), 10, 1));
     EXPECT_TRUE(frame(static_cast<int>(plate.position.x), 10, -1)) << "the plate opens the manager";
@@ -460,7 +468,8 @@ TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     auto result = std::make_unique<REG>();
     REG* r = result.get();
     r->pieces = 12, r->sage = 2;
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result), 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result),
+                            25, 10, 10, 50);
     ASSERT_FALSE(dialog.trophies.empty());
     TROFEI* t = dialog.trophies[0].get();
     Hover(static_cast<int>(t->position.x), static_cast<int>(t->position.y));
