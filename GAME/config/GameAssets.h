@@ -119,7 +119,7 @@ struct GameAssets {
 };
 
 // Transitional: the game's assets for code that is not yet handed a context
-// (the book's frames, the volume slider). Each use is a place still to be
+// (the book's thumbnails and their plates). Each use is a place still to be
 // given ctx.assets. It is the object the game registered with UseAssets or,
 // where none is (tests, tools), one of its own.
 GameAssets& TheAssets();

@@ -21,8 +21,8 @@ namespace GAME {
 
 PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(const GAME::GameContext& ctx, PUZZLE_PLAYER_PROFILE* p)
     : JSPRITE(ctx.config.chSTBACK, 0), ctx(ctx), profile(p),
-      volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
-             ctx.config.chPTNS_GM_CHBOX) {
+      volume(ctx.assets, p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume,
+             p ? p->ownCursor : true, ctx.config.chPTNS_GM_CHBOX) {
     if (profile)
         color = profile->color;
     else

@@ -37,8 +37,8 @@ std::unique_ptr<JST::ST> MakeAuthors(const GameContext& ctx) {
 PUZZLE_SETTINGS::PUZZLE_SETTINGS(const GAME::GameContext& ctx, const char* checkBoxImage, ZEM::JFONT* f,
                                  PUZZLE_PLAYER_PROFILE* p)
     : JSPRITE(ctx.config.chSTBACK, 0), ctx(ctx), profile(p), font(f),
-      volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
-             checkBoxImage) {
+      volume(ctx.assets, p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume,
+             p ? p->ownCursor : true, checkBoxImage) {
     if (profile)
         fast = profile->fastCollector;
     else
