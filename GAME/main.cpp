@@ -8,12 +8,13 @@
 
 #include "config/Config.h"
 #include "config/EDITION_CONF.h"
+#include "config/GameAssets.h"
 #include "config/GameContext.h"
 #include "app/Globals.h"
 #include "ui/JMOUSEB.h"
 #include "config/Launch.h"
 #include "config/Loader.h"
-#include "render/PARTIC.h"
+#include "config/Resources.h"
 #include "shell/PUZZLE.h"
 #include "shell/PhotoArguments.h"
 #include "platform/ST_A.h"
@@ -22,14 +23,18 @@
 
 namespace {
 
+// The game's shared fonts, sprites, cursor and sounds, which live as long as
+// the game; the application's plain-function callbacks below reach them here.
+GAME::GameAssets& Assets() {
+    static GAME::GameAssets assets;
+    return assets;
+}
+
 // The game's update for one frame, registered with SetUpd: dt is the
 // frame time the main loop hands every screen down.
 int Updatenjlkxfdg(float dt) {
-    if (partHelp) partHelp->Update(dt);
-    if (partGlue) partGlue->Update(dt);
-    if (ePartBullet) ePartBullet->Update(dt);
     if (puzzle) puzzle->Update(dt);
-    if (Mouse) Mouse->Update(dt);
+    if (Assets().Mouse) Assets().Mouse->Update(dt);
     return 0;
 }
 
@@ -41,7 +46,7 @@ void Renderjbxoig() {
 void PostRndr() {
     if (puzzle) puzzle->PostRender();
     // The cursor goes over everything.
-    if (Mouse) Mouse->Render();
+    if (Assets().Mouse) Assets().Mouse->Render();
 }
 
 // Focus changes may come while loading, before the music exists (the
@@ -49,14 +54,14 @@ void PostRndr() {
 // it up under cs.
 void KillFocus() {
     std::lock_guard<std::recursive_mutex> lock(cs);
-    eBack1->Pause();
-    eBack2->Pause();
+    Assets().eBack1->Pause();
+    Assets().eBack2->Pause();
 }
 
 void FocusG() {
     std::lock_guard<std::recursive_mutex> lock(cs);
-    eBack1->Resume();
-    eBack2->Resume();
+    Assets().eBack1->Resume();
+    Assets().eBack2->Resume();
 }
 
 // The seed of the game's random numbers: from the clock, so that every
@@ -79,16 +84,17 @@ int main(int argc, char** argv) {
     GAME::TakePhotoArguments(argc, argv);
     EnterGameFolders(argc > 0 ? argv[0] : nullptr);
     // The process-wide pointers serve the application's C callbacks and the
-    // code not yet handed a context (the board, the shared assets).
+    // code not yet handed a context.
     Game = ZEM::GetGame();
     zem = Game->GetGfx();
     INPUTNAME = Game->GetInput();
-    // The configuration and the one context every screen and dialog is made
-    // with; they live as long as the process, as the loading thread and the
-    // screens hold on to them.
+    // The configuration, the assets and the one context every screen and
+    // dialog is made with; they live as long as the process, as the loading
+    // thread and the screens hold on to them.
     static GAME::GameConfig config;
     GAME::UseConfig(&config);
-    static GAME::GameContext context(*Game, config);
+    GAME::UseAssets(&Assets());
+    static GAME::GameContext context(*Game, config, Assets());
     ZEM::ST_GAME& app = context.app;
     LoadEdition();
     GAME::StartLanguage();

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     zem->SetAdaptScreen(kScreenW, kScreenH);
     app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
 
-    const GAME::GameContext ctx(app, GAME::TheConfig());
+    const GAME::GameContext ctx(app, GAME::TheConfig(), GAME::TheAssets());
     GAME::PUZZLE_PIECES_SYSTEM board(ctx);
     board.picture = new JSPRITE(zem->TextureCreate(kW, kH));
     board.canvas = new JSPRITE(zem->TextureCreate(kW, kH));

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("KUSO_PARTIAL_PRESENT")) zem->SetPartialPresent(std::atoi(env) != 0);
     app.middleScreen = JST::iPOINT(kScreenW / 2, kScreenH / 2);
 
-    const GAME::GameContext ctx(app, GAME::TheConfig());
+    const GAME::GameContext ctx(app, GAME::TheConfig(), GAME::TheAssets());
     GAME::PUZZLE_PIECES_SYSTEM board(ctx);
     const unsigned long tex = zem->TextureCreate(kW, kH);
     auto* px = static_cast<uint32_t*>(zem->TextureLock(tex));

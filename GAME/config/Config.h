@@ -2,8 +2,7 @@
 // The game's configuration (GAME::GameConfig): resource names (ch*), constants
 // and colours (C_*), screen texts (chTEXT_*), trophy thresholds and font
 // spacings, read once at start-up from resource.xml, config.xml and
-// strings.xml (see LoadConfig). Including this header also declares the shared
-// fonts, sprites and sounds made by the start-up loader (Resources.h).
+// strings.xml (see LoadConfig).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "config/Language.h"
-#include "config/Resources.h"
 
 namespace pugi {
 class xml_document;

@@ -5,8 +5,8 @@
 
 namespace GAME {
 
-GameContext::GameContext(ZEM::ST_GAME& app, GameConfig& config)
+GameContext::GameContext(ZEM::ST_GAME& app, GameConfig& config, GameAssets& assets)
     : app(app), gfx(*app.GetGfx()), input(*app.GetInput()), files(ZEM::ifile), sound(*app.GetSoundSystem()),
-      config(config) {}
+      config(config), assets(assets) {}
 
 } // namespace GAME

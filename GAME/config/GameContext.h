@@ -1,12 +1,14 @@
 #pragma once
 // The engine's services as the game's screens and dialogs use them: the
 // application (clock, window, random numbers, the main loop), the renderer,
-// the input state, the files and the sound; and the game's configuration.
-// Made once where the game starts and handed to each screen and dialog when
-// it is made.
+// the input state, the files and the sound; and the game's configuration and
+// shared assets (fonts, sprites, cursor, sounds). Made once where the game
+// starts and handed to each screen and dialog when it is made.
 //
 // It is a handful of references to objects that live as long as the
 // process, cheap to copy: a screen keeps its own copy.
+#include "config/GameAssets.h"
+
 namespace ZEM {
 class ST_GAME;
 class ZEMGFX;
@@ -20,9 +22,9 @@ namespace GAME {
 struct GameConfig;
 
 struct GameContext {
-    // The services of one application object (the files are the process's)
-    // and the configuration the game read at start-up.
-    GameContext(ZEM::ST_GAME& app, GameConfig& config);
+    // The services of one application object (the files are the process's),
+    // the configuration the game read at start-up and the assets it loaded.
+    GameContext(ZEM::ST_GAME& app, GameConfig& config, GameAssets& assets);
 
     ZEM::ST_GAME& app;
     ZEM::ZEMGFX& gfx;
@@ -30,6 +32,7 @@ struct GameContext {
     ZEM::iFile& files;
     ZEM::ST_SS& sound;
     GameConfig& config;
+    GameAssets& assets;
 };
 
 } // namespace GAME

@@ -98,13 +98,14 @@ int LOADING_SCREEN::Render() {
     JST::iPOINT mid = *ctx.app.middle;
     floor->Render();
     loadingBack->Render(static_cast<float>(mid.x), static_cast<float>(mid.y));
-    if (loadingFont) {
-        loadingFont->align = ZEM::JENUM::HS_CENTER;
-        loadingFont->Render(mid.x - 10, mid.y + 130, "%i%%", progress);
+    if (ctx.assets.loadingFont) {
+        ctx.assets.loadingFont->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.loadingFont->Render(mid.x - 10, mid.y + 130, "%i%%", progress);
         if (ctx.config.chTEXT_COPYRIGHT2) {
-            loadingFont->align = ZEM::JENUM::HS_CENTER;
-            loadingFont->Render(mid.x + ctx.config.COPYRIGHT_TITLE_POS_X, 2 * mid.y + ctx.config.COPYRIGHT_TITLE_POS_Y,
-                                "%s", ctx.config.chTEXT_COPYRIGHT2);
+            ctx.assets.loadingFont->align = ZEM::JENUM::HS_CENTER;
+            ctx.assets.loadingFont->Render(mid.x + ctx.config.COPYRIGHT_TITLE_POS_X,
+                                           2 * mid.y + ctx.config.COPYRIGHT_TITLE_POS_Y, "%s",
+                                           ctx.config.chTEXT_COPYRIGHT2);
         }
     }
     return 1;

@@ -10,6 +10,7 @@
 #include "puzzle/FLUING_FRAME.h"
 #include "app/Globals.h"
 #include "render/JSPRITE.h"
+#include "render/PARTIC.h"
 #include "shell/OwnPictures.h"
 #include "puzzle/PUZZLE_PICTURE_SIZE.h"
 #include "puzzle/PUZZLE_POCKET.h"
@@ -100,8 +101,8 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(const GameContext& ctx)
     pocket = new PUZZLE_POCKET(ctx);
 
     ResetRegistr();
-    eBack1->Stop();
-    eBack2->Render(0);
+    ctx.assets.eBack1->Stop();
+    ctx.assets.eBack2->Render(0);
 }
 
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
@@ -118,8 +119,8 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     delete bonusSprite;
     delete snowSprite;
     delete scorePanel;
-    eBack1->Render(0);
-    eBack2->Stop();
+    ctx.assets.eBack1->Render(0);
+    ctx.assets.eBack2->Stop();
 }
 
 void PUZZLE_PIECES_SYSTEM::FreePieces() {
@@ -407,13 +408,13 @@ int PUZZLE_PIECES_SYSTEM::Render() {
         break;
     case kWait2:
         if (picture) {
-            if (whiteSplain) {
+            if (ctx.assets.whiteSplain) {
                 // A white passe-partout around the picture.
                 const int w = picture->GetMyTexWidth(ZEM::JENUM::POT_TEXTURE) + 65;
                 const int h = picture->GetMyTexHeight(ZEM::JENUM::POT_TEXTURE) + 65;
-                whiteSplain->SetSizePix(w, h);
-                whiteSplain->RenderMe(picture->position.x, picture->position.y, picture->size.x, picture->size.y,
-                                      0.0f, w / 2, h / 2);
+                ctx.assets.whiteSplain->SetSizePix(w, h);
+                ctx.assets.whiteSplain->RenderMe(picture->position.x, picture->position.y, picture->size.x,
+                                                 picture->size.y, 0.0f, w / 2, h / 2);
             }
             picture->Render();
         }

@@ -25,6 +25,8 @@
 class JSPRITE;
 
 namespace ZEM {
+class PARTIC;
+class PARTIC_CIRCLE;
 class ST_INPUT;
 class TextureAtlas;
 }
@@ -81,6 +83,9 @@ public:
 
     // One frame of play, dt seconds after the last one.
     int Update(float dt);
+    // Moves the particles of the effects on: every frame the main screen
+    // runs, dialogs over the board or not, so that they die away.
+    void UpdateEmitters(float dt);
     int Render();
     virtual int Message(int) { return 0; }
     void PostRender();
@@ -197,6 +202,12 @@ public:
     PUZZLE_SCORE* score = nullptr;
 
     std::vector<JST::STE*> effects;
+    // The particle emitters of the board's effects: the hint's ring round a
+    // piece, the burst of a join and the trail of the sparks flying to the
+    // score. Made and freed with the board.
+    std::unique_ptr<ZEM::PARTIC_CIRCLE> partHelp;
+    std::unique_ptr<ZEM::PARTIC> partGlue;
+    std::unique_ptr<ZEM::PARTIC> ePartBullet;
     PUZZLE_CUT cut; // grid values and the cut-point table
 
     // The board as the screen shows it: zoom and pan. A board no larger than
@@ -306,6 +317,7 @@ private:
     void ShowJoin(const BoardJoin& join) override;
     void InitScoring();
     void FreeScoring();
+    void MakeEmitters();
     void JoinEffects(int x, int y, int gain, int radius);
     void StartBorderWalk();
     void UpdateShow(float dt);

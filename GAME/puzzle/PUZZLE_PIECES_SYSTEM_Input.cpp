@@ -39,16 +39,16 @@ void PUZZLE_PIECES_SYSTEM::SelectionBox(int x, int y, int w, int h) {
 void PUZZLE_PIECES_SYSTEM::Play(Sound s) {
     switch (s) {
     case Sound::PickUp:
-        eElPickUp->Render(0);
+        ctx.assets.eElPickUp->Render(0);
         break;
     case Sound::Put:
-        eElPut->Render(0);
+        ctx.assets.eElPut->Render(0);
         break;
     case Sound::Turn:
-        eElRotation->Render(0);
+        ctx.assets.eElRotation->Render(0);
         break;
     case Sound::TurnRefused:
-        eElRotationWrong->Render(0);
+        ctx.assets.eElRotationWrong->Render(0);
         break;
     }
 }

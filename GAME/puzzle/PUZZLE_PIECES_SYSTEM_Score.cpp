@@ -28,16 +28,12 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr uint32_t kScoreColour = 0xFFD53E07u;
 
-// The three emitters of the board's effects. They are shared globals that the
-// main loop updates; the boards make them and the last board to go frees them.
-int boardsUsingEmitters = 0;
-bool boardsMadeEmitters = false;
+} // namespace
 
-void MakeEmitters() {
-    ++boardsUsingEmitters;
-    if (partHelp || partGlue || ePartBullet) return;
-    PackSelection pack(GAME::TheConfig().C_NAME_PACK_EFFECTS, GAME::TheConfig().C_PAS_EFFECTS);
-    partHelp = new ZEM::PARTIC_CIRCLE(GAME::TheConfig().chPARTIC_ICE_PIECE ? GAME::TheConfig().chPARTIC_ICE_PIECE : "", ZEM::JENUM::IMG_PNG, 0);
+void PUZZLE_PIECES_SYSTEM::MakeEmitters() {
+    PackSelection pack(ctx.config.C_NAME_PACK_EFFECTS, ctx.config.C_PAS_EFFECTS);
+    partHelp = std::make_unique<ZEM::PARTIC_CIRCLE>(ctx.config.chPARTIC_ICE_PIECE ? ctx.config.chPARTIC_ICE_PIECE : "",
+                                                    ZEM::JENUM::IMG_PNG, 0);
     partHelp->SetType(ZEM::JP_RING);
     partHelp->sys.scale = 0.3f;
     partHelp->model.life = 2.0f;
@@ -47,8 +43,8 @@ void MakeEmitters() {
     partHelp->sys.blendMode = ZEM::JENUM::BLEND_PARTICLE_ALPHA;
     partHelp->SetEmission(0);
 
-    const char* snow = GAME::TheConfig().chPARTIC_SNOW_CURSOR ? GAME::TheConfig().chPARTIC_SNOW_CURSOR : "";
-    partGlue = new ZEM::PARTIC_CIRCLE(snow, ZEM::JENUM::IMG_PNG, 0);
+    const char* snow = ctx.config.chPARTIC_SNOW_CURSOR ? ctx.config.chPARTIC_SNOW_CURSOR : "";
+    partGlue = std::make_unique<ZEM::PARTIC_CIRCLE>(snow, ZEM::JENUM::IMG_PNG, 0);
     partGlue->SetType(ZEM::JP_RING);
     partGlue->sys.scale = 0.2f;
     partGlue->sys.startColor = 0x00FF0000u;
@@ -61,7 +57,7 @@ void MakeEmitters() {
     partGlue->sys.blendMode = ZEM::JENUM::BLEND_PARTICLE_ADD;
     partGlue->SetEmission(0);
 
-    ePartBullet = new ZEM::PARTIC(snow, ZEM::JENUM::IMG_PNG, 0);
+    ePartBullet = std::make_unique<ZEM::PARTIC>(snow, ZEM::JENUM::IMG_PNG, 0);
     ePartBullet->SetType(ZEM::JP_SPARKS);
     ePartBullet->sys.scale = 0.1f;
     ePartBullet->sys.spread = 6.28319f;
@@ -74,24 +70,16 @@ void MakeEmitters() {
     ePartBullet->model.color = ePartBullet->sys.startColor;
     ePartBullet->sys.blendMode = ZEM::JENUM::BLEND_PARTICLE_ADD;
     ePartBullet->SetEmission(0);
-    boardsMadeEmitters = true;
 }
 
-void FreeEmitters() {
-    if (--boardsUsingEmitters > 0 || !boardsMadeEmitters) return;
-    delete partHelp;
-    delete partGlue;
-    delete ePartBullet;
-    partHelp = nullptr;
-    partGlue = nullptr;
-    ePartBullet = nullptr;
-    boardsMadeEmitters = false;
+void PUZZLE_PIECES_SYSTEM::UpdateEmitters(float dt) {
+    if (partHelp) partHelp->Update(dt);
+    if (partGlue) partGlue->Update(dt);
+    if (ePartBullet) ePartBullet->Update(dt);
 }
-
-} // namespace
 
 void PUZZLE_PIECES_SYSTEM::InitScoring() {
-    score = new PUZZLE_SCORE(big);
+    score = new PUZZLE_SCORE(ctx.assets.big);
     score->SetSize(1.0f);
     score->SetColor(static_cast<int>(kScoreColour));
     MakeEmitters();
@@ -100,23 +88,25 @@ void PUZZLE_PIECES_SYSTEM::InitScoring() {
 void PUZZLE_PIECES_SYSTEM::FreeScoring() {
     delete score;
     score = nullptr;
-    FreeEmitters();
+    partHelp.reset();
+    partGlue.reset();
+    ePartBullet.reset();
 }
 
 void PUZZLE_PIECES_SYSTEM::ShowJoin(const BoardJoin& join) {
     // A second join in the same frame is silent.
     if (join.sinceLast > 0.0f) {
         if (mergedSize > 10)
-            eConHi->Render(0);
+            ctx.assets.eConHi->Render(0);
         else if (unitA > 1 && unitB > 1)
-            eConMi->Render(0);
+            ctx.assets.eConMi->Render(0);
         else
-            eConLo->Render(0);
+            ctx.assets.eConLo->Render(0);
     }
     if (BorderComplete() && unitsLeft >= 2 && borderWalk == -1) StartBorderWalk();
     if (join.assembled) {
         finale = 0;
-        eLevelWin->Render(0);
+        ctx.assets.eLevelWin->Render(0);
         ZEM::TestLog("puzzle-assembled", "score=%d", static_cast<int>(points));
     }
     if (score) score->SetScore(points);
@@ -130,12 +120,12 @@ void PUZZLE_PIECES_SYSTEM::ShowJoin(const BoardJoin& join) {
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateExpense(const char* text, int x, int y) {
-    eAdd(new PUZZLE_EXPENSE(ctx, expenseFont, 1.0f, text, x, y));
+    eAdd(new PUZZLE_EXPENSE(ctx, ctx.assets.expenseFont, 1.0f, text, x, y));
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateBulletPartic(int x, int y) {
     const JST::iPOINT to(scorePanel ? static_cast<int>(scorePanel->position.x) : ctx.app.middleScreen.x, 1);
-    eAdd(new PARTICLE_BULLET(ctx, ePartBullet, snowSprite, JST::iPOINT(x, y), to));
+    eAdd(new PARTICLE_BULLET(ctx, ePartBullet.get(), snowSprite, JST::iPOINT(x, y), to));
 }
 
 void PUZZLE_PIECES_SYSTEM::eCreateGlue(int x, int y, const char* text) {

@@ -48,7 +48,7 @@ void PUZZLE_PIECES_SYSTEM::ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES*
 
 bool PUZZLE_PIECES_SYSTEM::Help() {
     if (unitsLeft <= 1 || pieces.empty()) return false;
-    eToolHint->Render(0);
+    ctx.assets.eToolHint->Render(0);
     const auto pick = [this](int n) { return ctx.app.GetRandom()->GetRandomI(0, n - 1, 0); };
     const auto pair = ChooseHint(pick, PocketOpen());
     if (!pair.first) return false;
@@ -81,7 +81,7 @@ void PUZZLE_PIECES_SYSTEM::HintSparkles(PUZZLE_PIECES* p) {
 // ---- Sort ------------------------------------------------------------------
 
 void PUZZLE_PIECES_SYSTEM::Sort() {
-    eToolSort->Render(0);
+    ctx.assets.eToolSort->Render(0);
     sortUsed = true;
     for (const SortPlace& s : SortPlaces(ctx.app.middleScreen, KeepClear())) s.piece->SetDestPoint(s.place);
 }
@@ -90,9 +90,9 @@ void PUZZLE_PIECES_SYSTEM::Sort() {
 
 namespace {
 
-bool Toggle(bool& flag) {
+bool Toggle(bool& flag, const GameAssets& assets) {
     flag = !flag;
-    (flag ? eToolOn : eToolOff)->Render(0);
+    (flag ? assets.eToolOn : assets.eToolOff)->Render(0);
     return flag;
 }
 
@@ -100,14 +100,14 @@ bool Toggle(bool& flag) {
 
 bool PUZZLE_PIECES_SYSTEM::SetMagnifer() {
     // Asked for now, the glass's first frame shows the scene as the next ones do.
-    if (Toggle(magnifierOn) && magnifier) magnifier->SetTexture(ctx.gfx.GetScreen());
+    if (Toggle(magnifierOn, ctx.assets) && magnifier) magnifier->SetTexture(ctx.gfx.GetScreen());
     return magnifierOn;
 }
 
 void PUZZLE_PIECES_SYSTEM::MagnifierOff() { magnifierOn = false; }
 
 bool PUZZLE_PIECES_SYSTEM::bShowFrame() {
-    Toggle(frameShown);
+    Toggle(frameShown, ctx.assets);
     if (picture) {
         // Where the finished picture will lie: full size, centred.
         picture->SetSize(1.0f, 1.0f);
@@ -124,10 +124,10 @@ void PUZZLE_PIECES_SYSTEM::SetFrame() {
 bool PUZZLE_PIECES_SYSTEM::SetBorder() {
     // Once the light has run round the finished border there is nothing to show.
     if (borderWalk == -2) return borderOnly;
-    return Toggle(borderOnly);
+    return Toggle(borderOnly, ctx.assets);
 }
 
-bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() { return Toggle(flyFrameShown); }
+bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() { return Toggle(flyFrameShown, ctx.assets); }
 
 // ---- Making and laying out --------------------------------------------------------
 
@@ -195,13 +195,14 @@ void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
     if (!flyFrameShown || !flyFrame || !picture) return;
     const float scale = flyFrame->scale;
     const int extra = ctx.config.C_WHITE_SPLAIN_EXTRA;
-    if (whiteSplain) {
+    if (ctx.assets.whiteSplain) {
         // A white plate with a margin round the picture.
         const JST::iPOINT size = ctx.gfx.GetTextureWH(picture->GetTexture());
-        whiteSplain->SetSizePix(size.x + extra, size.y + extra);
-        whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        ctx.assets.whiteSplain->SetSizePix(size.x + extra, size.y + extra);
+        ctx.assets.whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         ctx.gfx.SetAnisotropic(true);
-        whiteSplain->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, extra / 2, extra / 2);
+        ctx.assets.whiteSplain->RenderMe(flyFrame->position.x, flyFrame->position.y, scale, scale, 0.0f, extra / 2,
+                                         extra / 2);
         ctx.gfx.SetAnisotropic(false);
     }
     picture->SetColor(static_cast<int>(0xFFFFFFFFu));

@@ -78,13 +78,13 @@ int PUZZLE_POCKET::Update(float dt) {
     const bool clicked = button->Update(dt) == 1;
     if (clicked) {
         if (!open) {
-            eUsePocket->Render(0);
+            ctx.assets.eUsePocket->Render(0);
             open = true;
             slide = 1;
             // The fourth frame shows while the pocket is open; clicks still count.
             button->Activate(false);
         } else {
-            eClosePocket->Render(0);
+            ctx.assets.eClosePocket->Render(0);
             open = false;
             slide = -1;
             button->Activate(true);
@@ -103,11 +103,11 @@ int PUZZLE_POCKET::Update(float dt) {
 
 void PUZZLE_POCKET::Render() {
     const float x = position.x, y = position.y;
-    if (shadowSplain) {
+    if (ctx.assets.shadowSplain) {
         // A soft shadow beyond the panel's right and bottom edges.
-        shadowSplain->SetSizePix(size.x + 10, size.y + 10);
-        shadowSplain->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
-        shadowSplain->Render(x + CornerW() + 20, y + CornerH() + 20);
+        ctx.assets.shadowSplain->SetSizePix(size.x + 10, size.y + 10);
+        ctx.assets.shadowSplain->CalculateHotSpot(ZEM::JENUM::HS_BOTTOM_RIGHT);
+        ctx.assets.shadowSplain->Render(x + CornerW() + 20, y + CornerH() + 20);
     }
     bottomStrip->Render(x, y);
     rightStrip->Render(x, y);

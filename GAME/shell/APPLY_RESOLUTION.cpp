@@ -45,14 +45,15 @@ int APPLY_RESOLUTION::Update(float dt) { return Step(dt); }
 
 int APPLY_RESOLUTION::Render() {
     JSPRITE::Render();
-    if (comix) {
+    if (ctx.assets.comix) {
         int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
-        comix->align = ZEM::JENUM::HS_CENTER;
-        comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        comix->Render(x, y, "%s", GAME::Txt(ctx.config.chTEXT_DIALOG_APPLY_RESOLUTION));
-        comix->align = ZEM::JENUM::HS_CENTER;
-        comix->Render(x, static_cast<int>(static_cast<float>(y) + static_cast<float>(comix->height) * 1.2f), "%i",
-                      SecondsShown());
+        ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.comix->Render(x, y, "%s", GAME::Txt(ctx.config.chTEXT_DIALOG_APPLY_RESOLUTION));
+        ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.comix->Render(
+            x, static_cast<int>(static_cast<float>(y) + static_cast<float>(ctx.assets.comix->height) * 1.2f), "%i",
+            SecondsShown());
     }
     okButton->Render();
     cancelButton->Render();

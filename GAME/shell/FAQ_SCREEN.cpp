@@ -52,7 +52,7 @@ int FAQ_SCREEN::Update(float dt) {
     // Escape closes the help once it shows; before that it is the board's
     // (the quit question).
     if (okButton->Update(dt) == 1 || ctx.input.Key(0x0D) == 1 || (visible && ctx.input.Key(0x1B) == 1)) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return 1;
     }
     return 0;
@@ -70,16 +70,16 @@ int FAQ_SCREEN::Render() {
     okButton->Render();
     float headerY = kind == kRotation ? static_cast<float>(y) - 0.4f * static_cast<float>(h)
                                       : static_cast<float>(y) - 0.25f * static_cast<float>(h);
-    if (big) {
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->Render(x, static_cast<int>(headerY), "%s", Text(ctx.config.chTEXT_FAQ_HEADER));
+    if (ctx.assets.big) {
+        ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->Render(x, static_cast<int>(headerY), "%s", Text(ctx.config.chTEXT_FAQ_HEADER));
     }
-    if (!comix) return 0;
-    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+    if (!ctx.assets.comix) return 0;
+    ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
     auto Line = [&](int ty, const char* text) {
-        comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        comix->Render(x - w / 8, ty, "%s", Text(text));
+        ctx.assets.comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        ctx.assets.comix->Render(x - w / 8, ty, "%s", Text(text));
     };
     switch (kind) {
     case kRotation:

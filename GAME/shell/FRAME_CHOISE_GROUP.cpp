@@ -10,6 +10,7 @@
 #include "render/JFONT.h"
 #include "config/PackSelection.h"
 #include "config/Resources.h"
+#include "config/GameAssets.h"
 #include "platform/ST_A.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
@@ -95,7 +96,7 @@ int FRAME_CHOISE_GROUP::Update(float dt) {
         const int r = frames[static_cast<size_t>(i)]->Update(dt);
         if (r == JBUTTON::LEFT_PRESS || r == JBUTTON::RIGHT_PRESS) {
             selected = i;
-            if (ePuzzleSelection) ePuzzleSelection->Render(0);
+            if (GAME::TheAssets().ePuzzleSelection) GAME::TheAssets().ePuzzleSelection->Render(0);
             return 1;
         }
         if (r == JBUTTON::DOUBLE_CLICK) {
@@ -203,24 +204,26 @@ void FRAME_CHOISE_GROUP::Render() {
     if (frames.empty()) return;
     ZEM::ZEMGFX* gfx = Renderer();
     if (gfx) gfx->SetAnisotropic(true);
-    const float whiteScaleX = whiteSplain ? whiteSplain->size.x : 1.0f;
-    const float whiteScaleY = whiteSplain ? whiteSplain->size.y : 1.0f;
-    if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
+    const float whiteScaleX = GAME::TheAssets().whiteSplain ? GAME::TheAssets().whiteSplain->size.x : 1.0f;
+    const float whiteScaleY = GAME::TheAssets().whiteSplain ? GAME::TheAssets().whiteSplain->size.y : 1.0f;
+    if (GAME::TheAssets().whiteSplain) GAME::TheAssets().whiteSplain->SetSize(1.0f, 1.0f);
     for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
-        RenderMounted(frames[static_cast<size_t>(i)].get(), i == selected, whiteSplain, shadowSplain);
+        RenderMounted(frames[static_cast<size_t>(i)].get(), i == selected, GAME::TheAssets().whiteSplain,
+                      GAME::TheAssets().shadowSplain);
     }
     nextButton->Render();
     prevButton->Render();
-    if (spreadCount > 1 && comix) {
-        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+    if (spreadCount > 1 && GAME::TheAssets().comix) {
+        GAME::TheAssets().comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
         // Centred on its place, so it stays clear of the spine's fold.
-        comix->align = ZEM::JENUM::HS_CENTER;
-        comix->Render(counterX, counterY + comix->height / 2, "%i/%i", spread + 1, spreadCount);
+        GAME::TheAssets().comix->align = ZEM::JENUM::HS_CENTER;
+        GAME::TheAssets().comix->Render(counterX, counterY + GAME::TheAssets().comix->height / 2, "%i/%i", spread + 1,
+                                        spreadCount);
     }
     if (gfx) gfx->SetAnisotropic(false);
-    if (whiteSplain) {
-        whiteSplain->angle = 0;
-        whiteSplain->SetSize(whiteScaleX, whiteScaleY);
+    if (GAME::TheAssets().whiteSplain) {
+        GAME::TheAssets().whiteSplain->angle = 0;
+        GAME::TheAssets().whiteSplain->SetSize(whiteScaleX, whiteScaleY);
     }
-    if (shadowSplain) shadowSplain->angle = 0;
+    if (GAME::TheAssets().shadowSplain) GAME::TheAssets().shadowSplain->angle = 0;
 }

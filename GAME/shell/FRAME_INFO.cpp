@@ -7,10 +7,11 @@
 #include "ui/JBUTTON.h"
 #include "render/JFONT.h"
 #include "config/Resources.h"
+#include "config/GameAssets.h"
 
 namespace {
 
-int TextWidth(const char* text) { return comix ? comix->GetStringLenght(text) : 0; }
+int TextWidth(const char* text) { return GAME::TheAssets().comix ? GAME::TheAssets().comix->GetStringLenght(text) : 0; }
 
 // Draws a shared plate sprite at w x h with its lower (hot spot 4) or upper
 // (hot spot 2) right corner on (x, y).
@@ -26,7 +27,7 @@ void DrawPlate(JSPRITE* s, int w, int h, ZEM::JENUM::HOT_SPOT corner, int x, int
 
 FRAME_INFO::FRAME_INFO(int c, int p, bool r) : percent(p), count(c), rotation(r) {
     // Sized for four digits, whatever the count.
-    plateHeight = (comix ? comix->GetStringHeight("9990") : 0) + 8;
+    plateHeight = (GAME::TheAssets().comix ? GAME::TheAssets().comix->GetStringHeight("9990") : 0) + 8;
     plateWidth = TextWidth("9990") + 25;
     if (percent >= 0) {
         char digits[16];
@@ -51,21 +52,22 @@ void FRAME_INFO::Render(JBUTTON* owner) {
     const float x = owner->position.x, y = owner->position.y;
     const int ax = static_cast<int>(x + w / 2 + 10), ay = static_cast<int>(y + h / 2 + 48);
 
-    DrawPlate(sprInfoBack, plateWidth, plateHeight, ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
-    DrawPlate(rotation ? sprRotPzl : sprNotRotPzl, plateHeight, plateHeight, ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
-    if (comix) {
-        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
-        comix->align = ZEM::JENUM::HS_BOTTOM_RIGHT;
-        comix->Render(ax - plateHeight - 5, ay - 5, "%i", count);
+    DrawPlate(GAME::TheAssets().sprInfoBack, plateWidth, plateHeight, ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
+    DrawPlate(rotation ? GAME::TheAssets().sprRotPzl : GAME::TheAssets().sprNotRotPzl, plateHeight, plateHeight,
+              ZEM::JENUM::HS_BOTTOM_RIGHT, ax, ay);
+    if (GAME::TheAssets().comix) {
+        GAME::TheAssets().comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+        GAME::TheAssets().comix->align = ZEM::JENUM::HS_BOTTOM_RIGHT;
+        GAME::TheAssets().comix->Render(ax - plateHeight - 5, ay - 5, "%i", count);
     }
     if (percent < 0) return;
     const int top = static_cast<int>(y - h / 2);
-    DrawPlate(sprInfoBack, percentWidth, plateHeight, ZEM::JENUM::HS_TOP_RIGHT, ax, top);
-    if (comix) {
+    DrawPlate(GAME::TheAssets().sprInfoBack, percentWidth, plateHeight, ZEM::JENUM::HS_TOP_RIGHT, ax, top);
+    if (GAME::TheAssets().comix) {
         // This plate lies on the picture: light text reads on its dark glass.
-        comix->SetColor(static_cast<int>(0xFFFFFFFFu));
-        comix->align = ZEM::JENUM::HS_TOP_RIGHT;
-        comix->Render(ax - 5, top + 5, "%i %%", percent);
-        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+        GAME::TheAssets().comix->SetColor(static_cast<int>(0xFFFFFFFFu));
+        GAME::TheAssets().comix->align = ZEM::JENUM::HS_TOP_RIGHT;
+        GAME::TheAssets().comix->Render(ax - 5, top + 5, "%i %%", percent);
+        GAME::TheAssets().comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
     }
 }

@@ -92,7 +92,7 @@ JDIALOGWIN::JDIALOGWIN(const GAME::GameContext& ctx, const char* background, con
         if (level == 0 || place >= places.size()) continue;
         auto t = std::make_unique<TROFEI>(TrophyPicture(kind, level).c_str(), 1);
         t->hint = TrophyHeader(kind);
-        t->hintFont = comix;
+        t->hintFont = ctx.assets.comix;
         t->SetPos(places[place].x, places[place].y);
         ++place;
         trophies.push_back(std::move(t));
@@ -109,7 +109,7 @@ std::unique_ptr<JDIALOGWIN> MakeWinDialog(const GAME::GameContext& ctx, const RE
     {
         PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
         dialog = std::make_unique<JDIALOGWIN>(ctx, ctx.config.chSTBACK ? ctx.config.chSTBACK : "", "",
-                                              comix, std::make_unique<REG>(result), 25, 10, 10, 50);
+                                              ctx.assets.comix, std::make_unique<REG>(result), 25, 10, 10, 50);
     }
     const std::string own = OwnPictureFile(thumbnail);
     if (!own.empty()) {
@@ -126,7 +126,7 @@ void JDIALOGWIN::SetMinPrev(std::unique_ptr<JSPRITE> t) { thumbnail = std::move(
 int JDIALOGWIN::Update(float dt) {
     const bool clicked = okButton->Update(dt) != 0;
     if (clicked || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return -1;
     }
     for (const auto& t : trophies) t->Update(dt);
@@ -134,32 +134,32 @@ int JDIALOGWIN::Update(float dt) {
 }
 
 int JDIALOGWIN::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     JSPRITE::Render();
     winPicture->Render();
     const int px = static_cast<int>(winPicture->position.x), py = static_cast<int>(winPicture->position.y);
     const int colour = ctx.config.C_FONT_MAIN_COLOR;
-    if (comix) comix->SetColor(colour);
-    if (big) big->SetColor(colour);
-    Centred(comix, px - 130, py + 20, Text(ctx.config.chTEXT_DIALOG_WIN_AMOUNT));
-    Centred(comix, px + 130, py + 20, Text(ctx.config.chTEXT_DIALOG_WIN_SCORE));
-    if (big) {
+    if (ctx.assets.comix) ctx.assets.comix->SetColor(colour);
+    if (ctx.assets.big) ctx.assets.big->SetColor(colour);
+    Centred(ctx.assets.comix, px - 130, py + 20, Text(ctx.config.chTEXT_DIALOG_WIN_AMOUNT));
+    Centred(ctx.assets.comix, px + 130, py + 20, Text(ctx.config.chTEXT_DIALOG_WIN_SCORE));
+    if (ctx.assets.big) {
         // A few pixels clear of the turning mark that starts at px - 110.
-        big->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
-        big->Render(px - 116, py + 85, "%ix", result->pieces);
+        ctx.assets.big->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
+        ctx.assets.big->Render(px - 116, py + 85, "%ix", result->pieces);
     }
-    if (JSPRITE* icon = result->rotated ? sprRotPzl : sprNotRotPzl) {
+    if (JSPRITE* icon = result->rotated ? ctx.assets.sprRotPzl : ctx.assets.sprNotRotPzl) {
         icon->CalculateHotSpot(ZEM::JENUM::HS_MIDDLE_LEFT);
         icon->Render(static_cast<float>(px - 110), static_cast<float>(py + 90));
     }
-    if (big) {
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->Render(px + 130, py + 85, "%i", result->score);
+    if (ctx.assets.big) {
+        ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.big->Render(px + 130, py + 85, "%i", result->score);
     }
-    Centred(comix, px, py + 230, Text(ctx.config.chTEXT_DIALOG_WIN_TIME));
-    Centred(big, px, py + 175, WinTimeText(*result).c_str());
+    Centred(ctx.assets.comix, px, py + 230, Text(ctx.config.chTEXT_DIALOG_WIN_TIME));
+    Centred(ctx.assets.big, px, py + 175, WinTimeText(*result).c_str());
     okButton->Render();
-    Centred(big, static_cast<int>(position.x), py - 35, Text(ctx.config.chTEXT_DIALOG_WIN_HEADER_1));
+    Centred(ctx.assets.big, static_cast<int>(position.x), py - 35, Text(ctx.config.chTEXT_DIALOG_WIN_HEADER_1));
     for (const auto& t : trophies) t->Render();
     for (const auto& t : trophies) t->RenderHint();
     return 0;

@@ -57,7 +57,7 @@ void LIDER_BOARD::SortVect() {
 
 int LIDER_BOARD::Update(float dt) {
     if (okButton->Update(dt) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return -1;
     }
     if (static_cast<int>(entries.size()) > kRowsShown && slider->Update(dt))
@@ -66,14 +66,15 @@ int LIDER_BOARD::Update(float dt) {
 }
 
 int LIDER_BOARD::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     JSPRITE::Render();
     picture->Render();
     const int x = static_cast<int>(position.x);
-    if (big) {
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->Rende(x, static_cast<int>(picture->position.y) - 10, Text(ctx.config.chTEXT_LIDER_BOARD_HEADER));
+    if (ctx.assets.big) {
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.big->Rende(x, static_cast<int>(picture->position.y) - 10,
+                              Text(ctx.config.chTEXT_LIDER_BOARD_HEADER));
     }
     okButton->Render();
     slider->Render();

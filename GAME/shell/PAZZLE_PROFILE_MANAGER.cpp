@@ -29,9 +29,7 @@ namespace GAME {
 
 namespace {
 
-void Click() {
-    if (eButton) eButton->Render(0);
-}
+void Click(const GameAssets& assets) { assets.eButton->Render(0); }
 
 const char* Txt(const char* s) { return s ? s : ""; }
 
@@ -87,10 +85,10 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const GAME::GameContext& ctx, con
     entryLook.cancelImage = ctx.config.chBUTTON_CANCEL;
     entryLook.header = ctx.config.chTEXT_NEW_PLAYER_HEADER ? ctx.config.chTEXT_NEW_PLAYER_HEADER : "";
     entryLook.prompt = ctx.config.chTEXT_NEW_PLAYER_PLEASE ? ctx.config.chTEXT_NEW_PLAYER_PLEASE : "";
-    entryLook.headerFont = big;
-    entryLook.promptFont = comix;
+    entryLook.headerFont = ctx.assets.big;
+    entryLook.promptFont = ctx.assets.comix;
     entryLook.textColor = ctx.config.C_FONT_MAIN_COLOR;
-    entryLook.clickSound = eButton;
+    entryLook.clickSound = ctx.assets.eButton;
     nameEntry = std::make_unique<ZEM::JDIALOGEDIT>(entryLook, editBox, font);
     SetSizeFont();
     Reset(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
@@ -203,24 +201,24 @@ int PAZZLE_PROFILE_MANAGER::UpdateList(float dt) {
     bool del = deleteButton->Update(dt) == 1;
     const bool escape = ctx.input.Key(0x1B) == 1;
     if (ok) {
-        Click();
+        Click(ctx.assets);
         // Nothing to choose: the list always holds at least the default player.
         if (!GetCurString()) return NOTHING;
         visible = false;
         return CHOSEN;
     }
     if (cancel || escape) {
-        Click();
+        Click(ctx.assets);
         visible = false;
         return CANCELLED;
     }
     if (add) {
-        Click();
+        Click(ctx.assets);
         OpenNameEntry();
         return NOTHING;
     }
     if (del) {
-        Click();
+        Click(ctx.assets);
         AskDelete();
     }
     return NOTHING;
@@ -271,15 +269,15 @@ int PAZZLE_PROFILE_MANAGER::Update(float dt) {
 
 void PAZZLE_PROFILE_MANAGER::RenderCaption(JBUTTONMAP4* button, const char* caption) {
     button->Render();
-    if (!comix || !caption) return;
-    comix->align = ZEM::JENUM::HS_CENTER;
-    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-    comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", caption);
+    if (!ctx.assets.comix || !caption) return;
+    ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
+    ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+    ctx.assets.comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", caption);
 }
 
 int PAZZLE_PROFILE_MANAGER::Render() {
     if (!visible) return 0;
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     background->Render();
     picture->Render();
     float bh = static_cast<float>(background->imageSize.y);
@@ -296,7 +294,7 @@ int PAZZLE_PROFILE_MANAGER::Render() {
     RenderCaption(deleteButton.get(), ctx.config.chTEXT_PLAYER_SELECTION_DEL);
     if (!listMode) {
         // The list waits under a shade while the name is typed.
-        if (blackTranslucent) blackTranslucent->Render();
+        if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
         nameEntry->Render();
     }
     if (question) question->Render();

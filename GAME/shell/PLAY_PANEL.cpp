@@ -38,10 +38,10 @@ std::unique_ptr<BUTTONACT> PLAY_PANEL::MakeButton(const char* image, const char*
     auto b = std::make_unique<BUTTONACT>(image, static_cast<void (*)()>(nullptr));
     b->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     b->tip = hint ? hint : "";
-    b->tipFont = comix;
+    b->tipFont = ctx.assets.comix;
     b->tipBackColor = static_cast<uint32_t>(ctx.config.PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
     b->tipBorderColor = static_cast<uint32_t>(ctx.config.PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
-    b->SetOver(eButtonOver);
+    b->SetOver(ctx.assets.eButtonOver);
     b->SetSize(kRestScale);
     return b;
 }
@@ -163,10 +163,10 @@ int PLAY_PANEL::Render() {
 }
 
 void PLAY_PANEL::PostRender() {
-    if (comix) comix->SetColor(static_cast<int>(0x88000000u));
+    if (ctx.assets.comix) ctx.assets.comix->SetColor(static_cast<int>(0x88000000u));
     for (BUTTONACT* b : Buttons())
         b->RenderTip();
-    if (comix) comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+    if (ctx.assets.comix) ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
 }
 
 void PLAY_PANEL::PushButton(int code) {

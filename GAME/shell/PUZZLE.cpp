@@ -62,7 +62,7 @@ double SecondsNow() {
 PUZZLE::PUZZLE(const GameContext& ctx) : ctx(ctx) {
     ZEM::TestLog("main-screen");
     FindOwnPictures();
-    profile = std::make_unique<PROFILE>(ctx, big);
+    profile = std::make_unique<PROFILE>(ctx, ctx.assets.big);
     SetVolume(profile->GetSettings()->soundVolume);
     SetVolumeMelody(profile->GetSettings()->musicVolume);
 
@@ -135,10 +135,10 @@ void PUZZLE::MakeMenuButtons() {
         auto b = std::make_unique<BUTTONACT>(image, action);
         b->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         b->tip = caption ? caption : "";
-        b->tipFont = comix;
+        b->tipFont = ctx.assets.comix;
         b->tipBackColor = static_cast<uint32_t>(ctx.config.PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
         b->tipBorderColor = static_cast<uint32_t>(ctx.config.PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
-        b->SetOver(eButtonOver);
+        b->SetOver(ctx.assets.eButtonOver);
         return b;
     };
     trophiesButton = Make(ctx.config.chBUTTONTROP, ctx.config.chTEXT_DWNPANELKA_TROFEI, nullptr);
@@ -155,6 +155,8 @@ PUZZLE::~PUZZLE() = default;
 // ---------------------------------------------------------------- the frame
 
 int PUZZLE::Update(float dt) {
+    // The board's particles die away whatever is shown over it.
+    if (board) board->UpdateEmitters(dt);
     // Once per press of the pair, whichever key came last.
     const bool ctrlQ = ctx.input.IsKeyDown(kCtrl) && ctx.input.IsKeyDown(kKeyQ) &&
                        (ctx.input.Key(kCtrl) == 1 || ctx.input.Key(kKeyQ) == 1);
@@ -614,28 +616,28 @@ void PUZZLE::UpdateMenu(float dt) {
     }
     if (UpdateOwnDelete(dt)) return;
     if (greetingPlate->Update()) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         profile->SaveSettings();
         profile->AddProfile();
     }
     playButton->Update(dt);
     if (state != kMenu) return;
     if (scoresButton->Update(dt) && scoresButton->active) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         OnOffScores();
     }
     if (changeButton->active) changeButton->Update(dt);
     if (state != kMenu) return;
     if (topButton->Update(dt) && topButton->active) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         OnOffLiders();
     }
     if (trophiesButton->Update(dt) && trophiesButton->active) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         OnOffTrofeis();
     }
     if (optionsButton->Update(dt) && optionsButton->active) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         SetMainOptions();
     }
     exitButton->Update(dt);
@@ -667,7 +669,7 @@ void PUZZLE::UpdateMenu(float dt) {
 // ---------------------------------------------------------------- starting and leaving
 
 void PUZZLE::ActivateButton(int newPage) {
-    eButton->Render(0);
+    ctx.assets.eButton->Render(0);
     book->DropButton(newPage);
     changeButton->Activate(!groups.empty());
     if (newPage == kSavesPage && !haveSaves) return;
@@ -691,7 +693,7 @@ FRAME* PUZZLE::SelectedFrame() {
 void PUZZLE::StartNow() {
     ZEM::Log(ZEM::LogLevel::Debug, "PUZZLE::StartNow()\n");
     startClock = std::chrono::steady_clock::now();
-    eButtonPlay->Render(0);
+    ctx.assets.eButtonPlay->Render(0);
     // Saves resume even without picture categories.
     if (page == kSavesPage) {
         StartSaved();
@@ -787,7 +789,7 @@ void PUZZLE::LeaveBoard() {
 }
 
 void PUZZLE::SetPzlOpt() {
-    eButton->Render(0);
+    ctx.assets.eButton->Render(0);
     if (page == kSavesPage || groups.empty()) return;
     // Never the options state without a picture to show.
     FRAME* frame = SelectedFrame();
@@ -884,7 +886,7 @@ void PUZZLE::OnCloseRequest(bool sessionEnds) {
 
 void PUZZLE::ChooseCursor(bool own) {
     ctx.app.ShowCursor(!own);
-    if (Mouse) Mouse->SetColor(own ? static_cast<int>(0xFFFFFFFFu) : 0);
+    if (ctx.assets.Mouse) ctx.assets.Mouse->SetColor(own ? static_cast<int>(0xFFFFFFFFu) : 0);
 }
 
 void PUZZLE::SetPrefences(bool writeConfig) {
@@ -915,7 +917,7 @@ void PUZZLE::SettingsOff() {
         settingsClosedOnce = true;
         SetPrefences();
     }
-    eButton->Render(0);
+    ctx.assets.eButton->Render(0);
     settingsDialog.reset();
     // The menu is ready: a puzzle an unclean end interrupted is offered.
     if (first) OfferRecovery();
@@ -1019,16 +1021,12 @@ void PUZZLE::UpdateRecoverQuestion(float dt) {
 }
 
 void PUZZLE::SetVolume(float v) {
-    for (ZEM::ST_A* s : {eButtonDisabled, eButtonOver, eButtonPlay, eButton, eClosePocket, eElArrive, eConHi, eConMi,
-                         eConLo, eElPickUp, eElPut, eElRotation, eElRotationWrong, eGroupsArrive, eGuiClick, eLevelWin,
-                         ePuzzleOver, ePuzzleSelection, eToolHint, eToolSort, eUsePocket, eWindowClose, eWindowOpen,
-                         eToolOn, eToolOff})
-        if (s) s->setVolume(v);
+    for (ZEM::ST_A* s : ctx.assets.SoundEffects()) s->setVolume(v);
 }
 
 void PUZZLE::SetVolumeMelody(float v) {
-    if (eBack1) eBack1->setVolume(v);
-    if (eBack2) eBack2->setVolume(v);
+    if (ctx.assets.eBack1) ctx.assets.eBack1->setVolume(v);
+    if (ctx.assets.eBack2) ctx.assets.eBack2->setVolume(v);
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -1042,8 +1040,9 @@ void SetPuzzleOptions() {
 }
 
 void Quit() {
-    eButton->Render(0);
-    if (puzzle) puzzle->OnPuzzleExit();
+    if (!puzzle) return;
+    puzzle->ctx.assets.eButton->Render(0);
+    puzzle->OnPuzzleExit();
 }
 
 void ButtonPackClick(void* button) {

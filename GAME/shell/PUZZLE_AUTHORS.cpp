@@ -44,32 +44,32 @@ void PUZZLE_AUTHORS::Reset() {
     const float bottom = okButton->position.y - static_cast<float>(okButton->frameSize.y) / 2.0f - 10.0f;
     lines.clear();
     float columnTop = top;
-    if (big) {
-        lines = ZEM::LayOutColumn({{big, Text(ctx.config.chTEXT_AUTHORS_HEADER), 0.0f, true}}, static_cast<float>(x),
-                                  top, right - left, 0.0f);
+    if (ctx.assets.big) {
+        lines = ZEM::LayOutColumn({{ctx.assets.big, Text(ctx.config.chTEXT_AUTHORS_HEADER), 0.0f, true}},
+                                  static_cast<float>(x), top, right - left, 0.0f);
         if (!lines.empty()) columnTop = lines.back().top + lines.back().height + 15.0f;
     }
     // The column beside the picture, from its right edge to the window's.
     const float columnLeft = picture->position.x + static_cast<float>(picture->imageSize.x) / 2.0f + 20.0f;
     const float columnWidth = right - columnLeft;
     std::vector<ZEM::TextBlock> blocks = {
-        {big, Text(ctx.config.chTEXT_AUTHORS_COMPANY_1), 0.0f, true},
-        {comix, Text(ctx.config.chTEXT_AUTHORS_ARTIST), 8.0f, false},
-        {comix, Text(ctx.config.chTEXT_AUTHORS_ARTIST_NAME), 0.0f, true},
-        {big, Text(ctx.config.chTEXT_AUTHORS_COMPANY_2), 24.0f, true},
-        {comix, Text(ctx.config.chTEXT_AUTHORS_PROGRAMMER), 8.0f, false},
-        {comix, Text(ctx.config.chTEXT_AUTHORS_PROGRAMMER_NAME), 0.0f, true},
-        {comix, Text(ctx.config.chTEXT_AUTHORS_MANAGER), 24.0f, false},
-        {comix, Text(ctx.config.chTEXT_AUTHORS_MANAGER_NAME), 0.0f, true},
+        {ctx.assets.big, Text(ctx.config.chTEXT_AUTHORS_COMPANY_1), 0.0f, true},
+        {ctx.assets.comix, Text(ctx.config.chTEXT_AUTHORS_ARTIST), 8.0f, false},
+        {ctx.assets.comix, Text(ctx.config.chTEXT_AUTHORS_ARTIST_NAME), 0.0f, true},
+        {ctx.assets.big, Text(ctx.config.chTEXT_AUTHORS_COMPANY_2), 24.0f, true},
+        {ctx.assets.comix, Text(ctx.config.chTEXT_AUTHORS_PROGRAMMER), 8.0f, false},
+        {ctx.assets.comix, Text(ctx.config.chTEXT_AUTHORS_PROGRAMMER_NAME), 0.0f, true},
+        {ctx.assets.comix, Text(ctx.config.chTEXT_AUTHORS_MANAGER), 24.0f, false},
+        {ctx.assets.comix, Text(ctx.config.chTEXT_AUTHORS_MANAGER_NAME), 0.0f, true},
     };
     for (const ZEM::PlacedText& p :
          ZEM::LayOutColumn(blocks, columnLeft + columnWidth / 2.0f, columnTop, columnWidth, bottom - columnTop))
         lines.push_back(p);
-    if (ctx.config.chTEXT_COPYRIGHT1 && comix) {
+    if (ctx.config.chTEXT_COPYRIGHT1 && ctx.assets.comix) {
         // An edition's line keeps its configured place, fitted to the window.
         const float cx = static_cast<float>(x + static_cast<int>(w / 5.0f) + ctx.config.COPYRIGHT_POS_X);
         for (const ZEM::PlacedText& p :
-             ZEM::LayOutColumn({{comix, ctx.config.chTEXT_COPYRIGHT1, 0.0f, false}}, cx,
+             ZEM::LayOutColumn({{ctx.assets.comix, ctx.config.chTEXT_COPYRIGHT1, 0.0f, false}}, cx,
                                static_cast<float>(y + ctx.config.COPYRIGHT_POS_Y), right - left, 0.0f))
             lines.push_back(p);
     }
@@ -78,7 +78,7 @@ void PUZZLE_AUTHORS::Reset() {
 int PUZZLE_AUTHORS::Update(float dt) {
     ZEM::ST_INPUT* in = &ctx.input;
     if (okButton->Update(dt) == 1 || (in && (in->Key(ZEM::VK::RETURN) == 1 || in->Key(ZEM::VK::ESCAPE) == 1))) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return 1;
     }
     return 0;

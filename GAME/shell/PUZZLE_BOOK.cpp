@@ -32,7 +32,7 @@ PUZZLE_BOOK::PUZZLE_BOOK(const GAME::GameContext& ctx) : ctx(ctx) {
         for (int i = 0; i <= categories; ++i) {
             const int page = i < categories ? i + 1 : kSavesPage;
             buttons.push_back(std::make_unique<BUTTONACT>(ctx.config.chGALLERY_BUTTON, ButtonPackClick, page));
-            buttons.back()->SetOver(eButtonOver);
+            buttons.back()->SetOver(ctx.assets.eButtonOver);
         }
     }
     Reset(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
@@ -106,22 +106,22 @@ std::string PUZZLE_BOOK::CategoryCaption(int i) {
 }
 
 void PUZZLE_BOOK::RenderActiveButtons() {
-    if (!comix) return;
-    savedFontValue = comix->GetColor();
+    if (!ctx.assets.comix) return;
+    savedFontValue = ctx.assets.comix->GetColor();
     for (int i = 0; i < CategoryButtons(); ++i) {
         const BUTTONACT* b = buttons[static_cast<size_t>(i)].get();
-        comix->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
         // Names come from a file: drawn as text, never as a format.
-        comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
-                      CategoryCaption(i).c_str());
+        ctx.assets.comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
+                                 CategoryCaption(i).c_str());
     }
     if (showSaves) {
         const BUTTONACT* b = SavesButton();
-        comix->align = ZEM::JENUM::HS_CENTER;
-        comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
-                      ctx.config.chTEXT_BOOK_SAVE ? ctx.config.chTEXT_BOOK_SAVE : "");
+        ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.comix->Render(static_cast<int>(b->position.x), static_cast<int>(b->position.y) - 5, "%s",
+                                 ctx.config.chTEXT_BOOK_SAVE ? ctx.config.chTEXT_BOOK_SAVE : "");
     }
-    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+    ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
 }
 
 void PUZZLE_BOOK::DropButton(int page) {

@@ -63,7 +63,8 @@ void PUZZLE::InitPlayPanel() {
 void PUZZLE::SetMainOptions() {
     if (settingsDialog) return;
     PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
-    settingsDialog = std::make_unique<PUZZLE_SETTINGS>(ctx, ctx.config.chPTNS_GM_CHBOX, comix, profile->GetSettings());
+    settingsDialog =
+        std::make_unique<PUZZLE_SETTINGS>(ctx, ctx.config.chPTNS_GM_CHBOX, ctx.assets.comix, profile->GetSettings());
 }
 
 void PUZZLE::LevelOptOnOff() {
@@ -82,7 +83,7 @@ void PUZZLE::OnOffLiders() {
         return;
     }
     PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
-    leaders = std::make_unique<LIDER_BOARD>(ctx, comix);
+    leaders = std::make_unique<LIDER_BOARD>(ctx, ctx.assets.comix);
     for (ZEM::ZEMVECPTR<char*>* n = profile->GetNames(); n; n = n->next) {
         if (!n->value) continue;
         const int score = profile->GetScore4Player(n->value);
@@ -100,7 +101,7 @@ void PUZZLE::OnOffScores() {
         return;
     }
     PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
-    scores = std::make_unique<SCORE_BOARD>(ctx, comix);
+    scores = std::make_unique<SCORE_BOARD>(ctx, ctx.assets.comix);
     int shown = 0;
     for (const PROGRESS_ENTRY& e : PROGRESS_FILE(ProgressFilePath()).Read()) {
         scores->AddScoreItem(ScoreRecord(e.score, e.count, e.time), e.face.c_str());
@@ -116,7 +117,7 @@ void PUZZLE::OnOffTrofeis() {
     }
     PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     PUZZLE_PLAYER_PROFILE* s = profile->GetSettings();
-    trophies = std::make_unique<ZEM::TROFEI_PANEL>(ctx, comix, s);
+    trophies = std::make_unique<ZEM::TROFEI_PANEL>(ctx, ctx.assets.comix, s);
     const uint8_t* l = s->trophyLevels;
     ZEM::TestLog("trophy-panel", "levels=%d,%d,%d,%d,%d,%d,%d total=%u", l[0], l[1], l[2], l[3], l[4], l[5],
                 l[6], s->totalScore);
@@ -128,7 +129,7 @@ std::string PUZZLE::ProgressFilePath() {
 }
 
 void PUZZLE::LoadSaves() {
-    eButtonPlay->Render(0);
+    ctx.assets.eButtonPlay->Render(0);
     savePanel.reset();
     savePanel = std::make_unique<PUZZLE_SAVEPANEL>(ctx);
     haveSaves = savePanel->Fill(profile->GetPlayerDir()) > 0;

@@ -104,7 +104,8 @@ void PUZZLE::RenderMenu() {
     gfx->SetAnisotropic(false);
     RenderMenuBorder();
     menuPanel->Render();
-    greetingPlate->Render(big, comix, GREETING_PLATE::GreetingText(ctx.config.chTEXT_MAIN_HEADER, profile->name),
+    greetingPlate->Render(ctx.assets.big, ctx.assets.comix,
+                          GREETING_PLATE::GreetingText(ctx.config.chTEXT_MAIN_HEADER, profile->name),
                           ctx.config.chTEXT_CHANGE_PLAYER);
 }
 

@@ -126,7 +126,7 @@ int PUZZLE_IMG_HCANGE_SCREEN::Update(float dt) {
     panel->Update(dt);
     if (okButton->Update(dt) == 1 || (input && input->Key(kEnter) == 1)) return kAccept;
     if (cancelButton->Update(dt) == 1 || (input && input->Key(kEscape) == 1)) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return kBack;
     }
     // Each control is updated every frame; any change redraws the grid.
@@ -139,27 +139,29 @@ int PUZZLE_IMG_HCANGE_SCREEN::Update(float dt) {
 void PUZZLE_IMG_HCANGE_SCREEN::Render(int distortion, int pieces) {
     panel->Render();
     rotationLabel->Render();
-    if (comix) {
+    if (ctx.assets.comix) {
         const float labelW = static_cast<float>(rotationLabel->GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
         const float labelH = static_cast<float>(rotationLabel->GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
-        comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        comix->Render(static_cast<int>(rotationLabel->position.x - 0.9f * labelW - 35),
-                      static_cast<int>(rotationLabel->position.y - 0.86f * labelH), "%s: %s",
-                      Text(ctx.config.chTEXT_DIALOG_WIN_ROTATION),
-                      Text(GetRotAccept() ? ctx.config.chTEXT_DIALOG_WIN_YES : ctx.config.chTEXT_DIALOG_WIN_NO));
+        ctx.assets.comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        ctx.assets.comix->Render(
+            static_cast<int>(rotationLabel->position.x - 0.9f * labelW - 35),
+            static_cast<int>(rotationLabel->position.y - 0.86f * labelH), "%s: %s",
+            Text(ctx.config.chTEXT_DIALOG_WIN_ROTATION),
+            Text(GetRotAccept() ? ctx.config.chTEXT_DIALOG_WIN_YES : ctx.config.chTEXT_DIALOG_WIN_NO));
     }
     okButton->Render();
     cancelButton->Render();
     const float captionUp = 0.75f * countSlider->GetMyTexHeight(ZEM::JENUM::POT_IMAGE);
     countSlider->Render();
-    if (comix)
-        comix->Render(static_cast<int>(countSlider->trackX + 20), static_cast<int>(countSlider->trackY - captionUp),
-                      "%s", FormatWithNumber(ctx.config.chTEXT_IMG_CHANGE_SCREEN_COUNT, pieces).c_str());
+    if (ctx.assets.comix)
+        ctx.assets.comix->Render(static_cast<int>(countSlider->trackX + 20),
+                                 static_cast<int>(countSlider->trackY - captionUp), "%s",
+                                 FormatWithNumber(ctx.config.chTEXT_IMG_CHANGE_SCREEN_COUNT, pieces).c_str());
     distortSlider->Render();
-    if (comix)
-        comix->Render(static_cast<int>(distortSlider->trackX + 20),
-                      static_cast<int>(distortSlider->trackY - captionUp), "%s",
-                      FormatWithNumber(ctx.config.chTEXT_IMG_CHANGE_SCREEN_DISTORT, distortion).c_str());
+    if (ctx.assets.comix)
+        ctx.assets.comix->Render(static_cast<int>(distortSlider->trackX + 20),
+                                 static_cast<int>(distortSlider->trackY - captionUp), "%s",
+                                 FormatWithNumber(ctx.config.chTEXT_IMG_CHANGE_SCREEN_DISTORT, distortion).c_str());
     rotationBox->Render();
 }
 

@@ -52,10 +52,10 @@ void PUZZLE::PlaceCorners() {
 }
 
 void PUZZLE::Reset(ZEM::JENUM::SCREEN_RES res) {
-    if (blackTranslucent) {
-        blackTranslucent->SetSizePix(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
-        blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        blackTranslucent->SetPos(ctx.app.middle->x, ctx.app.middle->y);
+    if (ctx.assets.blackTranslucent) {
+        ctx.assets.blackTranslucent->SetSizePix(ctx.app.GetScreenWidth(), ctx.app.GetScreenHeight());
+        ctx.assets.blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        ctx.assets.blackTranslucent->SetPos(ctx.app.middle->x, ctx.app.middle->y);
     }
     screenWidth = ctx.app.GetScreenWidth();
     screenHeight = ctx.app.GetScreenHeight();

@@ -55,14 +55,14 @@ void PUZZLE_MESSAGE_RESOLUTION::Reset() {
 }
 
 std::vector<ZEM::PlacedText> PUZZLE_MESSAGE_RESOLUTION::Layout() const {
-    if (!comix || lines.empty()) return {};
+    if (!ctx.assets.comix || lines.empty()) return {};
     // Every line centred on its own and wrapped to the window's inside; the
     // block centred a little above the middle, clear of the buttons.
     const float w = static_cast<float>(GetMyTexWidth(ZEM::JENUM::POT_IMAGE));
     const float h = static_cast<float>(GetMyTexHeight(ZEM::JENUM::POT_IMAGE));
     const float room = okButton->position.y - static_cast<float>(okButton->GetHeight()) / 4.0f - (position.y - 0.4f * h);
     std::vector<ZEM::TextBlock> blocks;
-    for (const std::string& line : lines) blocks.push_back({comix, line, 0.0f, true});
+    for (const std::string& line : lines) blocks.push_back({ctx.assets.comix, line, 0.0f, true});
     std::vector<ZEM::PlacedText> placed = ZEM::LayOutColumn(blocks, position.x, 0.0f, 0.8f * w, room);
     if (placed.empty()) return placed;
     const float height = placed.back().top + placed.back().height;
@@ -77,18 +77,18 @@ int PUZZLE_MESSAGE_RESOLUTION::Update(float dt) {
     const bool escape = ctx.input.Key(kEscape) == 1;
     const bool enter = ctx.input.Key(kEnter) == 1;
     if (cancelButton && (cancelButton->Update(dt) == 1 || escape)) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return -1;
     }
     if (okButton->Update(dt) == 1 || enter || escape) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return 1;
     }
     return 0;
 }
 
 int PUZZLE_MESSAGE_RESOLUTION::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     JSPRITE::Render();
     okButton->Render();
     if (cancelButton) cancelButton->Render();

@@ -21,8 +21,8 @@ namespace GAME {
 
 PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(const GAME::GameContext& ctx, PUZZLE_PLAYER_PROFILE* p)
     : JSPRITE(ctx.config.chSTBACK, 0), ctx(ctx), profile(p),
-      volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
-             ctx.config.chPTNS_GM_CHBOX) {
+      volume(ctx.assets, p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume,
+             p ? p->ownCursor : true, ctx.config.chPTNS_GM_CHBOX) {
     if (profile)
         color = profile->color;
     else
@@ -47,7 +47,9 @@ void PUZZLE_OPTIONS_GAME::Reset() {
     okButton->SetPos(static_cast<int>(x) - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(static_cast<int>(x) + cancelButton->imageSize.x / 8, buttonY);
     float headerWidth =
-        big ? static_cast<float>(big->GetStringLenght(Txt(ctx.config.chTEXT_SETTINGS_GAME_HEADER))) * big->GetSize()
+        ctx.assets.big
+            ? static_cast<float>(ctx.assets.big->GetStringLenght(Txt(ctx.config.chTEXT_SETTINGS_GAME_HEADER))) *
+                  ctx.assets.big->GetSize()
             : 0.0f;
     gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 20.0f),
                  static_cast<int>(y - 0.37f * h));
@@ -85,33 +87,34 @@ int PUZZLE_OPTIONS_GAME::Update(float dt) {
 }
 
 void PUZZLE_OPTIONS_GAME::RenderLabel(const char* text, float y, ZEM::JENUM::HOT_SPOT align) {
-    if (!comix) return;
-    comix->align = align;
-    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-    comix->Render(static_cast<int>(position.x - 0.45f * static_cast<float>(imageSize.x)), static_cast<int>(y), "%s",
-                  Txt(text));
+    if (!ctx.assets.comix) return;
+    ctx.assets.comix->align = align;
+    ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+    ctx.assets.comix->Render(static_cast<int>(position.x - 0.45f * static_cast<float>(imageSize.x)),
+                             static_cast<int>(y), "%s", Txt(text));
 }
 
 int PUZZLE_OPTIONS_GAME::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     JSPRITE::Render();
     gear->Render();
     volume.RenderInstruments();
-    if (big) {
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 0.37f * static_cast<float>(imageSize.y)),
-                    "%s", Txt(ctx.config.chTEXT_SETTINGS_GAME_HEADER));
+    if (ctx.assets.big) {
+        ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->Render(static_cast<int>(position.x),
+                               static_cast<int>(position.y - 0.37f * static_cast<float>(imageSize.y)), "%s",
+                               Txt(ctx.config.chTEXT_SETTINGS_GAME_HEADER));
     }
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y, ZEM::JENUM::HS_MIDDLE_LEFT); });
     okButton->Render();
     cancelButton->Render();
     helpButton->Render();
-    if (comix) {
-        comix->align = ZEM::JENUM::HS_CENTER;
-        comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        comix->Render(static_cast<int>(helpButton->position.x), static_cast<int>(helpButton->position.y), "%s",
-                      Txt(ctx.config.chTEXT_SETTINGS_GAME_HELP));
+    if (ctx.assets.comix) {
+        ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.comix->Render(static_cast<int>(helpButton->position.x), static_cast<int>(helpButton->position.y),
+                                 "%s", Txt(ctx.config.chTEXT_SETTINGS_GAME_HELP));
     }
     RenderLabel(ctx.config.chTEXT_SETTINGS_GAME_BACKGROUND, static_cast<float>(colorChoice->pos.y),
                 ZEM::JENUM::HS_TOP_LEFT);

@@ -48,8 +48,8 @@ const char* RefusalText(PHOTO_ERROR e) {
 
 // A file name as the font can draw it: every sign the font lacks (and any
 // byte that is not UTF-8) becomes a question mark.
-std::string Drawable(const std::string& name) {
-    if (!comix || comix->GetLetterCount() == 0) return name;
+std::string Drawable(const std::string& name, ZEM::JFONT* font) {
+    if (!font || font->GetLetterCount() == 0) return name;
     std::string out;
     for (size_t i = 0; i < name.size();) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
@@ -61,7 +61,7 @@ std::string Drawable(const std::string& name) {
             ok = (d >> 6) == 2;
             cp = (cp << 6) | (d & 0x3F);
         }
-        if (ok && cp >= 0x20 && (cp == ' ' || comix->GetLetterWidth(static_cast<int>(cp)) > 0))
+        if (ok && cp >= 0x20 && (cp == ' ' || font->GetLetterWidth(static_cast<int>(cp)) > 0))
             out.append(name, i, static_cast<size_t>(n));
         else
             out += '?';
@@ -89,7 +89,7 @@ void PUZZLE::StartOwnPictures() {
         PackSelection menu(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
         ownDeleteButton =
             std::make_unique<BUTTONACT>(ctx.config.chGUI_BUTTON_TRASH ? ctx.config.chGUI_BUTTON_TRASH : "", nullptr);
-        ownDeleteButton->SetOver(eButtonOver);
+        ownDeleteButton->SetOver(ctx.assets.eButtonOver);
         ownDeleteButton->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
     }
     photos = std::make_unique<PHOTO_WORKER>(folder);
@@ -103,7 +103,7 @@ void PUZZLE::UpdateOwnPictures() {
     PHOTO_WORKER::NEWS news = photos->Take();
     for (const PHOTO_RESULT& r : news.refused) {
         const char* text = RefusalText(r.error);
-        photoNotices.push_back(PROFILE::Greeting(text ? text : "%s", Drawable(r.source)));
+        photoNotices.push_back(PROFILE::Greeting(text ? text : "%s", Drawable(r.source, ctx.assets.comix)));
         ZEM::Log(ZEM::LogLevel::Error, "Photo refused: %s (%s)\n", r.source.c_str(), r.why.c_str());
     }
     if (news.changed) ShowOwnPictures(news.pictures, news.show);
@@ -216,14 +216,14 @@ bool PUZZLE::UpdateOwnDelete(float dt) {
     }
     const FRAME* f = ownGroup->GetSelectedFrame();
     if (!f) return false;
-    eButton->Render(0);
+    ctx.assets.eButton->Render(0);
     ownQuestionId = f->ownId;
     std::string name = f->ownId;
     for (const OWN_PICTURE& p : ownPictures)
         if (p.id == f->ownId) name = p.source;
     PackSelection gui(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
     ownQuestion = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx,
-        PROFILE::Greeting(ctx.config.chTEXT_PHOTO_DELETE, Drawable(name)).c_str(), true);
+        PROFILE::Greeting(ctx.config.chTEXT_PHOTO_DELETE, Drawable(name, ctx.assets.comix)).c_str(), true);
     ZEM::TestLog("own-picture-delete-question", "ok=%d,%d", static_cast<int>(ownQuestion->okButton->position.x),
                 static_cast<int>(ownQuestion->okButton->position.y));
     return true;
@@ -237,22 +237,23 @@ void PUZZLE::RenderOwnPictures() {
         ownDeleteButton->Render();
     }
     // Work that takes a while shows a blank frame with its progress on the page.
-    if (photos && photos->BusySeconds() > kPlaceholderAfter && whiteSplain) {
+    if (photos && photos->BusySeconds() > kPlaceholderAfter && ctx.assets.whiteSplain) {
         const int w = screenWidth / 8, h = w * 3 / 4;
         const int x = screenWidth * 3 / 4 - screenWidth / 16, y = screenHeight / 2;
-        if (shadowSplain) {
-            shadowSplain->SetSizePix(w + 20, h + 20);
-            shadowSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-            shadowSplain->Render(static_cast<float>(x + 10), static_cast<float>(y + 10));
+        if (ctx.assets.shadowSplain) {
+            ctx.assets.shadowSplain->SetSizePix(w + 20, h + 20);
+            ctx.assets.shadowSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+            ctx.assets.shadowSplain->Render(static_cast<float>(x + 10), static_cast<float>(y + 10));
         }
-        whiteSplain->SetSizePix(w + 20, h + 20);
-        whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        whiteSplain->Render(static_cast<float>(x), static_cast<float>(y));
-        if (comix) {
-            comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-            comix->align = ZEM::JENUM::HS_CENTER;
-            comix->Render(x, y - 12, "%s", ctx.config.chTEXT_PHOTO_LOADING ? ctx.config.chTEXT_PHOTO_LOADING : "");
-            comix->Render(x, y + 16, "%i%%", static_cast<int>(photos->Progress() * 100.0f));
+        ctx.assets.whiteSplain->SetSizePix(w + 20, h + 20);
+        ctx.assets.whiteSplain->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        ctx.assets.whiteSplain->Render(static_cast<float>(x), static_cast<float>(y));
+        if (ctx.assets.comix) {
+            ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+            ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
+            ctx.assets.comix->Render(x, y - 12, "%s",
+                                     ctx.config.chTEXT_PHOTO_LOADING ? ctx.config.chTEXT_PHOTO_LOADING : "");
+            ctx.assets.comix->Render(x, y + 16, "%i%%", static_cast<int>(photos->Progress() * 100.0f));
         }
     }
     if (ownQuestion) ownQuestion->Render();

@@ -44,20 +44,20 @@ void PUZZLE_RECOVER_QUEST::Reset() {
 int PUZZLE_RECOVER_QUEST::Update(float dt) {
     // Escape is no answer to a question that deletes: it only puts it off.
     if (ctx.input.Key(0x1B) == 1) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return kLater;
     }
     return QUESTION_WINDOW::Update(dt);
 }
 
 int PUZZLE_RECOVER_QUEST::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     JSPRITE::Render();
     logo->Render();
-    if (big) {
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->Render(static_cast<int>(position.x), textY, "%s", question.c_str());
+    if (ctx.assets.big) {
+        ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->Render(static_cast<int>(position.x), textY, "%s", question.c_str());
     }
     okButton->Render();
     cancelButton->Render();

@@ -21,9 +21,7 @@ namespace GAME {
 
 namespace {
 
-void Click() {
-    if (eButton) eButton->Render(0);
-}
+void Click(const GameAssets& assets) { assets.eButton->Render(0); }
 
 bool Checked(const CHEBOX_TEXT* box) { return box && box->check->state != 0; }
 void Check(CHEBOX_TEXT* box, bool on) {
@@ -158,7 +156,7 @@ int PUZZLE_RESOLUTION::Update(float dt) {
     bool ok = okButton->Update(dt) == 1;
     bool cancel = cancelButton->Update(dt) == 1;
     if (ok || (in && in->Key(ZEM::VK::RETURN) == 1)) {
-        Click();
+        Click(ctx.assets);
         if (profile->resolution == backup.resolution && profile->fullScreen == backup.fullScreen) return UNCHANGED;
         {
             PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
@@ -167,7 +165,7 @@ int PUZZLE_RESOLUTION::Update(float dt) {
         return APPLY_MODE;
     }
     if (cancel || (in && in->Key(ZEM::VK::ESCAPE) == 1)) {
-        Click();
+        Click(ctx.assets);
         Restore();
         return CLOSED;
     }
@@ -177,11 +175,11 @@ int PUZZLE_RESOLUTION::Update(float dt) {
 int PUZZLE_RESOLUTION::Render() {
     JSPRITE::Render();
     picture->Render();
-    if (font && big) {
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 230.0f), "%s",
-                    Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_HEADER));
+    if (font && ctx.assets.big) {
+        ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->Render(static_cast<int>(position.x), static_cast<int>(position.y - 230.0f), "%s",
+                               Txt(ctx.config.chTEXT_DIALOG_SELECT_RESOLUTION_HEADER));
     }
     for (CHEBOX_TEXT* box : {xgaBox.get(), macAirBox.get(), fullHdBox.get(), systemBox.get(), fullScreenBox.get()})
         if (box) box->Render();
@@ -189,7 +187,7 @@ int PUZZLE_RESOLUTION::Render() {
     cancelButton->Render();
     if (confirm) {
         // The dialog's own buttons wait under a shade while the question is up.
-        if (blackTranslucent) blackTranslucent->Render();
+        if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
         confirm->Render();
     }
     return 0;

@@ -41,7 +41,7 @@ PUZZLE_SAVEPANEL::PUZZLE_SAVEPANEL(const GAME::GameContext& ctx) : ctx(ctx) {
         std::make_unique<JBUTTONMAP4>(ctx.config.chGUI_BUTTON_SAVE_LEFT ? ctx.config.chGUI_BUTTON_SAVE_LEFT : "");
     trashButton =
         std::make_unique<BUTTONACT>(ctx.config.chGUI_BUTTON_TRASH ? ctx.config.chGUI_BUTTON_TRASH : "", nullptr);
-    trashButton->SetOver(eButtonOver);
+    trashButton->SetOver(ctx.assets.eButtonOver);
 }
 
 PUZZLE_SAVEPANEL::~PUZZLE_SAVEPANEL() {
@@ -198,7 +198,7 @@ int PUZZLE_SAVEPANEL::Update(float dt) {
     }
     KeepSelectionInRange();
     if (trashButton->Update(dt) == 1 && trashButton->active) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         question = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(ctx, ctx.config.chTEXT_DELETE_SAVE, true);
         if (std::getenv("KUSOCHKI_LOG_PLACES")) {
             ZEM::TestLog("saves-delete-question", "ok=%d,%d", static_cast<int>(question->okButton->position.x),
@@ -240,13 +240,13 @@ void PUZZLE_SAVEPANEL::Render() {
     if (frames.empty()) return;
     KeepSelectionInRange();
     ctx.gfx.SetAnisotropic(true);
-    const float whiteScaleX = whiteSplain ? whiteSplain->size.x : 1.0f;
-    const float whiteScaleY = whiteSplain ? whiteSplain->size.y : 1.0f;
-    if (whiteSplain) whiteSplain->SetSize(1.0f, 1.0f);
+    const float whiteScaleX = ctx.assets.whiteSplain ? ctx.assets.whiteSplain->size.x : 1.0f;
+    const float whiteScaleY = ctx.assets.whiteSplain ? ctx.assets.whiteSplain->size.y : 1.0f;
+    if (ctx.assets.whiteSplain) ctx.assets.whiteSplain->SetSize(1.0f, 1.0f);
     const int first = spread * kPerSpread;
     for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
         FRAME* f = frames[static_cast<size_t>(i)].get();
-        FRAME_CHOISE_GROUP::RenderMounted(f, i == selected, whiteSplain, shadowSplain);
+        FRAME_CHOISE_GROUP::RenderMounted(f, i == selected, ctx.assets.whiteSplain, ctx.assets.shadowSplain);
         const int x = static_cast<int>(f->position.x), y = static_cast<int>(f->position.y);
         if (damaged[static_cast<size_t>(i)])
             RenderMark(x, y, ctx.config.chTEXT_SAVE_DAMAGED_MARK, 0xCC400000u);
@@ -254,11 +254,11 @@ void PUZZLE_SAVEPANEL::Render() {
             RenderMark(x, y, ctx.config.chTEXT_AUTOSAVE_MARK, 0xCC103060u);
     }
     ctx.gfx.SetAnisotropic(false);
-    if (whiteSplain) {
-        whiteSplain->angle = 0;
-        whiteSplain->SetSize(whiteScaleX, whiteScaleY);
+    if (ctx.assets.whiteSplain) {
+        ctx.assets.whiteSplain->angle = 0;
+        ctx.assets.whiteSplain->SetSize(whiteScaleX, whiteScaleY);
     }
-    if (shadowSplain) shadowSplain->angle = 0;
+    if (ctx.assets.shadowSplain) ctx.assets.shadowSplain->angle = 0;
     nextButton->Render();
     prevButton->Render();
     trashButton->Render();
@@ -267,21 +267,21 @@ void PUZZLE_SAVEPANEL::Render() {
 // A damaged save, or the autosave, carries a dark band with a light word
 // across its thumbnail.
 void PUZZLE_SAVEPANEL::RenderMark(int x, int y, const char* text, uint32_t band) {
-    if (!comix || !text) return;
-    const int w = comix->GetStringLenght(text), h = comix->GetStringHeight(text);
-    if (sprInfoBack) {
-        const int colour = sprInfoBack->GetColor();
-        sprInfoBack->SetColor(static_cast<int>(band));
-        sprInfoBack->SetSizePix(w + 20, h + 8);
-        sprInfoBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        sprInfoBack->SetPos(x, y);
-        sprInfoBack->Render();
-        sprInfoBack->SetColor(colour);
+    if (!ctx.assets.comix || !text) return;
+    const int w = ctx.assets.comix->GetStringLenght(text), h = ctx.assets.comix->GetStringHeight(text);
+    if (ctx.assets.sprInfoBack) {
+        const int colour = ctx.assets.sprInfoBack->GetColor();
+        ctx.assets.sprInfoBack->SetColor(static_cast<int>(band));
+        ctx.assets.sprInfoBack->SetSizePix(w + 20, h + 8);
+        ctx.assets.sprInfoBack->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        ctx.assets.sprInfoBack->SetPos(x, y);
+        ctx.assets.sprInfoBack->Render();
+        ctx.assets.sprInfoBack->SetColor(colour);
     }
-    comix->SetColor(static_cast<int>(0xFFFFFFFFu));
-    comix->align = ZEM::JENUM::HS_TOP_LEFT;
-    comix->Render(x - w / 2, y - h / 2, "%s", text);
-    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+    ctx.assets.comix->SetColor(static_cast<int>(0xFFFFFFFFu));
+    ctx.assets.comix->align = ZEM::JENUM::HS_TOP_LEFT;
+    ctx.assets.comix->Render(x - w / 2, y - h / 2, "%s", text);
+    ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
 }
 
 void PUZZLE_SAVEPANEL::RenderQuestion() {

@@ -37,8 +37,8 @@ std::unique_ptr<JST::ST> MakeAuthors(const GameContext& ctx) {
 PUZZLE_SETTINGS::PUZZLE_SETTINGS(const GAME::GameContext& ctx, const char* checkBoxImage, ZEM::JFONT* f,
                                  PUZZLE_PLAYER_PROFILE* p)
     : JSPRITE(ctx.config.chSTBACK, 0), ctx(ctx), profile(p), font(f),
-      volume(p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume, p ? p->ownCursor : true,
-             checkBoxImage) {
+      volume(ctx.assets, p ? p->musicVolume : kNewPlayerVolume, p ? p->soundVolume : kNewPlayerVolume,
+             p ? p->ownCursor : true, checkBoxImage) {
     if (profile)
         fast = profile->fastCollector;
     else
@@ -74,7 +74,9 @@ void PUZZLE_SETTINGS::Reset() {
     okButton->SetPos(mx - okButton->imageSize.x / 8, buttonY);
     cancelButton->SetPos(mx + cancelButton->imageSize.x / 8, buttonY);
     float headerWidth =
-        big ? static_cast<float>(big->GetStringLenght(Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER))) * big->GetSize()
+        ctx.assets.big
+            ? static_cast<float>(ctx.assets.big->GetStringLenght(Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER))) *
+                  ctx.assets.big->GetSize()
             : 0.0f;
     gear->SetPos(static_cast<int>(x + 0.5f * headerWidth + static_cast<float>(gear->imageSize.x) / 2.0f + 40.0f),
                  static_cast<int>(y - 0.37f * h));
@@ -126,14 +128,14 @@ int PUZZLE_SETTINGS::Update(int relayout, float dt) {
     int r = UpdateControls(dt);
     if (r != NOTHING) return r;
     if (resolutionButton->Update(dt) == 1) {
-        if (eButtonDisabled) eButtonDisabled->Render(0);
+        if (ctx.assets.eButtonDisabled) ctx.assets.eButtonDisabled->Render(0);
         if (profile) {
             PackSelection pack(ctx.config.C_NAME_PACK_GUI, ctx.config.C_PAS_GUI);
             resolutionDialog = std::make_unique<PUZZLE_RESOLUTION>(ctx, font, profile);
         }
     }
     if (authorsButton->Update(dt) == 1) {
-        if (eButtonDisabled) eButtonDisabled->Render(0);
+        if (ctx.assets.eButtonDisabled) ctx.assets.eButtonDisabled->Render(0);
         authors = MakeAuthors(ctx);
     }
     if (languageButton->Update(dt) == 1) {
@@ -167,10 +169,11 @@ void PUZZLE_SETTINGS::RenderLabel(const char* text, float y) {
 
 void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
     button->Render();
-    if (!comix) return;
-    comix->align = ZEM::JENUM::HS_CENTER;
-    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-    comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s", Txt(caption));
+    if (!ctx.assets.comix) return;
+    ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
+    ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+    ctx.assets.comix->Render(static_cast<int>(button->position.x), static_cast<int>(button->position.y), "%s",
+                             Txt(caption));
 }
 
 // The language switch with its label and, once another language is chosen,
@@ -179,42 +182,43 @@ void PUZZLE_SETTINGS::RenderCaption(JBUTTONMAP4* button, const char* caption) {
 void PUZZLE_SETTINGS::RenderLanguage() {
     RenderLabel(ctx.config.chTEXT_SETTINGS_MENU_LANGUAGE, languageButton->position.y);
     RenderCaption(languageButton.get(), LanguageName(language));
-    if (!comix || language == gLanguage) return;
+    if (!ctx.assets.comix || language == gLanguage) return;
     const float left = languageButton->position.x + static_cast<float>(languageButton->imageSize.x) / 8.0f + 15.0f;
     const float width = position.x + 0.45f * static_cast<float>(imageSize.x) - left;
     const std::vector<std::string> lines =
-        ZEM::WrapText(*comix, Txt(ctx.config.chTEXT_SETTINGS_MENU_LANGUAGE_LATER), width);
+        ZEM::WrapText(*ctx.assets.comix, Txt(ctx.config.chTEXT_SETTINGS_MENU_LANGUAGE_LATER), width);
     if (lines.empty()) return;
-    const float lineHeight = comix->LineHeight();
+    const float lineHeight = ctx.assets.comix->LineHeight();
     float y = languageButton->position.y - lineHeight * static_cast<float>(lines.size() - 1) / 2.0f;
-    comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-    comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+    ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+    ctx.assets.comix->align = ZEM::JENUM::HS_MIDDLE_LEFT;
     for (const std::string& line : lines) {
-        comix->Render(static_cast<int>(left), static_cast<int>(y), "%s", line.c_str());
+        ctx.assets.comix->Render(static_cast<int>(left), static_cast<int>(y), "%s", line.c_str());
         y += lineHeight;
     }
 }
 
 int PUZZLE_SETTINGS::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     if (authors) return authors->Render();
     if (resolutionDialog) return resolutionDialog->Render();
     JSPRITE::Render();
     gear->Render();
     volume.RenderInstruments();
     float h = static_cast<float>(imageSize.y);
-    if (big) {
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->Render(ctx.app.middle->x, static_cast<int>(position.y - 0.37f * h), "%s",
-                    Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER));
+    if (ctx.assets.big) {
+        ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->Render(ctx.app.middle->x, static_cast<int>(position.y - 0.37f * h), "%s",
+                               Txt(ctx.config.chTEXT_SETTINGS_MENU_HEADER));
     }
     volume.RenderControls([this](const char* text, float y) { RenderLabel(text, y); });
-    if (comix) {
-        comix->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
-        comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        comix->Render(static_cast<int>(fastBox->position.x - 50.0f), static_cast<int>(fastBox->position.y - 10.0f), "%s",
-                      Txt(ctx.config.chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
+    if (ctx.assets.comix) {
+        ctx.assets.comix->align = ZEM::JENUM::HS_MIDDLE_RIGHT;
+        ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.comix->Render(static_cast<int>(fastBox->position.x - 50.0f),
+                                 static_cast<int>(fastBox->position.y - 10.0f), "%s",
+                                 Txt(ctx.config.chTEXT_SETTINGS_GAME_FAST_COLLECTOR));
     }
     fastBox->Render();
     RenderCaption(resolutionButton.get(), ctx.config.chTEXT_SETTINGS_MENU_RESOLUTION);

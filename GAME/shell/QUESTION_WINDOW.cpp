@@ -46,25 +46,25 @@ bool QUESTION_WINDOW::OkChosen(float dt) { return okButton->Update(dt) == 1; }
 
 int QUESTION_WINDOW::Update(float dt) {
     if (OkChosen(dt) || ctx.input.Key(0x0D) == 1) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return 1;
     }
     if (cancelButton->Update(dt) == 1 || ctx.input.Key(0x1B) == 1) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return -1;
     }
     return 0;
 }
 
 int QUESTION_WINDOW::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     JSPRITE::Render();
     logo->Render();
-    if (big) {
-        big->align = ZEM::JENUM::HS_MIDDLE_LEFT;
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->Render(static_cast<int>(logo->position.x) + logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2,
-                    static_cast<int>(position.y), "%s", question.c_str());
+    if (ctx.assets.big) {
+        ctx.assets.big->align = ZEM::JENUM::HS_MIDDLE_LEFT;
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->Render(static_cast<int>(logo->position.x) + logo->GetMyTexWidth(ZEM::JENUM::POT_IMAGE) / 2,
+                               static_cast<int>(position.y), "%s", question.c_str());
     }
     okButton->Render();
     cancelButton->Render();

@@ -55,8 +55,9 @@ std::string ScoreItemTimeText(const REG& r) {
 
 // ---------------------------------------------------------------- one item
 
-ITEM_SCORE::ITEM_SCORE(ZEM::ZEMGFX& gfx, unsigned long texture, REG* result, ZEM::JFONT* font)
-    : gfx(gfx), result(result), font(font) {
+ITEM_SCORE::ITEM_SCORE(ZEM::ZEMGFX& gfx, const GAME::GameAssets& assets, unsigned long texture, REG* result,
+                       ZEM::JFONT* font)
+    : gfx(gfx), assets(assets), result(result), font(font) {
     if (!this->result) this->result = std::make_unique<REG>();
     if (!texture) return;
     const JST::iPOINT size = gfx.GetTextureWH(texture);
@@ -81,17 +82,18 @@ ITEM_SCORE::~ITEM_SCORE() {
 
 int ITEM_SCORE::RenderRow(int y) {
     const int x = static_cast<int>(position.x);
-    if (big) {
-        big->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->Render(x - 250, y, "%i.", number);
+    if (assets.big) {
+        assets.big->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+        assets.big->align = ZEM::JENUM::HS_CENTER;
+        assets.big->Render(x - 250, y, "%i.", number);
     }
     if (thumb) {
         gfx.SetAnisotropic(true);
-        if (whiteSplain) {
+        if (assets.whiteSplain) {
             const int w = thumbWidth + 10, h = thumbHeight + 10;
-            whiteSplain->SetSizePix(w, h);
-            whiteSplain->RenderMe(static_cast<float>(x - 125), static_cast<float>(y), 1.0f, 1.0f, 0.0f, w / 2, h / 2);
+            assets.whiteSplain->SetSizePix(w, h);
+            assets.whiteSplain->RenderMe(static_cast<float>(x - 125), static_cast<float>(y), 1.0f, 1.0f, 0.0f, w / 2,
+                                         h / 2);
         }
         thumb->Render(static_cast<float>(x - 125), static_cast<float>(y));
         gfx.SetAnisotropic(false);
@@ -154,7 +156,7 @@ unsigned long SCORE_BOARD::LoadTexture(const char* picture) {
 }
 
 void SCORE_BOARD::AddScoreItem(REG* result, const char* picture) {
-    items.push_back(std::make_unique<ITEM_SCORE>(ctx.gfx, LoadTexture(picture), result, font));
+    items.push_back(std::make_unique<ITEM_SCORE>(ctx.gfx, ctx.assets, LoadTexture(picture), result, font));
     ITEM_SCORE* item = items.back().get();
     item->number = static_cast<int>(items.size());
     item->position.x = position.x;
@@ -163,7 +165,7 @@ void SCORE_BOARD::AddScoreItem(REG* result, const char* picture) {
 
 int SCORE_BOARD::Update(float dt) {
     if (okButton->Update(dt) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return -1;
     }
     if (static_cast<int>(items.size()) > kRowsShown && slider->Update(dt))
@@ -172,14 +174,14 @@ int SCORE_BOARD::Update(float dt) {
 }
 
 int SCORE_BOARD::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     JSPRITE::Render();
     picture->Render();
-    if (big) {
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->align = ZEM::JENUM::HS_CENTER;
-        big->Rende(static_cast<int>(position.x), static_cast<int>(picture->position.y) - 30,
-                   Text(ctx.config.chTEXT_SCORE_BOARD_HEADER));
+    if (ctx.assets.big) {
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.big->Rende(static_cast<int>(position.x), static_cast<int>(picture->position.y) - 30,
+                              Text(ctx.config.chTEXT_SCORE_BOARD_HEADER));
     }
     okButton->Render();
     slider->Render();

@@ -27,7 +27,8 @@ public:
     // Takes result over (a blank one when null). The texture is lent: the
     // board owns it (items of one picture share it).
     // Texture 0, or one of no size, shows no thumbnail.
-    ITEM_SCORE(ZEM::ZEMGFX& gfx, unsigned long texture, REG* result, ZEM::JFONT* font);
+    ITEM_SCORE(ZEM::ZEMGFX& gfx, const GAME::GameAssets& assets, unsigned long texture, REG* result,
+               ZEM::JFONT* font);
     ~ITEM_SCORE() override;
     ITEM_SCORE(const ITEM_SCORE&) = delete;
     ITEM_SCORE& operator=(const ITEM_SCORE&) = delete;
@@ -36,6 +37,7 @@ public:
     int RenderRow(int y);
 
     ZEM::ZEMGFX& gfx;
+    const GAME::GameAssets& assets; // the number's font and the thumbnail's white plate
     std::unique_ptr<JSPRITE> thumb;
     std::unique_ptr<REG> result;
     ZEM::JFONT* font;

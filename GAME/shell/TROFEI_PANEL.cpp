@@ -56,7 +56,7 @@ TROFEI_PANEL::TROFEI_PANEL(const GAME::GameContext& ctx, JFONT* font, GAME::PUZZ
         auto t = std::make_unique<TROFEI>(GAME::TrophyPicture(kind, std::max(level, 1)).c_str(), 0);
         if (level == 0) t->SetColor(static_cast<int>(kNotReached));
         t->hint = GAME::TrophyCaption(kind);
-        t->hintFont = comix;
+        t->hintFont = ctx.assets.comix;
         const JST::iPOINT place = PanelPlace(kind, c, t->imageSize.x);
         t->SetPos(place.x, place.y);
         items.push_back(std::move(t));
@@ -68,23 +68,23 @@ TROFEI_PANEL::~TROFEI_PANEL() = default;
 int TROFEI_PANEL::Update(float dt) {
     for (const auto& t : items) t->Update(dt);
     if (okButton->Update(dt) == 1 || ctx.input.Key(kEnter) == 1 || ctx.input.Key(kEscape) == 1) {
-        eButton->Render(0);
+        ctx.assets.eButton->Render(0);
         return -1;
     }
     return 0;
 }
 
 int TROFEI_PANEL::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
+    if (ctx.assets.blackTranslucent) ctx.assets.blackTranslucent->Render();
     JSPRITE::Render();
     picture->Render();
     magnifier->Render();
     okButton->Render();
-    if (big) {
-        big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
-        big->align = JENUM::HS_CENTER;
-        big->Rende(static_cast<int>(position.x), static_cast<int>(position.y) - 255,
-                   Text(ctx.config.chTEXT_TROFEI_BOARD_HEADER));
+    if (ctx.assets.big) {
+        ctx.assets.big->SetColor(ctx.config.C_FONT_MAIN_COLOR);
+        ctx.assets.big->align = JENUM::HS_CENTER;
+        ctx.assets.big->Rende(static_cast<int>(position.x), static_cast<int>(position.y) - 255,
+                              Text(ctx.config.chTEXT_TROFEI_BOARD_HEADER));
     }
     for (const auto& t : items) t->Render();
     for (const auto& t : items) t->RenderHint();

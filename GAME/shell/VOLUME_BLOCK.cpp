@@ -8,6 +8,7 @@
 #include "render/JSPRITE.h"
 #include "puzzle/PUZZLE_PLAYER_PROFILE.h"
 #include "config/Resources.h"
+#include "config/GameAssets.h"
 #include "platform/ST_A.h"
 #include "shell/SettingsValues.h"
 
@@ -26,8 +27,9 @@ std::unique_ptr<ZEM::JSLIDER_E> MakeVolumeSlider(float volume) {
 
 } // namespace
 
-VOLUME_BLOCK::VOLUME_BLOCK(float m, float s, bool c, const char* checkBoxImage)
-    : music(ClampVolume(m)),
+VOLUME_BLOCK::VOLUME_BLOCK(const GameAssets& a, float m, float s, bool c, const char* checkBoxImage)
+    : assets(a),
+      music(ClampVolume(m)),
       sound(ClampVolume(s)),
       cursor(c),
       musicSlider(MakeVolumeSlider(music)),
@@ -65,7 +67,7 @@ VOLUME_BLOCK::Change VOLUME_BLOCK::Update(float dt) {
     if (soundSlider->Update(dt) == 1) {
         sound = ClampVolume(soundSlider->GetValue() / 100.0f);
         // The player hears the new loudness at once.
-        if (ePuzzleSelection) ePuzzleSelection->Render(0);
+        assets.ePuzzleSelection->Render(0);
         return SOUND;
     }
     if (cursorBox->Update(dt) == 1) {

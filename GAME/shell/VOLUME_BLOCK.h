@@ -14,13 +14,15 @@ class JSLIDER_E;
 
 namespace GAME {
 
+struct GameAssets;
 struct PUZZLE_PLAYER_PROFILE;
 
 class VOLUME_BLOCK {
 public:
     enum Change { NONE = 0, MUSIC = 1, SOUND = 2, CURSOR = 3 };
 
-    VOLUME_BLOCK(float music, float sound, bool cursor, const char* checkBoxImage);
+    // assets: the sound the sound slider plays as it moves.
+    VOLUME_BLOCK(const GameAssets& assets, float music, float sound, bool cursor, const char* checkBoxImage);
     ~VOLUME_BLOCK();
     VOLUME_BLOCK(const VOLUME_BLOCK&) = delete;
     VOLUME_BLOCK& operator=(const VOLUME_BLOCK&) = delete;
@@ -36,6 +38,7 @@ public:
     // Keeps the working copies in the player's record (on OK).
     void StoreIn(PUZZLE_PLAYER_PROFILE& record) const;
 
+    const GameAssets& assets;
     float music, sound;
     bool cursor;
     std::unique_ptr<ZEM::JSLIDER_E> musicSlider;

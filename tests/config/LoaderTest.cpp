@@ -20,6 +20,7 @@
 #include "render/JSPRITE.h"
 #include "config/LOADING_SCREEN.h"
 #include "config/Loader.h"
+#include "config/Resources.h"
 #include "shell/PUZZLE.h"
 #include "PackWriter.h"
 #include "platform/ST_A.h"
@@ -44,29 +45,12 @@ std::string SilentWav(double seconds) {
 std::vector<int> progressSeen;
 void RecordProgress(int p) { progressSeen.push_back(p); }
 
-// Everything the loader made goes again, so the next test starts clean.
-void FreeShared() {
-    for (ZEM::JFONT** f : {&loadingFont, &comix, &big, &expenseFont}) {
-        delete *f;
-        *f = nullptr;
-    }
-    for (JSPRITE** s : {&shadowSplain, &whiteSplain, &sprRotPzl, &sprNotRotPzl, &sprInfoBack, &blackTranslucent}) {
-        delete *s;
-        *s = nullptr;
-    }
-    delete Mouse;
-    Mouse = nullptr;
+// The main screen the loader made goes again, so the next test starts clean
+// (the fixture's assets go with the fixture).
+void FreeMainScreen() {
     delete puzzle;
     puzzle = nullptr;
     Mix_HaltChannel(-1);
-    for (ZEM::ST_A** s :
-         {&eBack1, &eBack2, &eButtonDisabled, &eButtonOver, &eButtonPlay, &eButton, &eClosePocket, &eElArrive, &eConHi,
-          &eConMi, &eConLo, &eElPickUp, &eElPut, &eElRotation, &eElRotationWrong, &eGroupsArrive, &eGuiClick,
-          &eLevelWin, &ePuzzleOver, &ePuzzleSelection, &eToolHint, &eToolSort, &eUsePocket, &eWindowClose,
-          &eWindowOpen, &eToolOn, &eToolOff}) {
-        if (*s != ZEM::ST_A::Silent()) delete *s;
-        *s = ZEM::ST_A::Silent();
-    }
 }
 
 class Loader : public ::testing::Test {
@@ -81,7 +65,7 @@ protected:
         testing::internal::GetCapturedStdout();
     }
     void TearDown() override {
-        FreeShared();
+        FreeMainScreen();
         GAME::LOADING_SCREEN::onProgress = nullptr;
     }
 
@@ -103,7 +87,8 @@ protected:
     testsupport::TempHome home;
     configtest::ScratchGameDir dir;
     testsupport::GlWindow win{800, 600};
-    GAME::GameContext ctx{win.context()};
+    GAME::GameAssets assets;
+    GAME::GameContext ctx{win.game(), GAME::TheConfig(), assets};
 };
 
 } // namespace
@@ -118,28 +103,30 @@ TEST_F(Loader, BuildsEverythingInOrderAndHandsOver) {
     EXPECT_EQ(progressSeen, (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
     EXPECT_EQ(win.game().loading, 0);
     EXPECT_EQ(win.game().GetLoadingScreen(), nullptr);
-    EXPECT_EQ(loading, nullptr);
-    for (void* p : {static_cast<void*>(loadingFont), static_cast<void*>(comix), static_cast<void*>(big),
-                    static_cast<void*>(expenseFont), static_cast<void*>(shadowSplain), static_cast<void*>(whiteSplain),
-                    static_cast<void*>(sprRotPzl), static_cast<void*>(sprNotRotPzl), static_cast<void*>(sprInfoBack),
-                    static_cast<void*>(blackTranslucent), static_cast<void*>(Mouse), static_cast<void*>(puzzle)})
+    for (void* p : {static_cast<void*>(assets.loadingFont), static_cast<void*>(assets.comix),
+                    static_cast<void*>(assets.big), static_cast<void*>(assets.expenseFont),
+                    static_cast<void*>(assets.shadowSplain), static_cast<void*>(assets.whiteSplain),
+                    static_cast<void*>(assets.sprRotPzl), static_cast<void*>(assets.sprNotRotPzl),
+                    static_cast<void*>(assets.sprInfoBack), static_cast<void*>(assets.blackTranslucent),
+                    static_cast<void*>(assets.Mouse), static_cast<void*>(puzzle)})
         EXPECT_NE(p, nullptr);
-    EXPECT_EQ(Mouse->hotSpot, JST::iPOINT(0, 0));
-    EXPECT_FLOAT_EQ(whiteSplain->size.x, 1.1f);
-    EXPECT_EQ(static_cast<uint32_t>(sprInfoBack->GetColor()), 0x88000000u);
-    EXPECT_EQ(static_cast<uint32_t>(comix->GetColor()), static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR));
-    EXPECT_EQ(expenseFont->spacing, GAME::TheConfig().FONT_SPACE_EXPENSE);
-    EXPECT_EQ(partHelp, nullptr);
+    EXPECT_EQ(assets.Mouse->hotSpot, JST::iPOINT(0, 0));
+    EXPECT_FLOAT_EQ(assets.whiteSplain->size.x, 1.1f);
+    EXPECT_EQ(static_cast<uint32_t>(assets.sprInfoBack->GetColor()), 0x88000000u);
+    EXPECT_EQ(static_cast<uint32_t>(assets.comix->GetColor()),
+              static_cast<uint32_t>(GAME::TheConfig().C_FONT_MAIN_COLOR));
+    EXPECT_EQ(assets.expenseFont->spacing, GAME::TheConfig().FONT_SPACE_EXPENSE);
 
     // Music 1 loaded and started on repeat, silently until the main screen
     // applied the new player's music volume.
-    ASSERT_TRUE(eBack1->IsLoaded());
-    EXPECT_EQ(eBack1->GetLoops(), -1);
-    EXPECT_GT(eBack1->GetVolume(), 0);
-    EXPECT_EQ(Mix_Playing(eBack1->GetChannel()), 1);
-    EXPECT_TRUE(eButton->IsLoaded());
+    ASSERT_TRUE(assets.eBack1->IsLoaded());
+    EXPECT_EQ(assets.eBack1->GetLoops(), -1);
+    EXPECT_GT(assets.eBack1->GetVolume(), 0);
+    EXPECT_EQ(Mix_Playing(assets.eBack1->GetChannel()), 1);
+    EXPECT_TRUE(assets.eButton->IsLoaded());
     // The rest are missing from the pack: said once each, silent stand-ins kept.
-    EXPECT_FALSE(eToolOff->IsLoaded());
+    EXPECT_FALSE(assets.eToolOff->IsLoaded());
+    EXPECT_EQ(assets.eToolOff.get(), ZEM::ST_A::Silent());
     EXPECT_EQ(log.find("DATA/music/game_01.ogg not load"), std::string::npos);
     EXPECT_EQ(log.find("DATA/music/button_press.ogg not load"), std::string::npos);
     for (const char* missing : {"DATA/music/game_02.ogg not load\n", "DATA/music/close_pocket.ogg not load\n",
@@ -224,6 +211,7 @@ TEST_F(Loader, EverythingLoadsWhileTheLogosShowAndTheMenuWaitsForThem) {
         {
             std::lock_guard<std::recursive_mutex> lock(cs);
             const bool loaded = !progressSeen.empty() && progressSeen.back() == 100;
+            auto* loading = static_cast<GAME::LOADING_SCREEN*>(win.game().GetLoadingScreen());
             if (loading && loaded && ++framesAfterLoading > 20) loading->splashTime = 0.0f;
             else if (loading && !loaded) loading->splashTime = 4.0f;
             if (loaded && framesAfterLoading <= 20 && !loading) handedOverEarly = true;

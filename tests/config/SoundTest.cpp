@@ -11,7 +11,7 @@
 
 #include "ConfigTestSupport.h"
 #include "PackWriter.h"
-#include "config/Resources.h"
+#include "config/GameAssets.h"
 #include "platform/ST_A.h"
 #include "app/ST_GAME.h"
 #include "platform/ST_SS.h"
@@ -70,7 +70,8 @@ TEST(SilentSound, EveryOperationIsHarmless) {
     ZEM::ST_SS system;
     std::unique_ptr<ZEM::ST_A> missing(system.GetSound("no_such.ogg"));
     ASSERT_NE(missing, nullptr);
-    for (ZEM::ST_A* s : {missing.get(), ZEM::ST_A::Silent(), eBack1, eToolOff}) {
+    const GAME::GameAssets assets;
+    for (ZEM::ST_A* s : {missing.get(), ZEM::ST_A::Silent(), assets.eBack1.get(), assets.eToolOff.get()}) {
         ASSERT_NE(s, nullptr);
         EXPECT_FALSE(s->IsLoaded());
         EXPECT_EQ(s->Render(0), 0);

@@ -63,13 +63,12 @@ protected:
         previous = std::filesystem::current_path();
         std::filesystem::current_path(KUSO_GAME_DIR);
         PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
-        shadowSplain = new JSPRITE(GAME::TheConfig().chQShadow, 0);
-        whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
+        GAME::TheAssets().shadowSplain.reset(new JSPRITE(GAME::TheConfig().chQShadow, 0));
+        GAME::TheAssets().whiteSplain.reset(new JSPRITE(GAME::TheConfig().chWhitePlain, 0));
     }
     void TearDown() override {
-        delete shadowSplain;
-        delete whiteSplain;
-        shadowSplain = whiteSplain = nullptr;
+        GAME::TheAssets().shadowSplain.reset();
+        GAME::TheAssets().whiteSplain.reset();
         if (!previous.empty()) std::filesystem::current_path(previous);
     }
     std::vector<uint32_t> Shot(PUZZLE_PIECES_SYSTEM& b, const char* name) {

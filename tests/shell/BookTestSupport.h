@@ -148,7 +148,7 @@ protected:
     ScratchGameDir dir;
     ZEM::ST_GAME app;
     GameGlobals globals{&app};
-    GAME::GameContext ctx{app, GAME::TheConfig()};
+    GAME::GameContext ctx{app, GAME::TheConfig(), GAME::TheAssets()};
 };
 
 // The shipped fonts' files linked into the current folder, the configuration
@@ -159,36 +159,36 @@ inline JSPRITE* MakeBookArt() {
     for (const char* f : {"pzls.xml", "strings.xml", "PuzzleComix.fnt", "Font_big.fnt", "numbers.fnt"})
         if (symlink((std::string(KUSO_GAME_DIR "/") + f).c_str(), f) != 0) std::perror("symlink");
     SetUpGameFolder({});
+    GAME::GameAssets& assets = GAME::TheAssets();
     {
         PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
-        comix = new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0);
-        comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
-        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+        assets.comix.reset(new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0));
+        assets.comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
+        assets.comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
     }
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
-    shadowSplain = new JSPRITE(GAME::TheConfig().chQShadow, 0);
-    whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
-    whiteSplain->SetSize(1.1f, 1.1f);
-    sprRotPzl = new JSPRITE(GAME::TheConfig().chROT_YES, 0);
-    sprNotRotPzl = new JSPRITE(GAME::TheConfig().chROT_NO, 0);
+    assets.shadowSplain.reset(new JSPRITE(GAME::TheConfig().chQShadow, 0));
+    assets.whiteSplain.reset(new JSPRITE(GAME::TheConfig().chWhitePlain, 0));
+    assets.whiteSplain->SetSize(1.1f, 1.1f);
+    assets.sprRotPzl.reset(new JSPRITE(GAME::TheConfig().chROT_YES, 0));
+    assets.sprNotRotPzl.reset(new JSPRITE(GAME::TheConfig().chROT_NO, 0));
     const unsigned long info = zem->TextureCreate(8, 8);
     auto* px = static_cast<uint32_t*>(zem->TextureLock(info));
     for (int i = 0; i < 64; ++i) px[i] = 0xBBFFFFFFu;
     zem->TextureUnlock(info);
-    sprInfoBack = new JSPRITE(info);
-    sprInfoBack->SetColor(static_cast<int>(0x88000000u));
+    assets.sprInfoBack.reset(new JSPRITE(info));
+    assets.sprInfoBack->SetColor(static_cast<int>(0x88000000u));
     return new JSPRITE(GAME::TheConfig().chMAIN_MENU_LENOLIUM, 0);
 }
 
 inline void FreeBookArt(JSPRITE*& background) {
     delete background;
     background = nullptr;
-    for (JSPRITE** s : {&shadowSplain, &whiteSplain, &sprRotPzl, &sprNotRotPzl, &sprInfoBack, &blackTranslucent}) {
-        delete *s;
-        *s = nullptr;
-    }
-    delete comix;
-    comix = nullptr;
+    GAME::GameAssets& assets = GAME::TheAssets();
+    for (GAME::AssetSlot<JSPRITE>* s : {&assets.shadowSplain, &assets.whiteSplain, &assets.sprRotPzl,
+                                        &assets.sprNotRotPzl, &assets.sprInfoBack, &assets.blackTranslucent})
+        s->reset();
+    assets.comix.reset();
 }
 
 } // namespace booktest

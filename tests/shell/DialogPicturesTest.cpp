@@ -40,30 +40,28 @@ protected:
         win.game().middleScreen = JST::iPOINT(s.w / 2, s.h / 2);
         {
             PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
-            comixFont = std::make_unique<ZEM::JFONT>(GAME::TheConfig().chFONT_COMIX, 0);
-            bigFont = std::make_unique<ZEM::JFONT>(GAME::TheConfig().chFONT_BIG, 0);
+            ctx.assets.comix.reset(new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0));
+            ctx.assets.big.reset(new ZEM::JFONT(GAME::TheConfig().chFONT_BIG, 0));
         }
-        comixFont->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
-        bigFont->spacing = GAME::TheConfig().FONT_SPACE_BIG;
-        comix = comixFont.get();
-        big = bigFont.get();
+        ctx.assets.comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
+        ctx.assets.big->spacing = GAME::TheConfig().FONT_SPACE_BIG;
         unsigned long tex = win.gfx().TextureCreate(1, 1);
         if (auto* p = static_cast<uint32_t*>(win.gfx().TextureLock(tex))) {
             *p = 0x9E000000u;
             win.gfx().TextureUnlock(tex);
         }
-        dim = std::make_unique<JSPRITE>(tex);
-        dim->SetSizePix(s.w, s.h);
-        dim->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        dim->SetPos(s.w / 2, s.h / 2);
-        blackTranslucent = dim.get();
+        ctx.assets.blackTranslucent.reset(new JSPRITE(tex));
+        JSPRITE& dim = *ctx.assets.blackTranslucent;
+        dim.SetSizePix(s.w, s.h);
+        dim.CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        dim.SetPos(s.w / 2, s.h / 2);
         ZEM::ifile.CreateDir(KUSO_BINARY_DIR "/review");
         ZEM::ifile.CreateDir(KUSO_BINARY_DIR "/review/dialogs");
     }
     void TearDown() override {
-        comix = nullptr;
-        big = nullptr;
-        blackTranslucent = nullptr;
+        ctx.assets.comix.reset();
+        ctx.assets.big.reset();
+        ctx.assets.blackTranslucent.reset();
     }
 
     // Draws the dialog over a wooden-looking floor colour, saves the picture
@@ -87,14 +85,13 @@ protected:
     shelltest::ScratchDir scratch;
     testsupport::GlWindow win{1920, 1080};
     GAME::GameContext ctx{win.context()};
-    std::unique_ptr<ZEM::JFONT> comixFont, bigFont;
-    std::unique_ptr<JSPRITE> dim;
 };
 
 } // namespace
 
 TEST_P(DialogPictures, PlayerManagerAndNameEntry) {
-    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(ctx, GAME::TheConfig().chSTBACK, GAME::TheConfig().chEDITBOX, big);
+    auto m = Make<GAME::PAZZLE_PROFILE_MANAGER>(ctx, GAME::TheConfig().chSTBACK, GAME::TheConfig().chEDITBOX,
+                                                ctx.assets.big);
     for (const char* n : {"Игрок", "Вася", "Zoë", "100%", "Маша"}) m->AddName(n);
     m->list->Update(win.game().GetDt());
     Shoot(*m, "player-manager");
@@ -108,9 +105,9 @@ TEST_P(DialogPictures, SettingsResolutionAndConfirmation) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.resolution = 0;
     record.fullScreen = true;
-    auto settings = Make<GAME::PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, comix, &record);
+    auto settings = Make<GAME::PUZZLE_SETTINGS>(ctx, GAME::TheConfig().chPTNS_GM_CHBOX, ctx.assets.comix, &record);
     Shoot(*settings, "settings");
-    auto resolution = Make<GAME::PUZZLE_RESOLUTION>(ctx, comix, &record);
+    auto resolution = Make<GAME::PUZZLE_RESOLUTION>(ctx, ctx.assets.comix, &record);
     Shoot(*resolution, "resolution");
     {
         PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);

@@ -72,7 +72,7 @@ TEST_F(PuzzleBook, OnePageButtonPerCategoryAndOneForTheSaves) {
             EXPECT_EQ(b->tag, i < shown ? i + 1 : 10);
             EXPECT_EQ(b->dataAction, &GAME::ButtonPackClick);
             EXPECT_EQ(b->data, b);
-            EXPECT_EQ(b->overSound, eButtonOver);
+            EXPECT_EQ(b->overSound, GAME::TheAssets().eButtonOver);
         }
         EXPECT_FALSE(book.showSaves);
     }

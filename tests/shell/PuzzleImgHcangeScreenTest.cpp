@@ -224,9 +224,9 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
     std::filesystem::current_path(KUSO_GAME_DIR);
     {
         PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
-        comix = new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0);
-        comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
-        comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+        GAME::TheAssets().comix.reset(new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0));
+        GAME::TheAssets().comix->spacing = GAME::TheConfig().FONT_SPACE_SMALL;
+        GAME::TheAssets().comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
     }
     for (const JST::iPOINT size : {JST::iPOINT(1024, 768), JST::iPOINT(1920, 1080)}) {
         window->SetMode(size.x, size.y, size.x, size.y);
@@ -280,8 +280,7 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
     }
     window->SetMode(1024, 768, 1024, 768);
     Game->middleScreen = JST::iPOINT(512, 384);
-    delete comix;
-    comix = nullptr;
+    GAME::TheAssets().comix.reset();
     std::filesystem::current_path(here);
 }
 

@@ -45,7 +45,7 @@ protected:
         const unsigned long dark = zem->TextureCreate(1, 1);
         *static_cast<uint32_t*>(zem->TextureLock(dark)) = static_cast<uint32_t>(GAME::TheConfig().BLACK_TRANSLUVENT);
         zem->TextureUnlock(dark);
-        blackTranslucent = new JSPRITE(dark);
+        GAME::TheAssets().blackTranslucent.reset(new JSPRITE(dark));
         book = new GAME::PUZZLE_BOOK(ctx);
 
         const std::string folder = dir / "Игрок";
@@ -71,9 +71,9 @@ protected:
         background->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
         background->StreckenTexelz();
         background->SetPos(w / 2, h / 2);
-        blackTranslucent->SetSizePix(w, h);
-        blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        blackTranslucent->SetPos(w / 2, h / 2);
+        GAME::TheAssets().blackTranslucent->SetSizePix(w, h);
+        GAME::TheAssets().blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        GAME::TheAssets().blackTranslucent->SetPos(w / 2, h / 2);
         book->Reset(w, h);
         book->Saves(true);
         book->DropButton(10);

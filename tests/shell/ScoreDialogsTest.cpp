@@ -49,40 +49,37 @@ public:
         (void)configured;
         {
             PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
-            comix = MakeFont(GAME::TheConfig().chFONT_COMIX, GAME::TheConfig().FONT_SPACE_SMALL,
-                             GAME::TheConfig().C_FONT_MAIN_COLOR);
-            big = MakeFont(GAME::TheConfig().chFONT_BIG, GAME::TheConfig().FONT_SPACE_BIG,
-                           GAME::TheConfig().C_FONT_MAIN_COLOR);
-            expenseFont = MakeFont(GAME::TheConfig().chFONT_EXPENSE, GAME::TheConfig().FONT_SPACE_EXPENSE,
-                                   static_cast<int>(0xFFFFFFFFu));
+            assets.comix.reset(MakeFont(GAME::TheConfig().chFONT_COMIX, GAME::TheConfig().FONT_SPACE_SMALL,
+                                        GAME::TheConfig().C_FONT_MAIN_COLOR));
+            assets.big.reset(MakeFont(GAME::TheConfig().chFONT_BIG, GAME::TheConfig().FONT_SPACE_BIG,
+                                      GAME::TheConfig().C_FONT_MAIN_COLOR));
+            assets.expenseFont.reset(MakeFont(GAME::TheConfig().chFONT_EXPENSE, GAME::TheConfig().FONT_SPACE_EXPENSE,
+                                              static_cast<int>(0xFFFFFFFFu)));
         }
         {
             PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
-            whiteSplain = new JSPRITE(GAME::TheConfig().chWhitePlain, 0);
-            sprRotPzl = new JSPRITE(GAME::TheConfig().chROT_YES, 0);
-            sprNotRotPzl = new JSPRITE(GAME::TheConfig().chROT_NO, 0);
+            assets.whiteSplain.reset(new JSPRITE(GAME::TheConfig().chWhitePlain, 0));
+            assets.sprRotPzl.reset(new JSPRITE(GAME::TheConfig().chROT_YES, 0));
+            assets.sprNotRotPzl.reset(new JSPRITE(GAME::TheConfig().chROT_NO, 0));
         }
         const unsigned long dim = zem->TextureCreate(1, 1);
         *static_cast<uint32_t*>(zem->TextureLock(dim)) = static_cast<uint32_t>(GAME::TheConfig().BLACK_TRANSLUVENT);
         zem->TextureUnlock(dim);
-        blackTranslucent = new JSPRITE(dim);
-        blackTranslucent->SetSizePix(Game->middleScreen.x * 2, Game->middleScreen.y * 2);
-        blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
-        blackTranslucent->SetPos(Game->middleScreen.x, Game->middleScreen.y);
+        assets.blackTranslucent.reset(new JSPRITE(dim));
+        assets.blackTranslucent->SetSizePix(Game->middleScreen.x * 2, Game->middleScreen.y * 2);
+        assets.blackTranslucent->CalculateHotSpot(ZEM::JENUM::HS_CENTER);
+        assets.blackTranslucent->SetPos(Game->middleScreen.x, Game->middleScreen.y);
     }
     ~GameLook() {
-        for (JSPRITE** s : {&whiteSplain, &sprRotPzl, &sprNotRotPzl, &blackTranslucent}) {
-            delete *s;
-            *s = nullptr;
-        }
-        for (ZEM::JFONT** f : {&comix, &big, &expenseFont}) {
-            delete *f;
-            *f = nullptr;
-        }
+        for (GAME::AssetSlot<JSPRITE>* s :
+             {&assets.whiteSplain, &assets.sprRotPzl, &assets.sprNotRotPzl, &assets.blackTranslucent})
+            s->reset();
+        for (GAME::AssetSlot<ZEM::JFONT>* f : {&assets.comix, &assets.big, &assets.expenseFont}) f->reset();
         std::filesystem::current_path(previous);
     }
 
 private:
+    GAME::GameAssets& assets = GAME::TheAssets();
     // The built game's data in a scratch folder, where the game's own
     // configuration defaults are written on first use.
     static const testsupport::TempDir& GameFolder() {
@@ -163,7 +160,8 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     r->collector = 2, r->jigsawMaster = 1, r->endurance = 2, r->meditation = 1, r->inconstancy = 3, r->sage = 4;
     r->overlord = 1;
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, std::move(result), 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result),
+                            25, 10, 10, 50);
     ASSERT_EQ(dialog.trophies.size(), 7u);
     const JST::iPOINT c = Game->middleScreen;
     // With trophies the card moves up to a third of the dialog's height.
@@ -179,7 +177,8 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
     EXPECT_LT(At(px, 5, 5) & 0xFFFFFFu, 0x202020u);
 
     // No trophy: the card stays a quarter up; Enter closes.
-    GAME::JDIALOGWIN plain(win->context(), GAME::TheConfig().chSTBACK, "", comix, std::make_unique<REG>(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN plain(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix,
+                           std::make_unique<REG>(), 25, 10, 10, 50);
     EXPECT_TRUE(plain.trophies.empty());
     EXPECT_EQ(static_cast<int>(plain.winPicture->position.y), c.y - plain.imageSize.y / 4);
     INPUTNAME->EventKeyDown(13);
@@ -189,7 +188,7 @@ TEST_P(Dialogs, WinDialogShowsTheResultAndEveryTrophy) {
 
 TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    GAME::SCORE_BOARD board(win->context(), comix);
+    GAME::SCORE_BOARD board(win->context(), GAME::TheAssets().comix);
     // Three completions of one picture share its thumbnail; one has none.
     board.AddScoreItem(GAME::ScoreRecord(310, 12, 125.0), "fresh_flower.jpg");
     board.AddScoreItem(GAME::ScoreRecord(95, 9, 4000.0), "fresh_flower.jpg");
@@ -220,7 +219,7 @@ TEST_P(Dialogs, CompletedPuzzlesBoardScrollsThreeAtATime) {
 
 TEST_P(Dialogs, LeaderboardRanksByScoreAndMarksTheFirstThree) {
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    GAME::LIDER_BOARD board(win->context(), comix);
+    GAME::LIDER_BOARD board(win->context(), GAME::TheAssets().comix);
     for (auto [name, score] : std::vector<std::pair<std::string, int>>{
              {"Аня", 10}, {"Борис", 30}, {"Вера", 20}, {"Гоша %s%n", 20}, {"Даша", 5}, {"Ева", 30}})
         board.AddLider({name, score});
@@ -243,15 +242,16 @@ TEST_P(Dialogs, BigPuzzleNumbersShowWhole) {
     REG* r = result.get();
     r->pieces = 2400, r->score = 4812345, r->rotated = 1, r->hours = 12, r->minutes = 34, r->seconds = 56;
     r->endurance = 4, r->overlord = 1;
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, std::move(result), 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result),
+                            25, 10, 10, 50);
     Shot("win-big", [&] { dialog.Render(); });
 
-    GAME::SCORE_BOARD scores(win->context(), comix);
+    GAME::SCORE_BOARD scores(win->context(), GAME::TheAssets().comix);
     scores.AddScoreItem(GAME::ScoreRecord(4812345, 2400, 45296.0), "fresh_flower.jpg");
     scores.AddScoreItem(GAME::ScoreRecord(99999999, 9999, 359999.0), "fresh_flower.jpg");
     Shot("scores-big", [&] { scores.Render(); });
 
-    GAME::LIDER_BOARD leaders(win->context(), comix);
+    GAME::LIDER_BOARD leaders(win->context(), GAME::TheAssets().comix);
     leaders.AddLider({"Игрок", 2147483647});
     leaders.AddLider({"Аня", 4812345});
     Shot("leaders-big", [&] { leaders.Render(); });
@@ -263,7 +263,7 @@ TEST_P(Dialogs, TrophyPanelShowsEveryKindAtItsLevel) {
     player.trophyLevels[GAME::kInconstancy] = 1;
     player.trophyLevels[GAME::kSage] = 99; // damaged: shown at the top level
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    ZEM::TROFEI_PANEL panel(win->context(), comix, &player);
+    ZEM::TROFEI_PANEL panel(win->context(), GAME::TheAssets().comix, &player);
     ASSERT_EQ(panel.items.size(), 7u);
     EXPECT_EQ(panel.items[GAME::kCollector]->GetColor(), static_cast<int>(0xFFFFFFFFu));
     EXPECT_EQ(panel.items[GAME::kJigsawMaster]->GetColor(), 0x33FFFFFF);
@@ -297,11 +297,12 @@ TEST_P(Dialogs, EscapeClosesEveryDialogAsItsCloseDoes) {
         INPUTNAME->Update(0);
         return r;
     };
-    GAME::LIDER_BOARD leaders(ctx, comix);
-    GAME::SCORE_BOARD scores(ctx, comix);
-    ZEM::TROFEI_PANEL trophies(ctx, comix, &player);
+    GAME::LIDER_BOARD leaders(ctx, GAME::TheAssets().comix);
+    GAME::SCORE_BOARD scores(ctx, GAME::TheAssets().comix);
+    ZEM::TROFEI_PANEL trophies(ctx, GAME::TheAssets().comix, &player);
     GAME::PUZZLE_AUTHORS credits(ctx);
-    GAME::JDIALOGWIN win(ctx, GAME::TheConfig().chSTBACK, "", comix, std::make_unique<REG>(), 25, 10, 10, 50);
+    GAME::JDIALOGWIN win(ctx, GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::make_unique<REG>(), 25, 10,
+                         10, 50);
     FAQ_SCREEN help(ctx, FAQ_SCREEN::kPocket);
     PUZZLE_MESSAGE_RESOLUTION notice(ctx, "Сохранение не удалось", false);
     PUZZLE_MESSAGE_RESOLUTION question(ctx, "Удалить сохранение?", true);
@@ -369,19 +370,19 @@ TEST_P(Dialogs, LongTextsAreFittedToTheirRoom) {
                  {std::string(100, 'W'), 300.0f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const ZEM::FittedLine f = ZEM::FitLine(*comix, c.text, c.width, 1.0f);
+        const ZEM::FittedLine f = ZEM::FitLine(*GAME::TheAssets().comix, c.text, c.width, 1.0f);
         EXPECT_GE(f.scale, 0.69f);
-        const float old = comix->GetSize();
-        comix->SetSize(f.scale);
-        EXPECT_LE(comix->MeasureWidth(f.text.c_str()), c.width + 0.5f);
-        comix->SetSize(old);
+        const float old = GAME::TheAssets().comix->GetSize();
+        GAME::TheAssets().comix->SetSize(f.scale);
+        EXPECT_LE(GAME::TheAssets().comix->MeasureWidth(f.text.c_str()), c.width + 0.5f);
+        GAME::TheAssets().comix->SetSize(old);
         if (c.cut >= 0) {
             EXPECT_EQ(f.text != c.text, c.cut == 1);
         }
         EXPECT_EQ(pugi::as_utf8(pugi::as_wide(f.text)), f.text) << "cut inside a letter";
     }
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    GAME::LIDER_BOARD board(win->context(), comix);
+    GAME::LIDER_BOARD board(win->context(), GAME::TheAssets().comix);
     board.AddLider({longest, 10});
     board.AddLider({"Маша", 5});
     Shot("leaders-long-name", [&] { board.Render(); });
@@ -405,15 +406,17 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
         EXPECT_EQ(GAME::GREETING_PLATE::GreetingText(format, "Маша"), "Добро пожаловать, Маша!");
     EXPECT_EQ(GAME::GREETING_PLATE::GreetingText("%s ! %s !", "a %s !"), "a %s !! %s !");
     const std::string text = GAME::GREETING_PLATE::GreetingText(GAME::TheConfig().chTEXT_MAIN_HEADER, "Константин");
-    const float fitted = ZEM::FitScale(*big, text.c_str(), greeting.GreetingWidth());
-    const float old = big->GetSize();
-    big->SetSize(fitted);
-    EXPECT_LE(big->MeasureWidth(text.c_str()), greeting.GreetingWidth());
-    big->SetSize(old);
+    const float fitted = ZEM::FitScale(*GAME::TheAssets().big, text.c_str(), greeting.GreetingWidth());
+    const float old = GAME::TheAssets().big->GetSize();
+    GAME::TheAssets().big->SetSize(fitted);
+    EXPECT_LE(GAME::TheAssets().big->MeasureWidth(text.c_str()), greeting.GreetingWidth());
+    GAME::TheAssets().big->SetSize(old);
     // The pins stay uncovered: the plate's ends look the same with the greeting as without.
-    const std::vector<uint32_t> bare = Shot("greeting-bare", [&] { greeting.Render(big, comix, "", ""); });
-    const std::vector<uint32_t> px =
-        Shot("greeting", [&] { greeting.Render(big, comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER); });
+    const std::vector<uint32_t> bare =
+        Shot("greeting-bare", [&] { greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, "", ""); });
+    const std::vector<uint32_t> px = Shot("greeting", [&] {
+        greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER);
+    });
     const int plateLeft = static_cast<int>(plate.position.x) - plate.imageSize.x / 2;
     const int plateRight = plateLeft + plate.imageSize.x;
     int changed = 0;
@@ -435,7 +438,9 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
     EXPECT_TRUE(greeting.hover);
     EXPECT_FALSE(frame(tx, ty, 1));
     EXPECT_TRUE(greeting.pressed);
-    Shot("greeting-pressed", [&] { greeting.Render(big, comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER); });
+    Shot("greeting-pressed", [&] {
+        greeting.Render(GAME::TheAssets().big, GAME::TheAssets().comix, text, GAME::TheConfig().chTEXT_CHANGE_PLAYER);
+    });
     EXPECT_TRUE(frame(tx, ty, -1)) << "the tag opens the manager";
     EXPECT_FALSE(frame(static_cast<int>(plate.position.x), 10, 1));
     EXPECT_TRUE(frame(static_cast<int>(plate.position.x), 10, -1)) << "the plate opens the manager";
@@ -449,7 +454,7 @@ TEST_P(Dialogs, GreetingPlateFitsALongNameAndOpensOnClick) {
 TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     GAME::PUZZLE_PLAYER_PROFILE player;
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_GUI, GAME::TheConfig().C_PAS_GUI);
-    ZEM::TROFEI_PANEL panel(win->context(), comix, &player);
+    ZEM::TROFEI_PANEL panel(win->context(), GAME::TheAssets().comix, &player);
     TROFEI* sage = panel.items[GAME::kSage].get();
     Hover(static_cast<int>(sage->position.x), static_cast<int>(sage->position.y));
     Game->GetTimer()->SetDelta(0.5f);
@@ -463,7 +468,8 @@ TEST_P(Dialogs, TooltipsStandOnAnOpaquePlateThatReads) {
     auto result = std::make_unique<REG>();
     REG* r = result.get();
     r->pieces = 12, r->sage = 2;
-    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", comix, std::move(result), 25, 10, 10, 50);
+    GAME::JDIALOGWIN dialog(win->context(), GAME::TheConfig().chSTBACK, "", GAME::TheAssets().comix, std::move(result),
+                            25, 10, 10, 50);
     ASSERT_FALSE(dialog.trophies.empty());
     TROFEI* t = dialog.trophies[0].get();
     Hover(static_cast<int>(t->position.x), static_cast<int>(t->position.y));

@@ -26,7 +26,7 @@ public:
     ZEM::ST_GAME& game() { return *app; }
     ZEM::ZEMGFX& gfx() { return *app->GetGfx(); }
     // The context screens and dialogs are made with, on this application.
-    GAME::GameContext context() { return GAME::GameContext(*app, GAME::TheConfig()); }
+    GAME::GameContext context() { return GAME::GameContext(*app, GAME::TheConfig(), GAME::TheAssets()); }
 
     // Back buffer and logical screen of other sizes (the window follows the back buffer).
     void SetMode(int backW, int backH, int logicalW, int logicalH);

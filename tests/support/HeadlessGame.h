@@ -23,7 +23,7 @@ public:
     ZEM::ST_GAME& game() { return *app; }
     ZEM::ZEMGFX& gfx() { return *app->GetGfx(); }
     // The context screens and dialogs are made with, on this application.
-    GAME::GameContext context() { return GAME::GameContext(*app, GAME::TheConfig()); }
+    GAME::GameContext context() { return GAME::GameContext(*app, GAME::TheConfig(), GAME::TheAssets()); }
 
 private:
     std::unique_ptr<ZEM::ST_GAME> app;
