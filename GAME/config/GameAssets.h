@@ -118,10 +118,10 @@ struct GameAssets {
     std::vector<ZEM::ST_A*> SoundEffects() const;
 };
 
-// Transitional: the game's assets for code that is not yet handed a context
-// (the book's thumbnails and their plates). Each use is a place still to be
-// given ctx.assets. It is the object the game registered with UseAssets or,
-// where none is (tests, tools), one of its own.
+// The game's assets for code that is not handed a context: the game itself
+// reaches them through ctx.assets only, the tests' fixtures through this.
+// It is the object the game registered with UseAssets or, where none is
+// (tests, tools), one of its own.
 GameAssets& TheAssets();
 void UseAssets(GameAssets* assets);
 

@@ -9,14 +9,15 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 
-FRAME::FRAME(const char* thumb, int amount, bool rot) : JBUTTON(thumb ? thumb : "") {
+FRAME::FRAME(const GAME::GameContext& context, const char* thumb, int amount, bool rot)
+    : JBUTTON(thumb ? thumb : ""), ctx(context) {
     Setup(thumb);
     if (amount < 0) {
         ZEM::Log(ZEM::LogLevel::Warn, "Frame %s: piece count %d is not a count, a random size is taken\n", thumbPath.c_str(), amount);
         amount = 0;
     }
     if (amount == 0) {
-        minCount = Game ? Game->GetRandom()->GetRandomI(3, 12, 0) : 3;
+        minCount = ctx.app.GetRandom()->GetRandomI(3, 12, 0);
         amount = GetCountFromMin(minCount);
     } else {
         minCount = GetMinFromCount(amount);
@@ -24,14 +25,15 @@ FRAME::FRAME(const char* thumb, int amount, bool rot) : JBUTTON(thumb ? thumb : 
         if (RawMinFromCount(amount) < kMinSide) amount = GetCountFromMin(minCount);
     }
     rotation = rot;
-    info = std::make_unique<FRAME_INFO>(amount, -1, rotation);
+    info = std::make_unique<FRAME_INFO>(ctx, amount, -1, rotation);
 }
 
-FRAME::FRAME(const char* thumb, bool rot, int min) : JBUTTON(thumb ? thumb : "") {
+FRAME::FRAME(const GAME::GameContext& context, const char* thumb, bool rot, int min)
+    : JBUTTON(thumb ? thumb : ""), ctx(context) {
     Setup(thumb);
     minCount = std::max(kMinSide, min);
     rotation = rot;
-    info = std::make_unique<FRAME_INFO>(GetCountFromMin(minCount), -1, rotation);
+    info = std::make_unique<FRAME_INFO>(ctx, GetCountFromMin(minCount), -1, rotation);
 }
 
 FRAME::~FRAME() = default;
@@ -48,11 +50,9 @@ void FRAME::Setup(const char* thumb) {
     }
     CompressTexture();
     thumbPath = thumb ? thumb : "";
-    if (Game) {
-        const float turn = BookLayoutInUse(GAME::TheConfig()).maxFrameRotation;
-        angle = Game->GetRandom()->GetRandomF(-turn, turn, 0);
-        resolution = Game->screenRes;
-    }
+    const float turn = BookLayoutInUse(ctx.config).maxFrameRotation;
+    angle = ctx.app.GetRandom()->GetRandomF(-turn, turn, 0);
+    resolution = ctx.app.screenRes;
 }
 
 int FRAME::Update(float dt) { return JBUTTON::Update(dt); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "config/GameContext.h"
 #include "ui/JBUTTON.h"
 
 class FRAME_INFO;
@@ -13,9 +14,9 @@ class FRAME : public JBUTTON {
 public:
     // A picture of the book. amount is the total number of pieces; 0 (or a
     // negative value) asks for a random size.
-    FRAME(const char* thumb, int amount, bool rotation);
+    FRAME(const GAME::GameContext& ctx, const char* thumb, int amount, bool rotation);
     // A saved puzzle with minCount pieces along its shorter side.
-    FRAME(const char* thumb, bool rotation, int minCount);
+    FRAME(const GAME::GameContext& ctx, const char* thumb, bool rotation, int minCount);
     ~FRAME() override;
     FRAME(const FRAME&) = delete;
     FRAME& operator=(const FRAME&) = delete;
@@ -31,6 +32,7 @@ public:
     // as a puzzle of one piece on a side can never be finished.
     int GetMinFromCount(int n) const;
 
+    GAME::GameContext ctx;
     std::string picturePath;
     std::string thumbPath;
     std::string saveFile;

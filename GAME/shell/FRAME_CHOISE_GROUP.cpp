@@ -5,19 +5,15 @@
 
 #include "config/Config.h"
 #include "shell/FRAME.h"
-#include "app/Globals.h"
 #include "ui/JBUTTONMAP4.h"
 #include "render/JFONT.h"
 #include "config/PackSelection.h"
-#include "config/Resources.h"
 #include "config/GameAssets.h"
 #include "platform/ST_A.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
 
 namespace {
-
-ZEM::ZEMGFX* Renderer() { return Game ? Game->GetGfx() : zem; }
 
 // Draws a shared plain sprite (shadow or white border) around a thumbnail.
 void DrawUnder(JSPRITE* s, int w, int h, float x, float y, float angle) {
@@ -30,15 +26,15 @@ void DrawUnder(JSPRITE* s, int w, int h, float x, float y, float angle) {
 
 } // namespace
 
-FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
+FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(const GAME::GameContext& context, pugi::xml_node category) : ctx(context) {
     {
-        PackSelection pack(GAME::TheConfig().C_NAME_PACK_MENU, GAME::TheConfig().C_PAS_MENY);
-        nextButton = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chGUI_BUTTON_SAVE_RIGHT);
-        prevButton = std::make_unique<JBUTTONMAP4>(GAME::TheConfig().chGUI_BUTTON_SAVE_LEFT);
+        PackSelection pack(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
+        nextButton = std::make_unique<JBUTTONMAP4>(ctx.config.chGUI_BUTTON_SAVE_RIGHT);
+        prevButton = std::make_unique<JBUTTONMAP4>(ctx.config.chGUI_BUTTON_SAVE_LEFT);
     }
     // The second picture starts out selected (the first when there is only one).
     selected = 1;
-    PackSelection pack(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV, GAME::TheConfig().C_PAS_IMAGE);
+    PackSelection pack(ctx.config.C_NAME_PACK_IMAGE_PREV, ctx.config.C_PAS_IMAGE);
     int number = 0;
     for (pugi::xml_node picture : category.children()) {
         if (picture.type() != pugi::node_element) continue;
@@ -50,7 +46,7 @@ FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(pugi::xml_node category) {
             continue;
         }
         if (!*thumb) ZEM::Log(ZEM::LogLevel::Warn, "pzls.xml: picture %s has no thumbnail (adrSm)\n", image);
-        frames.push_back(std::make_unique<FRAME>(thumb, picture.attribute("amount").as_int(0),
+        frames.push_back(std::make_unique<FRAME>(ctx, thumb, picture.attribute("amount").as_int(0),
                                                  picture.attribute("rot").as_bool(false)));
         frames.back()->picturePath = image;
     }
@@ -96,7 +92,7 @@ int FRAME_CHOISE_GROUP::Update(float dt) {
         const int r = frames[static_cast<size_t>(i)]->Update(dt);
         if (r == JBUTTON::LEFT_PRESS || r == JBUTTON::RIGHT_PRESS) {
             selected = i;
-            if (GAME::TheAssets().ePuzzleSelection) GAME::TheAssets().ePuzzleSelection->Render(0);
+            if (ctx.assets.ePuzzleSelection) ctx.assets.ePuzzleSelection->Render(0);
             return 1;
         }
         if (r == JBUTTON::DOUBLE_CLICK) {
@@ -134,15 +130,16 @@ void FRAME_CHOISE_GROUP::SetPos(int x, int y) { Reset(2 * x, 2 * y); }
 
 void FRAME_CHOISE_GROUP::Reset(int w, int h) {
     if (frames.empty()) return;
-    const BookLayout b = BookLayoutInUse(GAME::TheConfig());
+    const BookLayout b = BookLayoutInUse(ctx.config);
     Reset(static_cast<int>(static_cast<float>(w) * b.ulx) + b.offsetFromPage,
           static_cast<int>(static_cast<float>(h) * b.uly) + 40,
           static_cast<int>(static_cast<float>(w) * b.drx) - b.offsetFromPage,
           static_cast<int>(static_cast<float>(h) * b.dry) - 40);
 }
 
-void FRAME_CHOISE_GROUP::RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JSPRITE* shadow) {
-    const int margin = BookLayoutInUse(GAME::TheConfig()).pixelForFrame;
+void FRAME_CHOISE_GROUP::RenderMounted(const GAME::GameContext& ctx, FRAME* f, bool chosen) {
+    JSPRITE *white = ctx.assets.whiteSplain, *shadow = ctx.assets.shadowSplain;
+    const int margin = BookLayoutInUse(ctx.config).pixelForFrame;
     const int w = static_cast<int>((f->quad.x3 - f->quad.x0) * f->size.x) + margin;
     const int h = static_cast<int>((f->quad.y1 - f->quad.y0) * f->size.y) + margin;
     const float x = f->position.x, y = f->position.y;
@@ -152,12 +149,12 @@ void FRAME_CHOISE_GROUP::RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JS
     f->RenderHint(false);
 }
 
-void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<std::unique_ptr<FRAME>>& frames, int x1, int y1, int x2,
-                                      int y2) {
+void FRAME_CHOISE_GROUP::LayOutFrames(const GAME::GameConfig& config, const std::vector<std::unique_ptr<FRAME>>& frames,
+                                      int x1, int y1, int x2, int y2) {
     // Four columns and two rows; every spread uses the same eight slots.
     const int cw = (x2 - x1) / 4, rh = (y2 - y1) / 2;
     const float fcw = static_cast<float>(cw), frh = static_cast<float>(rh);
-    const BookLayout book = BookLayoutInUse(GAME::TheConfig());
+    const BookLayout book = BookLayoutInUse(config);
     const float side = fcw * book.framesPercent;
     for (size_t i = 0; i < frames.size(); ++i) {
         FRAME* f = frames[i].get();
@@ -192,7 +189,7 @@ void FRAME_CHOISE_GROUP::LayOutFrames(const std::vector<std::unique_ptr<FRAME>>&
 }
 
 void FRAME_CHOISE_GROUP::Reset(int x1, int y1, int x2, int y2) {
-    LayOutFrames(frames, x1, y1, x2, y2);
+    LayOutFrames(ctx.config, frames, x1, y1, x2, y2);
     // Placed from x2 and y2 as absolute numbers.
     nextButton->SetPos(static_cast<int>(static_cast<float>(x2) * 0.78f), static_cast<int>(static_cast<float>(y2) * 0.98f));
     prevButton->SetPos(static_cast<int>(static_cast<float>(x2) * 0.38f), static_cast<int>(static_cast<float>(y2) * 0.98f));
@@ -202,28 +199,26 @@ void FRAME_CHOISE_GROUP::Reset(int x1, int y1, int x2, int y2) {
 
 void FRAME_CHOISE_GROUP::Render() {
     if (frames.empty()) return;
-    ZEM::ZEMGFX* gfx = Renderer();
-    if (gfx) gfx->SetAnisotropic(true);
-    const float whiteScaleX = GAME::TheAssets().whiteSplain ? GAME::TheAssets().whiteSplain->size.x : 1.0f;
-    const float whiteScaleY = GAME::TheAssets().whiteSplain ? GAME::TheAssets().whiteSplain->size.y : 1.0f;
-    if (GAME::TheAssets().whiteSplain) GAME::TheAssets().whiteSplain->SetSize(1.0f, 1.0f);
+    ctx.gfx.SetAnisotropic(true);
+    const float whiteScaleX = ctx.assets.whiteSplain ? ctx.assets.whiteSplain->size.x : 1.0f;
+    const float whiteScaleY = ctx.assets.whiteSplain ? ctx.assets.whiteSplain->size.y : 1.0f;
+    if (ctx.assets.whiteSplain) ctx.assets.whiteSplain->SetSize(1.0f, 1.0f);
     for (int i = SpreadBegin(); i < SpreadEnd(); ++i) {
-        RenderMounted(frames[static_cast<size_t>(i)].get(), i == selected, GAME::TheAssets().whiteSplain,
-                      GAME::TheAssets().shadowSplain);
+        RenderMounted(ctx, frames[static_cast<size_t>(i)].get(), i == selected);
     }
     nextButton->Render();
     prevButton->Render();
-    if (spreadCount > 1 && GAME::TheAssets().comix) {
-        GAME::TheAssets().comix->SetColor(GAME::TheConfig().C_FONT_MAIN_COLOR);
+    if (spreadCount > 1 && ctx.assets.comix) {
+        ctx.assets.comix->SetColor(ctx.config.C_FONT_MAIN_COLOR);
         // Centred on its place, so it stays clear of the spine's fold.
-        GAME::TheAssets().comix->align = ZEM::JENUM::HS_CENTER;
-        GAME::TheAssets().comix->Render(counterX, counterY + GAME::TheAssets().comix->height / 2, "%i/%i", spread + 1,
+        ctx.assets.comix->align = ZEM::JENUM::HS_CENTER;
+        ctx.assets.comix->Render(counterX, counterY + ctx.assets.comix->height / 2, "%i/%i", spread + 1,
                                         spreadCount);
     }
-    if (gfx) gfx->SetAnisotropic(false);
-    if (GAME::TheAssets().whiteSplain) {
-        GAME::TheAssets().whiteSplain->angle = 0;
-        GAME::TheAssets().whiteSplain->SetSize(whiteScaleX, whiteScaleY);
+    ctx.gfx.SetAnisotropic(false);
+    if (ctx.assets.whiteSplain) {
+        ctx.assets.whiteSplain->angle = 0;
+        ctx.assets.whiteSplain->SetSize(whiteScaleX, whiteScaleY);
     }
-    if (GAME::TheAssets().shadowSplain) GAME::TheAssets().shadowSplain->angle = 0;
+    if (ctx.assets.shadowSplain) ctx.assets.shadowSplain->angle = 0;
 }

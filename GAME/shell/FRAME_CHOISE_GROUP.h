@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "config/GameContext.h"
+
 class FRAME;
 class JBUTTONMAP4;
 class JSPRITE;
@@ -18,7 +20,7 @@ public:
     static constexpr int kChosen = 999;
 
     // Reads the category's pictures (the children of the node, in order).
-    explicit FRAME_CHOISE_GROUP(pugi::xml_node category);
+    FRAME_CHOISE_GROUP(const GAME::GameContext& ctx, pugi::xml_node category);
     ~FRAME_CHOISE_GROUP();
     FRAME_CHOISE_GROUP(const FRAME_CHOISE_GROUP&) = delete;
     FRAME_CHOISE_GROUP& operator=(const FRAME_CHOISE_GROUP&) = delete;
@@ -35,11 +37,12 @@ public:
     void Reset(int x1, int y1, int x2, int y2);
     // Places and sizes thumbnails in the book's eight slots of a spread in
     // the rectangle (the saved puzzles' page lays its frames out the same).
-    static void LayOutFrames(const std::vector<std::unique_ptr<FRAME>>& frames, int x1, int y1, int x2, int y2);
-    // Draws a thumbnail mounted on the page: the white border (whose scale
-    // the caller sets to 1), the shadow when it is the selected one, the
-    // picture and its plate.
-    static void RenderMounted(FRAME* f, bool chosen, JSPRITE* white, JSPRITE* shadow);
+    static void LayOutFrames(const GAME::GameConfig& config, const std::vector<std::unique_ptr<FRAME>>& frames, int x1,
+                             int y1, int x2, int y2);
+    // Draws a thumbnail mounted on the page: the shared white border (whose
+    // scale the caller sets to 1), the shadow when it is the selected one,
+    // the picture and its plate.
+    static void RenderMounted(const GAME::GameContext& ctx, FRAME* f, bool chosen);
     // Takes these pictures in place of the group's own (which are freed);
     // the selection stays where it was, within the new list.
     void SetFrames(std::vector<std::unique_ptr<FRAME>> list);
@@ -52,6 +55,7 @@ public:
     int SpreadBegin() const;
     int SpreadEnd() const;
 
+    GAME::GameContext ctx;
     int32_t selected = 0;
     int32_t spread = 0;
     int32_t spreadCount = 0;
@@ -73,6 +77,6 @@ namespace GAME {
 // without a caption in the strings file gets one in chCATEGORIES_NAMES: the
 // category's name attribute, or else its number. The main screen's
 // LoadFramesList reads the game's list through it; the caller owns the groups.
-std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path);
+std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const GameContext& ctx, const char* path);
 
 } // namespace GAME

@@ -20,19 +20,19 @@ namespace {
 
 // A category the strings file has no caption for takes the name the frames
 // list gives it, or else its number.
-void GiveCaption(int index, pugi::xml_node category) {
+void GiveCaption(GameConfig& config, int index, pugi::xml_node category) {
     const size_t i = static_cast<size_t>(index);
-    if (GAME::TheConfig().chCATEGORIES_NAMES.size() <= i) GAME::TheConfig().chCATEGORIES_NAMES.resize(i + 1);
-    if (!GAME::TheConfig().chCATEGORIES_NAMES[i].empty()) return;
+    if (config.chCATEGORIES_NAMES.size() <= i) config.chCATEGORIES_NAMES.resize(i + 1);
+    if (!config.chCATEGORIES_NAMES[i].empty()) return;
     const char* name = category.attribute("name").value();
-    GAME::TheConfig().chCATEGORIES_NAMES[i] = *name ? name : std::to_string(index + 1);
+    config.chCATEGORIES_NAMES[i] = *name ? name : std::to_string(index + 1);
     ZEM::Log(ZEM::LogLevel::Warn, "Category %d has no caption in the strings file; shown as \"%s\"\n", index + 1,
-                GAME::TheConfig().chCATEGORIES_NAMES[i].c_str());
+                config.chCATEGORIES_NAMES[i].c_str());
 }
 
 } // namespace
 
-std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path) {
+std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const GameContext& ctx, const char* path) {
     std::vector<FRAME_CHOISE_GROUP*> groups;
     pugi::xml_document doc;
     const pugi::xml_parse_result loaded = ZEM::LoadXmlFile(doc, path ? path : "", pugi::parse_default, pugi::encoding_auto);
@@ -46,8 +46,8 @@ std::vector<FRAME_CHOISE_GROUP*> ReadFramesList(const char* path) {
     for (pugi::xml_node category : doc.document_element().children()) {
         if (category.type() != pugi::node_element) continue;
         if (++number > PUZZLE_BOOK::kMaxCategories) continue;
-        groups.push_back(new FRAME_CHOISE_GROUP(category));
-        GiveCaption(number - 1, category);
+        groups.push_back(new FRAME_CHOISE_GROUP(ctx, category));
+        GiveCaption(ctx.config, number - 1, category);
     }
     if (number > PUZZLE_BOOK::kMaxCategories)
         ZEM::Log(ZEM::LogLevel::Warn, "Frames list %s: %d categories, the book holds %d; the rest are left out\n", path, number,
@@ -63,7 +63,7 @@ void PUZZLE::LoadFramesList() {
     PUZZLE_PACK_COUNT = 0;
 
     const JST::iPOINT centre = *ctx.app.middle;
-    for (FRAME_CHOISE_GROUP* g : ReadFramesList("pzls.xml")) {
+    for (FRAME_CHOISE_GROUP* g : ReadFramesList(ctx, "pzls.xml")) {
         listGroups.emplace_back(g);
         g->SetPos(centre.x, centre.y);
         groups.push_back(g);

@@ -19,7 +19,6 @@
 #include "config/PackSelection.h"
 #include "shell/PhotoArguments.h"
 #include "shell/PhotoWorker.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 #include "app/Log.h"
 #include "app/TestLog.h"
@@ -84,7 +83,7 @@ void PUZZLE::FindOwnPictures() {
 void PUZZLE::StartOwnPictures() {
     const std::string folder = OwnPicturesFolder();
     if (folder.empty()) return;
-    ownGroup = std::make_unique<FRAME_CHOISE_GROUP>(pugi::xml_node());
+    ownGroup = std::make_unique<FRAME_CHOISE_GROUP>(ctx, pugi::xml_node());
     {
         PackSelection menu(ctx.config.C_NAME_PACK_MENU, ctx.config.C_PAS_MENY);
         ownDeleteButton =
@@ -121,7 +120,7 @@ void PUZZLE::ShowOwnPictures(const std::vector<OWN_PICTURE>& pictures, const std
         PackSelection disk(nullptr, nullptr);
         for (const OWN_PICTURE& p : pictures) {
             const std::string thumb = OwnPictureFile(OWN_PICTURES::ThumbName(p.id));
-            auto f = std::make_unique<FRAME>(thumb.c_str(), false, FRAME::kMinSide);
+            auto f = std::make_unique<FRAME>(ctx, thumb.c_str(), false, FRAME::kMinSide);
             f->minCount = f->GetMinFromCount(kOwnPieces);
             if (f->info) f->info->count = f->GetCountFromMin(f->minCount);
             f->picturePath = OWN_PICTURES::PictureName(p.id);

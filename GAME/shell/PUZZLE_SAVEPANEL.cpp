@@ -70,7 +70,7 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
             PackSelection disk(own.empty() ? ctx.config.C_NAME_PACK_IMAGE_PREV : nullptr,
                                own.empty() ? ctx.config.C_PAS_IMAGE : nullptr);
             auto frame =
-                std::make_unique<FRAME>(own.empty() ? s.smallImage.c_str() : own.c_str(), s.rotation, s.sideCount);
+                std::make_unique<FRAME>(ctx, own.empty() ? s.smallImage.c_str() : own.c_str(), s.rotation, s.sideCount);
             frame->thumbPath = s.smallImage;
             frame->picturePath = s.image;
             frame->saveFile = path;
@@ -141,7 +141,7 @@ void PUZZLE_SAVEPANEL::SetPos(int w, int h) {
 
 void PUZZLE_SAVEPANEL::Reset(int x1, int y1, int x2, int y2) {
     // The thumbnails lie as a book category's.
-    FRAME_CHOISE_GROUP::LayOutFrames(frames, x1, y1, x2, y2);
+    FRAME_CHOISE_GROUP::LayOutFrames(ctx.config, frames, x1, y1, x2, y2);
     nextButton->SetPos(static_cast<int>(x2 * 0.65f), static_cast<int>(y2 * 0.98f));
     prevButton->SetPos(static_cast<int>(x2 * 0.51f), static_cast<int>(y2 * 0.98f));
     trashButton->SetPos(static_cast<int>(x2 * 0.95f), static_cast<int>(y2 * 0.9f));
@@ -246,7 +246,7 @@ void PUZZLE_SAVEPANEL::Render() {
     const int first = spread * kPerSpread;
     for (int i = first; i < first + kPerSpread && i < static_cast<int>(frames.size()); ++i) {
         FRAME* f = frames[static_cast<size_t>(i)].get();
-        FRAME_CHOISE_GROUP::RenderMounted(f, i == selected, ctx.assets.whiteSplain, ctx.assets.shadowSplain);
+        FRAME_CHOISE_GROUP::RenderMounted(ctx, f, i == selected);
         const int x = static_cast<int>(f->position.x), y = static_cast<int>(f->position.y);
         if (damaged[static_cast<size_t>(i)])
             RenderMark(x, y, ctx.config.chTEXT_SAVE_DAMAGED_MARK, 0xCC400000u);

@@ -5,6 +5,9 @@
 #include "shell/FRAME_CHOISE_GROUP.h"
 #include "app/Globals.h"
 #include "app/ST_GAME.h"
+#include "config/Config.h"
+#include "config/GameAssets.h"
+#include "config/GameContext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ScratchFolder();
@@ -17,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         INPUTNAME = g->GetInput();
         return g;
     }();
-    (void)game;
+    static const GAME::GameContext ctx(*game, GAME::TheConfig(), GAME::TheAssets());
     fuzz::WriteBytes("pzls.xml", data, size);
-    for (FRAME_CHOISE_GROUP* group : GAME::ReadFramesList("pzls.xml")) delete group;
+    for (FRAME_CHOISE_GROUP* group : GAME::ReadFramesList(ctx, "pzls.xml")) delete group;
     return 0;
 }

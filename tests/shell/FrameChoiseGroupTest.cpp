@@ -17,7 +17,7 @@ protected:
     std::unique_ptr<FRAME_CHOISE_GROUP> Make(const std::string& xml) {
         doc.reset();
         EXPECT_TRUE(doc.load_string(xml.c_str()));
-        return std::make_unique<FRAME_CHOISE_GROUP>(doc.document_element().first_child());
+        return std::make_unique<FRAME_CHOISE_GROUP>(ctx, doc.document_element().first_child());
     }
     std::unique_ptr<FRAME_CHOISE_GROUP> Make(int pictures) {
         auto g = Make(FramesList(1, pictures));
@@ -161,7 +161,7 @@ protected:
     std::vector<FRAME_CHOISE_GROUP*> ReadPath(const char* path, std::string* log = nullptr) {
         testing::internal::CaptureStdout();
         for (FRAME_CHOISE_GROUP* g : groups) delete g;
-        groups = GAME::ReadFramesList(path);
+        groups = GAME::ReadFramesList(ctx, path);
         std::fflush(stdout);
         const std::string out = testing::internal::GetCapturedStdout();
         if (log) *log = out;

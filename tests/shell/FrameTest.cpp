@@ -14,7 +14,7 @@ class FrameThumbnail : public HeadlessBookTest {
 protected:
     std::unique_ptr<FRAME> Make(const char* thumb, int amount, bool rotation = false) {
         PackSelection pack(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV, GAME::TheConfig().C_PAS_IMAGE);
-        return std::make_unique<FRAME>(thumb, amount, rotation);
+        return std::make_unique<FRAME>(ctx, thumb, amount, rotation);
     }
 };
 
@@ -50,7 +50,7 @@ TEST_F(FrameThumbnail, AThumbnailWithoutASizeCountsAsASquare) {
     ZEM::ZEMGFX* keepZem = zem;
     Game = nullptr;
     zem = nullptr;
-    FRAME f("wide.png", 100, false);
+    FRAME f(ctx, "wide.png", 100, false);
     Game = keepGame;
     zem = keepZem;
     EXPECT_EQ(f.GetMyTexWidth(ZEM::JENUM::POT_IMAGE), 0);
@@ -93,10 +93,10 @@ TEST_F(FrameThumbnail, NoCountOrANegativeOneGivesARandomSizeFrom3To12) {
 
 TEST_F(FrameThumbnail, ASavedPuzzleKeepsItsSideAndShowsItsTotal) {
     PackSelection pack(GAME::TheConfig().C_NAME_PACK_IMAGE_PREV, GAME::TheConfig().C_PAS_IMAGE);
-    FRAME saved("wide.png", true, 9);
+    FRAME saved(ctx, "wide.png", true, 9);
     EXPECT_EQ(saved.minCount, 9);
     EXPECT_EQ(saved.info->count, 108);
-    FRAME damaged("wide.png", false, -3);
+    FRAME damaged(ctx, "wide.png", false, -3);
     EXPECT_EQ(damaged.minCount, 2);
     EXPECT_EQ(damaged.info->count, 6);
     saved.info->SetPercent(40);

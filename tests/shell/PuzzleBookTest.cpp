@@ -214,7 +214,7 @@ protected:
         if (!ShippedData()) GTEST_SKIP() << "the game's data is not built";
         ASSERT_TRUE(win.ok());
         background = MakeBookArt();
-        groups = GAME::ReadFramesList("pzls.xml");
+        groups = GAME::ReadFramesList(ctx, "pzls.xml");
         GAME::PUZZLE_PACK_COUNT = static_cast<int>(groups.size());
         book = new GAME::PUZZLE_BOOK(ctx);
     }
@@ -303,7 +303,7 @@ TEST_F(PuzzleBookScreenshot, NineCategoriesAt1024x768) {
     ASSERT_TRUE(doc.save_file("nine.xml"));
     delete book;
     for (FRAME_CHOISE_GROUP* g : groups) delete g;
-    groups = GAME::ReadFramesList("nine.xml");
+    groups = GAME::ReadFramesList(ctx, "nine.xml");
     ASSERT_EQ(groups.size(), 9u);
     GAME::PUZZLE_PACK_COUNT = 9;
     book = new GAME::PUZZLE_BOOK(ctx);
