@@ -52,6 +52,8 @@ public:
     virtual void LogPieces() const = 0;
 };
 
+// The board's hands: the player's pointer, wheel and keys read each frame and
+// turned into commands on the model and the view.
 class BoardInput {
 public:
     // Values of PlayerActivity; the board's Update passes them on.

@@ -37,7 +37,8 @@ int BoardInput::KeysOnBoard(int mx, int my) {
             if (!view.Shows(s->centre, margin)) view.CenterOn(s->centre);
             // For tests that play by keys: what Tab reached, and where it is on the screen.
             const JST::iPOINT at = host.ScreenPoint(s->centre);
-            const auto index = std::find(model.allPieces.begin(), model.allPieces.end(), s->piece) - model.allPieces.begin();
+            const auto index =
+                std::find(model.allPieces.begin(), model.allPieces.end(), s->piece) - model.allPieces.begin();
             ZEM::TestLog("keyboard-highlight", "index=%d at=%d,%d", static_cast<int>(index), at.x, at.y);
         }
         return kNothing;

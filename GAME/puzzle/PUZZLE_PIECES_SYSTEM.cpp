@@ -441,8 +441,10 @@ int PUZZLE_PIECES_SYSTEM::Render() {
         RenderOverview();
         if (input.selecting && selectionBox) {
             selectionBox->Render();
-            const float x1 = static_cast<float>(input.selectionAnchor.x), y1 = static_cast<float>(input.selectionAnchor.y);
-            const float x2 = static_cast<float>(input.selectionCorner.x), y2 = static_cast<float>(input.selectionCorner.y);
+            const float x1 = static_cast<float>(input.selectionAnchor.x);
+            const float y1 = static_cast<float>(input.selectionAnchor.y);
+            const float x2 = static_cast<float>(input.selectionCorner.x);
+            const float y2 = static_cast<float>(input.selectionCorner.y);
             ctx.gfx.RenderLine(x1, y1, x2, y1, 0xFF1E90FFu);
             ctx.gfx.RenderLine(x2, y1, x2, y2, 0xFF1E90FFu);
             ctx.gfx.RenderLine(x2, y2, x1, y2, 0xFF1E90FFu);

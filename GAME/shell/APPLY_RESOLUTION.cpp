@@ -6,7 +6,6 @@
 #include "app/Globals.h"
 #include "ui/JBUTTONMAP4.h"
 #include "render/JFONT.h"
-#include "config/Resources.h"
 #include "shell/ShellText.h"
 #include "app/TestLog.h"
 

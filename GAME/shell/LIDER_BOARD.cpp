@@ -8,7 +8,6 @@
 #include "ui/JBUTTONMAP4.h"
 #include "render/JFONT.h"
 #include "ui/JVSLIDER.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 #include "app/ST_INPUT.h"
 #include "ui/TextLayout.h"

@@ -19,7 +19,6 @@
 #include "shell/PROFILE.h"
 #include "shell/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "config/PackSelection.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 #include "platform/iFile.h"
 #include "app/Log.h"

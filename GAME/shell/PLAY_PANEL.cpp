@@ -6,7 +6,6 @@
 #include "config/Config.h"
 #include "app/Globals.h"
 #include "render/JFONT.h"
-#include "config/Resources.h"
 #include "app/TestLog.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "ui/JTILE_MAP_9.h"
 #include "shell/PUZZLE.h"
 #include "config/PackSelection.h"
-#include "config/Resources.h"
 
 namespace GAME {
 

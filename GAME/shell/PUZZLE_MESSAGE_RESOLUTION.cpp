@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "render/JFONT.h"
 #include "config/PackSelection.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 
 

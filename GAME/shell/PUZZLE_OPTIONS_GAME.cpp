@@ -9,7 +9,6 @@
 #include "ui/JBUTTONMAP4.h"
 #include "render/JFONT.h"
 #include "ui/JSLIDER.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 #include "shell/SettingsValues.h"
 #include "shell/ShellText.h"

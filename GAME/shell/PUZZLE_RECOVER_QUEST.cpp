@@ -7,7 +7,6 @@
 #include "ui/JBUTTONMAP4.h"
 #include "render/JFONT.h"
 #include "config/PackSelection.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 
 PUZZLE_RECOVER_QUEST::PUZZLE_RECOVER_QUEST(const GAME::GameContext& ctx, const std::string& thumbnail,

@@ -11,7 +11,6 @@
 #include "ui/JBUTTONCHK.h"
 #include "render/JFONT.h"
 #include "config/PackSelection.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 #include "shell/ShellText.h"
 #include "app/VirtualKeys.h"

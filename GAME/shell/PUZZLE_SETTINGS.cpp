@@ -14,7 +14,6 @@
 #include "shell/PUZZLE_AUTHORS.h"
 #include "shell/PUZZLE_RESOLUTION.h"
 #include "config/PackSelection.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 #include "shell/SettingsValues.h"
 #include "shell/ShellText.h"

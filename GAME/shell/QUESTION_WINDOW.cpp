@@ -4,7 +4,6 @@
 #include "app/Globals.h"
 #include "ui/JBUTTONMAP4.h"
 #include "render/JFONT.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 
 namespace GAME {

@@ -11,7 +11,6 @@
 #include "ui/JVSLIDER.h"
 #include "shell/OwnPictures.h"
 #include "config/PackSelection.h"
-#include "config/Resources.h"
 #include "platform/ST_A.h"
 #include "app/ST_INPUT.h"
 #include "config/TextFormat.h"

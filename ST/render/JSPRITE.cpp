@@ -122,7 +122,7 @@ void JSPRITE::RenderAround(float x0, float y0, float x1, float y1) {
     float left, top, width, height;
     DrawnRect(*this, left, top, width, height);
     const float right = left + width, bottom = top + height;
-    if (x0 >= x1 || y0 >= y1 || angle != 0.0f) {
+    if (x0 >= x1 || y0 >= y1 || angle != 0.0f || width <= 0.0f || height <= 0.0f) {
         Render();
         return;
     }

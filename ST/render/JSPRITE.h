@@ -28,7 +28,8 @@ public:
     // rectangle [x0, x1) x [y0, y1): the same texels in the same places.
     void RenderPart(float x0, float y0, float x1, float y1);
     // What Render() draws, except inside the hole [x0, x1) x [y0, y1): up to
-    // four strips around it, for what something else hides there anyway.
+    // four strips around it, for what something else hides there anyway. A
+    // turned or mirrored sprite, or an empty hole, is drawn whole.
     void RenderAround(float x0, float y0, float x1, float y1);
     // Where Render() hides whatever lies under the sprite: its drawn
     // rectangle, when it is unturned, at full opacity, with a texture every

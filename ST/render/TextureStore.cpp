@@ -284,7 +284,10 @@ bool TextureStore::Unlock(unsigned long handle) {
     // A page written whole: what its regions show is no longer known.
     if (e.regions > 0)
         for (auto& kv : entries)
-            if (kv.second.page == handle) kv.second.opaqueX1 = -1;
+            if (kv.second.page == handle) {
+                kv.second.opaqueX1 = -1;
+                kv.second.solid = false;
+            }
     return true;
 }
 

@@ -217,6 +217,16 @@ TEST_F(BoardLayerTest, ThePartTheBackgroundHidesIsHiddenAndReachesItsEdges) {
         if (y1 + 2 < 768) {
             EXPECT_EQ(at(cx, y1 + 2), 0xFFFF00FFu);
         }
+        // The floor drawn only around that part gives the same window.
+        const std::vector<uint32_t> around = window->Frame([&] {
+            under.RenderAround(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+                               static_cast<float>(y1));
+            b->Render();
+        });
+        int differ = 0;
+        for (size_t i = 0; i < px.size() && i < around.size(); ++i)
+            differ += (px[i] | 0xFF000000u) != (around[i] | 0xFF000000u);
+        EXPECT_EQ(differ, 0);
     }
     b->view.Set(1.0f, JST::fPOINT(0.0f, 0.0f));
     b->SetColored(static_cast<int>(0x80FFFFFFu));

@@ -222,6 +222,15 @@ TEST_F(ImageOptions, OkAndEnterAcceptCancelAndEscapeGoBack) {
 TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(KUSO_GAME_DIR);
+    // Whatever way the test ends, the font goes while its renderer is there
+    // and the working folder comes back.
+    struct Restore {
+        std::filesystem::path here;
+        ~Restore() {
+            GAME::TheAssets().comix.reset();
+            std::filesystem::current_path(here);
+        }
+    } restore{here};
     {
         PackSelection pack(GAME::TheConfig().C_NAME_PACK_FONTS, GAME::TheConfig().C_PAS_FONTS);
         GAME::TheAssets().comix.reset(new ZEM::JFONT(GAME::TheConfig().chFONT_COMIX, 0));
@@ -280,8 +289,6 @@ TEST_F(ImageOptions, LooksFinishedOverTheGridPreview) {
     }
     window->SetMode(1024, 768, 1024, 768);
     Game->middleScreen = JST::iPOINT(512, 384);
-    GAME::TheAssets().comix.reset();
-    std::filesystem::current_path(here);
 }
 
 TEST(ImageOptionsCaption, NumbersGoOnlyIntoPlainWholeNumberFormats) {
